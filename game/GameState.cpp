@@ -1,0 +1,25 @@
+#include "game/GameState.h"
+
+namespace pindrax {
+
+int cellNumber(const QString &text)
+{
+    // Only the leading run of decimal digits counts; cells never get near
+    // int's range, but a hand-made text could, so stop growing there.
+    long long value = 0;
+    for (QChar ch : text) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            break;
+        value = value * 10 + (ch.unicode() - '0');
+        if (value > 1000000000LL)
+            break;
+    }
+    return static_cast<int>(value);
+}
+
+QString cellText(int value)
+{
+    return QString::number(value);
+}
+
+}  // namespace pindrax

@@ -1,0 +1,91 @@
+#pragma once
+// The one seam between the game and the machine it runs on. Everything the
+// game asks of the outside world goes through a Host: the clock and the dice's
+// random numbers, files, memory figures, beeps and wave playback, message
+// boxes, the help viewer and the settings store. QtHost is the real one; the
+// tests use ScriptedHost, which plays back scripted dice and answers.
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace pindrax {
+
+using Int16 = std::int16_t;
+
+// Message box styles and answers, as the game's texts refer to them.
+namespace MsgBoxStyle {
+constexpr Int16 Exclamation = 48;        // exclamation icon, OK
+constexpr Int16 YesNo = 52;              // exclamation icon, Yes and No, Yes default
+constexpr Int16 YesNoDefaultNo = 308;    // the same with No as the default
+}
+namespace MsgBoxAnswer {
+constexpr Int16 OK = 1;
+constexpr Int16 Yes = 6;
+constexpr Int16 No = 7;
+}
+
+// Help viewer commands.
+namespace HelpCommand {
+constexpr int Contents = 3;
+constexpr int HelpOnHelp = 4;
+}
+
+struct MemoryStatus {
+    int memoryLoad = 0;            // share of physical memory in use, 0..100
+    double availablePhysical = 0;  // bytes
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Clock and random numbers.
+    virtual double secondsSinceMidnight() = 0;
+    // Reseeding never restarts the sequence: faces drawn after several
+    // reseeds within one clock tick still vary independently.
+    virtual void randomize(double seed) = 0;
+    virtual double rnd() = 0;  // uniform in [0, 1)
+    virtual QDate today() = 0;
+
+    // Files.
+    virtual QString programFolder() = 0;
+    virtual bool fileExists(const QString &path) = 0;
+
+    // Memory status; empty when the host cannot tell.
+    virtual std::optional<MemoryStatus> memoryStatus() = 0;
+
+    // Sound.
+    virtual void beep() = 0;
+    // Number of wave-output devices, 0 when there is none, -1 when the host
+    // cannot answer.
+    virtual int waveOutDevices() = 0;
+    // Starts playing a wave file and returns at once; false when the request
+    // could not be made.
+    virtual bool playWave(const QString &path) = 0;
+
+    // A modal message box; returns MsgBoxAnswer::OK, Yes or No.
+    virtual Int16 messageBox(const QString &text, Int16 style, const QString &title) = 0;
+
+    // Help viewer.
+    virtual void showHelp(const QString &helpFile, int command) = 0;
+    virtual void quitHelp(const QString &helpFile) = 0;
+
+    // Settings store (per user, kept between runs). A read gives the stored
+    // text, or the default when the key is absent, or nothing when the read
+    // itself failed. A write returns false when it could not be stored.
+    virtual std::optional<QString> readSetting(const QString &app, const QString &section,
+                                               const QString &key, const QString &defaultValue) = 0;
+    virtual void writeSetting(const QString &app, const QString &section, const QString &key,
+                              const QString &value) = 0;
+    // Makes the writes since the last flush last; false when they could not
+    // be stored (the previous store is then left whole).
+    virtual bool flushSettings() = 0;
+
+    // Lets one pass of the dice roll stay on the screen for a display frame.
+    // Takes no input meanwhile.
+    virtual void rollFrame() = 0;
+};
+
+}  // namespace pindrax

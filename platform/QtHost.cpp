@@ -1,0 +1,176 @@
+#include "platform/QtHost.h"
+
+#include "ui/HelpViewer.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+#include <QTime>
+#include <QWidget>
+
+#include <cmath>
+
+namespace pindrax {
+
+QtHost::QtHost() : random_(std::random_device{}()) {}
+
+QtHost::~QtHost() = default;
+
+double QtHost::secondsSinceMidnight()
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+void QtHost::randomize(double)
+{
+    // The generator is seeded once at start; the game's reseeds from the
+    // clock must not restart its sequence, so they change nothing.
+}
+
+double QtHost::rnd()
+{
+    // 53 random bits make a double in [0, 1) that can never round up to 1.
+    return double(random_() >> 11) * (1.0 / 9007199254740992.0);
+}
+
+QDate QtHost::today()
+{
+    return QDate::currentDate();
+}
+
+QString QtHost::programFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+bool QtHost::fileExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
+}
+
+std::optional<MemoryStatus> parseMemInfo(const QByteArray &meminfo)
+{
+    double total = -1, available = -1, free = -1;
+    for (const QByteArray &line : meminfo.split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() < 2)
+            continue;
+        bool ok = false;
+        const double kb = parts[1].toDouble(&ok);
+        if (!ok)
+            continue;
+        if (parts[0] == "MemTotal:")
+            total = kb * 1024;
+        else if (parts[0] == "MemAvailable:")
+            available = kb * 1024;
+        else if (parts[0] == "MemFree:")
+            free = kb * 1024;
+    }
+    if (available < 0)
+        available = free;
+    if (total <= 0 || available < 0)
+        return std::nullopt;
+    available = std::min(available, total);
+    MemoryStatus status;
+    status.availablePhysical = available;
+    status.memoryLoad = int(std::lround(100.0 * (total - available) / total));
+    return status;
+}
+
+std::optional<MemoryStatus> QtHost::memoryStatus()
+{
+    QFile file(QStringLiteral("/proc/meminfo"));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return parseMemInfo(file.readAll());
+}
+
+void QtHost::beep()
+{
+    QApplication::beep();
+}
+
+int QtHost::waveOutDevices()
+{
+    return wave_.deviceCount();
+}
+
+bool QtHost::playWave(const QString &path)
+{
+    return wave_.play(path);
+}
+
+QString messageBoxText(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+Int16 QtHost::messageBox(const QString &text, Int16 style, const QString &title)
+{
+    QWidget *parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = owner_;
+    QMessageBox box(QMessageBox::Warning, title, messageBoxText(text), QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    if (style == MsgBoxStyle::YesNo || style == MsgBoxStyle::YesNoDefaultNo) {
+        QPushButton *yes = box.addButton(QMessageBox::Yes);
+        QPushButton *no = box.addButton(QMessageBox::No);
+        box.setDefaultButton(style == MsgBoxStyle::YesNo ? yes : no);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes ? MsgBoxAnswer::Yes : MsgBoxAnswer::No;
+    }
+    box.addButton(QMessageBox::Ok);
+    box.exec();
+    return MsgBoxAnswer::OK;
+}
+
+void QtHost::showHelp(const QString &helpFile, int command)
+{
+    if (!help_)
+        help_ = std::make_unique<HelpViewer>(owner_);
+    if (!help_->show(helpFile, command))
+        messageBox(QStringLiteral("Cannot open the help file\r%1").arg(helpFile),
+                   MsgBoxStyle::Exclamation, QStringLiteral("Pindrax Help"));
+}
+
+void QtHost::quitHelp(const QString &)
+{
+    if (help_)
+        help_->quit();
+}
+
+std::optional<QString> QtHost::readSetting(const QString &app, const QString &section, const QString &key,
+                                           const QString &defaultValue)
+{
+    return settings_.read(app, section, key, defaultValue);
+}
+
+void QtHost::writeSetting(const QString &app, const QString &section, const QString &key, const QString &value)
+{
+    settings_.write(app, section, key, value);
+}
+
+bool QtHost::flushSettings()
+{
+    return settings_.flush();
+}
+
+void QtHost::rollFrame()
+{
+    // The pass has been painted; let it reach the screen and stay there for
+    // one frame. No input is taken meanwhile.
+    QGuiApplication::sync();
+    if (rollFrameMs_ > 0)
+        QThread::msleep(static_cast<unsigned long>(rollFrameMs_));
+}
+
+}  // namespace pindrax

@@ -1,0 +1,62 @@
+#pragma once
+// The real host: Qt and the kernel's own reports.
+
+#include "platform/Host.h"
+#include "platform/QtHostServices.h"
+
+#include <QPointer>
+#include <memory>
+#include <random>
+
+class QWidget;
+
+namespace pindrax {
+
+class HelpViewer;
+
+class QtHost : public Host {
+public:
+    QtHost();
+    ~QtHost() override;
+
+    // The window that owns message boxes and the help viewer.
+    void setOwner(QWidget *owner) { owner_ = owner; }
+    // How long one pass of the dice roll stays on screen, in milliseconds.
+    void setRollFrameMs(int ms) { rollFrameMs_ = ms; }
+
+    double secondsSinceMidnight() override;
+    void randomize(double seed) override;
+    double rnd() override;
+    QDate today() override;
+    QString programFolder() override;
+    bool fileExists(const QString &path) override;
+    std::optional<MemoryStatus> memoryStatus() override;
+    void beep() override;
+    int waveOutDevices() override;
+    bool playWave(const QString &path) override;
+    Int16 messageBox(const QString &text, Int16 style, const QString &title) override;
+    void showHelp(const QString &helpFile, int command) override;
+    void quitHelp(const QString &helpFile) override;
+    std::optional<QString> readSetting(const QString &app, const QString &section, const QString &key,
+                                       const QString &defaultValue) override;
+    void writeSetting(const QString &app, const QString &section, const QString &key,
+                      const QString &value) override;
+    bool flushSettings() override;
+    void rollFrame() override;
+
+private:
+    QPointer<QWidget> owner_;
+    std::unique_ptr<HelpViewer> help_;
+    std::mt19937_64 random_;
+    QtSettingsStore settings_;
+    QtWavePlayer wave_;
+    int rollFrameMs_ = 16;
+};
+
+// Memory figures from the kernel's /proc/meminfo text.
+std::optional<MemoryStatus> parseMemInfo(const QByteArray &meminfo);
+
+// The text of a message box, its carriage returns turned into line breaks.
+QString messageBoxText(const QString &text);
+
+}  // namespace pindrax

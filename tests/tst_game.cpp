@@ -1,0 +1,883 @@
+// The rules and the turn flow, played on a Board without any window: throws,
+// holds, scoring, the end of a turn, undo, new games and the game end.
+
+#include "ScriptedHost.h"
+#include "game/Game.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace pindrax;
+
+namespace {
+
+struct Windows : GameWindows {
+    Game *game = nullptr;
+    int events = 0;
+    int celebrations = 0;
+    QString bonusLine;
+    QList<int> highScorePlayers;
+    std::function<void()> onHighScore;
+
+    void processEvents() override { ++events; }
+    void showCelebration() override
+    {
+        ++celebrations;
+        bonusLine = game->PindraxBonus();
+    }
+    void showHighScores() override
+    {
+        highScorePlayers.append(game->data().State.CurrentPlayer);
+        if (onHighScore)
+            onHighScore();
+    }
+};
+
+using Dice = std::array<int, 5>;
+
+struct Table {
+    GameData data;
+    Board board;
+    ScriptedHost host;
+    Windows windows;
+    Game game{data, board, host, &windows};
+
+    explicit Table(int players = 1)
+    {
+        windows.game = &game;
+        host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
+        game.Load();
+        data.State.PlayerCount = static_cast<Int16>(players);
+        for (int p = 0; p < players; ++p)
+            board.setPlayerVisible(p, true);
+        game.ApplyPlayerLayout();
+    }
+
+    // Wave sound on, every event switched on: the played files name the events.
+    void hearEvents()
+    {
+        data.State.SoundMethod = 3;
+        data.Sound.fill(1);
+        host.played.clear();
+    }
+    QList<int> events() const
+    {
+        QList<int> result;
+        static const QRegularExpression re(QStringLiteral("sound(\\d)\\.snd$"));
+        for (const QString &path : host.played)
+            result.append(re.match(path).captured(1).toInt());
+        return result;
+    }
+
+    void throwDice(Dice faces)
+    {
+        host.queueThrow(faces);
+        game.cmdThrow_Click();
+    }
+    Dice faces() const
+    {
+        Dice f{};
+        for (int i = 0; i < 5; ++i)
+            f[i] = board.die(i).tag.toInt();
+        return f;
+    }
+    // One whole turn: continue if asked, one throw, Stand unless choosing already, the box.
+    void scoreTurn(int cell, Dice faces)
+    {
+        if (board.clickVisible())
+            game.pnlClick_Click();
+        throwDice(faces);
+        if (!data.State.ChoosingBox)
+            game.cmdStand_Click();
+        game.Box_Click(cell);
+    }
+    int handCount() const
+    {
+        int n = 0;
+        for (int c : BoxCells)
+            n += board.boxHand(c) ? 1 : 0;
+        return n;
+    }
+};
+
+// A whole card for one player that scores `total` points... the caller picks dice.
+const std::array<std::pair<int, Dice>, 13> FullCard = {{
+    {Cell1s, {1, 1, 1, 2, 3}},            // 3
+    {Cell2s, {2, 2, 2, 1, 3}},            // 6
+    {Cell3s, {3, 3, 3, 1, 2}},            // 9
+    {Cell4s, {4, 4, 4, 1, 2}},            // 12
+    {Cell5s, {5, 5, 5, 1, 2}},            // 15
+    {Cell6s, {6, 6, 6, 1, 2}},            // 18 -> 63, bonus 35
+    {Cell3Kind, {6, 6, 6, 5, 5}},         // 28
+    {Cell4Kind, {6, 6, 6, 6, 5}},         // 29
+    {CellFullHouse, {2, 2, 3, 3, 3}},     // 25
+    {CellLowStraight, {1, 2, 3, 4, 6}},   // 30
+    {CellHighStraight, {2, 3, 4, 5, 6}},  // 40
+    {CellPindrax, {4, 4, 4, 4, 4}},       // 50
+    {CellChance, {6, 6, 5, 5, 4}},        // 26
+}};
+constexpr int FullCardTotal = 63 + 35 + 28 + 29 + 25 + 30 + 40 + 50 + 26;
+
+}  // namespace
+
+class TestGame : public QObject {
+    Q_OBJECT
+
+private slots:
+    // ---- start-up ----
+    void loadLeavesANewGameForOnePlayer();
+
+    // ---- the throw ----
+    void threeThrowsLeadToChoosing();
+    void heldDiceKeepTheirFacesAndAllHeldStillCounts();
+    void everyPassIsShownAndEveryFaceReseeds();
+    void throwDisablesUndoFirst();
+    void fiveOfAKindEndsTheThrowing();
+    void jokerTest_data();
+    void jokerTest();
+
+    // ---- holds ----
+    void holdToggleSetsAllFourMarks();
+    void nothingCanBeHeldBeforeTheFirstThrow();
+    void doubleClickOnADieLeavesItsHold();
+    void clearAllHoldsReleasesEveryDie();
+
+    // ---- evaluation and scoring ----
+    void evaluationCommonSteps();
+    void jokerScoresLowerBoxesAndUpperBoxLeavesIt();
+    void clicksThatDoNotQualifyAreIgnored();
+    void scoringAnUpperBoxMovesBothTotals();
+    void scoringZeroFillsTheBox();
+    void upperBonus_data();
+    void upperBonus();
+    void lastBoxUpperWritesBonusAndGameTotal();
+
+    // ---- turn flow ----
+    void onePlayerKeepsTheCardOnTheWindow();
+    void playersRotateThroughTheContinuePanel();
+    void standAsksForABox();
+
+    // ---- undo ----
+    void undoTakesBackOneBox();
+    void undoWithSeveralPlayersReturnsTheTurn();
+    void undoCanRepeatWithinATurn();
+    void undoTakesTheBonusBackToo();
+    void undoKeepsTheJoker();
+
+    // ---- game end and new game ----
+    void wholeGameEndsInTheHighScoreTable();
+    void gameEndOffersEveryPlayerInOrder();
+    void notLastPlayerWithAFullCardPlaysOn();
+    void newGameAsksOnlyWhileInProgress();
+    void newGameAfterTheFirstPlayersTurnAsks();
+    void newGameResetsTheTable();
+    void newGameFromTheContinuePanel();
+
+    // ---- menus ----
+    void colourMenuIsReversedAndRedrawsFacedDice_data();
+    void colourMenuIsReversedAndRedrawsFacedDice();
+    void playerButtonsOnlyShowWhoseTurnItIs();
+};
+
+void TestGame::loadLeavesANewGameForOnePlayer()
+{
+    Table t;
+    QCOMPARE(t.data.State.DiceColour, Int16(1));  // empty store: white
+    QCOMPARE(t.board.colourChecked(), 3);          // "&White"
+    QCOMPARE(t.data.State.PlayerCount, Int16(1));
+    QCOMPARE(t.data.State.CurrentPlayer, Int16(0));
+    QVERIFY(!t.data.State.ChoosingBox);
+    QCOMPARE(t.board.status(), QStringLiteral("Press 'Player Options' To Setup Players, Then Throw The Dice"));
+    QVERIFY(!t.host.seeds.isEmpty());
+    QVERIFY(t.board.throwEnabled());
+    QVERIFY(!t.board.undoEnabled());
+    QVERIFY(!t.board.hold(0).enabled && !t.board.standEnabled() && !t.board.clearHoldsEnabled());
+    for (int c = 0; c < CardCellCount; ++c)
+        QVERIFY(t.board.cell(c).isEmpty());
+}
+
+void TestGame::threeThrowsLeadToChoosing()
+{
+    Table t;
+    t.throwDice({1, 2, 3, 4, 6});
+    QCOMPARE(t.data.State.ThrowCount, Int16(1));
+    QCOMPARE(t.faces(), (Dice{1, 2, 3, 4, 6}));
+    QCOMPARE(t.board.status(), QStringLiteral("Player 1,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)"));
+    QVERIFY(t.board.throwEnabled());
+    QVERIFY(t.board.hold(0).enabled && t.board.standEnabled() && t.board.clearHoldsEnabled());
+    QVERIFY(!t.data.State.ChoosingBox);
+
+    t.game.cmdHold_Click(2);
+    t.throwDice({2, 2, 5, 5, 1});
+    QCOMPARE(t.data.State.ThrowCount, Int16(2));
+    QCOMPARE(t.board.status(), QStringLiteral("Player 1,  Hold Required Dice, Then Throw Again   (2nd Throw, 1 Remaining)"));
+    QVERIFY(t.board.hold(4).enabled);
+
+    t.throwDice({6, 6, 1, 6, 2});
+    QCOMPARE(t.faces(), (Dice{6, 6, 3, 6, 2}));  // die 2 was held through both throws
+    QCOMPARE(t.data.State.ThrowCount, Int16(0));
+    QVERIFY(t.data.State.ChoosingBox);
+    QVERIFY(!t.board.throwEnabled());
+    QVERIFY(!t.board.hold(0).enabled && !t.board.standEnabled() && !t.board.clearHoldsEnabled());
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(!t.board.isHeld(i));
+        QVERIFY(!t.board.holdFrameVisible(i));
+        QCOMPARE(t.board.die(i).pictureFace, Int16(t.faces()[i]));  // faces of the third throw stay drawn
+    }
+    QCOMPARE(t.handCount(), 13);
+    QCOMPARE(t.board.status(), QStringLiteral("Player 1,  Choose A Score Box"));
+}
+
+void TestGame::heldDiceKeepTheirFacesAndAllHeldStillCounts()
+{
+    Table t;
+    t.hearEvents();
+    t.throwDice({3, 1, 4, 1, 5});
+    for (int i = 0; i < 5; ++i)
+        t.game.cmdHold_Click(i);
+    t.host.played.clear();
+    t.throwDice({6, 6, 6, 6, 6});
+    QCOMPARE(t.faces(), (Dice{3, 1, 4, 1, 5}));
+    QCOMPARE(t.data.State.ThrowCount, Int16(2));
+    QCOMPARE(t.events(), QList<int>{1});
+    QCOMPARE(t.windows.celebrations, 0);
+}
+
+void TestGame::everyPassIsShownAndEveryFaceReseeds()
+{
+    Table t;
+    const auto seedsBefore = t.host.seeds.size();
+    t.throwDice({1, 2, 3, 4, 5});
+    QCOMPARE(t.host.frames, 20);
+    QCOMPARE(t.host.seeds.size() - seedsBefore, 100);
+    QVERIFY(t.host.randoms.empty());
+}
+
+void TestGame::throwDisablesUndoFirst()
+{
+    Table t;
+    t.scoreTurn(CellChance, {1, 2, 3, 4, 6});
+    QVERIFY(t.board.undoEnabled());
+    t.host.queueThrow({1, 1, 2, 2, 3});
+    t.game.cmdThrow_Click();
+    QVERIFY(!t.board.undoEnabled());
+}
+
+void TestGame::fiveOfAKindEndsTheThrowing()
+{
+    Table t;
+    t.hearEvents();
+    t.throwDice({5, 5, 5, 5, 5});
+    QCOMPARE(t.windows.celebrations, 1);
+    QCOMPARE(t.events(), (QList<int>{1, 4}));
+    QCOMPARE(t.data.State.ThrowCount, Int16(0));
+    QVERIFY(t.data.State.ChoosingBox);
+    QVERIFY(!t.board.throwEnabled());
+    QVERIFY(!t.board.hold(0).enabled);
+    QCOMPARE(t.handCount(), 13);
+    QCOMPARE(t.board.status(), QStringLiteral("Player 1,  You Got Pindrax !  -  Select A Box."));
+    QVERIFY(t.windows.bonusLine.isEmpty());
+}
+
+void TestGame::jokerTest_data()
+{
+    QTest::addColumn<QString>("pindrax");
+    QTest::addColumn<QString>("fours");
+    QTest::addColumn<bool>("joker");
+    QTest::newRow("box 50, Fours filled") << "50" << "12" << true;
+    QTest::newRow("box 0, Fours filled") << "0" << "0" << true;
+    QTest::newRow("box empty") << "" << "12" << false;
+    QTest::newRow("Fours empty") << "50" << "" << false;
+}
+
+void TestGame::jokerTest()
+{
+    QFETCH(QString, pindrax);
+    QFETCH(QString, fours);
+    QFETCH(bool, joker);
+    Table t;
+    t.board.setCell(CellPindrax, pindrax);
+    t.board.setCell(Cell4s, fours);
+    t.throwDice({4, 4, 4, 4, 4});
+    QCOMPARE(t.data.State.JokerActive, joker);
+}
+
+void TestGame::holdToggleSetsAllFourMarks()
+{
+    Table t;
+    t.hearEvents();
+    t.throwDice({2, 3, 4, 5, 6});
+    t.host.played.clear();
+    const int eventsBefore = t.windows.events;
+    t.game.cmdHold_Click(1);
+    const Board::HoldButton &h = t.board.hold(1);
+    QCOMPARE(h.caption, QStringLiteral("HELD"));
+    QVERIFY(h.bold);
+    QCOMPARE(h.value, Int16(1));
+    QVERIFY(t.board.die(1).border);
+    QVERIFY(t.board.holdFrameVisible(1));
+    QVERIFY(t.board.isHeld(1));
+    QCOMPARE(t.board.die(1).pictureFace, Int16(3));  // redrawn inside the border
+    QCOMPARE(t.windows.events, eventsBefore + 1);
+    QCOMPARE(t.events(), QList<int>{2});
+
+    t.game.imgDice_Click(1);  // a click on the die releases it again
+    QCOMPARE(t.board.hold(1).caption, QStringLiteral("Hold"));
+    QVERIFY(!t.board.hold(1).bold);
+    QCOMPARE(t.board.hold(1).value, Int16(0));
+    QVERIFY(!t.board.die(1).border);
+    QVERIFY(!t.board.holdFrameVisible(1));
+}
+
+void TestGame::nothingCanBeHeldBeforeTheFirstThrow()
+{
+    Table t;
+    t.hearEvents();
+    t.game.imgDice_Click(0);
+    t.game.imgDice_DblClick(3);
+    QVERIFY(!t.board.isHeld(0));
+    QVERIFY(!t.board.isHeld(3));
+    QVERIFY(t.events().isEmpty());
+}
+
+void TestGame::doubleClickOnADieLeavesItsHold()
+{
+    Table t;
+    t.hearEvents();
+    t.throwDice({2, 3, 4, 5, 6});
+    t.host.played.clear();
+    t.game.imgDice_Click(4);     // first click of the pair
+    t.game.imgDice_DblClick(4);  // second click, reported as a double-click
+    QVERIFY(!t.board.isHeld(4));
+    QCOMPARE(t.events(), (QList<int>{2, 2}));
+}
+
+void TestGame::clearAllHoldsReleasesEveryDie()
+{
+    Table t;
+    t.hearEvents();
+    t.throwDice({2, 3, 4, 5, 6});
+    t.game.cmdHold_Click(0);
+    t.game.cmdHold_Click(3);
+    t.host.played.clear();
+    t.game.cmdClearHolds_Click();
+    QCOMPARE(t.events(), QList<int>{6});
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(!t.board.isHeld(i) && !t.board.holdFrameVisible(i) && !t.board.die(i).border);
+    QVERIFY(t.board.hold(0).enabled && t.board.standEnabled() && t.board.clearHoldsEnabled());
+    t.throwDice({1, 1, 1, 1, 2});
+    QCOMPARE(t.faces(), (Dice{1, 1, 1, 1, 2}));  // the next throw rolls all five
+}
+
+void TestGame::evaluationCommonSteps()
+{
+    Table t;
+    t.hearEvents();
+    t.throwDice({1, 1, 1, 1, 2});
+    t.game.cmdStand_Click();
+    t.data.State.JokerActive = true;
+    t.host.played.clear();
+    QCOMPARE(t.game.EvaluateDice(QStringLiteral("PINDRAX_CHECK")), Int16(0));
+    QVERIFY(t.events().isEmpty());
+    QVERIFY(!t.data.State.ChoosingBox && !t.data.State.JokerActive);
+    QVERIFY(t.board.throwEnabled());
+    QCOMPARE(t.handCount(), 0);
+
+    t.data.State.ChoosingBox = true;
+    QCOMPARE(t.game.EvaluateDice(QStringLiteral("XX")), Int16(0));
+    QCOMPARE(t.events(), QList<int>{3});
+    QVERIFY(!t.data.State.ChoosingBox);
+}
+
+void TestGame::jokerScoresLowerBoxesAndUpperBoxLeavesIt()
+{
+    Table t;
+    t.board.setCell(CellPindrax, QStringLiteral("50"));
+    t.board.setCell(Cell6s, QStringLiteral("18"));
+    t.throwDice({6, 6, 6, 6, 6});
+    QVERIFY(t.data.State.JokerActive);
+    QCOMPARE(t.game.SumOfFace(3), Int16(0));
+    QVERIFY(t.data.State.JokerActive);  // an upper box does not end the joker
+    QCOMPARE(t.game.EvaluateDice(QStringLiteral("HS")), Int16(40));
+    QVERIFY(!t.data.State.JokerActive);
+    QCOMPARE(t.game.EvaluateDice(QStringLiteral("HS")), Int16(0));
+}
+
+void TestGame::clicksThatDoNotQualifyAreIgnored()
+{
+    Table t;
+    t.hearEvents();
+    t.throwDice({2, 2, 3, 3, 3});
+    t.game.Box_Click(CellFullHouse);  // still throwing
+    QVERIFY(t.board.cell(CellFullHouse).isEmpty());
+    t.game.cmdStand_Click();
+    t.board.setCell(CellChance, QStringLiteral("0"));
+    t.host.played.clear();
+    t.game.Box_Click(CellChance);  // filled, "0" counts as filled
+    QCOMPARE(t.board.cell(CellChance), QStringLiteral("0"));
+    QVERIFY(t.data.State.ChoosingBox);
+    QVERIFY(t.events().isEmpty());
+    t.game.Box_Click(Cell1Tot);  // a total is no box
+    QVERIFY(t.board.cell(Cell1Tot).isEmpty());
+    t.game.Box_Click(CellFullHouse);
+    QCOMPARE(t.board.cell(CellFullHouse), QStringLiteral("25"));
+    t.game.Box_Click(Cell3Kind);  // one turn scores one box
+    QVERIFY(t.board.cell(Cell3Kind).isEmpty());
+}
+
+void TestGame::scoringAnUpperBoxMovesBothTotals()
+{
+    Table t;
+    t.hearEvents();
+    t.throwDice({3, 3, 3, 1, 2});
+    t.game.cmdStand_Click();
+    t.host.played.clear();
+    t.game.Box_Click(Cell3s);
+    QCOMPARE(t.board.cell(Cell3s), QStringLiteral("9"));
+    QCOMPARE(t.board.cell(Cell1Tot), QStringLiteral("9"));
+    QCOMPARE(t.board.cell(Cell1STot), QStringLiteral("9"));
+    QVERIFY(t.board.cell(Cell2STot).isEmpty());
+    QCOMPARE(t.board.score(0), QStringLiteral("9"));
+    QCOMPARE(t.events(), QList<int>{3});
+    QVERIFY(t.board.undoEnabled());
+    QVERIFY(t.board.throwEnabled());
+    QCOMPARE(t.handCount(), 0);
+    QCOMPARE(t.data.Cards[0][Cell3s], QStringLiteral("9"));  // stored at the end of the turn
+}
+
+void TestGame::scoringZeroFillsTheBox()
+{
+    Table t;
+    t.throwDice({2, 3, 4, 5, 5});
+    t.game.cmdStand_Click();
+    t.game.Box_Click(CellFullHouse);
+    QCOMPARE(t.board.cell(CellFullHouse), QStringLiteral("0"));
+    QCOMPARE(t.board.cell(Cell2STot), QStringLiteral("0"));
+    QCOMPARE(t.board.score(0), QStringLiteral("0"));
+    QCOMPARE(t.board.status(), QStringLiteral("Player 1,  Throw The Dice"));
+}
+
+void TestGame::upperBonus_data()
+{
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QString>("bonus");
+    QTest::newRow("63 earns it") << 63 << "35";
+    QTest::newRow("62 does not") << 62 << "0";
+}
+
+void TestGame::upperBonus()
+{
+    QFETCH(int, total);
+    QFETCH(QString, bonus);
+    Table t;
+    // Five upper boxes filled by hand, the sixth by a throw of sixes.
+    const int sixes = 18;
+    const std::array<int, 5> others = {3, 6, 9, 12, total - sixes - 30};
+    int sum = 0;
+    for (int c = 0; c < 5; ++c) {
+        t.board.setCell(c, QString::number(others[c]));
+        sum += others[c];
+    }
+    t.board.setCell(Cell1Tot, QString::number(sum));
+    t.board.setCell(Cell1STot, QString::number(sum));
+    t.board.setScore(0, QString::number(sum));
+    t.scoreTurn(Cell6s, {6, 6, 6, 1, 2});
+    QCOMPARE(t.board.cell(Cell1Tot), QString::number(total));
+    QCOMPARE(t.board.cell(Cell1Bonus), bonus);
+    QCOMPARE(t.board.cell(Cell1STot), QString::number(total + bonus.toInt()));
+    QCOMPARE(t.board.score(0), QString::number(total + bonus.toInt()));
+}
+
+void TestGame::lastBoxUpperWritesBonusAndGameTotal()
+{
+    Table t;
+    for (const auto &[cell, dice] : FullCard)
+        if (cell != Cell1s)
+            t.scoreTurn(cell, dice);
+    QVERIFY(t.board.cell(Cell1Bonus).isEmpty());
+    QVERIFY(t.board.cell(CellGrandTot).isEmpty());
+    t.scoreTurn(Cell1s, {1, 1, 1, 2, 3});
+    QCOMPARE(t.board.cell(Cell1Bonus), QStringLiteral("35"));
+    QCOMPARE(t.board.cell(Cell1STot), QStringLiteral("98"));
+    QCOMPARE(t.board.cell(CellGrandTot), QString::number(FullCardTotal));
+    QCOMPARE(t.board.score(0), QString::number(FullCardTotal));
+}
+
+void TestGame::onePlayerKeepsTheCardOnTheWindow()
+{
+    Table t;
+    t.scoreTurn(CellChance, {1, 2, 3, 4, 6});
+    QVERIFY(!t.board.clickVisible());
+    QVERIFY(t.board.throwPicture());
+    QVERIFY(t.board.throwEnabled());
+    QCOMPARE(t.board.cell(CellChance), QStringLiteral("16"));
+    QCOMPARE(t.data.State.CurrentPlayer, Int16(0));
+    QCOMPARE(t.data.State.PreviousPlayer, Int16(0));
+    QCOMPARE(t.board.status(), QStringLiteral("Player 1,  Throw The Dice"));
+}
+
+void TestGame::playersRotateThroughTheContinuePanel()
+{
+    Table t(3);
+    t.board.setPlayerCaption(1, QStringLiteral("Ann"));
+    t.hearEvents();
+    QList<int> order;
+    for (int turn = 0; turn < 4; ++turn) {
+        order.append(t.data.State.CurrentPlayer);
+        t.scoreTurn(CellChance, {1, 2, 3, 4, 6});
+        if (turn == 0) {
+            // Waiting for Ann: the scorer's card still shows.
+            QCOMPARE(t.board.clickCaption(), QStringLiteral("Ann,  Click To Continue"));
+            QVERIFY(t.board.clickVisible());
+            QVERIFY(!t.board.throwPicture());
+            QVERIFY(t.board.throwEnabled());
+            QCOMPARE(t.board.status(), QStringLiteral("Ann,  It's Your Go!"));
+            QCOMPARE(t.board.cell(CellChance), QStringLiteral("16"));
+            QCOMPARE(t.data.State.PreviousPlayer, Int16(0));
+            QCOMPARE(t.board.selectedPlayer(), 0);
+
+            t.host.played.clear();
+            t.game.pnlClick_Click();
+            QCOMPARE(t.events(), QList<int>{1});
+            QVERIFY(!t.board.clickVisible());
+            QVERIFY(t.board.throwPicture());
+            QVERIFY(t.board.throwEnabled());
+            QCOMPARE(t.board.selectedPlayer(), 1);
+            QVERIFY(t.board.cell(CellChance).isEmpty());  // Ann's empty card
+            QCOMPARE(t.board.status(), QStringLiteral("Ann,  Throw The Dice"));
+            for (int i = 0; i < 5; ++i) {
+                QCOMPARE(t.board.die(i).pictureFace, Int16(0));   // pictures cleared
+                QVERIFY(!t.board.die(i).tag.isEmpty());            // faces kept
+            }
+        }
+    }
+    QCOMPARE(order, (QList<int>{0, 1, 2, 0}));
+    QCOMPARE(t.board.score(0), QStringLiteral("16"));
+    // Player 1's second turn put Chance on a card that already had it: refused.
+    QVERIFY(t.data.State.ChoosingBox);
+}
+
+void TestGame::standAsksForABox()
+{
+    Table t;
+    t.hearEvents();
+    t.throwDice({1, 2, 3, 4, 6});
+    t.game.cmdHold_Click(0);
+    t.host.played.clear();
+    t.game.cmdStand_Click();
+    QCOMPARE(t.events(), QList<int>{7});
+    QCOMPARE(t.data.State.ThrowCount, Int16(0));
+    QVERIFY(!t.board.isHeld(0));
+    QVERIFY(!t.board.standEnabled());
+    QVERIFY(!t.board.throwEnabled());
+    QVERIFY(t.data.State.ChoosingBox);
+    QCOMPARE(t.handCount(), 13);
+    QCOMPARE(t.board.status(), QStringLiteral("Player 1,  You Have Decided To Stand.  Choose A Score Box"));
+}
+
+void TestGame::undoTakesBackOneBox()
+{
+    Table t;
+    t.scoreTurn(CellChance, {1, 2, 3, 4, 6});
+    const ScoreCard before = [&] { ScoreCard c; for (int i = 0; i < 18; ++i) c[i] = t.board.cell(i); return c; }();
+    t.scoreTurn(CellFullHouse, {2, 2, 3, 3, 3});
+    QCOMPARE(t.board.score(0), QStringLiteral("41"));
+    t.hearEvents();
+    t.game.Undo();
+    QVERIFY(t.board.cell(CellFullHouse).isEmpty());
+    QVERIFY(t.board.boxHand(CellFullHouse));
+    QVERIFY(!t.board.boxHand(CellChance));
+    for (int i = 0; i < 18; ++i)
+        QCOMPARE(t.board.cell(i), before[i]);
+    QCOMPARE(t.board.score(0), QStringLiteral("16"));
+    QCOMPARE(t.board.status(), QStringLiteral("Player 1,  Un-Done Selection,  Choose A New Score Box"));
+    QVERIFY(!t.board.throwEnabled());
+    QVERIFY(!t.board.undoEnabled());
+    QCOMPARE(t.events(), QList<int>{8});
+    t.game.Box_Click(Cell3Kind);  // the same dice, another box
+    QCOMPARE(t.board.cell(Cell3Kind), QStringLiteral("13"));
+}
+
+void TestGame::undoWithSeveralPlayersReturnsTheTurn()
+{
+    Table t(2);
+    t.scoreTurn(Cell6s, {6, 6, 1, 6, 2});
+    QVERIFY(t.board.clickVisible());
+    QCOMPARE(t.data.State.CurrentPlayer, Int16(1));
+    t.game.Undo();
+    QVERIFY(!t.board.clickVisible());
+    QVERIFY(t.board.throwPicture());
+    QVERIFY(!t.board.throwEnabled());
+    QCOMPARE(t.data.State.CurrentPlayer, Int16(0));
+    QCOMPARE(t.board.score(0), QStringLiteral("0"));
+    QVERIFY(t.board.cell(Cell6s).isEmpty());
+    QCOMPARE(t.board.selectedPlayer(), 0);
+    t.game.Box_Click(Cell2s);
+    QCOMPARE(t.board.cell(Cell2s), QStringLiteral("2"));
+    QCOMPARE(t.board.clickCaption(), QStringLiteral("Player 2,  Click To Continue"));
+}
+
+void TestGame::undoCanRepeatWithinATurn()
+{
+    Table t;
+    t.throwDice({5, 5, 5, 2, 2});
+    t.game.cmdStand_Click();
+    for (int cell : {CellFullHouse, Cell5s, Cell3Kind}) {
+        t.game.Box_Click(cell);
+        QVERIFY(!t.board.cell(cell).isEmpty());
+        QVERIFY(t.board.undoEnabled());
+        t.game.Undo();
+        QVERIFY(t.board.cell(cell).isEmpty());
+        QCOMPARE(t.board.score(0), QStringLiteral("0"));
+    }
+    t.game.Box_Click(CellChance);
+    QCOMPARE(t.board.score(0), QStringLiteral("19"));
+}
+
+void TestGame::undoTakesTheBonusBackToo()
+{
+    Table t;
+    for (int c = 0; c < 5; ++c)
+        t.scoreTurn(c, FullCard[c].second);
+    QCOMPARE(t.board.cell(Cell1Tot), QStringLiteral("45"));
+    t.scoreTurn(Cell6s, {6, 6, 6, 1, 2});
+    QCOMPARE(t.board.cell(Cell1Bonus), QStringLiteral("35"));
+    QCOMPARE(t.board.score(0), QStringLiteral("98"));
+    t.game.Undo();
+    QVERIFY(t.board.cell(Cell1Bonus).isEmpty());
+    QCOMPARE(t.board.cell(Cell1STot), QStringLiteral("45"));
+    QCOMPARE(t.board.score(0), QStringLiteral("45"));
+}
+
+void TestGame::undoKeepsTheJoker()
+{
+    Table t;
+    t.board.setCell(CellPindrax, QStringLiteral("0"));
+    t.board.setCell(Cell2s, QStringLiteral("4"));
+    t.throwDice({2, 2, 2, 2, 2});
+    QVERIFY(t.data.State.JokerActive);
+    t.game.Box_Click(CellLowStraight);
+    QCOMPARE(t.board.cell(CellLowStraight), QStringLiteral("30"));
+    t.game.Undo();
+    QVERIFY(t.data.State.JokerActive);
+    t.game.Box_Click(CellHighStraight);  // the new choice is valued as the first was
+    QCOMPARE(t.board.cell(CellHighStraight), QStringLiteral("40"));
+}
+
+void TestGame::wholeGameEndsInTheHighScoreTable()
+{
+    Table t;
+    t.host.date = QDate(2027, 3, 5);
+    for (const auto &[cell, dice] : FullCard)
+        t.scoreTurn(cell, dice);
+    QCOMPARE(t.board.cell(CellGrandTot), QString::number(FullCardTotal));
+    QCOMPARE(t.data.Cards[0][CellGrandTot], QString::number(FullCardTotal));
+    QCOMPARE(t.windows.highScorePlayers, QList<int>{0});
+    QCOMPARE(t.data.Scores[1].Score, Int16(FullCardTotal));
+    QCOMPARE(t.data.Scores[1].Date, QStringLiteral("05 Mar 27"));
+    QCOMPARE(t.data.Scores[2].Name, QStringLiteral("Pindrax"));
+    QCOMPARE(t.board.status(), QStringLiteral("Congratulations On The High Score Player 1 !  -  Press F2 For Another Game"));
+    QCOMPARE(t.board.clickCaption(), QStringLiteral("Click For A New Game"));
+    QVERIFY(t.board.clickVisible());
+    QVERIFY(!t.board.throwPicture());
+    QVERIFY(!t.board.throwEnabled());
+    QVERIFY(!t.board.undoEnabled());  // a finished game cannot be taken back
+    QVERIFY(!t.game.GameInProgress());
+
+    // The panel starts a new game without a question.
+    t.hearEvents();
+    t.game.pnlClick_Click();
+    QVERIFY(t.host.messages.isEmpty());
+    QCOMPARE(t.events(), (QList<int>{1, 8}));
+    QVERIFY(!t.board.clickVisible());
+    QVERIFY(t.board.cell(CellGrandTot).isEmpty());
+    QCOMPARE(t.board.status(), QStringLiteral("Player 1,  Throw The Dice"));
+}
+
+void TestGame::gameEndOffersEveryPlayerInOrder()
+{
+    Table t(3);
+    // Player 3 (index 2) scores worst; the table already holds a 320.
+    t.data.Scores[1] = {QStringLiteral("Old"), QStringLiteral("01 Jan 26"), 320};
+    QList<int> seenNewEntry;
+    t.windows.onHighScore = [&] { seenNewEntry.append(t.game.newEntryPosition()); };
+    for (int round = 0; round < 13; ++round)
+        for (int p = 0; p < 3; ++p) {
+            const auto &[cell, dice] = FullCard[round];
+            Dice d = dice;
+            if (p == 2 && cell == CellChance)
+                d = {1, 1, 2, 2, 3};
+            t.scoreTurn(cell, d);
+        }
+    QCOMPARE(t.windows.highScorePlayers, (QList<int>{0, 1, 2}));
+    QCOMPARE(seenNewEntry, (QList<int>{1, 2, 4}));  // equal scores: the later player below
+    QCOMPARE(t.data.Scores[2].Score, Int16(FullCardTotal));
+    QCOMPARE(t.data.Scores[4].Score, Int16(FullCardTotal - 26 + 9));
+    QCOMPARE(t.board.status(), QStringLiteral("Congratulations On The High Score Player 3 !  -  Press F2 For Another Game"));
+    QCOMPARE(t.data.State.CurrentPlayer, Int16(2));
+    QVERIFY(!t.data.State.NewHighScore);
+}
+
+void TestGame::notLastPlayerWithAFullCardPlaysOn()
+{
+    Table t(2);
+    for (int round = 0; round < 13; ++round)
+        for (int p = 0; p < 2; ++p) {
+            if (round == 12 && p == 1)
+                break;
+            t.scoreTurn(FullCard[round].first, FullCard[round].second);
+        }
+    // Player 1 finished first: a Game Total, and play passes on.
+    QCOMPARE(t.data.Cards[0][CellGrandTot], QString::number(FullCardTotal));
+    QVERIFY(t.windows.highScorePlayers.isEmpty());
+    QCOMPARE(t.board.clickCaption(), QStringLiteral("Player 2,  Click To Continue"));
+    QVERIFY(t.game.GameInProgress());
+}
+
+void TestGame::newGameAsksOnlyWhileInProgress()
+{
+    Table t;
+    t.hearEvents();
+    t.throwDice({1, 2, 3, 4, 6});
+    t.host.played.clear();
+    t.game.NewGame(-1);  // nothing scored yet: no question
+    QVERIFY(t.host.messages.isEmpty());
+    QCOMPARE(t.events(), QList<int>{8});
+
+    t.scoreTurn(CellChance, {1, 2, 3, 4, 6});
+    t.throwDice({2, 2, 3, 4, 6});
+    t.game.cmdHold_Click(0);
+    t.host.played.clear();
+    t.host.queueAnswer(MsgBoxAnswer::No);
+    t.game.NewGame(-1);
+    QCOMPARE(t.host.messages.size(), 1);
+    QCOMPARE(t.host.messages[0].text, QStringLiteral("Are You Sure You Want To Quit The Current Game?"));
+    QCOMPARE(t.host.messages[0].style, MsgBoxStyle::YesNo);
+    QCOMPARE(t.host.messages[0].title, QStringLiteral("Pindrax"));
+    QVERIFY(t.events().isEmpty());
+    QCOMPARE(t.board.cell(CellChance), QStringLiteral("16"));
+    QVERIFY(t.board.isHeld(0));
+    QCOMPARE(t.data.State.ThrowCount, Int16(1));
+
+    t.game.NewGame(0);  // the player setup has asked already
+    QCOMPARE(t.host.messages.size(), 1);
+    QVERIFY(t.board.cell(CellChance).isEmpty());
+}
+
+void TestGame::newGameAfterTheFirstPlayersTurnAsks()
+{
+    // After the continue click the next player's empty card is on the window,
+    // yet the game is in progress.
+    Table t(2);
+    t.scoreTurn(CellChance, {1, 2, 3, 4, 6});
+    t.game.pnlClick_Click();
+    QVERIFY(t.board.cell(Cell2STot).isEmpty());
+    QVERIFY(t.game.GameInProgress());
+    t.host.queueAnswer(MsgBoxAnswer::Yes);
+    t.game.NewGame(-1);
+    QCOMPARE(t.host.messages.size(), 1);
+    QVERIFY(!t.game.GameInProgress());
+}
+
+void TestGame::newGameResetsTheTable()
+{
+    Table t(3);
+    t.board.setPlayerCaption(2, QStringLiteral("Zed"));
+    t.scoreTurn(CellChance, {1, 2, 3, 4, 6});
+    t.game.pnlClick_Click();
+    t.throwDice({2, 2, 3, 4, 6});
+    t.game.cmdHold_Click(1);
+    t.game.cmdStand_Click();
+    t.game.Box_Click(Cell2s);
+    t.game.Undo();  // choosing again, Undo off
+    t.game.Box_Click(Cell2s);
+    QVERIFY(t.board.undoEnabled());
+    const auto seeds = t.host.seeds.size();
+    t.host.queueAnswer(MsgBoxAnswer::Yes);
+    t.game.NewGame(-1);
+    for (int c = 0; c < CardCellCount; ++c)
+        QVERIFY(t.board.cell(c).isEmpty());
+    for (const auto &card : t.data.Cards)
+        for (const QString &cell : card)
+            QVERIFY(cell.isEmpty());
+    for (int p = 0; p < MaxPlayers; ++p)
+        QCOMPARE(t.board.score(p), QStringLiteral("0"));
+    QCOMPARE(t.data.State.CurrentPlayer, Int16(0));
+    QCOMPARE(t.board.selectedPlayer(), 0);
+    QCOMPARE(t.data.State.ThrowCount, Int16(0));
+    QVERIFY(!t.data.State.ChoosingBox);
+    QVERIFY(t.board.throwEnabled() && t.board.throwPicture());
+    QVERIFY(!t.board.clickVisible());
+    QVERIFY(!t.board.hold(0).enabled && !t.board.standEnabled() && !t.board.clearHoldsEnabled());
+    QVERIFY(!t.board.undoEnabled());
+    QCOMPARE(t.handCount(), 0);
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(t.board.die(i).pictureFace, Int16(0));
+        QVERIFY(!t.board.die(i).tag.isEmpty());
+    }
+    QCOMPARE(t.host.seeds.size(), seeds + 1);
+    QCOMPARE(t.data.State.PlayerCount, Int16(3));
+    QCOMPARE(t.board.playerCaption(2), QStringLiteral("Zed"));
+    QVERIFY(t.board.playerVisible(2));
+    QCOMPARE(t.board.status(), QStringLiteral("Player 1,  Throw The Dice"));
+}
+
+void TestGame::newGameFromTheContinuePanel()
+{
+    Table t(2);
+    t.scoreTurn(CellChance, {1, 2, 3, 4, 6});
+    QVERIFY(t.board.clickVisible());
+    t.host.queueAnswer(MsgBoxAnswer::Yes);
+    t.game.NewGame(-1);
+    QVERIFY(!t.board.clickVisible());
+    QVERIFY(t.board.throwPicture());
+    QCOMPARE(t.data.State.CurrentPlayer, Int16(0));
+}
+
+void TestGame::colourMenuIsReversedAndRedrawsFacedDice_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("colour");
+    QTest::newRow("Red") << 1 << 3;
+    QTest::newRow("Green") << 2 << 2;
+    QTest::newRow("White") << 3 << 1;
+}
+
+void TestGame::colourMenuIsReversedAndRedrawsFacedDice()
+{
+    QFETCH(int, item);
+    QFETCH(int, colour);
+    Table t;
+    t.game.mnuColour_Click(item);  // before the first throw nothing is drawn
+    QCOMPARE(t.data.State.DiceColour, Int16(colour));
+    QCOMPARE(t.board.colourChecked(), item);
+    QCOMPARE(t.board.die(0).pictureFace, Int16(0));
+
+    t.game.mnuColour_Click(item == 1 ? 2 : 1);
+    t.throwDice({1, 2, 3, 4, 6});
+    t.game.cmdHold_Click(2);
+    t.game.mnuColour_Click(item);
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(t.board.die(i).pictureColour, Int16(colour));
+        QCOMPARE(t.board.die(i).pictureFace, Int16(t.faces()[i]));
+    }
+    QVERIFY(t.board.isHeld(2));
+
+    // After a new game the pictures are blank but the faces are drawn again.
+    t.game.NewGame(0);
+    t.game.mnuColour_Click(item);
+    QCOMPARE(t.board.die(4).pictureFace, Int16(6));
+}
+
+void TestGame::playerButtonsOnlyShowWhoseTurnItIs()
+{
+    Table t(3);
+    t.scoreTurn(CellChance, {1, 2, 3, 4, 6});
+    t.game.pnlClick_Click();
+    t.board.selectPlayer(2);  // the player clicked someone else's button
+    t.game.optPlayer_Click(2);
+    QCOMPARE(t.board.selectedPlayer(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestGame)
+#include "tst_game.moc"

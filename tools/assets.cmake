@@ -1,0 +1,44 @@
+# Asset generators. They run at build time; nothing they make is committed.
+# Included from the top level so that the generated files are known to the
+# resource step of the game library.
+set(PINDRAX_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+set(gen ${CMAKE_BINARY_DIR}/generated)
+
+add_executable(genimages ${CMAKE_SOURCE_DIR}/tools/genimages.cpp)
+target_link_libraries(genimages PRIVATE Qt6::Gui)
+
+set(images dice.png throw.png icon.png hand.png)
+set(image_paths)
+foreach(f ${images})
+  list(APPEND image_paths ${gen}/${f})
+endforeach()
+add_custom_command(
+  OUTPUT ${image_paths}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${gen}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:genimages> ${gen}
+  DEPENDS genimages
+  COMMENT "Drawing the dice, throw picture, icon and hand pointer")
+add_custom_target(pindrax_assets DEPENDS ${image_paths})
+set(PINDRAX_GENERATED_IMAGES ${image_paths})
+
+add_executable(gensounds ${CMAKE_SOURCE_DIR}/tools/gensounds.cpp)
+
+set(sounds)
+foreach(n RANGE 1 9)
+  list(APPEND sounds ${PINDRAX_PROGRAM_DIR}/sound${n}.snd)
+endforeach()
+add_custom_command(
+  OUTPUT ${sounds}
+  COMMAND $<TARGET_FILE:gensounds> ${PINDRAX_PROGRAM_DIR}
+  DEPENDS gensounds
+  COMMENT "Synthesising the nine sound files")
+
+set(help ${PINDRAX_PROGRAM_DIR}/PINDRAX.HLP)
+add_custom_command(
+  OUTPUT ${help}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/help/PINDRAX.HLP ${help}
+  DEPENDS ${CMAKE_SOURCE_DIR}/assets/help/PINDRAX.HLP
+  COMMENT "Placing the help file beside the program")
+
+add_custom_target(pindrax_program_files ALL DEPENDS ${sounds} ${help})
+set(PINDRAX_PROGRAM_FILES ${sounds} ${help})

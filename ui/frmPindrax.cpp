@@ -1,0 +1,625 @@
+#include "ui/frmPindrax.h"
+
+#include "platform/Settings.h"
+#include "ui/frmAbout.h"
+#include "ui/frmGroovy.h"
+#include "ui/frmHighScore.h"
+#include "ui/frmOtherScores.h"
+#include "ui/frmPlayers.h"
+#include "ui/frmSound.h"
+#include "ui/toolkit/Accessibility.h"
+#include "ui/toolkit/Twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace pindrax {
+
+namespace {
+
+// The client area that holds every control at its place: the card and the
+// dice frame reach 5355 twips down, the throw button 6645 across.
+constexpr int ClientWidth = 6720;
+constexpr int ClientHeight = 5415;
+constexpr int StatusHeight = 345;
+
+struct CellSpec {
+    const char *name;
+    const char *caption;
+    const char *accessibleName;  // when it differs from the caption
+};
+constexpr std::array<CellSpec, CardCellCount> CellSpecs = {{
+    {"lbl1s", "Ones", nullptr},
+    {"lbl2s", "Twos", nullptr},
+    {"lbl3s", "Threes", nullptr},
+    {"lbl4s", "Fours", nullptr},
+    {"lbl5s", "Fives", nullptr},
+    {"lbl6s", "Sixes", nullptr},
+    {"lbl1Tot", "Total", nullptr},
+    {"lbl1Bonus", "Bonus", nullptr},
+    {"lbl1STot", "Section Total", "Upper Section Total"},
+    {"lbl3Kind", "Three of a Kind", nullptr},
+    {"lbl4Kind", "Four of a Kind", nullptr},
+    {"lblFullHouse", "Full House", nullptr},
+    {"lblLowStraight", "Low Straight", nullptr},
+    {"lblHighStraight", "High Straight", nullptr},
+    {"lblPindrax", "Pindrax", nullptr},
+    {"lblChance", "Chance", nullptr},
+    {"lbl2STot", "Section Total", "Lower Section Total"},
+    {"lblGrandTot", "Game Total", nullptr},
+}};
+
+QString indexed(const char *name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+QGroupBox *frame(const QString &caption, const char *name, QWidget *parent)
+{
+    auto *f = new QGroupBox(caption, parent);
+    f->setObjectName(QLatin1String(name));
+    f->setAccessibleName(caption.trimmed());
+    QFont bold = sansFont(8.25, true);
+    f->setFont(bold);
+    return f;
+}
+
+// Children of a bold frame keep the normal weight.
+void plainFont(QWidget *w)
+{
+    w->setFont(sansFont());
+}
+
+}  // namespace
+
+frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
+    : QWidget(parent), game_(gameData, board_, host, this), host_(host)
+{
+    installAccessibility();
+    setObjectName(QStringLiteral("frmPindrax"));
+    setWindowTitle(QStringLiteral("Pindrax"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/icon.png")));
+    setFont(sansFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(LightGrey));
+    pal.setColor(QPalette::Button, QColor(LightGrey));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("menuBar"));
+    menuBar_->setNativeMenuBar(false);
+    layout->setMenuBar(menuBar_);
+
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("clientArea"));
+    client_->setFixedSize(twips(ClientWidth), twips(ClientHeight));
+    layout->addWidget(client_);
+
+    pnlStatus_ = new SSPanel(QString(), this);
+    pnlStatus_->setObjectName(QStringLiteral("pnlStatus"));
+    pnlStatus_->setDock(SSPanel::Dock::Bottom);
+    pnlStatus_->setFixedHeight(twips(StatusHeight));
+    pnlStatus_->setAccessibleName(QStringLiteral("Status"));
+    pnlStatus_->setDescribesCaption(true);
+    setAccessibleRole(pnlStatus_, QAccessible::StatusBar);
+    layout->addWidget(pnlStatus_);
+
+    buildPlayerFrame();
+    buildCard();
+    buildThrowFrame();
+    buildMenus();
+
+    // Hidden holders of the sprite sheet and of the throw picture.
+    picAllDice_ = new PictureBox(client_);
+    picAllDice_->setObjectName(QStringLiteral("picAllDice"));
+    const QPixmap sheet(QStringLiteral(":/images/dice.png"));
+    picAllDice_->resize(sheet.size());
+    picAllDice_->surface() = sheet;
+    picAllDice_->markDrawn();
+    picAllDice_->move(twips(6900), twips(120));
+    picAllDice_->hide();
+
+    cmdPic_ = new SSCommand(QString(), client_);
+    cmdPic_->setObjectName(QStringLiteral("cmdPic"));
+    cmdPic_->setPicture(QPixmap(QStringLiteral(":/images/throw.png")));
+    placeTwips(cmdPic_, 6900, 3060, 675, 555);
+    cmdPic_->hide();
+
+    cmdThrow_->setPicture(cmdPic_->picture());
+
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setContext(Qt::WindowShortcut);
+    connect(help, &QShortcut::activated, this, [this] { mnuHelp_Click(1); });
+
+    board_.setObserver(this);
+    // Show the board's design state.
+    for (int c = 0; c < CardCellCount; ++c)
+        boardChanged(Board::Part::Cell, c);
+    for (int p = 0; p < MaxPlayers; ++p) {
+        boardChanged(Board::Part::Player, p);
+        boardChanged(Board::Part::Score, p);
+    }
+    boardChanged(Board::Part::PlayerSelected, 0);
+    boardChanged(Board::Part::DiceButtons, -1);
+    boardChanged(Board::Part::Throw, -1);
+    boardChanged(Board::Part::ClickPanel, -1);
+    boardChanged(Board::Part::Undo, -1);
+    for (int i = 0; i < DiceCount; ++i)
+        boardChanged(Board::Part::Hold, i);
+    applyLayout(6);
+
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+frmPindrax::~frmPindrax()
+{
+    board_.setObserver(nullptr);
+}
+
+void frmPindrax::buildPlayerFrame()
+{
+    fraPlayer_ = frame(QStringLiteral(" Player "), "fraPlayer", client_);
+    placeTwips(fraPlayer_, 120, 60, 1875, 2895);
+    for (int i = 0; i < MaxPlayers; ++i) {
+        auto *opt = new QRadioButton(board_.playerCaption(i), fraPlayer_);
+        opt->setObjectName(indexed("optPlayer", i));
+        plainFont(opt);
+        placeTwips(opt, 180, 360 + 300 * i, 1035, 255);
+        connect(opt, &QRadioButton::clicked, this, [this, i] { game_.optPlayer_Click(i); });
+        optPlayer_[i] = opt;
+
+        auto *score = new Label(QStringLiteral("0"), fraPlayer_);
+        score->setObjectName(indexed("lblScores", i));
+        score->setBorder(true);
+        score->setAlignment(Qt::AlignCenter);
+        placeTwips(score, 1260, 375 + 300 * i, 435, 255);
+        score->setAccessibleName(QStringLiteral("Score of player %1").arg(i + 1));
+        score->setDescribesCaption(true);
+        lblScores_[i] = score;
+    }
+    auto *heading = new Label(QStringLiteral("Score"), fraPlayer_);
+    heading->setObjectName(QStringLiteral("Label1"));
+    heading->setAlignment(Qt::AlignCenter);
+    placeTwips(heading, 1200, 180, 555, 195);
+
+    cmdOptions_ = new QPushButton(QStringLiteral("Multiplayer..."), fraPlayer_);
+    cmdOptions_->setObjectName(QStringLiteral("cmdOptions"));
+    plainFont(cmdOptions_);
+    placeTwips(cmdOptions_, 180, 2220, 1515, 255);
+    connect(cmdOptions_, &QPushButton::clicked, this, &frmPindrax::cmdOptions_Click);
+
+    cmdViewScores_ = new QPushButton(QStringLiteral("View All Scores..."), fraPlayer_);
+    cmdViewScores_->setObjectName(QStringLiteral("cmdViewScores"));
+    plainFont(cmdViewScores_);
+    placeTwips(cmdViewScores_, 180, 2520, 1515, 255);
+    connect(cmdViewScores_, &QPushButton::clicked, this, &frmPindrax::cmdViewScores_Click);
+
+    cmdExit_ = new SSCommand(QStringLiteral("EXIT"), client_);
+    cmdExit_->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit_->setFont(sansFont(9.75, true));
+    cmdExit_->setTextColour(qRgb(255, 0, 0));
+    cmdExit_->setNamedByCaption(true);
+    placeTwips(cmdExit_, 540, 3000, 1035, 435);
+    connect(cmdExit_, &SSCommand::clicked, this, &frmPindrax::cmdExit_Click);
+}
+
+void frmPindrax::buildCard()
+{
+    fraBlock1_ = frame(QStringLiteral(" Dice Groups "), "fraBlock1", client_);
+    placeTwips(fraBlock1_, 2160, 60, 4515, 3495);
+
+    // Each section is three stacked panels; a row is 300 twips, a cell 555 x 255.
+    struct Stack {
+        const char *name;
+        int left, width;
+        std::array<int, 3> heights;
+        std::array<std::vector<int>, 3> rows;  // cells in each panel
+    };
+    const std::array<Stack, 2> stacks = {{
+        {"pnlUpper", 180, 1935, {1935, 720, 480},
+         {std::vector<int>{Cell1s, Cell2s, Cell3s, Cell4s, Cell5s, Cell6s},
+          std::vector<int>{Cell1Tot, Cell1Bonus}, std::vector<int>{Cell1STot}}},
+        {"pnlLower", 2220, 2115, {2235, 420, 480},
+         {std::vector<int>{Cell3Kind, Cell4Kind, CellFullHouse, CellLowStraight, CellHighStraight,
+                           CellPindrax, CellChance},
+          std::vector<int>{Cell2STot}, std::vector<int>{CellGrandTot}}},
+    }};
+    for (const Stack &stack : stacks) {
+        int top = 240;
+        for (int k = 0; k < 3; ++k) {
+            auto *panel = new SSPanel(QString(), fraBlock1_);
+            panel->setObjectName(indexed(stack.name, k));
+            placeTwips(panel, stack.left, top, stack.width, stack.heights[k]);
+            const int rowCount = int(stack.rows[k].size());
+            int rowTop = (stack.heights[k] - (rowCount * 300 - 45)) / 2;
+            for (int c : stack.rows[k]) {
+                const CellSpec &spec = CellSpecs[c];
+                const bool box = isBoxCell(c);
+                auto *caption = new Label(QLatin1String(spec.caption), panel);
+                caption->setObjectName(QStringLiteral("lblCaption_%1").arg(QLatin1String(spec.name)));
+                caption->setFont(sansFont(8.25, c == CellGrandTot));
+                caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                placeTwips(caption, 105, rowTop, stack.width - 555 - 105 - 120, 255);
+
+                auto *cell = new Label(QString(), panel);
+                cell->setObjectName(QLatin1String(spec.name));
+                cell->setBorder(true);
+                cell->setAlignment(Qt::AlignCenter);
+                cell->setFont(sansFont(8.25, true));
+                cell->setBackColour(box ? White : LightGrey);
+                cell->setMouseIcon(QCursor(QPixmap(QStringLiteral(":/images/hand.png")), 30, 9));
+                cell->setAccessibleName(QLatin1String(spec.accessibleName ? spec.accessibleName : spec.caption));
+                cell->setDescribesCaption(true);
+                setAccessibleRole(cell, QAccessible::Cell);
+                caption->setBuddy(cell);
+                placeTwips(cell, stack.width - 555 - 120, rowTop, 555, 255);
+                if (box) {
+                    connect(cell, &Label::clicked, this, [this, c] { game_.Box_Click(c); });
+                    connect(cell, &Label::change, this, [this, c] { lblBox_Change(c); });
+                }
+                cells_[c] = cell;
+                rowTop += 300;
+            }
+            top += stack.heights[k];
+        }
+    }
+}
+
+void frmPindrax::buildThrowFrame()
+{
+    fraThrow_ = frame(QStringLiteral(" Dice Throw "), "fraThrow", client_);
+    placeTwips(fraThrow_, 120, 3600, 4815, 1755);
+    for (int i = 0; i < DiceCount; ++i) {
+        auto *shape = new Shape(fraThrow_);
+        shape->setObjectName(indexed("shpHold", i));
+        placeTwips(shape, 180 + 900 * i, 300, 855, 855);
+        shape->hide();
+        shpHold_[i] = shape;
+
+        auto *die = new PictureBox(fraThrow_);
+        die->setObjectName(indexed("imgDice", i));
+        placeTwips(die, 240 + 900 * i, 360, 735, 735);
+        die->setAccessibleName(QStringLiteral("Die %1").arg(i + 1));
+        die->setAccessibleDescription(QString());
+        setAccessibleRole(die, QAccessible::Graphic);
+        connect(die, &PictureBox::clicked, this, [this, i] { game_.imgDice_Click(i); });
+        connect(die, &PictureBox::doubleClicked, this, [this, i] { game_.imgDice_DblClick(i); });
+        imgDice_[i] = die;
+
+        auto *hold = new SSCommand(QStringLiteral("Hold"), fraThrow_);
+        hold->setObjectName(indexed("cmdHold", i));
+        plainFont(hold);
+        hold->setNamedByCaption(true);
+        placeTwips(hold, 240 + 900 * i, 1140, 735, 255);
+        connect(hold, &SSCommand::clicked, this, [this, i] { game_.cmdHold_Click(i); });
+        cmdHold_[i] = hold;
+    }
+    cmdClearHolds_ = new SSCommand(QStringLiteral("Clear All Holds"), fraThrow_);
+    cmdClearHolds_->setObjectName(QStringLiteral("cmdClearHolds"));
+    plainFont(cmdClearHolds_);
+    cmdClearHolds_->setNamedByCaption(true);
+    placeTwips(cmdClearHolds_, 1140, 1440, 1215, 255);
+    connect(cmdClearHolds_, &SSCommand::clicked, this, [this] { game_.cmdClearHolds_Click(); });
+
+    cmdStand_ = new SSCommand(QStringLiteral("Stand"), fraThrow_);
+    cmdStand_->setObjectName(QStringLiteral("cmdStand"));
+    plainFont(cmdStand_);
+    cmdStand_->setNamedByCaption(true);
+    placeTwips(cmdStand_, 2520, 1440, 1155, 255);
+    connect(cmdStand_, &SSCommand::clicked, this, [this] { game_.cmdStand_Click(); });
+
+    cmdThrow_ = new SSCommand(QString(), client_);
+    cmdThrow_->setObjectName(QStringLiteral("cmdThrow"));
+    cmdThrow_->setAccessibleName(QStringLiteral("Throw"));
+    placeTwips(cmdThrow_, 5100, 3840, 1545, 1230);
+    connect(cmdThrow_, &SSCommand::clicked, this, [this] { game_.cmdThrow_Click(); });
+
+    pnlClick_ = new SSPanel(QString(), client_);
+    pnlClick_->setObjectName(QStringLiteral("pnlClick"));
+    pnlClick_->setTextColour(qRgb(0, 0, 255));
+    pnlClick_->setNamedByCaption(true);
+    setAccessibleRole(pnlClick_, QAccessible::Button);
+    placeTwips(pnlClick_, 5340, 3960, 1095, 975);
+    pnlClick_->hide();
+    connect(pnlClick_, &SSPanel::clicked, this, [this] { game_.pnlClick_Click(); });
+}
+
+void frmPindrax::buildMenus()
+{
+    auto action = [this](QMenu *menu, const QString &caption, const char *name, int index) {
+        QAction *a = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
+        a->setObjectName(indexed(name, index));
+        return a;
+    };
+    QMenu *game = menuBar_->addMenu(QStringLiteral("&Game"));
+    game->setObjectName(QStringLiteral("mnuGameMenu"));
+    game->menuAction()->setObjectName(QStringLiteral("mnuHeader(1)"));
+    mnuGame_[1] = action(game, QStringLiteral("&New Game"), "mnuGame", 1);
+    mnuGame_[1]->setShortcut(QKeySequence(Qt::Key_F2));
+    mnuGame_[1]->setShortcutContext(Qt::WindowShortcut);
+    mnuGame_[2] = action(game, QStringLiteral("-"), "mnuGame", 2);
+    mnuGame_[3] = action(game, QStringLiteral("&Undo"), "mnuGame", 3);
+    mnuGame_[3]->setEnabled(false);
+    mnuGame_[4] = action(game, QStringLiteral("&Sound Setup..."), "mnuGame", 4);
+    QMenu *colour = game->addMenu(QStringLiteral("&Dice Colour"));
+    colour->setObjectName(QStringLiteral("mnuColourMenu"));
+    mnuGame_[5] = colour->menuAction();
+    mnuGame_[5]->setObjectName(QStringLiteral("mnuGame(5)"));
+    const std::array<const char *, 4> colours = {nullptr, "&Red", "&Green", "&White"};
+    for (int i = 1; i <= 3; ++i) {
+        mnuColour_[i] = action(colour, QLatin1String(colours[i]), "mnuColour", i);
+        mnuColour_[i]->setCheckable(true);
+        connect(mnuColour_[i], &QAction::triggered, this, [this, i] {
+            game_.mnuColour_Click(i);
+            // The board owns the mark; a click on a checked item must not clear it.
+            boardChanged(Board::Part::ColourMenu, board_.colourChecked());
+        });
+    }
+    mnuGame_[6] = action(game, QStringLiteral("-"), "mnuGame", 6);
+    mnuGame_[7] = action(game, QStringLiteral("&Multiplayer Setup..."), "mnuGame", 7);
+    mnuGame_[8] = action(game, QStringLiteral("View &Other Players Scores..."), "mnuGame", 8);
+    mnuGame_[9] = action(game, QStringLiteral("&View High Scores..."), "mnuGame", 9);
+    mnuGame_[10] = action(game, QStringLiteral("-"), "mnuGame", 10);
+    mnuGame_[11] = action(game, QStringLiteral("E&xit"), "mnuGame", 11);
+    for (int i : {1, 3, 4, 7, 8, 9, 11})
+        connect(mnuGame_[i], &QAction::triggered, this, [this, i] { mnuGame_Click(i); });
+
+    QMenu *help = menuBar_->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelpMenu"));
+    help->menuAction()->setObjectName(QStringLiteral("mnuHeader(2)"));
+    mnuHelp_[1] = action(help, QStringLiteral("&Pindrax Help                       F1"), "mnuHelp", 1);
+    mnuHelp_[2] = action(help, QStringLiteral("&Using Help"), "mnuHelp", 2);
+    mnuHelp_[3] = action(help, QStringLiteral("-"), "mnuHelp", 3);
+    mnuHelp_[4] = action(help, QStringLiteral("&About Pindrax v2.0..."), "mnuHelp", 4);
+    for (int i : {1, 2, 4})
+        connect(mnuHelp_[i], &QAction::triggered, this, [this, i] { mnuHelp_Click(i); });
+}
+
+void frmPindrax::applyLayout(int n)
+{
+    const int extra = 300 * (n - 1);
+    cmdOptions_->move(cmdOptions_->x(), twips(720 + extra));
+    cmdViewScores_->move(cmdViewScores_->x(), twips(1020 + extra));
+    fraPlayer_->resize(fraPlayer_->width(), twips(1395 + extra));
+    cmdExit_->move(cmdExit_->x(), twips(1500 + extra));
+}
+
+// ---- start-up and shut-down -------------------------------------------------
+
+void frmPindrax::Form_Load()
+{
+    // Placement: centred across; on a screen of 480 pixels or less it sits
+    // near the top, on any other centred.
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        const QSize outer = sizeHint().expandedTo(size());
+        const int left = area.left() + int((area.width() - outer.width()) * 0.5);
+        const int top = area.height() <= twips(7200) ? twips(285)
+                                                     : (area.height() - outer.height()) / 2;
+        move(left, area.top() + top);
+    }
+    board_.setLayoutPlayers(1);
+    helpFile_ = QDir(host_.programFolder()).filePath(QStringLiteral("PINDRAX.HLP"));
+    game_.Load();
+}
+
+bool frmPindrax::Form_Unload()
+{
+    bool cancel = false;
+    if (game_.GameInProgress()
+        && host_.messageBox(QStringLiteral("Are You Sure You Want To Quit The Current Game?"),
+                            MsgBoxStyle::YesNo, QStringLiteral("Pindrax"))
+               == MsgBoxAnswer::No)
+        cancel = true;
+    if (!SaveSettings(game_.data(), host_))
+        host_.messageBox(QStringLiteral("Pindrax could not save its options and high scores.\r"
+                                        "The settings kept from before are unchanged."),
+                         MsgBoxStyle::Exclamation, QStringLiteral("Pindrax"));
+    host_.quitHelp(helpFile_);
+    return !cancel;
+}
+
+void frmPindrax::closeEvent(QCloseEvent *event)
+{
+    if (Form_Unload())
+        event->accept();
+    else
+        event->ignore();
+}
+
+// ---- commands -----------------------------------------------------------------
+
+void frmPindrax::mnuGame_Click(int index)
+{
+    switch (index) {
+    case 1: game_.NewGame(-1); break;
+    case 3: game_.Undo(); break;
+    case 4: openDialog("frmSound"); break;
+    case 7: openDialog("frmPlayers"); break;
+    case 8: openDialog("frmOtherScores"); break;
+    case 9: openDialog("frmHighScore"); break;
+    case 11: close(); break;
+    default: break;
+    }
+}
+
+void frmPindrax::mnuHelp_Click(int index)
+{
+    switch (index) {
+    case 1: host_.showHelp(helpFile_, HelpCommand::Contents); break;
+    case 2: host_.showHelp(helpFile_, HelpCommand::HelpOnHelp); break;
+    case 4: openDialog("frmAbout"); break;
+    default: break;
+    }
+}
+
+void frmPindrax::cmdOptions_Click()
+{
+    game_.PlaySoundEvent(8);
+    openDialog("frmPlayers");
+}
+
+void frmPindrax::cmdViewScores_Click()
+{
+    game_.PlaySoundEvent(8);
+    openDialog("frmOtherScores");
+}
+
+void frmPindrax::cmdExit_Click()
+{
+    close();
+}
+
+void frmPindrax::openDialog(const char *name)
+{
+    if (onDialog) {
+        onDialog(name);
+        return;
+    }
+    const QByteArray n(name);
+    if (n == "frmSound") {
+        frmSound dialog(game_.data(), host_, this);
+        dialog.exec();
+    } else if (n == "frmPlayers") {
+        frmPlayers dialog(game_, this);
+        dialog.exec();
+    } else if (n == "frmOtherScores") {
+        frmOtherScores dialog(game_, this);
+        dialog.exec();
+    } else if (n == "frmHighScore") {
+        frmHighScore dialog(game_, this);
+        dialog.exec();
+    } else if (n == "frmAbout") {
+        frmAbout dialog(host_, this);
+        dialog.exec();
+    }
+}
+
+void frmPindrax::lblBox_Change(int c)
+{
+    cells_[c]->setBackColour(cells_[c]->caption().isEmpty() ? White : LightGrey);
+}
+
+void frmPindrax::DrawDie(int die)
+{
+    PictureBox *box = imgDice_[die];
+    const Board::Die &d = board_.die(die);
+    if (d.pictureFace == 0) {
+        box->clearPicture();
+        return;
+    }
+    QPixmap &surface = box->surface();
+    QPainter p(&surface);
+    const QRect source((d.pictureColour - 1) * 32, (d.pictureFace - 1) * 32, 32, 32);
+    p.drawPixmap(QRect(QPoint(0, 0), surface.size()), picAllDice_->surface(), source);
+    p.end();
+    box->markDrawn();
+    box->refresh();
+}
+
+// ---- the board on screen ----------------------------------------------------------
+
+void frmPindrax::boardChanged(Board::Part part, int index)
+{
+    using P = Board::Part;
+    switch (part) {
+    case P::Cell:
+        cells_[index]->setCaption(board_.cell(index));
+        break;
+    case P::BoxPointer:
+        cells_[index]->setMousePointer(board_.boxHand(index) ? 99 : 0);
+        break;
+    case P::Score:
+        lblScores_[index]->setCaption(board_.score(index));
+        break;
+    case P::Player:
+        optPlayer_[index]->setText(board_.playerCaption(index));
+        optPlayer_[index]->setVisible(board_.playerVisible(index));
+        lblScores_[index]->setVisible(board_.playerVisible(index));
+        break;
+    case P::PlayerSelected:
+        optPlayer_[index]->setChecked(true);
+        break;
+    case P::PlayerLayout:
+        applyLayout(index);
+        break;
+    case P::DieTag:
+        imgDice_[index]->setTag(board_.die(index).tag);
+        imgDice_[index]->setAccessibleDescription(board_.die(index).tag);
+        break;
+    case P::DiePicture:
+        DrawDie(index);
+        break;
+    case P::Hold: {
+        const Board::HoldButton &h = board_.hold(index);
+        cmdHold_[index]->setCaption(h.caption);
+        cmdHold_[index]->setFontBold(h.bold);
+        cmdHold_[index]->setValue(h.value);
+        imgDice_[index]->setBorder(board_.die(index).border);
+        shpHold_[index]->setVisible(board_.holdFrameVisible(index));
+        break;
+    }
+    case P::DiceButtons:
+        for (int i = 0; i < DiceCount; ++i)
+            cmdHold_[i]->setEnabled(board_.hold(i).enabled);
+        cmdStand_->setEnabled(board_.standEnabled());
+        cmdClearHolds_->setEnabled(board_.clearHoldsEnabled());
+        break;
+    case P::Throw:
+        cmdThrow_->setEnabled(board_.throwEnabled());
+        cmdThrow_->setPicture(board_.throwPicture() && cmdPic_ ? cmdPic_->picture() : QPixmap());
+        break;
+    case P::ClickPanel:
+        pnlClick_->setCaption(board_.clickCaption());
+        pnlClick_->setVisible(board_.clickVisible());
+        if (board_.clickVisible())
+            pnlClick_->raise();
+        break;
+    case P::Status:
+        pnlStatus_->setCaption(board_.status());
+        break;
+    case P::Undo:
+        mnuGame_[3]->setEnabled(board_.undoEnabled());
+        break;
+    case P::ColourMenu:
+        for (int i = 1; i <= 3; ++i)
+            mnuColour_[i]->setChecked(i == index);
+        break;
+    }
+}
+
+void frmPindrax::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void frmPindrax::showCelebration()
+{
+    if (onCelebration) {
+        onCelebration();
+        return;
+    }
+    frmGroovy window(game_, this);
+    window.exec();
+}
+
+void frmPindrax::showHighScores()
+{
+    if (onHighScores) {
+        onHighScores();
+        return;
+    }
+    openDialog("frmHighScore");
+}
+
+}  // namespace pindrax

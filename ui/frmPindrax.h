@@ -1,0 +1,127 @@
+#pragma once
+// The main window: players and running scores, the current card, the dice
+// with their holds, the throw button, the status line and the menus. It shows
+// the Board at every change and hands every click to the Game.
+
+#include "game/Board.h"
+#include "game/Game.h"
+#include "ui/toolkit/Controls.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <array>
+
+namespace pindrax {
+
+class frmPindrax : public QWidget, private Board::Observer, private GameWindows {
+    Q_OBJECT
+public:
+    frmPindrax(GameData &data, Host &host, QWidget *parent = nullptr);
+    ~frmPindrax() override;
+
+    Game &game() { return game_; }
+    Board &board() { return board_; }
+
+    // Start-up: placement, the player frame for one player, the help file,
+    // then the game's own load steps. Runs once, before the first show.
+    void Form_Load();
+    // The close request: asks before abandoning a game in progress, writes
+    // the settings and closes the help viewer. Returns true when it may close.
+    bool Form_Unload();
+
+    QString helpFile() const { return helpFile_; }
+
+    // Controls, for the side windows and for tests.
+    QRadioButton *optPlayer(int i) const { return optPlayer_.at(i); }
+    Label *lblScores(int i) const { return lblScores_.at(i); }
+    Label *cell(int c) const { return cells_.at(c); }
+    PictureBox *imgDice(int i) const { return imgDice_.at(i); }
+    Shape *shpHold(int i) const { return shpHold_.at(i); }
+    SSCommand *cmdHold(int i) const { return cmdHold_.at(i); }
+    SSCommand *cmdClearHolds() const { return cmdClearHolds_; }
+    SSCommand *cmdStand() const { return cmdStand_; }
+    SSCommand *cmdThrow() const { return cmdThrow_; }
+    SSCommand *cmdPic() const { return cmdPic_; }
+    SSCommand *cmdExit() const { return cmdExit_; }
+    SSPanel *pnlClick() const { return pnlClick_; }
+    SSPanel *pnlStatus() const { return pnlStatus_; }
+    QPushButton *cmdOptions() const { return cmdOptions_; }
+    QPushButton *cmdViewScores() const { return cmdViewScores_; }
+    QGroupBox *fraPlayer() const { return fraPlayer_; }
+    QGroupBox *fraBlock1() const { return fraBlock1_; }
+    QGroupBox *fraThrow() const { return fraThrow_; }
+    PictureBox *picAllDice() const { return picAllDice_; }
+    QMenuBar *menuBar() const { return menuBar_; }
+    QAction *mnuGame(int i) const { return mnuGame_.at(i); }
+    QAction *mnuColour(int i) const { return mnuColour_.at(i); }
+    QAction *mnuHelp(int i) const { return mnuHelp_.at(i); }
+    QWidget *clientArea() const { return client_; }
+
+    // Command handlers, named after their control and event.
+    void mnuGame_Click(int index);
+    void mnuHelp_Click(int index);
+    void cmdOptions_Click();
+    void cmdViewScores_Click();
+    void cmdExit_Click();
+    void lblBox_Change(int cell);
+    void DrawDie(int die);  // the stretched copy of die's face, shown at once
+
+    // Hooks for tests: what opens a side window, so a test can script it.
+    std::function<void()> onCelebration;
+    std::function<void()> onHighScores;
+    std::function<void(const char *)> onDialog;  // "frmPlayers", "frmOtherScores", "frmSound", "frmAbout", "frmHighScore"
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void boardChanged(Board::Part part, int index) override;
+    void processEvents() override;
+    void showCelebration() override;
+    void showHighScores() override;
+    void openDialog(const char *name);
+
+    void buildPlayerFrame();
+    void buildCard();
+    void buildThrowFrame();
+    void buildMenus();
+    void applyLayout(int players);
+
+    Board board_;
+    Game game_;
+    Host &host_;
+    QString helpFile_;
+
+    QWidget *client_ = nullptr;
+    QMenuBar *menuBar_ = nullptr;
+    QGroupBox *fraPlayer_ = nullptr;
+    QGroupBox *fraBlock1_ = nullptr;
+    QGroupBox *fraThrow_ = nullptr;
+    std::array<QRadioButton *, MaxPlayers> optPlayer_{};
+    std::array<Label *, MaxPlayers> lblScores_{};
+    std::array<Label *, CardCellCount> cells_{};
+    std::array<PictureBox *, DiceCount> imgDice_{};
+    std::array<Shape *, DiceCount> shpHold_{};
+    std::array<SSCommand *, DiceCount> cmdHold_{};
+    SSCommand *cmdClearHolds_ = nullptr;
+    SSCommand *cmdStand_ = nullptr;
+    SSCommand *cmdThrow_ = nullptr;
+    SSCommand *cmdPic_ = nullptr;
+    SSCommand *cmdExit_ = nullptr;
+    SSPanel *pnlClick_ = nullptr;
+    SSPanel *pnlStatus_ = nullptr;
+    QPushButton *cmdOptions_ = nullptr;
+    QPushButton *cmdViewScores_ = nullptr;
+    PictureBox *picAllDice_ = nullptr;
+    std::array<QAction *, 12> mnuGame_{};
+    std::array<QAction *, 4> mnuColour_{};
+    std::array<QAction *, 5> mnuHelp_{};
+    bool closing_ = false;
+};
+
+}  // namespace pindrax

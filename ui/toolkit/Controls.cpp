@@ -1,0 +1,378 @@
+#include "ui/toolkit/Controls.h"
+
+#include "ui/toolkit/Twips.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+
+namespace pindrax {
+
+namespace {
+
+// Raised (or, when sunken, pressed-in) bevel of the given width.
+void drawBevel(QPainter &p, const QRect &r, int width, bool sunken)
+{
+    const QColor light = sunken ? QColor(128, 128, 128) : QColor(255, 255, 255);
+    const QColor dark = sunken ? QColor(255, 255, 255) : QColor(128, 128, 128);
+    for (int i = 0; i < width; ++i) {
+        const QRect b = r.adjusted(i, i, -i - 1, -i - 1);
+        p.setPen(light);
+        p.drawLine(b.topLeft(), b.topRight());
+        p.drawLine(b.topLeft(), b.bottomLeft());
+        p.setPen(dark);
+        p.drawLine(b.bottomLeft(), b.bottomRight());
+        p.drawLine(b.topRight(), b.bottomRight());
+    }
+}
+
+bool insideRelease(QWidget *w, QMouseEvent *e)
+{
+    return e->button() == Qt::LeftButton && w->rect().contains(e->position().toPoint());
+}
+
+}  // namespace
+
+// ---- Label ------------------------------------------------------------------
+
+Label::Label(const QString &caption, QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setFont(sansFont());
+    setBackColour(LightGrey);
+    QLabel::setText(caption);
+}
+
+void Label::setCaption(const QString &caption)
+{
+    QLabel::setText(caption);
+    updateDescription();
+    emit change();
+}
+
+void Label::updateDescription()
+{
+    if (describes_)
+        setAccessibleDescription(text());
+}
+
+void Label::setBackColour(QRgb colour)
+{
+    back_ = colour;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(colour));
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void Label::setForeColour(QRgb colour)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, QColor(colour));
+    setPalette(pal);
+}
+
+void Label::setBorder(bool single)
+{
+    setFrameStyle(single ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+    setLineWidth(1);
+}
+
+void Label::setMousePointer(int pointer)
+{
+    pointer_ = pointer;
+    if (pointer == 99)
+        setCursor(icon_);
+    else
+        unsetCursor();
+}
+
+void Label::mousePressEvent(QMouseEvent *event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = pressed_ && insideRelease(this, event);
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click)
+        emit clicked();
+}
+
+// ---- SSPanel ----------------------------------------------------------------
+
+SSPanel::SSPanel(const QString &caption, QWidget *parent) : QFrame(parent), caption_(caption)
+{
+    setFont(sansFont());
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(LightGrey));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
+}
+
+QString SSPanel::displayText() const
+{
+    QString t = caption_;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+void SSPanel::setCaption(const QString &caption)
+{
+    caption_ = caption;
+    if (namedByCaption_)
+        setAccessibleName(displayText());
+    if (describes_)
+        setAccessibleDescription(displayText());
+    update();
+}
+
+void SSPanel::setTextColour(QRgb colour)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, QColor(colour));
+    setPalette(pal);
+    update();
+}
+
+void SSPanel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    drawBevel(p, rect(), bevel_, false);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.setFont(font());
+    const int m = bevel_ + 2;
+    p.drawText(rect().adjusted(m, 0, -m, 0), int(align_) | Qt::TextWordWrap, displayText());
+}
+
+void SSPanel::mousePressEvent(QMouseEvent *event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void SSPanel::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = pressed_ && insideRelease(this, event);
+    pressed_ = false;
+    if (click)
+        emit clicked();
+}
+
+// ---- SSCommand --------------------------------------------------------------
+
+SSCommand::SSCommand(const QString &caption, QWidget *parent) : QAbstractButton(parent)
+{
+    setFont(sansFont());
+    setText(caption);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void SSCommand::setCaption(const QString &caption)
+{
+    setText(caption);
+    if (namedByCaption_)
+        setAccessibleName(caption);
+    update();
+}
+
+void SSCommand::setFontBold(bool bold)
+{
+    QFont f = font();
+    f.setBold(bold);
+    setFont(f);
+}
+
+void SSCommand::setPicture(const QPixmap &picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void SSCommand::setValue(int value)
+{
+    value_ = value;
+    update();
+}
+
+void SSCommand::setTextColour(QRgb colour)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::ButtonText, QColor(colour));
+    setPalette(pal);
+}
+
+QSize SSCommand::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    return QSize(fm.horizontalAdvance(text()) + 12, fm.height() + 8);
+}
+
+void SSCommand::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, QColor(LightGrey));
+    const bool in = isDown() || value_ == 1;
+    // Black outline, then the bevel inside it.
+    p.setPen(Qt::black);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    drawBevel(p, r.adjusted(1, 1, -1, -1), 2, in);
+    const int shift = in ? 1 : 0;
+    const QRect content = r.adjusted(3 + shift, 3 + shift, -3 + shift, -3 + shift);
+    if (!picture_.isNull()) {
+        QRect target(QPoint(0, 0), picture_.deviceIndependentSize().toSize());
+        target.moveCenter(content.center());
+        p.drawPixmap(target, picture_);
+    }
+    if (!text().isEmpty()) {
+        QColor textColour = palette().color(QPalette::ButtonText);
+        if (!isEnabled()) {
+            // The engraved look of a disabled caption.
+            p.setPen(Qt::white);
+            p.drawText(content.translated(1, 1), Qt::AlignCenter, text());
+            textColour = QColor(128, 128, 128);
+        }
+        p.setPen(textColour);
+        p.setFont(font());
+        p.drawText(content, Qt::AlignCenter, text());
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect opt;
+        opt.initFrom(this);
+        opt.rect = content.adjusted(1, 1, -1, -1);
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawRect(opt.rect.adjusted(0, 0, -1, -1));
+    }
+}
+
+// ---- PictureBox -------------------------------------------------------------
+
+PictureBox::PictureBox(QWidget *parent) : QWidget(parent), back_(LightGrey)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureBox::setBorder(bool single)
+{
+    if (border_ == single)
+        return;
+    border_ = single;
+    fitSurface();
+    update();
+}
+
+void PictureBox::setBackColour(QRgb colour)
+{
+    back_ = colour;
+    update();
+}
+
+QRect PictureBox::innerRect() const
+{
+    return border_ ? rect().adjusted(1, 1, -1, -1) : rect();
+}
+
+QSize PictureBox::innerSize() const
+{
+    return innerRect().size();
+}
+
+QPixmap &PictureBox::surface()
+{
+    fitSurface();
+    return surface_;
+}
+
+void PictureBox::fitSurface()
+{
+    const QSize size = innerSize();
+    if (surface_.size() == size)
+        return;
+    QPixmap next(size);
+    next.fill(QColor(back_));
+    if (!surface_.isNull()) {
+        QPainter p(&next);
+        p.drawPixmap(0, 0, surface_);
+    }
+    surface_ = next;
+}
+
+void PictureBox::clearPicture()
+{
+    fitSurface();
+    surface_.fill(QColor(back_));
+    hasPicture_ = false;
+    update();
+}
+
+void PictureBox::refresh()
+{
+    repaint();
+}
+
+void PictureBox::resizeEvent(QResizeEvent *)
+{
+    fitSurface();
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(back_));
+    if (border_) {
+        p.setPen(Qt::black);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    if (!surface_.isNull())
+        p.drawPixmap(innerRect().topLeft(), surface_);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent *event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = pressed_ && insideRelease(this, event);
+    const bool second = secondOfPair_;
+    pressed_ = false;
+    secondOfPair_ = false;
+    if (!click)
+        return;
+    if (second)
+        emit doubleClicked();
+    else
+        emit clicked();
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a quick pair: its release reports a DblClick.
+    pressed_ = event->button() == Qt::LeftButton;
+    secondOfPair_ = pressed_;
+}
+
+// ---- Shape ------------------------------------------------------------------
+
+Shape::Shape(QWidget *parent, int lineWidth) : QWidget(parent), lineWidth_(lineWidth)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRect r = rect();
+    for (int i = 0; i < lineWidth_; ++i) {
+        p.setPen(Qt::black);
+        p.drawRect(r.adjusted(i, i, -i - 1, -i - 1));
+    }
+}
+
+}  // namespace pindrax

@@ -1,0 +1,182 @@
+#pragma once
+// The game's own small controls on top of Qt widgets: a label that reports
+// every caption change at once, the 3-D panel and the 3-D button with their
+// bevels, the picture box with its drawing surface, and the hold frame shape.
+
+#include <QAbstractButton>
+#include <QCursor>
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+
+namespace pindrax {
+
+// A label whose caption setter raises change() before it returns.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(const QString &caption = {}, QWidget *parent = nullptr);
+
+    QString caption() const { return text(); }
+    void setCaption(const QString &caption);
+
+    void setBackColour(QRgb colour);
+    QRgb backColour() const { return back_; }
+    void setForeColour(QRgb colour);
+    void setBorder(bool single);
+
+    // Pointer 0 is the arrow; 99 shows the label's own mouse icon.
+    void setMouseIcon(const QCursor &icon) { icon_ = icon; }
+    void setMousePointer(int pointer);
+    int mousePointer() const { return pointer_; }
+
+    // When set, every caption change is also carried as the accessible description.
+    void setDescribesCaption(bool on) { describes_ = on; updateDescription(); }
+
+signals:
+    void change();
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void updateDescription();
+    QRgb back_ = 0;
+    QCursor icon_;
+    int pointer_ = 0;
+    bool pressed_ = false;
+    bool describes_ = false;
+};
+
+// The 3-D panel: a raised bevel round a centred caption. A carriage return in
+// the caption starts a second line.
+class SSPanel : public QFrame {
+    Q_OBJECT
+public:
+    enum class Dock { None, Top, Bottom };
+    explicit SSPanel(const QString &caption = {}, QWidget *parent = nullptr);
+
+    QString caption() const { return caption_; }
+    void setCaption(const QString &caption);
+    void setDock(Dock dock) { dock_ = dock; }
+    Dock dock() const { return dock_; }
+    void setTextColour(QRgb colour);
+    void setAlignment(Qt::Alignment a) { align_ = a; update(); }
+    void setBevelWidth(int w) { bevel_ = w; update(); }
+    // Keeps the accessible name equal to the caption.
+    void setNamedByCaption(bool on) { namedByCaption_ = on; setCaption(caption_); }
+    void setDescribesCaption(bool on) { describes_ = on; setCaption(caption_); }
+
+    // The caption as lines, carriage returns turned into line breaks.
+    QString displayText() const;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString caption_;
+    Dock dock_ = Dock::None;
+    Qt::Alignment align_ = Qt::AlignCenter;
+    int bevel_ = 1;
+    bool pressed_ = false;
+    bool namedByCaption_ = false;
+    bool describes_ = false;
+};
+
+// The 3-D command button: caption or picture, bold caption, and a numeric
+// display setting. Value 1 shows the button pressed in, as a held die's
+// button; value 0 is the ordinary raised look.
+class SSCommand : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit SSCommand(const QString &caption = {}, QWidget *parent = nullptr);
+
+    QString caption() const { return text(); }
+    void setCaption(const QString &caption);
+    bool fontBold() const { return font().bold(); }
+    void setFontBold(bool bold);
+    void setPicture(const QPixmap &picture);  // a null pixmap clears it
+    const QPixmap &picture() const { return picture_; }
+    void setValue(int value);
+    int value() const { return value_; }
+    void setTextColour(QRgb colour);
+    // Names the button by its caption for assistive technology.
+    void setNamedByCaption(bool on) { namedByCaption_ = on; setCaption(text()); }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap picture_;
+    int value_ = 0;
+    bool namedByCaption_ = false;
+};
+
+// A picture box: a persistent drawing surface the size of its inner area, a
+// free tag text, an optional single border that shrinks the inner area, and
+// Click / DblClick (the second click of a quick pair is a DblClick instead).
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget *parent = nullptr);
+
+    QString tag() const { return tag_; }
+    void setTag(const QString &tag) { tag_ = tag; }
+    void setBorder(bool single);
+    bool border() const { return border_; }
+    void setBackColour(QRgb colour);
+    QSize innerSize() const;
+    QRect innerRect() const;
+    // The persistent drawing surface, inner size; drawing stays until cleared.
+    QPixmap &surface();
+    void clearPicture();
+    bool hasPicture() const { return hasPicture_; }
+    void markDrawn() { hasPicture_ = true; }
+    // Shows the surface now, also in the middle of a running handler.
+    void refresh();
+
+signals:
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void fitSurface();
+    QString tag_;
+    bool border_ = false;
+    QRgb back_;
+    QPixmap surface_;
+    bool hasPicture_ = false;
+    bool pressed_ = false;
+    bool secondOfPair_ = false;
+};
+
+// A rectangle outline drawn inside its bounds.
+class Shape : public QWidget {
+    Q_OBJECT
+public:
+    explicit Shape(QWidget *parent = nullptr, int lineWidth = 2);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int lineWidth_;
+};
+
+}  // namespace pindrax

@@ -1,0 +1,36 @@
+#pragma once
+// The game's layouts are measured in twips: 15 twips to a logical pixel.
+// Qt's own high-DPI scaling takes logical pixels on to the screen.
+
+#include <QColor>
+#include <QRect>
+#include <QWidget>
+
+namespace pindrax {
+
+constexpr int twips(int t) { return (t + 7) / 15; }
+inline QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+inline void placeTwips(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(twipsRect(left, top, width, height));
+}
+
+// Colours written &H00BBGGRR.
+constexpr QRgb bgrColour(unsigned int bgr)
+{
+    return qRgb(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+constexpr QRgb LightGrey = bgrColour(0x00C0C0C0);
+constexpr QRgb White = bgrColour(0x00FFFFFF);
+
+// Centres a window on its screen: left = (screen width - width) / 2, and the same for the top.
+void centreOnScreen(QWidget *window);
+
+// The game's sans-serif face at the given size in points, bold or not.
+QFont sansFont(double points = 8.25, bool bold = false);
+QFont serifFont(double points, bool bold = false);
+
+}  // namespace pindrax
