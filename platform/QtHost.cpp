@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -138,7 +139,8 @@ void QtHost::showHelp(const QString &helpFile, int command)
     if (!help_)
         help_ = std::make_unique<HelpViewer>(owner_);
     if (!help_->show(helpFile, command))
-        messageBox(QStringLiteral("Cannot open the help file\r%1").arg(helpFile),
+        messageBox(QStringLiteral("Cannot open the help file %1.\rIf this problem persists, try re-installing Pindrax.")
+                       .arg(QDir::toNativeSeparators(helpFile)),
                    MsgBoxStyle::Exclamation, QStringLiteral("Pindrax Help"));
 }
 

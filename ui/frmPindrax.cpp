@@ -62,11 +62,8 @@ QString indexed(const char *name, int i)
 
 QGroupBox *frame(const QString &caption, const char *name, QWidget *parent)
 {
-    auto *f = new QGroupBox(caption, parent);
+    auto *f = new Frame(caption, parent);
     f->setObjectName(QLatin1String(name));
-    f->setAccessibleName(caption.trimmed());
-    QFont bold = sansFont(8.25, true);
-    f->setFont(bold);
     return f;
 }
 
@@ -109,9 +106,9 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
     pnlStatus_->setObjectName(QStringLiteral("pnlStatus"));
     pnlStatus_->setDock(SSPanel::Dock::Bottom);
     pnlStatus_->setFixedHeight(twips(StatusHeight));
+    setAccessibleRole(pnlStatus_, QAccessible::StatusBar);
     pnlStatus_->setAccessibleName(QStringLiteral("Status"));
     pnlStatus_->setDescribesCaption(true);
-    setAccessibleRole(pnlStatus_, QAccessible::StatusBar);
     layout->addWidget(pnlStatus_);
 
     buildPlayerFrame();
@@ -190,7 +187,9 @@ void frmPindrax::buildPlayerFrame()
     auto *heading = new Label(QStringLiteral("Score"), fraPlayer_);
     heading->setObjectName(QStringLiteral("Label1"));
     heading->setAlignment(Qt::AlignCenter);
-    placeTwips(heading, 1200, 180, 555, 195);
+    // Centred over the scores; one pixel narrower than 1200..1755 so that it
+    // clears the first player's button.
+    placeTwips(heading, 1215, 180, 525, 195);
 
     cmdOptions_ = new QPushButton(QStringLiteral("Multiplayer..."), fraPlayer_);
     cmdOptions_->setObjectName(QStringLiteral("cmdOptions"));
@@ -258,9 +257,9 @@ void frmPindrax::buildCard()
                 cell->setFont(sansFont(8.25, true));
                 cell->setBackColour(box ? White : LightGrey);
                 cell->setMouseIcon(QCursor(QPixmap(QStringLiteral(":/images/hand.png")), 30, 9));
+                setAccessibleRole(cell, QAccessible::Cell);
                 cell->setAccessibleName(QLatin1String(spec.accessibleName ? spec.accessibleName : spec.caption));
                 cell->setDescribesCaption(true);
-                setAccessibleRole(cell, QAccessible::Cell);
                 caption->setBuddy(cell);
                 placeTwips(cell, stack.width - 555 - 120, rowTop, 555, 255);
                 if (box) {
@@ -289,9 +288,9 @@ void frmPindrax::buildThrowFrame()
         auto *die = new PictureBox(fraThrow_);
         die->setObjectName(indexed("imgDice", i));
         placeTwips(die, 240 + 900 * i, 360, 735, 735);
+        setAccessibleRole(die, QAccessible::Graphic);
         die->setAccessibleName(QStringLiteral("Die %1").arg(i + 1));
         die->setAccessibleDescription(QString());
-        setAccessibleRole(die, QAccessible::Graphic);
         connect(die, &PictureBox::clicked, this, [this, i] { game_.imgDice_Click(i); });
         connect(die, &PictureBox::doubleClicked, this, [this, i] { game_.imgDice_DblClick(i); });
         imgDice_[i] = die;
@@ -327,8 +326,8 @@ void frmPindrax::buildThrowFrame()
     pnlClick_ = new SSPanel(QString(), client_);
     pnlClick_->setObjectName(QStringLiteral("pnlClick"));
     pnlClick_->setTextColour(qRgb(0, 0, 255));
-    pnlClick_->setNamedByCaption(true);
     setAccessibleRole(pnlClick_, QAccessible::Button);
+    pnlClick_->setNamedByCaption(true);
     placeTwips(pnlClick_, 5340, 3960, 1095, 975);
     pnlClick_->hide();
     connect(pnlClick_, &SSPanel::clicked, this, [this] { game_.pnlClick_Click(); });
@@ -396,18 +395,17 @@ void frmPindrax::applyLayout(int n)
 
 // ---- start-up and shut-down -------------------------------------------------
 
+QPoint mainWindowPosition(const QRect &screen, const QSize &outer)
+{
+    const int left = int((screen.width() - outer.width()) * 0.5);
+    const int top = screen.height() <= twips(7200) ? twips(285) : (screen.height() - outer.height()) / 2;
+    return screen.topLeft() + QPoint(left, top);
+}
+
 void frmPindrax::Form_Load()
 {
-    // Placement: centred across; on a screen of 480 pixels or less it sits
-    // near the top, on any other centred.
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        const QSize outer = sizeHint().expandedTo(size());
-        const int left = area.left() + int((area.width() - outer.width()) * 0.5);
-        const int top = area.height() <= twips(7200) ? twips(285)
-                                                     : (area.height() - outer.height()) / 2;
-        move(left, area.top() + top);
-    }
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(mainWindowPosition(screen->geometry(), frameGeometry().size().expandedTo(sizeHint())));
     board_.setLayoutPlayers(1);
     helpFile_ = QDir(host_.programFolder()).filePath(QStringLiteral("PINDRAX.HLP"));
     game_.Load();

@@ -18,6 +18,10 @@
 
 namespace pindrax {
 
+// Where the main window opens: centred across; on a screen 7200 twips high
+// or less near the top, on any taller one centred.
+QPoint mainWindowPosition(const QRect &screen, const QSize &outer);
+
 class frmPindrax : public QWidget, private Board::Observer, private GameWindows {
     Q_OBJECT
 public:

@@ -358,6 +358,41 @@ void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
     secondOfPair_ = pressed_;
 }
 
+// ---- Frame ------------------------------------------------------------------
+
+Frame::Frame(const QString &caption, QWidget *parent, bool boldCaption) : QGroupBox(caption, parent)
+{
+    setFont(sansFont(8.25, boldCaption));
+    setFlat(true);
+    setAccessibleName(caption.trimmed());
+}
+
+void Frame::setCaptionColour(QRgb colour)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, QColor(colour));
+    setPalette(pal);
+}
+
+void Frame::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QFontMetrics fm(font());
+    const int top = title().isEmpty() ? 0 : fm.height() / 2;
+    const QRect r = rect().adjusted(0, top, -1, -1);
+    // Etched: a dark line with a light one just inside and below it.
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.setPen(Qt::white);
+    p.drawRect(r.adjusted(1, 1, 0, 0));
+    if (!title().isEmpty()) {
+        const QRect text(8, 0, fm.horizontalAdvance(title()) + 2, fm.height());
+        p.fillRect(text, palette().color(QPalette::Window));
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(text, Qt::AlignCenter | Qt::TextShowMnemonic, title());
+    }
+}
+
 // ---- Shape ------------------------------------------------------------------
 
 Shape::Shape(QWidget *parent, int lineWidth) : QWidget(parent), lineWidth_(lineWidth)

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCursor>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
 
@@ -164,6 +165,18 @@ private:
     bool hasPicture_ = false;
     bool pressed_ = false;
     bool secondOfPair_ = false;
+};
+
+// A frame: an etched outline with its caption set into the top line, and
+// children placed at fixed positions inside it.
+class Frame : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit Frame(const QString &caption = {}, QWidget *parent = nullptr, bool boldCaption = true);
+    void setCaptionColour(QRgb colour);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // A rectangle outline drawn inside its bounds.

@@ -1,0 +1,576 @@
+// The main window: its controls at their places, the menus, start-up and
+// shut-down, help, the names assistive technology sees, and the board shown
+// at every change.
+
+#include "ScriptedHost.h"
+#include "ui/frmPindrax.h"
+#include "ui/toolkit/Twips.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QtTest>
+
+using namespace pindrax;
+
+namespace {
+
+struct Window {
+    GameData data;
+    ScriptedHost host;
+    frmPindrax w{data, host};
+    QStringList dialogs;
+    int celebrations = 0;
+
+    Window()
+    {
+        host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
+        w.onDialog = [this](const char *name) { dialogs.append(QLatin1String(name)); };
+        w.onCelebration = [this] { ++celebrations; };
+        w.onHighScores = [] {};
+        w.Form_Load();
+    }
+    template <typename T = QWidget>
+    T *find(const QString &name) const
+    {
+        T *child = w.findChild<T *>(name);
+        if (!child)
+            qWarning("no control named %s", qPrintable(name));
+        return child;
+    }
+    void throwDice(std::array<int, 5> faces)
+    {
+        host.queueThrow(faces);
+        w.game().cmdThrow_Click();
+    }
+};
+
+QAccessibleInterface *accessible(QWidget *w)
+{
+    return QAccessible::queryAccessibleInterface(w);
+}
+
+QString visibleCaption(QWidget *w)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return b->text();
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text();
+    if (auto *p = qobject_cast<SSPanel *>(w))
+        return p->displayText();
+    return {};
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void controlsStandAtTheirPlaces_data();
+    void controlsStandAtTheirPlaces();
+    void cardCellsStandInTheirPanels();
+    void captionsFitTheirControls();
+    void noVisibleControlsOverlap();
+    void designState();
+    void menuTree();
+    void windowPlacement_data();
+    void windowPlacement();
+    void playerFrameLayout_data();
+    void playerFrameLayout();
+
+    void closeAsksOnlyWhileAGameIsInProgress();
+    void cancelledCloseStillWritesSettings();
+    void helpByMenuAndF1();
+    void sideButtonsSoundButMenusDoNot();
+
+    void namesForAssistiveTechnology();
+    void textChangesAreDescribed();
+    void boxesTurnGreyAndShowTheHand();
+    void diceAreDrawnFromTheSheet();
+    void holdShowsOnTheWindow();
+    void colourMenuCarriesOneCheckMark();
+    void otherPlayersButtonCannotBeSelected();
+};
+
+void TestMainWindow::initTestCase()
+{
+    QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
+void TestMainWindow::controlsStandAtTheirPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");
+    auto row = [](const QString &name, int l, int t, int w, int h) {
+        QTest::newRow(qPrintable(name)) << name << QRect(l, t, w, h);
+    };
+    row("fraPlayer", 120, 60, 1875, 1395);  // height as laid out for one player
+    for (int i = 0; i < 6; ++i) {
+        row(QStringLiteral("optPlayer(%1)").arg(i), 180, 360 + 300 * i, 1035, 255);
+        row(QStringLiteral("lblScores(%1)").arg(i), 1260, 375 + 300 * i, 435, 255);
+    }
+    row("Label1", 1215, 180, 525, 195);
+    row("cmdOptions", 180, 720, 1515, 255);
+    row("cmdViewScores", 180, 1020, 1515, 255);
+    row("cmdExit", 540, 1500, 1035, 435);
+    row("fraBlock1", 2160, 60, 4515, 3495);
+    row("fraThrow", 120, 3600, 4815, 1755);
+    for (int i = 0; i < 5; ++i) {
+        row(QStringLiteral("imgDice(%1)").arg(i), 240 + 900 * i, 360, 735, 735);
+        row(QStringLiteral("shpHold(%1)").arg(i), 180 + 900 * i, 300, 855, 855);
+        row(QStringLiteral("cmdHold(%1)").arg(i), 240 + 900 * i, 1140, 735, 255);
+    }
+    row("cmdClearHolds", 1140, 1440, 1215, 255);
+    row("cmdStand", 2520, 1440, 1155, 255);
+    row("cmdThrow", 5100, 3840, 1545, 1230);
+    row("pnlClick", 5340, 3960, 1095, 975);
+    row("cmdPic", 6900, 3060, 675, 555);
+}
+
+void TestMainWindow::controlsStandAtTheirPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    Window t;
+    QWidget *c = t.find(name);
+    QVERIFY(c);
+    QCOMPARE(c->geometry(), twipsRect(place.x(), place.y(), place.width(), place.height()));
+}
+
+void TestMainWindow::cardCellsStandInTheirPanels()
+{
+    Window t;
+    // Upper boxes one under the other 300 twips apart, captions to their left.
+    for (int c = Cell1s; c < Cell6s; ++c)
+        QCOMPARE(t.w.cell(c + 1)->y() - t.w.cell(c)->y(), twips(300));
+    for (int c = Cell3Kind; c < CellChance; ++c)
+        QCOMPARE(t.w.cell(c + 1)->y() - t.w.cell(c)->y(), twips(300));
+    for (int c = 0; c < CardCellCount; ++c) {
+        QCOMPARE(t.w.cell(c)->size(), QSize(twips(555), twips(255)));
+        QCOMPARE(t.w.cell(c)->alignment(), Qt::AlignCenter);
+        QVERIFY(t.w.cell(c)->font().bold());
+        QCOMPARE(t.w.cell(c)->backColour(), isBoxCell(c) ? White : LightGrey);
+        QVERIFY(t.w.cell(c)->frameShape() == QFrame::Box);
+    }
+    // Order down the upper panel, then the lower one.
+    const auto top = [&](int c) { return t.w.cell(c)->mapTo(&t.w, QPoint()).y(); };
+    QVERIFY(top(Cell6s) < top(Cell1Tot) && top(Cell1Tot) < top(Cell1Bonus) && top(Cell1Bonus) < top(Cell1STot));
+    QVERIFY(top(CellChance) < top(Cell2STot) && top(Cell2STot) < top(CellGrandTot));
+    // Everything inside the frame that holds the card.
+    const QRect card = t.w.fraBlock1()->rect();
+    for (int c = 0; c < CardCellCount; ++c)
+        QVERIFY(card.contains(QRect(t.w.cell(c)->mapTo(t.w.fraBlock1(), QPoint()), t.w.cell(c)->size())));
+}
+
+void TestMainWindow::captionsFitTheirControls()
+{
+    Window t;
+    t.w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.w));
+    t.w.game().board().setStatus(QStringLiteral("Player 10 A,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)"));
+    const QList<QWidget *> all = t.w.findChildren<QWidget *>();
+    for (QWidget *c : all) {
+        const QString caption = visibleCaption(c);
+        if (caption.isEmpty())
+            continue;
+        const QFontMetrics fm(c->font());
+        int room = c->width();
+        if (qobject_cast<QRadioButton *>(c))
+            room -= c->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) + 6;
+        else if (qobject_cast<QAbstractButton *>(c))
+            room -= 6;  // bevel and a little air
+        else
+            room -= 2;
+        int widest = 0;
+        for (const QString &line : caption.split(QLatin1Char('\n')))
+            widest = std::max(widest, fm.horizontalAdvance(QString(line).remove(QLatin1Char('&'))));
+        QVERIFY2(widest <= room, qPrintable(QStringLiteral("%1: \"%2\" needs %3 px, has %4")
+                                                .arg(c->objectName(), caption).arg(widest).arg(room)));
+        QVERIFY2(fm.height() <= c->height(), qPrintable(c->objectName()));
+    }
+    // The continue panel's longest caption: a ten-letter name, two lines at most.
+    const QFontMetrics fm(t.w.pnlClick()->font());
+    const QRect needed = fm.boundingRect(QRect(0, 0, t.w.pnlClick()->width() - 6, 1000), Qt::TextWordWrap,
+                                         QStringLiteral("Wwwwwwwwww,  Click To Continue"));
+    QVERIFY(needed.height() <= t.w.pnlClick()->height());
+}
+
+void TestMainWindow::noVisibleControlsOverlap()
+{
+    Window t;
+    t.w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.w));
+    // Siblings that are meant to overlap: the continue panel lies on the throw
+    // button, and a hold frame surrounds its die.
+    const auto allowed = [](const QString &a, const QString &b) {
+        auto pair = [&](const char *x, const char *y) {
+            return (a.startsWith(QLatin1String(x)) && b.startsWith(QLatin1String(y)))
+                   || (a.startsWith(QLatin1String(y)) && b.startsWith(QLatin1String(x)));
+        };
+        return pair("pnlClick", "cmdThrow") || (pair("shpHold", "imgDice") && a.mid(7) == b.mid(7));
+    };
+    for (QWidget *parent : t.w.findChildren<QWidget *>()) {
+        QList<QWidget *> kids;
+        for (QObject *o : parent->children())
+            if (auto *k = qobject_cast<QWidget *>(o); k && k->isVisible() && !k->isWindow())
+                kids.append(k);
+        for (int i = 0; i < kids.size(); ++i) {
+            QVERIFY2(parent->rect().contains(kids[i]->geometry()) || qobject_cast<QMenuBar *>(kids[i]),
+                     qPrintable(kids[i]->objectName() + QStringLiteral(" clipped")));
+            for (int j = i + 1; j < kids.size(); ++j)
+                if (!allowed(kids[i]->objectName(), kids[j]->objectName()))
+                    QVERIFY2(!kids[i]->geometry().intersects(kids[j]->geometry()),
+                             qPrintable(kids[i]->objectName() + QStringLiteral(" overlaps ") + kids[j]->objectName()));
+        }
+    }
+    // The status line spans the window's width under the client area.
+    QCOMPARE(t.w.pnlStatus()->width(), t.w.width());
+    QCOMPARE(t.w.pnlStatus()->height(), twips(345));
+    QVERIFY(t.w.pnlStatus()->y() >= t.w.clientArea()->geometry().bottom());
+    QCOMPARE(t.w.pnlStatus()->geometry().bottom(), t.w.rect().bottom());
+}
+
+void TestMainWindow::designState()
+{
+    Window t;
+    QCOMPARE(t.w.windowTitle(), QStringLiteral("Pindrax"));
+    QVERIFY(!t.w.windowIcon().isNull());
+    QCOMPARE(t.w.fraPlayer()->title(), QStringLiteral(" Player "));
+    QCOMPARE(t.w.fraBlock1()->title(), QStringLiteral(" Dice Groups "));
+    QCOMPARE(t.w.fraThrow()->title(), QStringLiteral(" Dice Throw "));
+    QVERIFY(t.w.fraPlayer()->font().bold());
+    QVERIFY(t.w.optPlayer(0)->isChecked());
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(t.w.optPlayer(i)->text(), QStringLiteral("Player %1").arg(i + 1));
+        QCOMPARE(t.w.optPlayer(i)->isVisibleTo(&t.w), i == 0);
+        QCOMPARE(t.w.lblScores(i)->isVisibleTo(&t.w), i == 0);
+        QCOMPARE(t.w.lblScores(i)->text(), QStringLiteral("0"));
+        QCOMPARE(t.w.cmdHold(i < 5 ? i : 0)->caption(), QStringLiteral("Hold"));
+    }
+    QCOMPARE(t.w.cmdExit()->caption(), QStringLiteral("EXIT"));
+    QVERIFY(t.w.cmdExit()->font().bold());
+    QCOMPARE(t.w.cmdExit()->font().pointSizeF(), 9.75);
+    QCOMPARE(t.w.cmdOptions()->text(), QStringLiteral("Multiplayer..."));
+    QCOMPARE(t.w.cmdViewScores()->text(), QStringLiteral("View All Scores..."));
+    QCOMPARE(t.w.cmdClearHolds()->caption(), QStringLiteral("Clear All Holds"));
+    QCOMPARE(t.w.cmdStand()->caption(), QStringLiteral("Stand"));
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(!t.w.cmdHold(i)->isEnabled());
+        QVERIFY(!t.w.shpHold(i)->isVisibleTo(&t.w));
+        QVERIFY(!t.w.imgDice(i)->border());
+        QVERIFY(t.w.imgDice(i)->tag().isEmpty());
+    }
+    QVERIFY(!t.w.cmdStand()->isEnabled() && !t.w.cmdClearHolds()->isEnabled());
+    QVERIFY(t.w.cmdThrow()->isEnabled());
+    QCOMPARE(t.w.cmdThrow()->picture().size(), QSize(95, 74));
+    QVERIFY(t.w.cmdThrow()->caption().isEmpty());
+    QVERIFY(!t.w.pnlClick()->isVisibleTo(&t.w));
+    QVERIFY(!t.w.picAllDice()->isVisibleTo(&t.w));
+    QCOMPARE(t.w.picAllDice()->surface().size(), QSize(96, 192));
+    QVERIFY(!t.w.cmdPic()->isVisibleTo(&t.w));
+    QCOMPARE(t.w.pnlStatus()->caption(), QStringLiteral("Press 'Player Options' To Setup Players, Then Throw The Dice"));
+}
+
+void TestMainWindow::menuTree()
+{
+    Window t;
+    struct Item {
+        QString name;
+        QString caption;  // "-" for a separator
+    };
+    const QList<Item> game = {
+        {"mnuGame(1)", "&New Game"}, {"mnuGame(2)", "-"}, {"mnuGame(3)", "&Undo"},
+        {"mnuGame(4)", "&Sound Setup..."}, {"mnuGame(5)", "&Dice Colour"}, {"mnuGame(6)", "-"},
+        {"mnuGame(7)", "&Multiplayer Setup..."}, {"mnuGame(8)", "View &Other Players Scores..."},
+        {"mnuGame(9)", "&View High Scores..."}, {"mnuGame(10)", "-"}, {"mnuGame(11)", "E&xit"}};
+    const QList<Item> help = {{"mnuHelp(1)", "&Pindrax Help" + QString(23, QLatin1Char(' ')) + "F1"},
+                              {"mnuHelp(2)", "&Using Help"}, {"mnuHelp(3)", "-"},
+                              {"mnuHelp(4)", "&About Pindrax v2.0..."}};
+    const QList<QAction *> headers = t.w.menuBar()->actions();
+    QCOMPARE(headers.size(), 2);
+    QCOMPARE(headers[0]->text(), QStringLiteral("&Game"));
+    QCOMPARE(headers[0]->objectName(), QStringLiteral("mnuHeader(1)"));
+    QCOMPARE(headers[1]->text(), QStringLiteral("&Help"));
+    QCOMPARE(headers[1]->objectName(), QStringLiteral("mnuHeader(2)"));
+    for (const auto &[menu, items] : {std::pair{headers[0]->menu(), game}, std::pair{headers[1]->menu(), help}}) {
+        const QList<QAction *> actions = menu->actions();
+        QCOMPARE(actions.size(), items.size());
+        for (int i = 0; i < items.size(); ++i) {
+            QCOMPARE(actions[i]->objectName(), items[i].name);
+            if (items[i].caption == QLatin1String("-"))
+                QVERIFY(actions[i]->isSeparator());
+            else
+                QCOMPARE(actions[i]->text(), items[i].caption);
+        }
+    }
+    QCOMPARE(t.w.mnuGame(1)->shortcut(), QKeySequence(Qt::Key_F2));
+    QVERIFY(!t.w.mnuGame(3)->isEnabled());
+    QMenu *colour = t.w.mnuGame(5)->menu();
+    QVERIFY(colour);
+    QCOMPARE(colour->actions().size(), 3);
+    QCOMPARE(colour->actions()[0]->text(), QStringLiteral("&Red"));
+    QCOMPARE(colour->actions()[1]->text(), QStringLiteral("&Green"));
+    QCOMPARE(colour->actions()[2]->text(), QStringLiteral("&White"));
+    QCOMPARE(colour->actions()[0]->objectName(), QStringLiteral("mnuColour(1)"));
+}
+
+void TestMainWindow::windowPlacement_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("nearTop");
+    QTest::newRow("480 high") << QSize(640, 480) << true;
+    QTest::newRow("600 high") << QSize(800, 600) << false;
+}
+
+void TestMainWindow::windowPlacement()
+{
+    QFETCH(QSize, screen);
+    QFETCH(bool, nearTop);
+    const QSize outer(456, 420);
+    const QPoint at = mainWindowPosition(QRect(QPoint(0, 0), screen), outer);
+    QCOMPARE(at.x(), (screen.width() - outer.width()) / 2);
+    QCOMPARE(at.y(), nearTop ? twips(285) : (screen.height() - outer.height()) / 2);
+}
+
+void TestMainWindow::playerFrameLayout_data()
+{
+    QTest::addColumn<int>("players");
+    for (int n = 1; n <= 6; ++n)
+        QTest::newRow(qPrintable(QString::number(n))) << n;
+}
+
+void TestMainWindow::playerFrameLayout()
+{
+    QFETCH(int, players);
+    Window t;
+    t.data.State.PlayerCount = static_cast<Int16>(players);
+    t.w.game().ApplyPlayerLayout();
+    QCOMPARE(t.w.cmdOptions()->y(), twips(420 + 300 * players));
+    QCOMPARE(t.w.cmdViewScores()->y(), twips(720 + 300 * players));
+    QCOMPARE(t.w.fraPlayer()->height(), twips(1095 + 300 * players));
+    QCOMPARE(t.w.cmdExit()->y(), twips(1200 + 300 * players));
+}
+
+void TestMainWindow::closeAsksOnlyWhileAGameIsInProgress()
+{
+    Window t;
+    QVERIFY(t.w.Form_Unload());  // nothing scored: no question
+    QVERIFY(t.host.messages.isEmpty());
+
+    t.throwDice({1, 2, 3, 4, 6});
+    t.w.game().cmdStand_Click();
+    t.w.game().Box_Click(CellChance);
+    t.host.queueAnswer(MsgBoxAnswer::Yes);
+    QVERIFY(t.w.Form_Unload());
+    QCOMPARE(t.host.messages.size(), 1);
+    QCOMPARE(t.host.messages[0].text, QStringLiteral("Are You Sure You Want To Quit The Current Game?"));
+    QCOMPARE(t.host.messages[0].title, QStringLiteral("Pindrax"));
+    QCOMPARE(t.host.messages[0].style, MsgBoxStyle::YesNo);
+}
+
+void TestMainWindow::cancelledCloseStillWritesSettings()
+{
+    Window t;
+    t.w.show();
+    t.throwDice({1, 2, 3, 4, 6});
+    t.w.game().cmdStand_Click();
+    t.w.game().Box_Click(CellChance);
+    t.w.game().mnuColour_Click(2);
+    t.host.queueAnswer(MsgBoxAnswer::No);
+    t.w.close();
+    QVERIFY(t.w.isVisible());  // the game goes on
+    QCOMPARE(t.w.cell(CellChance)->caption(), QStringLiteral("16"));
+    QCOMPARE(t.host.flushes, 1);
+    QCOMPARE(t.host.store.value(QStringLiteral("Options/Colour")), QStringLiteral("2"));
+    QCOMPARE(t.host.helpQuits, 1);
+
+    // A failed write is reported, and the close goes ahead when asked to.
+    t.host.writesFail = true;
+    t.host.queueAnswer(MsgBoxAnswer::Yes);
+    t.w.close();
+    QVERIFY(!t.w.isVisible());
+    QCOMPARE(t.host.messages.size(), 3);
+    QCOMPARE(t.host.messages[2].style, MsgBoxStyle::Exclamation);
+    QCOMPARE(t.host.helpQuits, 2);
+}
+
+void TestMainWindow::helpByMenuAndF1()
+{
+    Window t;
+    t.w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&t.w) || QTest::qWaitForWindowExposed(&t.w));
+    t.w.mnuHelp(1)->trigger();
+    t.w.mnuHelp(2)->trigger();
+    QTest::keyClick(t.w.cmdThrow(), Qt::Key_F1);
+    QCOMPARE(t.host.helpCommands, (QList<int>{HelpCommand::Contents, HelpCommand::HelpOnHelp, HelpCommand::Contents}));
+    const QString file = QDir(t.host.folder).filePath(QStringLiteral("PINDRAX.HLP"));
+    QCOMPARE(t.host.helpFiles, (QStringList{file, file, file}));
+    t.w.mnuHelp(4)->trigger();
+    QCOMPARE(t.dialogs, QStringList{QStringLiteral("frmAbout")});
+}
+
+void TestMainWindow::sideButtonsSoundButMenusDoNot()
+{
+    Window t;
+    t.data.State.SoundMethod = 2;
+    t.data.Sound.fill(1);
+    t.w.mnuGame(7)->trigger();
+    t.w.mnuGame(8)->trigger();
+    t.w.mnuGame(9)->trigger();
+    t.w.mnuGame(4)->trigger();
+    QCOMPARE(t.host.beeps, 0);
+    t.w.cmdOptions()->click();
+    t.w.cmdViewScores()->click();
+    QCOMPARE(t.host.beeps, 2);
+    QCOMPARE(t.dialogs, (QStringList{"frmPlayers", "frmOtherScores", "frmHighScore", "frmSound", "frmPlayers",
+                                     "frmOtherScores"}));
+}
+
+void TestMainWindow::namesForAssistiveTechnology()
+{
+    Window t;
+    auto name = [](QWidget *w) { return accessible(w)->text(QAccessible::Name); };
+    QCOMPARE(name(t.w.cmdThrow()), QStringLiteral("Throw"));
+    QCOMPARE(name(t.w.pnlStatus()), QStringLiteral("Status"));
+    QCOMPARE(name(t.w.lblScores(3)), QStringLiteral("Score of player 4"));
+    QCOMPARE(name(t.w.cmdExit()), QStringLiteral("EXIT"));
+    QCOMPARE(name(t.w.cmdHold(2)), QStringLiteral("Hold"));
+    QCOMPARE(name(t.w.imgDice(4)), QStringLiteral("Die 5"));
+    QCOMPARE(name(t.w.fraThrow()), QStringLiteral("Dice Throw"));
+    QCOMPARE(name(t.w.optPlayer(0)), QStringLiteral("Player 1"));
+    QCOMPARE(name(t.w.cell(Cell3Kind)), QStringLiteral("Three of a Kind"));
+    QCOMPARE(name(t.w.cell(Cell1STot)), QStringLiteral("Upper Section Total"));
+    QCOMPARE(name(t.w.cell(Cell2STot)), QStringLiteral("Lower Section Total"));
+    QCOMPARE(name(t.w.cell(CellGrandTot)), QStringLiteral("Game Total"));
+    for (int c = 0; c < CardCellCount; ++c)
+        QCOMPARE(accessible(t.w.cell(c))->role(), QAccessible::Cell);
+    QCOMPARE(accessible(t.w.pnlClick())->role(), QAccessible::Button);
+    QCOMPARE(t.w.mnuGame(3)->text(), QStringLiteral("&Undo"));
+
+    // Every control is named after its place in the game.
+    for (const char *n : {"frmPindrax", "fraPlayer", "optPlayer(5)", "lblScores(0)", "cmdOptions", "cmdViewScores",
+                          "cmdExit", "fraBlock1", "lbl1s", "lblGrandTot", "fraThrow", "imgDice(0)", "shpHold(4)",
+                          "cmdHold(4)", "cmdClearHolds", "cmdStand", "cmdThrow", "pnlClick", "pnlStatus",
+                          "picAllDice", "cmdPic"})
+        QVERIFY2(t.w.objectName() == QLatin1String(n) || t.w.findChild<QWidget *>(QLatin1String(n)), n);
+
+    // The continue panel is named by what it says, and can be pressed.
+    Board &b = t.w.board();
+    b.setClickCaption(QStringLiteral("Ann,  Click To Continue"));
+    QCOMPARE(name(t.w.pnlClick()), QStringLiteral("Ann,  Click To Continue"));
+    QVERIFY(accessible(t.w.pnlClick())->actionInterface());
+}
+
+void TestMainWindow::textChangesAreDescribed()
+{
+    Window t;
+    auto description = [](QWidget *w) { return accessible(w)->text(QAccessible::Description); };
+    QCOMPARE(description(t.w.pnlStatus()), QStringLiteral("Press 'Player Options' To Setup Players, Then Throw The Dice"));
+    QVERIFY(description(t.w.imgDice(0)).isEmpty());
+    t.throwDice({3, 1, 4, 1, 5});
+    QCOMPARE(description(t.w.imgDice(0)), QStringLiteral("3"));
+    QCOMPARE(description(t.w.imgDice(4)), QStringLiteral("5"));
+    t.w.game().cmdStand_Click();
+    t.w.game().Box_Click(CellChance);
+    QCOMPARE(description(t.w.cell(CellChance)), QStringLiteral("14"));
+    QCOMPARE(description(t.w.cell(Cell2STot)), QStringLiteral("14"));
+    QCOMPARE(description(t.w.lblScores(0)), QStringLiteral("14"));
+    QCOMPARE(description(t.w.pnlStatus()), QStringLiteral("Player 1,  Throw The Dice"));
+    QCOMPARE(accessible(t.w.cmdHold(0))->text(QAccessible::Name), QStringLiteral("Hold"));
+}
+
+void TestMainWindow::boxesTurnGreyAndShowTheHand()
+{
+    Window t;
+    t.throwDice({2, 2, 3, 3, 3});
+    QCOMPARE(t.w.cell(CellFullHouse)->mousePointer(), 0);
+    t.w.game().cmdStand_Click();
+    for (int c : BoxCells)
+        QCOMPARE(t.w.cell(c)->mousePointer(), 99);
+    QCOMPARE(t.w.cell(Cell1Tot)->mousePointer(), 0);
+    QTest::mouseClick(t.w.cell(CellFullHouse), Qt::LeftButton);
+    QCOMPARE(t.w.cell(CellFullHouse)->caption(), QStringLiteral("25"));
+    QCOMPARE(t.w.cell(CellFullHouse)->backColour(), LightGrey);
+    QCOMPARE(t.w.cell(Cell3Kind)->backColour(), White);
+    for (int c : BoxCells)
+        QCOMPARE(t.w.cell(c)->mousePointer(), 0);
+    t.w.mnuGame(3)->trigger();  // Undo: white again, with the hand
+    QCOMPARE(t.w.cell(CellFullHouse)->backColour(), White);
+    QCOMPARE(t.w.cell(CellFullHouse)->mousePointer(), 99);
+    QCOMPARE(t.w.cell(CellFullHouse)->cursor().shape(), Qt::BitmapCursor);
+}
+
+void TestMainWindow::diceAreDrawnFromTheSheet()
+{
+    Window t;
+    t.w.game().mnuColour_Click(2);  // green: column 1
+    t.throwDice({6, 1, 2, 3, 4});
+    const QImage sheet = t.w.picAllDice()->surface().toImage();
+    const QImage drawn = t.w.imgDice(0)->surface().toImage();
+    QCOMPARE(drawn.size(), QSize(49, 49));
+    // A stretched copy: each drawn pixel comes from the face-6 green cell.
+    const QImage cell = sheet.copy(32, 5 * 32, 32, 32).scaled(49, 49);
+    QCOMPARE(drawn.convertToFormat(QImage::Format_RGB32), cell.convertToFormat(QImage::Format_RGB32));
+    t.w.game().cmdHold_Click(0);
+    QCOMPARE(t.w.imgDice(0)->surface().size(), QSize(47, 47));
+    t.w.game().NewGame(0);
+    QVERIFY(!t.w.imgDice(0)->hasPicture());
+}
+
+void TestMainWindow::holdShowsOnTheWindow()
+{
+    Window t;
+    t.throwDice({6, 1, 2, 3, 4});
+    QVERIFY(t.w.cmdHold(3)->isEnabled());
+    QTest::mouseClick(t.w.cmdHold(3), Qt::LeftButton);
+    QCOMPARE(t.w.cmdHold(3)->caption(), QStringLiteral("HELD"));
+    QVERIFY(t.w.cmdHold(3)->fontBold());
+    QCOMPARE(t.w.cmdHold(3)->value(), 1);
+    QVERIFY(t.w.imgDice(3)->border());
+    QVERIFY(t.w.shpHold(3)->isVisibleTo(&t.w));
+    QCOMPARE(accessible(t.w.cmdHold(3))->text(QAccessible::Name), QStringLiteral("HELD"));
+    // From the keyboard: focus the button and press Space.
+    t.w.cmdHold(3)->setFocus();
+    QTest::keyClick(t.w.cmdHold(3), Qt::Key_Space);
+    QCOMPARE(t.w.cmdHold(3)->caption(), QStringLiteral("Hold"));
+    QVERIFY(!t.w.shpHold(3)->isVisibleTo(&t.w));
+    QVERIFY(t.w.cmdStand()->focusPolicy() & Qt::TabFocus);
+    QVERIFY(t.w.cmdClearHolds()->focusPolicy() & Qt::TabFocus);
+}
+
+void TestMainWindow::colourMenuCarriesOneCheckMark()
+{
+    Window t;
+    auto checked = [&] {
+        QList<int> on;
+        for (int i = 1; i <= 3; ++i)
+            if (t.w.mnuColour(i)->isChecked())
+                on.append(i);
+        return on;
+    };
+    QCOMPARE(checked(), QList<int>{3});  // white from an empty store
+    t.w.mnuColour(1)->trigger();
+    QCOMPARE(checked(), QList<int>{1});
+    t.w.mnuColour(1)->trigger();  // choosing the checked item again keeps its mark
+    QCOMPARE(checked(), QList<int>{1});
+    QCOMPARE(t.data.State.DiceColour, Int16(3));
+}
+
+void TestMainWindow::otherPlayersButtonCannotBeSelected()
+{
+    Window t;
+    t.data.State.PlayerCount = 2;
+    t.w.board().setPlayerVisible(1, true);
+    t.w.show();
+    QTest::mouseClick(t.w.optPlayer(1), Qt::LeftButton);
+    QVERIFY(t.w.optPlayer(0)->isChecked());
+    QVERIFY(!t.w.optPlayer(1)->isChecked());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

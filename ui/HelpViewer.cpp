@@ -1,0 +1,329 @@
+#include "ui/HelpViewer.h"
+
+#include "platform/Host.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+
+namespace pindrax {
+
+namespace {
+
+// The viewer knows exactly two pages. Every link is resolved against them, so
+// nothing outside the help file and the guide can ever be loaded.
+const QUrl ContentsPage(QStringLiteral("pindrax-help:contents"));
+const QUrl GuidePage(QStringLiteral("pindrax-help:guide"));
+
+const char GuideHtml[] = R"(<html><head><meta charset="utf-8"><title>Using Help</title>
+<style>h1, h2 { color: #000080; }</style></head><body>
+<h1>Using Help</h1>
+<p>This window shows Pindrax Help. It does not stop the game: you can leave it open
+beside the board, read the rules and go on throwing the dice.</p>
+
+<h2>Following links</h2>
+<p>Underlined words in colour are links. Click a link to jump to the topic it names.</p>
+<p>With the keyboard, press <b>Tab</b> to move to the next link and <b>Shift+Tab</b> to go back
+to the one before; press <b>Enter</b> to follow the link that is marked.</p>
+
+<h2>Back and Forward</h2>
+<p><b>Back</b> takes you back to where you were before you followed a link. <b>Forward</b>
+goes on again to the place you came back from. A button that has nowhere to go is greyed out.</p>
+<p>Keys: <b>Alt+Left</b> goes back and <b>Alt+Right</b> goes forward while the text has the
+keyboard focus; <b>Alt+B</b> and <b>Alt+F</b> press the buttons from anywhere in this window.</p>
+
+<h2>Contents</h2>
+<p><b>Contents</b> (or <b>Alt+C</b>) shows the first page of Pindrax Help, with its list of
+topics. It is greyed out when the help file cannot be found; reinstalling Pindrax puts it back.</p>
+
+<h2>Scrolling</h2>
+<ul>
+<li>Drag the scroll bar at the right, or turn the mouse wheel over the text.</li>
+<li><b>Up</b> and <b>Down</b> arrows move a line at a time.</li>
+<li><b>Page Up</b> and <b>Page Down</b>, or <b>Shift+Space</b> and <b>Space</b>, move a screenful at a time.</li>
+<li><b>Home</b> goes to the top of the page and <b>End</b> to the bottom.</li>
+</ul>
+
+<h2>Larger or smaller text</h2>
+<p>Hold down <b>Ctrl</b> and turn the mouse wheel over the text to make the letters larger or smaller.</p>
+
+<h2>Copying text</h2>
+<p>Select some text with the mouse and press <b>Ctrl+C</b> to copy it.</p>
+
+<h2>Closing the help window</h2>
+<p>Press <b>Close</b> or the <b>Esc</b> key, or use the close button on the window's title bar.
+Press <b>F1</b> in the game, or choose <b>Pindrax Help</b> or <b>Using Help</b> from the Help menu,
+to open it again. When you leave Pindrax the help window closes with it.</p>
+</body></html>
+)";
+
+// Serves the two pages from memory and refuses everything else (other files,
+// images, anything on a network).
+class HelpBrowser : public QTextBrowser {
+public:
+    explicit HelpBrowser(QWidget *parent) : QTextBrowser(parent) {}
+    std::function<QString()> contents;
+
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        if (type != QTextDocument::HtmlResource)
+            return {};
+        const QUrl page = name.adjusted(QUrl::RemoveFragment);
+        if (page == GuidePage)
+            return QString::fromUtf8(GuideHtml);
+        if (page == ContentsPage && contents)
+            return contents();
+        return {};
+    }
+
+    // Leaves the text cursor at the top of what is in view, without scrolling.
+    void moveCursorToView()
+    {
+        const int top = verticalScrollBar()->value();
+        setTextCursor(cursorForPosition(QPoint(1, 1)));
+        verticalScrollBar()->setValue(top);
+    }
+
+    // The history keeps the link that has the keyboard focus with each place
+    // and scrolls back to it when the place is revisited. A focused link that
+    // is out of sight would pull the view away from where the reader was, so
+    // it is dropped before the place is recorded, and after arriving.
+    void backward() override
+    {
+        dropHiddenFocus();
+        QTextBrowser::backward();
+        dropHiddenFocus();
+    }
+    void forward() override
+    {
+        dropHiddenFocus();
+        QTextBrowser::forward();
+        dropHiddenFocus();
+    }
+
+private:
+    void dropHiddenFocus()
+    {
+        if (!viewport()->rect().intersects(cursorRect()))
+            moveCursorToView();
+    }
+};
+
+QPushButton *makeButton(const QString &caption, const QString &name, const QString &accessible,
+                        QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAccessibleName(accessible);
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+HelpViewer::HelpViewer(QWidget *owner) : QWidget(owner, Qt::Window), owner_(owner)
+{
+    setObjectName(QStringLiteral("frmHelp"));
+    setWindowTitle(QStringLiteral("Pindrax Help"));
+    setAccessibleName(QStringLiteral("Pindrax Help"));
+    setWindowModality(Qt::NonModal);
+    // Closing the help must never end the game, even if it is the last window shown.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    auto *browser = new HelpBrowser(this);
+    browser->contents = [this] { return helpText_; };
+    txtHelp_ = browser;
+    txtHelp_->setObjectName(QStringLiteral("txtHelp"));
+    txtHelp_->setAccessibleName(QStringLiteral("Help text"));
+    txtHelp_->setOpenExternalLinks(false);
+    // Links are followed here, after checking that they stay inside the help.
+    txtHelp_->setOpenLinks(false);
+    txtHelp_->document()->setDocumentMargin(10);
+    // Text wraps to the window; Qt's layout of list items can overrun it by a
+    // fraction of a pixel, which would otherwise bring up a useless scroll bar.
+    txtHelp_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    cmdBack_ = makeButton(QStringLiteral("&Back"), QStringLiteral("cmdBack"),
+                          QStringLiteral("Back"), this);
+    cmdForward_ = makeButton(QStringLiteral("&Forward"), QStringLiteral("cmdForward"),
+                             QStringLiteral("Forward"), this);
+    cmdContents_ = makeButton(QStringLiteral("&Contents"), QStringLiteral("cmdContents"),
+                              QStringLiteral("Contents"), this);
+    cmdClose_ = makeButton(QStringLiteral("Close"), QStringLiteral("cmdClose"),
+                           QStringLiteral("Close"), this);
+    cmdBack_->setToolTip(QStringLiteral("Back (Alt+Left)"));
+    cmdForward_->setToolTip(QStringLiteral("Forward (Alt+Right)"));
+    cmdContents_->setToolTip(QStringLiteral("The list of help topics"));
+    cmdClose_->setToolTip(QStringLiteral("Close the help (Esc)"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdBack_);
+    buttons->addWidget(cmdForward_);
+    buttons->addWidget(cmdContents_);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdClose_);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
+    layout->addLayout(buttons);
+    layout->addWidget(txtHelp_, 1);
+
+    connect(cmdBack_, &QPushButton::clicked, txtHelp_, &QTextBrowser::backward);
+    connect(cmdForward_, &QPushButton::clicked, txtHelp_, &QTextBrowser::forward);
+    connect(cmdContents_, &QPushButton::clicked, this, &HelpViewer::cmdContents_Click);
+    connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+    connect(txtHelp_, &QTextBrowser::anchorClicked, this, &HelpViewer::followLink);
+    connect(txtHelp_, &QTextBrowser::historyChanged, this, &HelpViewer::updateButtons);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    resize(560, 480);
+    setMinimumSize(320, 240);
+    updateButtons();
+}
+
+bool HelpViewer::show(const QString &helpFile, int command)
+{
+    if (command == HelpCommand::Contents) {
+        if (!readHelpFile(helpFile))
+            return false;
+        openPage(ContentsPage);
+        return true;
+    }
+    if (command == HelpCommand::HelpOnHelp) {
+        // The guide needs no file; reading it here only lets Contents lead on to it.
+        if (helpText_.isEmpty() || helpFile != helpFile_)
+            readHelpFile(helpFile);
+        openPage(GuidePage);
+        return true;
+    }
+    return false;
+}
+
+void HelpViewer::quit()
+{
+    if (isVisible())
+        close();
+}
+
+QString HelpViewer::currentTitle() const
+{
+    return isVisible() ? txtHelp_->documentTitle() : QString();
+}
+
+bool HelpViewer::readHelpFile(const QString &helpFile)
+{
+    if (helpFile.isEmpty())
+        return false;
+    // Only a plain file is read: a folder, a pipe or a device could hang or mislead.
+    const QFileInfo info(helpFile);
+    if (!info.isFile() || info.size() <= 0 || info.size() > MaxHelpFileSize)
+        return false;
+    QFile file(helpFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.read(MaxHelpFileSize + 1);
+    // A help file is text; NUL bytes mean a file of another kind under our name.
+    if (bytes.isEmpty() || bytes.size() > MaxHelpFileSize || bytes.contains('\0'))
+        return false;
+    if (helpFile != helpFile_)
+        txtHelp_->clearHistory();
+    helpFile_ = helpFile;
+    helpText_ = QString::fromUtf8(bytes);
+    return true;
+}
+
+void HelpViewer::openPage(const QUrl &page)
+{
+    const bool wasOpen = isVisible();
+    if (txtHelp_->source().adjusted(QUrl::RemoveFragment) == page) {
+        // Same page again: go back to its top and pick up a help file that changed on disk.
+        txtHelp_->setSource(page, QTextDocument::HtmlResource);
+        txtHelp_->reload();
+    } else {
+        txtHelp_->setSource(page, QTextDocument::HtmlResource);
+    }
+    // Each opening starts a fresh trail; while open, Back returns to where the reader was.
+    if (!wasOpen)
+        txtHelp_->clearHistory();
+    updateButtons();
+
+    if (!wasOpen) {
+        if (!placed_)
+            placeBesideOwner();
+        QWidget::show();
+    }
+    if (isMinimized())
+        showNormal();
+    if (wasOpen)
+        raise();  // a window just shown is on top already
+    activateWindow();
+    txtHelp_->setFocus();
+}
+
+void HelpViewer::followLink(const QUrl &link)
+{
+    const QUrl target = txtHelp_->source().resolved(link);
+    const QUrl page = target.adjusted(QUrl::RemoveFragment);
+    if (page != GuidePage && !(page == ContentsPage && !helpText_.isEmpty()))
+        return;
+    txtHelp_->setSource(target, QTextDocument::HtmlResource);
+    // The text cursor follows the reader to the topic, so that Tab goes on to
+    // the links of this topic rather than those of the list just left.
+    static_cast<HelpBrowser *>(txtHelp_)->moveCursorToView();
+}
+
+void HelpViewer::cmdContents_Click()
+{
+    if (!helpText_.isEmpty())
+        txtHelp_->setSource(ContentsPage, QTextDocument::HtmlResource);
+}
+
+void HelpViewer::updateButtons()
+{
+    cmdBack_->setEnabled(txtHelp_->isBackwardAvailable());
+    cmdForward_->setEnabled(txtHelp_->isForwardAvailable());
+    cmdContents_->setEnabled(!helpText_.isEmpty());
+}
+
+void HelpViewer::placeBesideOwner()
+{
+    placed_ = true;
+    QWidget *owner = owner_ ? owner_->window() : nullptr;
+    QScreen *screen = owner ? owner->screen() : this->screen();
+    if (!screen)
+        return;
+    const QRect avail = screen->availableGeometry();
+    // The viewer's frame is not known before it is shown; the owner's is a fair guess.
+    QSize frame = size();
+    if (owner && owner->isVisible())
+        frame += owner->frameGeometry().size() - owner->geometry().size();
+
+    QPoint at = avail.center() - QPoint(frame.width() / 2, frame.height() / 2);
+    if (owner && owner->isVisible()) {
+        const QRect o = owner->frameGeometry();
+        constexpr int gap = 8;
+        if (o.right() + gap + frame.width() <= avail.right())
+            at = QPoint(o.right() + gap, o.top());
+        else if (o.left() - gap - frame.width() >= avail.left())
+            at = QPoint(o.left() - gap - frame.width(), o.top());
+        else
+            at = o.topLeft() + QPoint(40, 40);  // over the board, both title bars still in sight
+    }
+    // Keep the title bar on the screen; a screen smaller than the window gets its top left.
+    at.setX(std::max(avail.left(), std::min(at.x(), avail.right() - frame.width())));
+    at.setY(std::max(avail.top(), std::min(at.y(), avail.bottom() - frame.height())));
+    move(at);
+}
+
+}  // namespace pindrax

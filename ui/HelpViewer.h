@@ -1,0 +1,54 @@
+#pragma once
+// The game's own help viewer: one window that shows the help file kept beside
+// the program, or the viewer's built-in guide to itself. It is not modal, so
+// the player can read the rules and keep playing. The host keeps one viewer
+// for the whole run and opens it at the contents (command 3) or at the guide
+// (command 4), and tells it to quit when the main window unloads.
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+class QPushButton;
+class QTextBrowser;
+
+namespace pindrax {
+
+class HelpViewer : public QWidget {
+    Q_OBJECT
+public:
+    explicit HelpViewer(QWidget *owner = nullptr);
+
+    // Command 3 shows the help file's contents page, command 4 the built-in
+    // guide to this viewer (which needs no file). Returns false, and shows
+    // nothing, when the help file cannot be read for command 3, or for any
+    // other command. Raises the window when it is already open.
+    bool show(const QString &helpFile, int command);
+    // Closes the viewer if it is open.
+    void quit();
+    // The title of the page shown, empty while the viewer is closed.
+    QString currentTitle() const;
+
+    // Upper bound for a help file; anything larger is not a help file.
+    static constexpr qint64 MaxHelpFileSize = 4 * 1024 * 1024;
+
+private:
+    bool readHelpFile(const QString &helpFile);
+    void openPage(const QUrl &page);
+    void followLink(const QUrl &link);
+    void cmdContents_Click();
+    void placeBesideOwner();
+    void updateButtons();
+
+    QTextBrowser *txtHelp_ = nullptr;
+    QPushButton *cmdBack_ = nullptr;
+    QPushButton *cmdForward_ = nullptr;
+    QPushButton *cmdContents_ = nullptr;
+    QPushButton *cmdClose_ = nullptr;
+    QWidget *owner_ = nullptr;
+    QString helpFile_;
+    QString helpText_;   // the help file as last read successfully
+    bool placed_ = false;
+};
+
+}  // namespace pindrax
