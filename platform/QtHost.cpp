@@ -114,24 +114,34 @@ QString messageBoxText(const QString &text)
     return t;
 }
 
-Int16 QtHost::messageBox(const QString &text, Int16 style, const QString &title)
+QAbstractButton *prepareMessageBox(QMessageBox &box, const QString &text, Int16 style, const QString &title)
 {
-    QWidget *parent = QApplication::activeModalWidget();
-    if (!parent)
-        parent = owner_;
-    QMessageBox box(QMessageBox::Warning, title, messageBoxText(text), QMessageBox::NoButton, parent);
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
+    box.setText(messageBoxText(text));
     if (style == MsgBoxStyle::YesNo || style == MsgBoxStyle::YesNoDefaultNo) {
         QPushButton *yes = box.addButton(QMessageBox::Yes);
         QPushButton *no = box.addButton(QMessageBox::No);
         box.setDefaultButton(style == MsgBoxStyle::YesNo ? yes : no);
         box.setEscapeButton(no);
-        box.exec();
-        return box.clickedButton() == yes ? MsgBoxAnswer::Yes : MsgBoxAnswer::No;
+        return yes;
     }
-    box.addButton(QMessageBox::Ok);
+    box.setDefaultButton(box.addButton(QMessageBox::Ok));
+    return nullptr;
+}
+
+Int16 QtHost::messageBox(const QString &text, Int16 style, const QString &title)
+{
+    QWidget *parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = owner_;
+    QMessageBox box(parent);
+    QAbstractButton *yes = prepareMessageBox(box, text, style, title);
     box.exec();
-    return MsgBoxAnswer::OK;
+    if (!yes)
+        return MsgBoxAnswer::OK;
+    return box.clickedButton() == yes ? MsgBoxAnswer::Yes : MsgBoxAnswer::No;
 }
 
 void QtHost::showHelp(const QString &helpFile, int command)

@@ -8,6 +8,8 @@
 #include <memory>
 #include <random>
 
+class QAbstractButton;
+class QMessageBox;
 class QWidget;
 
 namespace pindrax {
@@ -58,5 +60,9 @@ std::optional<MemoryStatus> parseMemInfo(const QByteArray &meminfo);
 
 // The text of a message box, its carriage returns turned into line breaks.
 QString messageBoxText(const QString &text);
+
+// Sets up a message box for a style: icon, buttons and the default button.
+// Returns the Yes button, or nullptr for an OK box.
+QAbstractButton *prepareMessageBox(QMessageBox &box, const QString &text, Int16 style, const QString &title);
 
 }  // namespace pindrax

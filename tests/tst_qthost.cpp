@@ -1,0 +1,200 @@
+// The real host's own services: random numbers, memory figures from the
+// kernel's report, files, message boxes set up by style, and the help viewer.
+
+#include "TestSupport.h"
+#include "platform/QtHost.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace pindrax;
+
+class TestQtHost : public QObject {
+    Q_OBJECT
+
+private slots:
+    void facesAreUniformAcrossReseeds();
+    void reseedingDoesNotRestartTheSequence();
+    void memoryFromTheKernelsReport_data();
+    void memoryFromTheKernelsReport();
+    void memoryOfThisMachine();
+    void filesAndProgramFolder();
+    void messageBoxStyles_data();
+    void messageBoxStyles();
+    void messageBoxTextIsPlain();
+    void missingHelpFileIsReported();
+};
+
+void TestQtHost::facesAreUniformAcrossReseeds()
+{
+    QtHost host;
+    std::array<int, 6> counts{};
+    const int draws = 60000;
+    for (int i = 0; i < draws; ++i) {
+        host.randomize(host.secondsSinceMidnight());  // as the throw does before every face
+        const double r = host.rnd();
+        QVERIFY(r >= 0.0 && r < 1.0);
+        ++counts[static_cast<size_t>(r * 6)];
+    }
+    // Chi-square with 5 degrees of freedom: 20.5 is the 0.1 % point.
+    double chi = 0;
+    for (int c : counts)
+        chi += (c - draws / 6.0) * (c - draws / 6.0) / (draws / 6.0);
+    QVERIFY2(chi < 20.5, qPrintable(QStringLiteral("chi-square %1").arg(chi)));
+}
+
+void TestQtHost::reseedingDoesNotRestartTheSequence()
+{
+    QtHost host;
+    QList<double> seen;
+    for (int i = 0; i < 50; ++i) {
+        host.randomize(42.0);  // the same clock tick every time
+        seen.append(host.rnd());
+    }
+    std::sort(seen.begin(), seen.end());
+    QVERIFY(std::adjacent_find(seen.begin(), seen.end()) == seen.end());
+}
+
+void TestQtHost::memoryFromTheKernelsReport_data()
+{
+    QTest::addColumn<QByteArray>("meminfo");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<int>("load");
+    QTest::addColumn<double>("available");
+    QTest::newRow("usual") << QByteArray("MemTotal:       16000000 kB\nMemFree:         1000000 kB\n"
+                                         "MemAvailable:    4000000 kB\nBuffers: 10 kB\n")
+                           << true << 75 << 4000000.0 * 1024;
+    QTest::newRow("old kernel without MemAvailable")
+        << QByteArray("MemTotal: 1000 kB\nMemFree: 333 kB\n") << true << 67 << 333.0 * 1024;
+    QTest::newRow("all free") << QByteArray("MemTotal: 1000 kB\nMemAvailable: 1000 kB\n") << true << 0 << 1024000.0;
+    QTest::newRow("no total") << QByteArray("MemFree: 333 kB\n") << false << 0 << 0.0;
+    QTest::newRow("garbage") << QByteArray("\x01\x02 not a report\n") << false << 0 << 0.0;
+    QTest::newRow("empty") << QByteArray() << false << 0 << 0.0;
+}
+
+void TestQtHost::memoryFromTheKernelsReport()
+{
+    QFETCH(QByteArray, meminfo);
+    QFETCH(bool, known);
+    QFETCH(int, load);
+    QFETCH(double, available);
+    const auto status = parseMemInfo(meminfo);
+    QCOMPARE(status.has_value(), known);
+    if (known) {
+        QCOMPARE(status->memoryLoad, load);
+        QCOMPARE(status->availablePhysical, available);
+    }
+}
+
+void TestQtHost::memoryOfThisMachine()
+{
+    QtHost host;
+    const auto status = host.memoryStatus();
+    QVERIFY(status.has_value());
+    QVERIFY(status->memoryLoad >= 0 && status->memoryLoad <= 100);
+    QVERIFY(status->availablePhysical > 0);
+}
+
+void TestQtHost::filesAndProgramFolder()
+{
+    QtHost host;
+    QCOMPARE(host.programFolder(), QCoreApplication::applicationDirPath());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("sound1.snd"));
+    QVERIFY(!host.fileExists(file));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QVERIFY(host.fileExists(file));
+    QVERIFY(!host.fileExists(dir.path()));  // a folder is no file
+}
+
+void TestQtHost::messageBoxStyles_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("defaultButton");
+    QTest::newRow("48") << 48 << QStringList{"OK"} << "OK";
+    QTest::newRow("52") << 52 << QStringList{"Yes", "No"} << "Yes";
+    QTest::newRow("308") << 308 << QStringList{"Yes", "No"} << "No";
+}
+
+static QString roleName(const QMessageBox &box, QAbstractButton *b)
+{
+    switch (box.buttonRole(b)) {
+    case QMessageBox::YesRole: return QStringLiteral("Yes");
+    case QMessageBox::NoRole: return QStringLiteral("No");
+    default: return QStringLiteral("OK");
+    }
+}
+
+void TestQtHost::messageBoxStyles()
+{
+    QFETCH(int, style);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, defaultButton);
+    QMessageBox box;
+    QAbstractButton *yes = prepareMessageBox(box, QStringLiteral("Line one\rLine two"), Int16(style),
+                                             QStringLiteral("Warning!"));
+    QCOMPARE(box.windowTitle(), QStringLiteral("Warning!"));
+    QCOMPARE(box.icon(), QMessageBox::Warning);
+    QCOMPARE(box.text(), QStringLiteral("Line one\nLine two"));
+    QStringList captions;
+    for (QAbstractButton *b : box.buttons())
+        captions.append(roleName(box, b));
+    captions.sort();
+    buttons.sort();
+    QCOMPARE(captions, buttons);
+    QVERIFY(box.defaultButton());
+    QCOMPARE(roleName(box, box.defaultButton()), defaultButton);
+    QCOMPARE(yes != nullptr, style != 48);
+    if (yes) {
+        QCOMPARE(roleName(box, yes), QStringLiteral("Yes"));
+        QCOMPARE(roleName(box, box.escapeButton()), QStringLiteral("No"));
+    }
+}
+
+void TestQtHost::messageBoxTextIsPlain()
+{
+    QMessageBox box;
+    prepareMessageBox(box, QStringLiteral("<b>Bo</b>\rsecond"), 48, QStringLiteral("Pindrax"));
+    QCOMPARE(box.textFormat(), Qt::PlainText);
+    QCOMPARE(box.text(), QStringLiteral("<b>Bo</b>\nsecond"));
+}
+
+void TestQtHost::missingHelpFileIsReported()
+{
+    // The real host, with its message boxes recorded instead of shown.
+    struct Host : QtHost {
+        QStringList said;
+        Int16 messageBox(const QString &text, Int16 style, const QString &title) override
+        {
+            said.append(QStringLiteral("%1|%2|%3").arg(title).arg(style).arg(text));
+            return MsgBoxAnswer::OK;
+        }
+    } host;
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("PINDRAX.HLP"));
+    host.showHelp(missing, HelpCommand::Contents);
+    QCOMPARE(host.said.size(), 1);
+    QCOMPARE(host.said[0], QStringLiteral("Pindrax Help|48|Cannot open the help file %1.\r"
+                                          "If this problem persists, try re-installing Pindrax.").arg(missing));
+    host.quitHelp(missing);  // harmless with nothing open
+
+    // The real file opens without a word, and the quit command closes it.
+    host.showHelp(QDir(test::programDir()).filePath(QStringLiteral("PINDRAX.HLP")), HelpCommand::Contents);
+    QCOMPARE(host.said.size(), 1);
+    QWidget *viewer = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmHelp") && w->isVisible())
+            viewer = w;
+    QVERIFY(viewer);
+    host.quitHelp(QString());
+    QVERIFY(!viewer->isVisible());
+}
+
+QTEST_MAIN(TestQtHost)
+#include "tst_qthost.moc"
