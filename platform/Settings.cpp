@@ -1,0 +1,151 @@
+#include "platform/Settings.h"
+
+#include <limits>
+
+namespace pindrax {
+
+namespace {
+
+const QString App = QStringLiteral("Pindrax");
+const QString Options = QStringLiteral("Options");
+const QString HighScoresSection = QStringLiteral("HighScores");
+
+QString switchKey(int index) { return QStringLiteral("Snd%1").arg(index); }
+QString scoreKey(int position, const char *suffix)
+{
+    return QString::number(position) + QLatin1String(suffix);
+}
+
+// Every step of the load, and every read inside it, stands on its own: a host
+// that throws while answering one key must not cost the player the others.
+template <typename Step>
+void guarded(Step &&step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+std::optional<QString> readText(Host &host, const QString &section, const QString &key,
+                                const QString &defaultValue)
+{
+    return host.readSetting(App, section, key, defaultValue);
+}
+
+std::optional<Int16> readNumber(Host &host, const QString &section, const QString &key,
+                                const QString &defaultValue)
+{
+    const std::optional<QString> text = readText(host, section, key, defaultValue);
+    if (!text)
+        return std::nullopt;
+    return textToInt16(*text);
+}
+
+}  // namespace
+
+// Whole decimal numbers only: the game never writes anything else, and a
+// hand-edited "2.5" is more likely a slip than a wish to round, so it fails
+// like any other text that is no number.
+std::optional<Int16> textToInt16(const QString &text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) {
+        negative = t[i] == QLatin1Char('-');
+        ++i;
+    }
+    if (i == t.size())
+        return std::nullopt;
+    long magnitude = 0;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        magnitude = magnitude * 10 + (c - u'0');
+        if (magnitude > 32768)  // stop before a long run of digits can overflow
+            return std::nullopt;
+    }
+    const long value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<Int16>::min() || value > std::numeric_limits<Int16>::max())
+        return std::nullopt;
+    return static_cast<Int16>(value);
+}
+
+void LoadSettings(GameData &data, Host &host, const std::function<void()> &markColourMenu)
+{
+    GameState &state = data.State;
+
+    guarded([&] {
+        if (const auto method = readNumber(host, Options, QStringLiteral("Sound"), QStringLiteral("3")))
+            // A method the game never writes counts as unset and falls back to
+            // the default below, like a store holding "0".
+            state.SoundMethod = (*method >= 0 && *method <= 3) ? *method : Int16(0);
+    });
+    guarded([&] {
+        if (state.SoundMethod == 0)
+            state.SoundMethod = 3;
+    });
+    guarded([&] {
+        if (state.SoundMethod != 3)
+            return;
+        bool noDevice = true;  // a host that cannot answer counts as having none
+        try {
+            noDevice = host.waveOutDevices() < 1;
+        } catch (...) {
+        }
+        if (noDevice)
+            state.SoundMethod = 1;
+    });
+    for (int i = 0; i < static_cast<int>(data.Sound.size()); ++i) {
+        // Any switch value is kept as read: only 1 plays, so a stray value
+        // simply stays silent until the sound setup dialog rewrites it.
+        guarded([&] {
+            if (const auto on = readNumber(host, Options, switchKey(i), QStringLiteral("1")))
+                data.Sound[static_cast<std::size_t>(i)] = *on;
+        });
+    }
+    guarded([&] {
+        if (const auto colour = readNumber(host, Options, QStringLiteral("Colour"), QStringLiteral("1")))
+            // The sprite sheet has three columns; anything else shows white.
+            state.DiceColour = (*colour >= 1 && *colour <= 3) ? *colour : Int16(1);
+    });
+    guarded([&] {
+        if (markColourMenu)
+            markColourMenu();
+    });
+    for (int p = 1; p <= HighScores::Size; ++p) {
+        HighScoreEntry &entry = data.Scores[p];
+        guarded([&] {
+            if (const auto score = readNumber(host, HighScoresSection, scoreKey(p, "Sc"), QStringLiteral("0")))
+                entry.Score = *score;
+        });
+        guarded([&] {
+            if (const auto date = readText(host, HighScoresSection, scoreKey(p, "Dt"), QString()))
+                entry.Date = *date;
+        });
+        guarded([&] {
+            if (const auto name = readText(host, HighScoresSection, scoreKey(p, "Nm"), QStringLiteral("Pindrax")))
+                entry.Name = *name;
+        });
+    }
+}
+
+bool SaveSettings(const GameData &data, Host &host)
+{
+    const GameState &state = data.State;
+    host.writeSetting(App, Options, QStringLiteral("Sound"), QString::number(state.SoundMethod));
+    for (int i = 0; i < static_cast<int>(data.Sound.size()); ++i)
+        host.writeSetting(App, Options, switchKey(i), QString::number(data.Sound[static_cast<std::size_t>(i)]));
+    host.writeSetting(App, Options, QStringLiteral("Colour"), QString::number(state.DiceColour));
+    for (int p = 1; p <= HighScores::Size; ++p) {
+        const HighScoreEntry &entry = data.Scores[p];
+        host.writeSetting(App, HighScoresSection, scoreKey(p, "Sc"), QString::number(entry.Score));
+        host.writeSetting(App, HighScoresSection, scoreKey(p, "Dt"), entry.Date);
+        host.writeSetting(App, HighScoresSection, scoreKey(p, "Nm"), entry.Name);
+    }
+    return host.flushSettings();
+}
+
+}  // namespace pindrax

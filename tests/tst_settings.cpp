@@ -1,0 +1,482 @@
+// The options and the high-score table through the settings seam: what a load
+// makes of every kind of stored text, and that a save writes the forty keys.
+
+#include "ScriptedHost.h"
+#include "platform/Format.h"
+#include "platform/Settings.h"
+
+#include <QTest>
+
+using namespace pindrax;
+
+namespace {
+
+// What memory holds when the load starts: everything 0 or empty, except the
+// red dice the main window sets just before.
+GameData beforeLoad()
+{
+    GameData d;
+    d.State.DiceColour = 3;
+    return d;
+}
+
+const QStringList optionKeys = {"Sound", "Snd0", "Snd1", "Snd2", "Snd3", "Snd4",
+                                "Snd5",  "Snd6", "Snd7", "Colour"};
+const QStringList highScoreKeys = {
+    "1Sc", "1Dt", "1Nm", "2Sc", "2Dt", "2Nm", "3Sc", "3Dt", "3Nm", "4Sc",
+    "4Dt", "4Nm", "5Sc", "5Dt", "5Nm", "6Sc", "6Dt", "6Nm", "7Sc", "7Dt",
+    "7Nm", "8Sc", "8Dt", "8Nm", "9Sc", "9Dt", "9Nm", "10Sc", "10Dt", "10Nm"};
+
+QStringList allKeys()
+{
+    QStringList keys;
+    for (const QString &k : optionKeys)
+        keys << "Options/" + k;
+    for (const QString &k : highScoreKeys)
+        keys << "HighScores/" + k;
+    return keys;
+}
+
+// A host that throws while answering chosen requests, to show that each read
+// of the load stands alone.
+class ThrowingHost : public ScriptedHost {
+public:
+    QSet<QString> throwingReads;
+    bool deviceQueryThrows = false;
+    std::optional<QString> readSetting(const QString &app, const QString &section, const QString &key,
+                                       const QString &defaultValue) override
+    {
+        if (throwingReads.contains(section + '/' + key))
+            throw std::runtime_error("store unavailable");
+        return ScriptedHost::readSetting(app, section, key, defaultValue);
+    }
+    int waveOutDevices() override
+    {
+        if (deviceQueryThrows)
+            throw std::runtime_error("no answer");
+        return ScriptedHost::waveOutDevices();
+    }
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(std::optional<Int16>)
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void textToInt16_data();
+    void textToInt16();
+
+    void firstRunOnEmptyStore_data();
+    void firstRunOnEmptyStore();
+    void soundMethod_data();
+    void soundMethod();
+    void soundSwitch_data();
+    void soundSwitch();
+    void diceColour_data();
+    void diceColour();
+    void badHighScoreKeysCostOnlyTheirOwnValue();
+    void aThrowingHostCostsOnlyThatValue();
+
+    void saveWritesTheFortyKeysAsText();
+    void firstExitWritesTheDefaults();
+    void everyKeyRoundTrips();
+    void failedWriteKeepsThePreviousStore();
+
+    void formatDate_data();
+    void formatDate();
+    void formatThousands_data();
+    void formatThousands();
+};
+
+void TestSettings::textToInt16_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<Int16>>("expected");
+    using O = std::optional<Int16>;
+    QTest::newRow("zero") << "0" << O(0);
+    QTest::newRow("three") << "3" << O(3);
+    QTest::newRow("lowest") << "-32768" << O(-32768);
+    QTest::newRow("highest") << "32767" << O(32767);
+    QTest::newRow("one above") << "32768" << O();
+    QTest::newRow("one below") << "-32769" << O();
+    QTest::newRow("huge") << "99999999999999999999999" << O();
+    QTest::newRow("letters") << "abc" << O();
+    QTest::newRow("empty") << "" << O();
+    QTest::newRow("blanks only") << "   " << O();
+    QTest::newRow("surrounding blanks") << " 12 " << O(12);
+    QTest::newRow("tab and newline") << "\t7\n" << O(7);
+    QTest::newRow("plus sign") << "+5" << O(5);
+    QTest::newRow("minus zero") << "-0" << O(0);
+    QTest::newRow("leading zeros") << "007" << O(7);
+    QTest::newRow("sign alone") << "-" << O();
+    QTest::newRow("blank after sign") << "- 5" << O();
+    QTest::newRow("decimal") << "2.5" << O();
+    QTest::newRow("whole decimal") << "3.0" << O();
+    QTest::newRow("exponent") << "1e3" << O();
+    QTest::newRow("hex") << "0x10" << O();
+    QTest::newRow("trailing text") << "12abc" << O();
+    QTest::newRow("two numbers") << "1 2" << O();
+    QTest::newRow("arabic-indic digit") << QString::fromUtf8("\u0663") << O();
+}
+
+void TestSettings::textToInt16()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<Int16>, expected);
+    QCOMPARE(pindrax::textToInt16(text), expected);
+}
+
+void TestSettings::firstRunOnEmptyStore_data()
+{
+    QTest::addColumn<int>("devices");
+    QTest::addColumn<int>("method");
+    QTest::newRow("wave device") << 1 << 3;
+    QTest::newRow("no wave device") << 0 << 1;
+    QTest::newRow("host cannot tell") << -1 << 1;
+}
+
+void TestSettings::firstRunOnEmptyStore()
+{
+    QFETCH(int, devices);
+    QFETCH(int, method);
+    ScriptedHost host;
+    host.devices = devices;
+    GameData d = beforeLoad();
+    int marks = 0;
+    Int16 colourWhenMarked = 0;
+    QString firstNameWhenMarked = "untouched";
+    LoadSettings(d, host, [&] {
+        ++marks;
+        colourWhenMarked = d.State.DiceColour;
+        firstNameWhenMarked = d.Scores[1].Name;
+    });
+
+    QCOMPARE(d.State.SoundMethod, Int16(method));
+    QCOMPARE(d.Sound, (SoundEnabled{1, 1, 1, 1, 1, 1, 1, 1}));
+    QCOMPARE(d.State.DiceColour, Int16(1));
+    // The menu is marked right after the colour read, before the table loads.
+    QCOMPARE(marks, 1);
+    QCOMPARE(colourWhenMarked, Int16(1));
+    QCOMPARE(firstNameWhenMarked, QString());
+    for (int p = 1; p <= 10; ++p) {
+        QCOMPARE(d.Scores[p].Score, Int16(0));
+        QCOMPARE(d.Scores[p].Date, QString());
+        QCOMPARE(d.Scores[p].Name, QString("Pindrax"));
+    }
+    QVERIFY(host.messages.isEmpty());
+}
+
+// Stored "Sound", or a failing read (null text), against the device count.
+void TestSettings::soundMethod_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("devices");
+    QTest::addColumn<int>("method");
+    const QString absent = "<absent>";
+    const QString failing = "<read fails>";
+    QTest::newRow("absent") << absent << 1 << 3;
+    QTest::newRow("absent, no device") << absent << 0 << 1;
+    QTest::newRow("none") << "1" << 1 << 1;
+    QTest::newRow("speaker") << "2" << 1 << 2;
+    QTest::newRow("speaker, no device check") << "2" << 0 << 2;
+    QTest::newRow("wave") << "3" << 1 << 3;
+    QTest::newRow("wave, no device") << "3" << 0 << 1;
+    QTest::newRow("wave, host cannot tell") << "3" << -1 << 1;
+    QTest::newRow("zero") << "0" << 1 << 3;
+    QTest::newRow("zero, no device") << "0" << 0 << 1;
+    QTest::newRow("not a number") << "loud" << 1 << 3;
+    QTest::newRow("not a number, no device") << "loud" << 0 << 1;
+    QTest::newRow("read fails") << failing << 1 << 3;
+    QTest::newRow("read fails, no device") << failing << 0 << 1;
+    QTest::newRow("out of 16 bits") << "40000" << 1 << 3;
+    QTest::newRow("above range") << "4" << 1 << 3;
+    QTest::newRow("above range, no device") << "7" << 0 << 1;
+    QTest::newRow("negative") << "-1" << 1 << 3;
+    QTest::newRow("blanks around") << " 2 " << 1 << 2;
+}
+
+void TestSettings::soundMethod()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, devices);
+    QFETCH(int, method);
+    ScriptedHost host;
+    host.devices = devices;
+    if (stored == "<read fails>")
+        host.failingReads.insert("Options/Sound");
+    else if (stored != "<absent>")
+        host.store.insert("Options/Sound", stored);
+    GameData d = beforeLoad();
+    LoadSettings(d, host);
+    QCOMPARE(d.State.SoundMethod, Int16(method));
+}
+
+void TestSettings::soundSwitch_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("Snd0 off") << 0 << "0" << 0;
+    QTest::newRow("Snd7 on") << 7 << "1" << 1;
+    QTest::newRow("Snd3 read fails") << 3 << "<read fails>" << 0;
+    QTest::newRow("Snd5 not a number") << 5 << "yes" << 0;
+    QTest::newRow("Snd2 stray 2 kept") << 2 << "2" << 2;
+    QTest::newRow("Snd6 negative kept") << 6 << "-5" << -5;
+    QTest::newRow("Snd1 out of 16 bits") << 1 << "65536" << 0;
+}
+
+void TestSettings::soundSwitch()
+{
+    QFETCH(int, index);
+    QFETCH(QString, stored);
+    QFETCH(int, expected);
+    ScriptedHost host;
+    const QString key = QString("Options/Snd%1").arg(index);
+    if (stored == "<read fails>")
+        host.failingReads.insert(key);
+    else
+        host.store.insert(key, stored);
+    GameData d = beforeLoad();
+    LoadSettings(d, host);
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(d.Sound[i], Int16(i == index ? expected : 1));
+    QCOMPARE(d.State.SoundMethod, Int16(3));
+    QCOMPARE(d.State.DiceColour, Int16(1));
+}
+
+void TestSettings::diceColour_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("colour");
+    QTest::newRow("absent") << "<absent>" << 1;
+    QTest::newRow("white") << "1" << 1;
+    QTest::newRow("green") << "2" << 2;
+    QTest::newRow("red") << "3" << 3;
+    QTest::newRow("not a number") << "blue" << 3;
+    QTest::newRow("empty text") << "" << 3;
+    QTest::newRow("read fails") << "<read fails>" << 3;
+    QTest::newRow("out of 16 bits") << "99999" << 3;
+    QTest::newRow("zero") << "0" << 1;
+    QTest::newRow("four") << "4" << 1;
+    QTest::newRow("negative") << "-2" << 1;
+}
+
+void TestSettings::diceColour()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, colour);
+    ScriptedHost host;
+    if (stored == "<read fails>")
+        host.failingReads.insert("Options/Colour");
+    else if (stored != "<absent>")
+        host.store.insert("Options/Colour", stored);
+    GameData d = beforeLoad();
+    Int16 marked = 0;
+    LoadSettings(d, host, [&] { marked = d.State.DiceColour; });
+    QCOMPARE(d.State.DiceColour, Int16(colour));
+    QCOMPARE(marked, Int16(colour));
+}
+
+void TestSettings::badHighScoreKeysCostOnlyTheirOwnValue()
+{
+    ScriptedHost host;
+    for (int p = 1; p <= 10; ++p) {
+        host.store.insert(QString("HighScores/%1Sc").arg(p), QString::number(400 - p));
+        host.store.insert(QString("HighScores/%1Dt").arg(p), QString("%1 Dec 26").arg(p, 2, 10, QChar('0')));
+        host.store.insert(QString("HighScores/%1Nm").arg(p), QString("Name %1").arg(p));
+    }
+    host.store.insert("HighScores/3Sc", "lots");
+    host.store.insert("HighScores/4Sc", "32768");
+    host.failingReads.insert("HighScores/5Sc");
+    host.failingReads.insert("HighScores/6Dt");
+    host.failingReads.insert("HighScores/7Nm");
+    GameData d = beforeLoad();
+    LoadSettings(d, host);
+
+    for (int p = 1; p <= 10; ++p) {
+        const bool scoreBad = p == 3 || p == 4 || p == 5;
+        QCOMPARE(d.Scores[p].Score, Int16(scoreBad ? 0 : 400 - p));
+        QCOMPARE(d.Scores[p].Date, p == 6 ? QString() : QString("%1 Dec 26").arg(p, 2, 10, QChar('0')));
+        QCOMPARE(d.Scores[p].Name, p == 7 ? QString() : QString("Name %1").arg(p));
+    }
+    // The tenth entry uses "10Sc", "10Dt" and "10Nm", not "1" and "0".
+    QCOMPARE(d.Scores[10].Name, QString("Name 10"));
+    QCOMPARE(d.Sound, (SoundEnabled{1, 1, 1, 1, 1, 1, 1, 1}));
+}
+
+void TestSettings::aThrowingHostCostsOnlyThatValue()
+{
+    ThrowingHost host;
+    host.store.insert("Options/Sound", "3");
+    host.store.insert("Options/Colour", "2");
+    host.store.insert("HighScores/2Nm", "Bo");
+    host.throwingReads = {"Options/Snd2", "HighScores/1Nm"};
+    host.deviceQueryThrows = true;
+    GameData d = beforeLoad();
+    bool marked = false;
+    LoadSettings(d, host, [&] {
+        marked = true;
+        throw std::runtime_error("menu gone");
+    });
+    QCOMPARE(d.State.SoundMethod, Int16(1));  // no answer about devices: no wave sound
+    QCOMPARE(d.Sound, (SoundEnabled{1, 1, 0, 1, 1, 1, 1, 1}));
+    QCOMPARE(d.State.DiceColour, Int16(2));
+    QVERIFY(marked);
+    QCOMPARE(d.Scores[1].Name, QString());
+    QCOMPARE(d.Scores[1].Score, Int16(0));
+    QCOMPARE(d.Scores[2].Name, QString("Bo"));
+    QCOMPARE(d.Scores[10].Name, QString("Pindrax"));
+}
+
+void TestSettings::saveWritesTheFortyKeysAsText()
+{
+    ScriptedHost host;
+    GameData d;
+    d.State.SoundMethod = 2;
+    d.Sound = {1, 0, 1, 0, 1, 1, 0, 1};
+    d.State.DiceColour = 3;
+    for (int p = 1; p <= 10; ++p)
+        d.Scores[p] = {QString("N%1").arg(p), QString("D%1").arg(p), Int16(1000 - 7 * p)};
+    d.Scores[10].Score = -12;
+    QVERIFY(SaveSettings(d, host));
+    QCOMPARE(host.flushes, 1);
+
+    QStringList written = host.store.keys();
+    QStringList expected = allKeys();
+    written.sort();
+    expected.sort();
+    QCOMPARE(written, expected);
+
+    QCOMPARE(host.store["Options/Sound"], QString("2"));
+    const QStringList switches = {"1", "0", "1", "0", "1", "1", "0", "1"};
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(host.store[QString("Options/Snd%1").arg(i)], switches[i]);
+    QCOMPARE(host.store["Options/Colour"], QString("3"));
+    QCOMPARE(host.store["HighScores/1Sc"], QString("993"));
+    QCOMPARE(host.store["HighScores/1Dt"], QString("D1"));
+    QCOMPARE(host.store["HighScores/1Nm"], QString("N1"));
+    QCOMPARE(host.store["HighScores/9Sc"], QString("937"));
+    QCOMPARE(host.store["HighScores/10Sc"], QString("-12"));
+    QCOMPARE(host.store["HighScores/10Dt"], QString("D10"));
+    QCOMPARE(host.store["HighScores/10Nm"], QString("N10"));
+}
+
+void TestSettings::firstExitWritesTheDefaults()
+{
+    ScriptedHost host;
+    host.devices = 0;
+    GameData d = beforeLoad();
+    LoadSettings(d, host);
+    QVERIFY(SaveSettings(d, host));
+    QCOMPARE(host.store.size(), 40);
+    // No device: the exit writes "1", so later runs stay silent.
+    QCOMPARE(host.store["Options/Sound"], QString("1"));
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(host.store[QString("Options/Snd%1").arg(i)], QString("1"));
+    QCOMPARE(host.store["Options/Colour"], QString("1"));
+    for (int p = 1; p <= 10; ++p) {
+        QCOMPARE(host.store[QString("HighScores/%1Sc").arg(p)], QString("0"));
+        QCOMPARE(host.store[QString("HighScores/%1Dt").arg(p)], QString(""));
+        QCOMPARE(host.store[QString("HighScores/%1Nm").arg(p)], QString("Pindrax"));
+    }
+}
+
+void TestSettings::everyKeyRoundTrips()
+{
+    ScriptedHost host;
+    GameData saved;
+    saved.State.SoundMethod = 2;
+    saved.Sound = {0, 1, 1, 0, 0, 1, 0, 1};
+    saved.State.DiceColour = 2;
+    const QStringList names = {"Ann", "",       "Zoë Ångström", "a=b;c",      "\"quoted\"",
+                               "  two  blanks  ", "Pindrax",      "x,y",        "1234567890123456789012345",
+                               "日本"};
+    for (int p = 1; p <= 10; ++p)
+        saved.Scores[p] = {names[p - 1], pindrax::formatDate(QDate(2026, p, 28)), Int16(32767 - p * 1000)};
+    QVERIFY(SaveSettings(saved, host));
+
+    GameData loaded = beforeLoad();
+    LoadSettings(loaded, host);
+    QCOMPARE(loaded.State.SoundMethod, saved.State.SoundMethod);
+    QCOMPARE(loaded.Sound, saved.Sound);
+    QCOMPARE(loaded.State.DiceColour, saved.State.DiceColour);
+    QCOMPARE(loaded.Scores, saved.Scores);
+
+    // Saving what was loaded changes nothing.
+    const auto before = host.store;
+    QVERIFY(SaveSettings(loaded, host));
+    QCOMPARE(host.store, before);
+}
+
+void TestSettings::failedWriteKeepsThePreviousStore()
+{
+    ScriptedHost host;
+    GameData d;
+    d.State.SoundMethod = 3;
+    d.State.DiceColour = 1;
+    QVERIFY(SaveSettings(d, host));
+    const auto previous = host.store;
+
+    d.State.DiceColour = 2;
+    d.Scores[1] = {"Eve", "20 Dec 26", 250};
+    host.writesFail = true;
+    QVERIFY(!SaveSettings(d, host));
+    QCOMPARE(host.store, previous);
+
+    // The next unload writes everything again.
+    host.writesFail = false;
+    QVERIFY(SaveSettings(d, host));
+    QCOMPARE(host.store.size(), 40);
+    QCOMPARE(host.store["Options/Colour"], QString("2"));
+    QCOMPARE(host.store["HighScores/1Nm"], QString("Eve"));
+    QCOMPARE(host.flushes, 3);
+}
+
+void TestSettings::formatDate_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("december") << QDate(2026, 12, 20) << "20 Dec 26";
+    QTest::newRow("one-digit day") << QDate(2027, 3, 5) << "05 Mar 27";
+    QTest::newRow("january") << QDate(2030, 1, 31) << "31 Jan 30";
+    QTest::newRow("year 2000") << QDate(2000, 9, 1) << "01 Sep 00";
+    QTest::newRow("year 2009") << QDate(2009, 5, 15) << "15 May 09";
+    QTest::newRow("invalid") << QDate() << "";
+}
+
+void TestSettings::formatDate()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, text);
+    QCOMPARE(pindrax::formatDate(date), text);
+}
+
+void TestSettings::formatThousands_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("memory in Kb") << 2150400.0 / 1024 << "2,100";
+    QTest::newRow("3,145,728 bytes") << 3145728.0 / 1024 << "3,072";
+    QTest::newRow("rounds up") << 1234567.5 << "1,234,568";
+    QTest::newRow("rounds down") << 999.4 << "999";
+    QTest::newRow("three digits") << 999.5 << "1,000";
+    QTest::newRow("small") << 7.0 << "7";
+    QTest::newRow("exact million") << 1000000.0 << "1,000,000";
+    QTest::newRow("beyond the pattern") << 12345678901.0 << "12,345,678,901";
+    QTest::newRow("zero") << 0.0 << "";
+    QTest::newRow("rounds to zero") << 0.4 << "";
+    QTest::newRow("negative") << -1234.0 << "-1,234";
+}
+
+void TestSettings::formatThousands()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(pindrax::formatThousands(value), text);
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"
