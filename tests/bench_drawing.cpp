@@ -61,10 +61,14 @@ int main(int argc, char *argv[])
 
     // Bare Qt: the same stretched copy and synchronous repaint.
     const QPixmap sheet(QStringLiteral(":/images/dice.png"));
+    // A bare window of the main window's size holding one 49 x 49 widget.
+    QWidget bareWindow;
+    bareWindow.resize(window.size());
     Bare bare;
+    bare.setParent(&bareWindow);
     bare.setAttribute(Qt::WA_OpaquePaintEvent);
-    bare.resize(49, 49);
-    bare.show();
+    bare.setGeometry(20, 280, 49, 49);
+    bareWindow.show();
     QApplication::processEvents();
 
     // Give both a face first, so every timed call is a redraw.
@@ -72,21 +76,31 @@ int main(int argc, char *argv[])
     window.game().cmdThrow_Click();
     QApplication::processEvents();
 
-    QElapsedTimer timer;
-    timer.start();
-    for (int r = 0; r < rounds; ++r) {
-        QPainter p(&bare.surface);
-        p.drawPixmap(QRect(0, 0, 49, 49), sheet, QRect(0, 32 * (r % 6), 32, 32));
-        p.end();
-        bare.repaint();
-    }
-    const double bareUs = double(timer.nsecsElapsed()) / rounds / 1000.0;
-
+    // Warm both paths up, then time each in turn.
+    auto timeBare = [&](int n) {
+        QElapsedTimer t;
+        t.start();
+        for (int r = 0; r < n; ++r) {
+            QPainter p(&bare.surface);
+            p.drawPixmap(QRect(0, 0, 49, 49), sheet, QRect(0, 32 * (r % 6), 32, 32));
+            p.end();
+            bare.repaint();
+        }
+        return double(t.nsecsElapsed()) / n / 1000.0;
+    };
     Board &board = window.board();
-    timer.restart();
-    for (int r = 0; r < rounds; ++r)
-        board.setDiePicture(r % 5, 1, static_cast<Int16>(1 + r % 6));  // the window's DrawDie
-    const double drawUs = double(timer.nsecsElapsed()) / rounds / 1000.0;
+    auto timeDrawDie = [&](int n) {
+        QElapsedTimer t;
+        t.start();
+        for (int r = 0; r < n; ++r)
+            board.setDiePicture(r % 5, 1, static_cast<Int16>(1 + r % 6));  // the window's DrawDie
+        return double(t.nsecsElapsed()) / n / 1000.0;
+    };
+    timeBare(rounds / 10);
+    timeDrawDie(rounds / 10);
+    const double bareUs = timeBare(rounds);
+    const double drawUs = timeDrawDie(rounds);
+    QElapsedTimer timer;
 
     std::printf("DrawDie: %.1f us, bare drawPixmap + repaint: %.1f us, ratio %.2f\n", drawUs, bareUs,
                 drawUs / bareUs);
