@@ -1,0 +1,374 @@
+// The five-of-a-kind celebration: its 42-frame animation, the way it closes
+// itself, and the 100-point bonus it hands out once the Pindrax box holds 50.
+
+#include "ScriptedHost.h"
+#include "game/Game.h"
+#include "ui/frmGroovy.h"
+#include "ui/toolkit/Twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtTest>
+
+using namespace pindrax;
+
+namespace {
+
+const QString Bonus = QStringLiteral(", You Just Got A 100 Point Bonus !!!");
+
+// What the word shows at each tick, written out frame by frame.
+const QStringList Frames = {
+    "  PINDRAX !", "", "  PINDRAX !", "", "  PINDRAX !", "", "  PINDRAX !",  // 1-7
+    "  PINDRAX", "  PINDRA", "  PINDR", "  PIND", "  PIN", "  PI", "  P",   // 8-14
+    "  PI", "  PIN", "  PIND", "  PINDR", "  PINDRA", "  PINDRAX",           // 15-20
+    "  PINDRAX !",                                                          // 21
+    "  INDRAX !", "  NDRAX !", "  DRAX !", "  RAX !", "  AX !", "  X !", "  !",  // 22-28
+    "  X !", "  AX !", "  RAX !", "  DRAX !", "  NDRAX !", "  INDRAX !",         // 29-34
+    "  PINDRAX !", "", "  PINDRAX !", "", "  PINDRAX !", "", "  PINDRAX !",  // 35-41
+    "  PINDRAX !",                                                          // 42
+};
+
+struct Table {
+    GameData data;
+    Board board;
+    ScriptedHost host;
+    Game game{data, board, host};
+
+    Table()
+    {
+        data.State.PlayerCount = 3;
+        data.State.CurrentPlayer = 1;
+        for (int p = 0; p < 3; ++p)
+            board.setPlayerVisible(p, true);
+    }
+};
+
+void runTicks(frmGroovy &w, int n)
+{
+    for (int i = 0; i < n; ++i)
+        w.tmrTimer_Timer();
+}
+
+// The area SSPanel draws its caption in: inside the bevel and two pixels more.
+int textRoom(const SSPanel *panel, int bevel)
+{
+    return panel->width() - 2 * (bevel + 2);
+}
+
+// Shows a real celebration window for every five of a kind the game throws
+// and lets it run its ticks until it closes itself.
+struct Celebrations : GameWindows {
+    Game *game = nullptr;
+    struct Showing {
+        int height = 0;
+        bool bonusShown = false;
+        QString bonusLine;
+        int firstTick = 0;
+        int ticksToClose = 0;
+    };
+    QList<Showing> showings;
+
+    void processEvents() override {}
+    void showHighScores() override {}
+    void showCelebration() override
+    {
+        frmGroovy w(*game);
+        w.show();
+        Showing s;
+        s.height = w.height();
+        s.bonusShown = w.pnlPindrax2()->isVisibleTo(&w);
+        s.bonusLine = w.pnlPindrax2()->caption();
+        w.tmrTimer_Timer();
+        s.firstTick = w.animationTick();
+        s.ticksToClose = 1;
+        while (w.isVisible() && s.ticksToClose < 100) {
+            w.tmrTimer_Timer();
+            ++s.ticksToClose;
+        }
+        showings.append(s);
+    }
+};
+
+}  // namespace
+
+class TestGroovy : public QObject {
+    Q_OBJECT
+private slots:
+    void designState();
+    void frames_data();
+    void frames();
+    void closesItselfAfterTheLastTick();
+    void takesNoInput();
+    void startsAgainFromTheFirstTick();
+    void bonus_data();
+    void bonus();
+    void bonusLineIsPlainText();
+    void textsFitTheirPanels_data();
+    void textsFitTheirPanels();
+    void celebratesEveryFiveOfAKindOfAGame();
+};
+
+void TestGroovy::designState()
+{
+    Table t;
+    frmGroovy w(t.game);
+    QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(w.windowTitle().isEmpty());
+    QCOMPARE(w.width(), twips(4560));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QCOMPARE(w.palette().color(QPalette::Window), QColor(192, 192, 192));
+    QCOMPARE(w.pnlPindrax()->objectName(), QStringLiteral("pnlPindrax"));
+    QCOMPARE(w.pnlPindrax2()->objectName(), QStringLiteral("pnlPindrax2"));
+    QCOMPARE(w.pnlPindrax()->caption(), QStringLiteral("  PINDRAX !"));
+    QVERIFY(w.pnlPindrax()->font().bold());
+    QCOMPARE(w.pnlPindrax()->font().pointSizeF(), 35.25);
+    QCOMPARE(w.pnlPindrax()->font().family(), serifFont(35.25, true).family());
+    QVERIFY(!w.pnlPindrax()->accessibleName().isEmpty());
+
+    QCOMPARE(w.tmrTimer()->objectName(), QStringLiteral("tmrTimer"));
+    QCOMPARE(w.tmrTimer()->interval(), 100);
+    QVERIFY(w.tmrTimer()->isActive());
+    QCOMPARE(w.animationTick(), 0);
+
+    // Centred on the screen with the height the load gave it.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(w.pos(), QPoint((screen.width() - w.width()) / 2, (screen.height() - w.height()) / 2));
+    // The panels that show lie wholly inside the window.
+    QVERIFY(!w.pnlPindrax2()->isVisibleTo(&w));
+    for (const SSPanel *panel : {w.pnlPindrax(), w.pnlPindrax2()}) {
+        if (!panel->isVisibleTo(&w))
+            continue;
+        const QRect r(panel->mapTo(&w, QPoint(0, 0)), panel->size());
+        QVERIFY2(w.rect().contains(r), qPrintable(panel->objectName()));
+    }
+}
+
+void TestGroovy::frames_data()
+{
+    QTest::addColumn<int>("tick");
+    QTest::addColumn<QString>("text");
+    QCOMPARE(Frames.size(), 42);
+    for (int tick = 1; tick <= Frames.size(); ++tick)
+        QTest::addRow("tick %d", tick) << tick << Frames.at(tick - 1);
+}
+
+void TestGroovy::frames()
+{
+    QFETCH(int, tick);
+    QFETCH(QString, text);
+    Table t;
+    frmGroovy w(t.game);
+    runTicks(w, tick);
+    QCOMPARE(w.pnlPindrax()->caption(), text);
+    QCOMPARE(w.animationTick(), tick == 42 ? 0 : tick);
+}
+
+void TestGroovy::closesItselfAfterTheLastTick()
+{
+    Table t;
+    frmGroovy w(t.game);
+    w.show();
+    runTicks(w, 41);
+    QVERIFY(w.isVisible());
+    QVERIFY(w.tmrTimer()->isActive());
+    QCOMPARE(w.animationTick(), 41);
+
+    w.tmrTimer_Timer();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QVERIFY(!w.tmrTimer()->isActive());
+    QCOMPARE(w.animationTick(), 0);
+    QCOMPARE(w.pnlPindrax()->caption(), QStringLiteral("  PINDRAX !"));
+}
+
+void TestGroovy::takesNoInput()
+{
+    Table t;
+    frmGroovy w(t.game);
+    w.show();
+    runTicks(w, 10);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QVERIFY(w.tmrTimer()->isActive());
+    QCOMPARE(w.animationTick(), 10);
+}
+
+void TestGroovy::startsAgainFromTheFirstTick()
+{
+    Table t;
+    frmGroovy w(t.game);
+    w.show();
+    runTicks(w, 42);
+    QVERIFY(!w.isVisible());
+
+    // Shown again, the same window runs the whole animation once more.
+    w.show();
+    w.tmrTimer_Timer();
+    QCOMPARE(w.animationTick(), 1);
+    QCOMPARE(w.pnlPindrax()->caption(), Frames.at(0));
+    w.tmrTimer_Timer();
+    QCOMPARE(w.pnlPindrax()->caption(), Frames.at(1));
+    runTicks(w, 40);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.animationTick(), 0);
+}
+
+void TestGroovy::bonus_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("lowerTotal");
+    QTest::addColumn<QString>("score");
+    QTest::addColumn<bool>("bonus");
+    QTest::addColumn<QString>("boxAfter");
+    QTest::addColumn<QString>("lowerTotalAfter");
+    QTest::addColumn<QString>("scoreAfter");
+
+    QTest::newRow("box empty") << "" << "" << "0" << false << "" << "" << "0";
+    QTest::newRow("box scored 0") << "0" << "22" << "40" << false << "0" << "22" << "40";
+    QTest::newRow("box 50, lower total empty")
+        << "50" << "" << "80" << true << "150" << "100" << "180";
+    QTest::newRow("box 50") << "50" << "75" << "120" << true << "150" << "175" << "220";
+    QTest::newRow("box 150 after one bonus")
+        << "150" << "175" << "220" << true << "250" << "275" << "320";
+}
+
+void TestGroovy::bonus()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, lowerTotal);
+    QFETCH(QString, score);
+    QFETCH(bool, bonus);
+    QFETCH(QString, boxAfter);
+    QFETCH(QString, lowerTotalAfter);
+    QFETCH(QString, scoreAfter);
+
+    Table t;
+    t.board.setPlayerCaption(1, QStringLiteral("Marta"));
+    t.board.setCell(CellPindrax, box);
+    t.board.setCell(Cell2STot, lowerTotal);
+    t.board.setCell(Cell1STot, QStringLiteral("30"));
+    t.board.setScore(1, score);
+    t.board.setScore(0, QStringLiteral("7"));
+    t.board.setScore(2, QStringLiteral("9"));
+
+    frmGroovy w(t.game);
+    QCOMPARE(w.height(), twips(bonus ? 1610 : 1250));
+    QCOMPARE(w.pnlPindrax2()->isVisibleTo(&w), bonus);
+    QCOMPARE(w.pnlPindrax2()->caption(), bonus ? QStringLiteral("Marta") + Bonus : QString());
+    QCOMPARE(t.board.cell(CellPindrax), boxAfter);
+    QCOMPARE(t.board.cell(Cell2STot), lowerTotalAfter);
+    QCOMPARE(t.board.score(1), scoreAfter);
+
+    // Nothing else on the card or beside the other players moves.
+    QCOMPARE(t.board.cell(Cell1STot), QStringLiteral("30"));
+    QVERIFY(t.board.cell(CellGrandTot).isEmpty());
+    QCOMPARE(t.board.score(0), QStringLiteral("7"));
+    QCOMPARE(t.board.score(2), QStringLiteral("9"));
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(w.pos().y(), (screen.height() - w.height()) / 2);
+
+    // Running the animation hands out nothing more.
+    runTicks(w, 42);
+    QCOMPARE(t.board.cell(CellPindrax), boxAfter);
+    QCOMPARE(t.board.score(1), scoreAfter);
+}
+
+void TestGroovy::bonusLineIsPlainText()
+{
+    Table t;
+    const QString name = QStringLiteral("<b>Zo\u00EB</b>&amp;");
+    t.board.setPlayerCaption(1, name);
+    t.board.setCell(CellPindrax, QStringLiteral("50"));
+    frmGroovy w(t.game);
+    QCOMPARE(w.pnlPindrax2()->caption(), name + Bonus);
+    QCOMPARE(w.pnlPindrax2()->displayText(), name + Bonus);
+    QCOMPARE(w.pnlPindrax2()->accessibleName(), name + Bonus);
+}
+
+void TestGroovy::textsFitTheirPanels_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("default name") << "Player 6";
+    QTest::newRow("ten wide letters") << "WWWWWWWWWW";
+    QTest::newRow("ten full-width letters") << QString(10, QChar(0xFF37));
+}
+
+void TestGroovy::textsFitTheirPanels()
+{
+    QFETCH(QString, name);
+    Table t;
+    t.board.setPlayerCaption(1, name);
+    t.board.setCell(CellPindrax, QStringLiteral("50"));
+    frmGroovy w(t.game);
+
+    const QFontMetrics big(w.pnlPindrax()->font());
+    QVERIFY(big.height() <= w.pnlPindrax()->height());
+    for (const QString &text : Frames)
+        QVERIFY2(big.horizontalAdvance(text) <= textRoom(w.pnlPindrax(), 2), qPrintable(text));
+
+    // The bonus line stays on the one line its panel has room for.
+    const QFontMetrics line(w.pnlPindrax2()->font());
+    const QString caption = w.pnlPindrax2()->caption();
+    QVERIFY2(line.horizontalAdvance(caption) <= textRoom(w.pnlPindrax2(), 1), qPrintable(caption));
+    QVERIFY(line.height() <= w.pnlPindrax2()->height() - 2);
+}
+
+void TestGroovy::celebratesEveryFiveOfAKindOfAGame()
+{
+    GameData data;
+    Board board;
+    ScriptedHost host;
+    Celebrations windows;
+    Game game(data, board, host, &windows);
+    windows.game = &game;
+    host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
+    game.Load();
+    data.State.PlayerCount = 2;
+    board.setPlayerVisible(1, true);
+    game.ApplyPlayerLayout();
+    board.setPlayerCaption(0, QStringLiteral("Anna"));
+    board.setPlayerCaption(1, QStringLiteral("Ben"));
+
+    auto throwDice = [&](std::array<int, 5> faces) {
+        if (board.clickVisible())
+            game.pnlClick_Click();
+        host.queueThrow(faces);
+        game.cmdThrow_Click();
+    };
+
+    // Anna's first five of a kind: no bonus yet; she scores it as Pindrax.
+    throwDice({3, 3, 3, 3, 3});
+    QCOMPARE(windows.showings.size(), 1);
+    game.Box_Click(CellPindrax);
+    QCOMPARE(board.score(0), QStringLiteral("50"));
+
+    // Ben's own Pindrax box is empty: a five of a kind is no bonus for him.
+    throwDice({2, 2, 2, 2, 2});
+    QCOMPARE(windows.showings.size(), 2);
+    game.Box_Click(Cell2s);
+
+    // Anna again: her box holds 50, so this one earns the bonus.
+    throwDice({4, 4, 4, 4, 4});
+    QCOMPARE(windows.showings.size(), 3);
+    QCOMPARE(board.cell(CellPindrax), QStringLiteral("150"));
+    QCOMPARE(board.cell(Cell2STot), QStringLiteral("150"));
+    QCOMPARE(board.score(0), QStringLiteral("150"));
+    QCOMPARE(board.score(1), QStringLiteral("10"));
+
+    const QList<int> heights = {twips(1250), twips(1250), twips(1610)};
+    for (int i = 0; i < 3; ++i) {
+        const Celebrations::Showing &s = windows.showings.at(i);
+        QCOMPARE(s.height, heights.at(i));
+        QCOMPARE(s.bonusShown, i == 2);
+        QCOMPARE(s.firstTick, 1);
+        QCOMPARE(s.ticksToClose, 42);
+    }
+    QCOMPARE(windows.showings.at(2).bonusLine, QStringLiteral("Anna") + Bonus);
+    QVERIFY(data.State.ChoosingBox);
+}
+
+QTEST_MAIN(TestGroovy)
+#include "tst_groovy.moc"
