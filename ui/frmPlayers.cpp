@@ -1,0 +1,233 @@
+#include "ui/frmPlayers.h"
+
+#include "game/Players.h"
+#include "ui/SelectAllText.h"
+#include "ui/toolkit/Controls.h"
+#include "ui/toolkit/Twips.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QTimer>
+#include <algorithm>
+
+namespace pindrax {
+
+namespace {
+
+// The client area under the title bar; the frame and the two buttons below it
+// fill it with a small margin all round.
+constexpr int ClientWidth = 3090;
+constexpr int ClientHeight = 3300;
+
+constexpr int RowTop = 510;    // first row inside the frame, under the heading
+constexpr int RowPitch = 360;  // one row per player
+constexpr int RowHeight = 315;
+constexpr int CountLeft = 240;
+constexpr int CountWidth = 480;
+constexpr int NameLeft = 840;
+constexpr int NameWidth = 1815;
+constexpr int NameMaxLength = 10;
+
+QString indexed(const char *name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+}  // namespace
+
+frmPlayers::frmPlayers(Game &game, QWidget *parent) : QDialog(parent), game_(game)
+{
+    setObjectName(QStringLiteral("frmPlayers"));
+    setWindowTitle(QStringLiteral("Player Options"));
+    // A fixed dialog frame with a title but no system menu or title-bar
+    // buttons: the players leave it through Accept or Cancel (or Escape).
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(sansFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(LightGrey));
+    pal.setColor(QPalette::Button, QColor(LightGrey));
+    // Disabled captions in dark grey: the default disabled grey vanishes on this background.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        pal.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFixedSize(twips(ClientWidth), twips(ClientHeight));
+
+    buildControls();
+    Form_Load();
+}
+
+void frmPlayers::buildControls()
+{
+    // The buttons come first so that the focus chain starts on Accept.
+    cmdOK_ = new QPushButton(QStringLiteral("&Accept"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setAccessibleName(QStringLiteral("Accept"));
+    cmdOK_->setDefault(true);
+    placeTwips(cmdOK_, 240, 2880, 1215, 330);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmPlayers::cmdOK_Click);
+
+    cmdCancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel_->setAccessibleName(QStringLiteral("Cancel"));
+    placeTwips(cmdCancel_, 1620, 2880, 1215, 330);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmPlayers::cmdCancel_Click);
+
+    frame1_ = new QGroupBox(QStringLiteral(" Number of Players "), this);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    frame1_->setAccessibleName(QStringLiteral("Number of Players"));
+    frame1_->setFont(sansFont(8.25, true));
+    placeTwips(frame1_, 120, 60, 2835, 2730);
+
+    label1_ = new Label(QStringLiteral("Player Names"), frame1_);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    placeTwips(label1_, NameLeft, 285, NameWidth, 195);
+
+    for (int i = 0; i < MaxPlayers; ++i) {
+        const int top = RowTop + RowPitch * i;
+
+        auto *count = new QRadioButton(QString::number(i + 1), frame1_);
+        count->setObjectName(indexed("optNumPlayers", i));
+        count->setFont(sansFont(8.25, true));
+        // "1" alone says little to someone who cannot see the column heading.
+        count->setAccessibleName(i == 0 ? QStringLiteral("1 player")
+                                        : QStringLiteral("%1 players").arg(i + 1));
+        placeTwips(count, CountLeft, top, CountWidth, RowHeight);
+        connect(count, &QRadioButton::clicked, this, [this, i] { optNumPlayers_Click(i); });
+        optNumPlayers_[i] = count;
+
+        auto *name = new QLineEdit(QStringLiteral("Player %1").arg(i + 1), frame1_);
+        name->setObjectName(indexed("txtPlayer", i));
+        name->setFont(sansFont());
+        name->setMaxLength(NameMaxLength);
+        name->setAccessibleName(QStringLiteral("Name of player %1").arg(i + 1));
+        placeTwips(name, NameLeft, top, NameWidth, RowHeight);
+        name->setVisible(i == 0);
+        name->installEventFilter(this);
+        txtPlayer_[i] = name;
+    }
+    optNumPlayers_[0]->setChecked(true);
+
+    setTabOrder(cmdOK_, cmdCancel_);
+    setTabOrder(cmdCancel_, optNumPlayers_[0]);
+    for (int i = 1; i < MaxPlayers; ++i)
+        setTabOrder(optNumPlayers_[i - 1], optNumPlayers_[i]);
+    setTabOrder(optNumPlayers_[MaxPlayers - 1], txtPlayer_[0]);
+    for (int i = 1; i < MaxPlayers; ++i)
+        setTabOrder(txtPlayer_[i - 1], txtPlayer_[i]);
+    cmdOK_->setFocus();
+}
+
+void frmPlayers::Form_Load()
+{
+    GameState &s = game_.data().State;
+    const int k = std::clamp(int(s.PlayerCount), 1, MaxPlayers) - 1;
+    optNumPlayers_[k]->setChecked(true);
+    optNumPlayers_Click(k);
+    for (int i = 0; i <= k; ++i)
+        txtPlayer_[i]->setText(game_.board().playerCaption(i));
+    savedPlayerCount_ = s.PlayerCount;
+    centreOnScreen(this);
+}
+
+void frmPlayers::optNumPlayers_Click(int index)
+{
+    for (int i = 0; i < MaxPlayers; ++i)
+        txtPlayer_[i]->setVisible(i <= index);
+    game_.data().State.PlayerCount = static_cast<Int16>(index + 1);
+}
+
+bool frmPlayers::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto box = std::find(txtPlayer_.begin(), txtPlayer_.end(), watched);
+    if (box != txtPlayer_.end()
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // Switching to another window or opening a box's context menu is not
+        // entering or leaving the box.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            const int index = int(box - txtPlayer_.begin());
+            if (event->type() == QEvent::FocusIn)
+                txtPlayer_GotFocus(index);
+            else
+                txtPlayer_LostFocus(index);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmPlayers::txtPlayer_GotFocus(int)
+{
+    SelectAllText();
+    // A mouse click that gives the focus goes on to place the cursor, which
+    // drops the selection; selecting again once the click is done keeps it.
+    QTimer::singleShot(0, this, [] { SelectAllText(); });
+}
+
+void frmPlayers::txtPlayer_LostFocus(int index)
+{
+    applyNameRuleTo(index);
+}
+
+void frmPlayers::applyNameRuleTo(int index)
+{
+    QLineEdit *box = txtPlayer_[index];
+    const QString ruled = applyNameRule(box->text());
+    if (ruled != box->text())
+        box->setText(ruled);
+}
+
+void frmPlayers::cmdOK_Click()
+{
+    GameState &s = game_.data().State;
+    Board &board = game_.board();
+
+    if (game_.GameInProgress() && s.PlayerCount != savedPlayerCount_) {
+        const Int16 answer = game_.host().messageBox(
+            QStringLiteral("Player Details Changed.\r"
+                           "New Game Required To Include Changes.\r"
+                           "Are You Sure You Want To Quit The Current Game?"),
+            MsgBoxStyle::YesNo, QStringLiteral("Pindrax"));
+        // Only a clear Yes abandons the game; the dialog stays open with its choices.
+        if (answer != MsgBoxAnswer::Yes)
+            return;
+        game_.NewGame(0);
+    }
+
+    // The main window's own rule puts the selection back on the player on turn.
+    board.selectPlayer(0);
+    game_.optPlayer_Click(0);
+
+    for (int i = 0; i < MaxPlayers; ++i)
+        applyNameRuleTo(i);
+
+    for (int i = 0; i < MaxPlayers; ++i) {
+        if (i >= s.PlayerCount) {
+            board.setPlayerVisible(i, false);
+            continue;
+        }
+        const QString name = acceptedPlayerName(txtPlayer_[i]->text(), i);
+        txtPlayer_[i]->setText(name);
+        board.setPlayerVisible(i, true);
+        board.setPlayerCaption(i, name);
+    }
+
+    game_.ApplyPlayerLayout();
+    accept();
+}
+
+void frmPlayers::cmdCancel_Click()
+{
+    // done() puts the count back and drops the typed names.
+    reject();
+}
+
+void frmPlayers::done(int result)
+{
+    if (result != Accepted)
+        game_.data().State.PlayerCount = savedPlayerCount_;
+    QDialog::done(result);
+}
+
+}  // namespace pindrax
