@@ -1,0 +1,553 @@
+// The high-score window: the table from the menu (view mode) and the naming
+// of a score that has just entered it at the end of a game (entry mode),
+// reached the way the game reaches it, through CheckHighScore.
+
+#include "ScriptedHost.h"
+#include "scores/HighScoreTable.h"
+#include "ui/frmHighScore.h"
+#include "ui/toolkit/Twips.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+#include <functional>
+
+using namespace pindrax;
+
+namespace {
+
+constexpr QRgb RedText = qRgb(255, 0, 0);
+constexpr QRgb BlackText = qRgb(0, 0, 0);
+
+// Opens the window where the game asks for it and hands it to the test
+// while it is open, as the modal loop would.
+class Windows : public GameWindows {
+public:
+    std::function<void(frmHighScore &)> whileOpen;
+    Game *game = nullptr;
+    int opened = 0;
+    void processEvents() override {}
+    void showCelebration() override {}
+    void showHighScores() override
+    {
+        ++opened;
+        frmHighScore dlg(*game);
+        if (whileOpen)
+            whileOpen(dlg);
+    }
+};
+
+QRgb textColour(const QLabel *l)
+{
+    return l->palette().color(QPalette::WindowText).rgb();
+}
+
+QRgb rowColour(const frmHighScore &dlg, int row)
+{
+    const QRgb c = textColour(dlg.lblName(row));
+    if (textColour(dlg.lblScore(row)) != c || textColour(dlg.lblDate(row)) != c)
+        return qRgb(1, 2, 3);  // a row in two colours
+    return c;
+}
+
+// Every visible caption must fit its control, no visible control may reach
+// outside its container, and no two visible controls of one container may
+// share a pixel.
+void checkLayout(QWidget *window)
+{
+    QStyle *style = window->style();
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        const QString where = w->objectName();
+        QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(where + " has no accessible name"));
+        QVERIFY2(w->parentWidget()->rect().contains(w->geometry()),
+                 qPrintable(where + " reaches outside its container"));
+        const QFontMetrics fm(w->font());
+        QString text;
+        int room = w->width();
+        if (auto *b = qobject_cast<QPushButton *>(w)) {
+            text = QString(b->text()).remove(QLatin1Char('&'));
+            room -= 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
+        } else if (auto *l = qobject_cast<QLabel *>(w)) {
+            text = l->text();
+            room -= 2 * l->margin();
+        } else {
+            continue;
+        }
+        QVERIFY2(fm.horizontalAdvance(text) <= room,
+                 qPrintable(QStringLiteral("%1: \"%2\" needs %3 px, has %4")
+                                .arg(where, text).arg(fm.horizontalAdvance(text)).arg(room)));
+        QVERIFY2(fm.height() <= w->height(), qPrintable(where + " is too low for its caption"));
+    }
+    QList<QWidget *> containers = window->findChildren<QWidget *>();
+    containers << window;
+    for (QWidget *parent : containers) {
+        QList<QWidget *> kids;
+        for (QObject *o : parent->children())
+            if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow() && w->isVisibleTo(window))
+                kids << w;
+        for (int a = 0; a < kids.size(); ++a)
+            for (int b = a + 1; b < kids.size(); ++b)
+                QVERIFY2(!kids[a]->geometry().intersects(kids[b]->geometry()),
+                         qPrintable(kids[a]->objectName() + " overlaps " + kids[b]->objectName()));
+    }
+}
+
+}  // namespace
+
+class tst_highscore_window : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GameData> data;
+    std::unique_ptr<Board> board;
+    std::unique_ptr<ScriptedHost> host;
+    std::unique_ptr<Windows> windows;
+    std::unique_ptr<Game> game;
+
+    // Table entries 1..10 with scores 1000, 900, ... 100, named after their position.
+    void fillTable()
+    {
+        for (int i = 1; i <= HighScores::Size; ++i)
+            data->Scores[i] = HighScoreEntry{QStringLiteral("Name %1").arg(i),
+                                             QStringLiteral("0%1 Mar 25").arg(i - 1),
+                                             static_cast<Int16>(1100 - 100 * i)};
+    }
+
+    // Three players; the given one ends the game with the given score.
+    void endGameFor(int player, Int16 score)
+    {
+        data->State.CurrentPlayer = static_cast<Int16>(player);
+        game->CheckHighScore(score);
+    }
+
+private slots:
+    void init()
+    {
+        data = std::make_unique<GameData>();
+        board = std::make_unique<Board>();
+        host = std::make_unique<ScriptedHost>();
+        windows = std::make_unique<Windows>();
+        game = std::make_unique<Game>(*data, *board, *host, windows.get());
+        windows->game = game.get();
+        data->State.PlayerCount = 3;
+        board->setPlayerCaption(0, QStringLiteral("Ann"));
+        board->setPlayerCaption(1, QStringLiteral("Bob"));
+        board->setPlayerCaption(2, QStringLiteral("Cy"));
+        data->State.SoundMethod = 2;
+        data->Sound = {1, 1, 1, 1, 1, 1, 1, 1};
+        clearHighScores(data->Scores);
+    }
+
+    void viewModeFromMenu();
+    void namesArePlainText();
+    void clearScores_data();
+    void clearScores();
+    void entryModeOffersPlayersName();
+    void rowFollowsEveryKeystroke();
+    void reactivationSelectsName();
+    void acceptStoresName_data();
+    void acceptStoresName();
+    void entryAtInsertedPosition();
+    void entryRowFromEmptyNameWhenPositionUnknown();
+    void highScoreSound_data();
+    void highScoreSound();
+    void closingResetsNewHighScore_data();
+    void closingResetsNewHighScore();
+    void escapeDoesNotSkipTheName();
+    void captionsFit_data();
+    void captionsFit();
+};
+
+void tst_highscore_window::viewModeFromMenu()
+{
+    fillTable();
+    frmHighScore dlg(*game);
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Pindrax High Scores"));
+    for (int r = 0; r < HighScores::Size; ++r) {
+        QCOMPARE(dlg.Label1(r)->text(), QStringLiteral("%1.").arg(r + 1));
+        QCOMPARE(dlg.lblName(r)->text(), QStringLiteral("Name %1").arg(r + 1));
+        QCOMPARE(dlg.lblScore(r)->text(), QString::number(1000 - 100 * r));
+        QCOMPARE(dlg.lblDate(r)->text(), QStringLiteral("0%1 Mar 25").arg(r));
+        QCOMPARE(rowColour(dlg, r), BlackText);
+    }
+    QVERIFY(dlg.txtName()->isHidden());
+    QVERIFY(dlg.lblShow1()->isHidden());
+    QVERIFY(dlg.lblShow2()->isHidden());
+    // Clear and OK side by side under the table.
+    QVERIFY(!dlg.cmdClearScores()->isHidden());
+    QCOMPARE(dlg.cmdOK()->text(), QStringLiteral("&OK"));
+    QVERIFY(dlg.cmdOK()->font().bold());
+    QVERIFY(dlg.cmdOK()->isDefault());
+    QCOMPARE(dlg.cmdOK()->x(), twips(1800));
+    QCOMPARE(dlg.cmdOK()->y(), dlg.cmdClearScores()->y());
+    QVERIFY(dlg.cmdClearScores()->geometry().right() < dlg.cmdOK()->x());
+    QVERIFY(dlg.cmdOK()->y() > dlg.frmScores()->geometry().bottom());
+    QCOMPARE(host->beeps, 0);
+
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QCOMPARE(QApplication::focusWidget(), dlg.cmdOK());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dlg.cmdClearScores());
+    QTest::mouseClick(dlg.cmdOK(), Qt::LeftButton);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QVERIFY(host->messages.isEmpty());
+}
+
+void tst_highscore_window::namesArePlainText()
+{
+    data->Scores[1] = HighScoreEntry{QStringLiteral("<b>Bo</b>"), QStringLiteral("<i>x</i>"), 5};
+    frmHighScore dlg(*game);
+    QCOMPARE(dlg.lblName(0)->textFormat(), Qt::PlainText);
+    QCOMPARE(dlg.lblDate(0)->textFormat(), Qt::PlainText);
+    QCOMPARE(dlg.lblName(0)->text(), QStringLiteral("<b>Bo</b>"));
+    QCOMPARE(dlg.lblDate(0)->text(), QStringLiteral("<i>x</i>"));
+}
+
+void tst_highscore_window::clearScores_data()
+{
+    QTest::addColumn<Int16>("answer");
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("No keeps the table") << MsgBoxAnswer::No << false;
+    QTest::newRow("Yes clears it") << MsgBoxAnswer::Yes << true;
+}
+
+void tst_highscore_window::clearScores()
+{
+    QFETCH(Int16, answer);
+    QFETCH(bool, cleared);
+    fillTable();
+    const HighScores before = data->Scores;
+    frmHighScore dlg(*game);
+    host->queueAnswer(answer);
+    QTest::mouseClick(dlg.cmdClearScores(), Qt::LeftButton);
+
+    QCOMPARE(host->messages.size(), 1);
+    QCOMPARE(host->messages[0].text, QStringLiteral("Are You Sure You Want To Clear All The Scores?"));
+    QCOMPARE(host->messages[0].style, MsgBoxStyle::YesNoDefaultNo);
+    QCOMPARE(host->messages[0].title, QStringLiteral("Warning!"));
+    for (int r = 0; r < HighScores::Size; ++r) {
+        const HighScoreEntry &e = data->Scores[r + 1];
+        if (cleared)
+            QCOMPARE(e, (HighScoreEntry{QStringLiteral("Pindrax"), QString(), 0}));
+        else
+            QCOMPARE(e, before[r + 1]);
+        QCOMPARE(dlg.lblName(r)->text(), e.Name);
+        QCOMPARE(dlg.lblDate(r)->text(), e.Date);
+        QCOMPARE(dlg.lblScore(r)->text(), QString::number(e.Score));
+    }
+    QCOMPARE(dlg.result(), 0);  // still open in view mode
+}
+
+void tst_highscore_window::entryModeOffersPlayersName()
+{
+    fillTable();
+    bool ran = false;
+    windows->whileOpen = [&](frmHighScore &dlg) {
+        ran = true;
+        QVERIFY(data->State.NewHighScore);
+        QCOMPARE(dlg.newEntryRow(), 4);
+        QCOMPARE(dlg.txtName()->text(), QStringLiteral("Bob"));
+        QCOMPARE(dlg.lblName(4)->text(), QStringLiteral("Bob"));
+        QCOMPARE(dlg.lblScore(4)->text(), QStringLiteral("650"));
+        QCOMPARE(dlg.lblDate(4)->text(), QStringLiteral("20 Dec 26"));
+        QCOMPARE(rowColour(dlg, 4), RedText);
+        QCOMPARE(rowColour(dlg, 3), BlackText);
+        QCOMPARE(rowColour(dlg, 5), BlackText);
+        // The entries below moved down one.
+        QCOMPARE(dlg.lblName(5)->text(), QStringLiteral("Name 5"));
+        QVERIFY(!dlg.txtName()->isHidden());
+        QVERIFY(!dlg.lblShow1()->isHidden());
+        QVERIFY(!dlg.lblShow2()->isHidden());
+        QVERIFY(dlg.cmdClearScores()->isHidden());
+        QCOMPARE(dlg.cmdOK()->text(), QStringLiteral("&Accept"));
+        // OK stands alone under the table.
+        QCOMPARE(dlg.cmdOK()->x(), twips(980));
+        QCOMPARE(dlg.cmdOK()->width(), twips(3075));
+        const int entryHeight = dlg.height();
+
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QCOMPARE(QApplication::focusWidget(), dlg.txtName());
+        // The offered name is selected, so typing replaces it.
+        QTRY_COMPARE(dlg.txtName()->selectedText(), QStringLiteral("Bob"));
+        QTest::keyClicks(dlg.txtName(), QStringLiteral("Robert"));
+        QCOMPARE(dlg.lblName(4)->text(), QStringLiteral("Robert"));
+
+        QTest::keyClick(dlg.txtName(), Qt::Key_Return);  // Enter is Accept
+        QVERIFY(dlg.isVisible());
+        QVERIFY(!data->State.NewHighScore);
+        QCOMPARE(data->Scores[5].Name, QStringLiteral("Robert"));
+        QCOMPARE(rowColour(dlg, 4), BlackText);
+        QCOMPARE(dlg.cmdOK()->text(), QStringLiteral("&OK"));
+        QCOMPARE(dlg.cmdOK()->x(), twips(980));
+        QVERIFY(dlg.cmdClearScores()->isHidden());
+        QVERIFY(dlg.txtName()->isHidden());
+        QVERIFY(dlg.lblShow1()->isHidden());
+        QVERIFY(dlg.lblShow2()->isHidden());
+        QCOMPARE(entryHeight - dlg.height(), twips(4800 - 4125));
+
+        QTest::mouseClick(dlg.cmdOK(), Qt::LeftButton);
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    };
+    endGameFor(1, 650);
+    QVERIFY(ran);
+    QCOMPARE(windows->opened, 1);
+    QCOMPARE(data->Scores[5].Name, QStringLiteral("Robert"));
+    QCOMPARE(data->Scores[6].Name, QStringLiteral("Name 5"));
+}
+
+void tst_highscore_window::rowFollowsEveryKeystroke()
+{
+    windows->whileOpen = [&](frmHighScore &dlg) {
+        QCOMPARE(dlg.newEntryRow(), 0);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QTRY_COMPARE(dlg.txtName()->selectedText(), QStringLiteral("Cy"));
+        const QString typed = QStringLiteral("Di Wu");
+        for (int n = 1; n <= typed.size(); ++n) {
+            QTest::keyClick(dlg.txtName(), typed.at(n - 1).toLatin1());
+            QCOMPARE(dlg.lblName(0)->text(), typed.left(n));
+        }
+        QTest::keyClick(dlg.txtName(), Qt::Key_Backspace);
+        QCOMPARE(dlg.lblName(0)->text(), QStringLiteral("Di W"));
+        // Text that keys cannot type in a test goes in whole.
+        dlg.txtName()->setText(QStringLiteral("Zoë Ødegård"));
+        QCOMPARE(dlg.lblName(0)->text(), QStringLiteral("Zoë Ødegård"));
+        // Nothing is stored before Accept.
+        QCOMPARE(data->Scores[1].Name, QString());
+        dlg.cmdOK_Click();
+        QCOMPARE(data->Scores[1].Name, QStringLiteral("Zoë Ødegård"));
+    };
+    endGameFor(2, 300);
+    QCOMPARE(windows->opened, 1);
+}
+
+void tst_highscore_window::reactivationSelectsName()
+{
+    windows->whileOpen = [&](frmHighScore &dlg) {
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QTest::keyClicks(dlg.txtName(), QStringLiteral("Dot"));
+        QCOMPARE(dlg.txtName()->selectedText(), QString());
+        // Back from another window, the name is selected again.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QTRY_COMPARE(dlg.txtName()->selectedText(), QStringLiteral("Dot"));
+        QTest::keyClicks(dlg.txtName(), QStringLiteral("Al"));
+        QCOMPARE(dlg.lblName(0)->text(), QStringLiteral("Al"));
+        dlg.cmdOK_Click();
+    };
+    endGameFor(0, 70);
+    QCOMPARE(data->Scores[1].Name, QStringLiteral("Al"));
+}
+
+void tst_highscore_window::acceptStoresName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byKeys");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("empty box") << "" << false << "Unknown";
+    QTest::newRow("blanks kept") << "   " << true << "   ";
+    QTest::newRow("typed name") << "Jo Jo" << true << "Jo Jo";
+    QTest::newRow("non-ASCII") << "Åsa Öberg-Čapek" << false << "Åsa Öberg-Čapek";
+    QTest::newRow("26 keys make 25") << "abcdefghijklmnopqrstuvwxyz" << true << "abcdefghijklmnopqrstuvwxy";
+    QTest::newRow("26 set make 25") << "ABCDEFGHIJKLMNOPQRSTUVWXYZ" << false << "ABCDEFGHIJKLMNOPQRSTUVWXY";
+}
+
+void tst_highscore_window::acceptStoresName()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byKeys);
+    QFETCH(QString, stored);
+    fillTable();
+    windows->whileOpen = [&](frmHighScore &dlg) {
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        dlg.txtName()->clear();
+        if (byKeys)
+            QTest::keyClicks(dlg.txtName(), typed);
+        else
+            dlg.txtName()->setText(typed);
+        dlg.cmdOK_Click();
+        QCOMPARE(dlg.lblName(9)->text(), stored);
+        QVERIFY(dlg.isVisible());
+        QVERIFY(!data->State.NewHighScore);
+        dlg.cmdOK_Click();
+        QVERIFY(!dlg.isVisible());
+    };
+    endGameFor(0, 150);
+    QCOMPARE(windows->opened, 1);
+    QCOMPARE(data->Scores[10].Name, stored);
+    QCOMPARE(data->Scores[10].Score, Int16(150));
+    QCOMPARE(data->Scores[9].Name, QStringLiteral("Name 9"));
+}
+
+void tst_highscore_window::entryAtInsertedPosition()
+{
+    // A failed read of the store leaves names empty; the new entry is still
+    // the one the game has just inserted, not the last row without a name.
+    fillTable();
+    data->Scores[2].Name.clear();
+    data->Scores[9].Name.clear();
+    data->Scores[10].Name.clear();
+    windows->whileOpen = [&](frmHighScore &dlg) {
+        QCOMPARE(dlg.newEntryRow(), 4);
+        QCOMPARE(rowColour(dlg, 4), RedText);
+        for (int r : {1, 9})
+            QCOMPARE(rowColour(dlg, r), BlackText);
+        QCOMPARE(dlg.lblName(4)->text(), QStringLiteral("Ann"));
+        QCOMPARE(dlg.lblName(9)->text(), QString());
+        dlg.txtName()->setText(QStringLiteral("Eve"));
+        QCOMPARE(dlg.lblName(9)->text(), QString());
+        dlg.cmdOK_Click();
+    };
+    endGameFor(0, 620);
+    QCOMPARE(data->Scores[5].Name, QStringLiteral("Eve"));
+    QCOMPARE(data->Scores[5].Score, Int16(620));
+    QCOMPARE(data->Scores[2].Name, QString());
+    QCOMPARE(data->Scores[10].Name, QString());
+}
+
+void tst_highscore_window::entryRowFromEmptyNameWhenPositionUnknown()
+{
+    // Without a position from the game the window falls back on the last
+    // row without a name.
+    fillTable();
+    data->Scores[3].Name.clear();
+    data->Scores[7].Name.clear();
+    data->State.NewHighScore = true;
+    QCOMPARE(game->newEntryPosition(), 0);
+    frmHighScore dlg(*game);
+    QCOMPARE(dlg.newEntryRow(), 6);
+    QCOMPARE(rowColour(dlg, 6), RedText);
+    QCOMPARE(rowColour(dlg, 2), BlackText);
+    QCOMPARE(dlg.lblName(6)->text(), QStringLiteral("Ann"));
+    dlg.cmdOK_Click();
+    QCOMPARE(data->Scores[7].Name, QStringLiteral("Ann"));
+    QCOMPARE(data->Scores[3].Name, QString());
+}
+
+void tst_highscore_window::highScoreSound_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<QStringList>("played");
+    QTest::newRow("speaker") << 2 << 10 << QStringList();
+    QTest::newRow("wave files") << 3 << 0 << QStringList{QStringLiteral("/opt/pindrax/sound5.snd")};
+}
+
+void tst_highscore_window::highScoreSound()
+{
+    QFETCH(int, method);
+    QFETCH(int, beeps);
+    QFETCH(QStringList, played);
+    data->State.SoundMethod = static_cast<Int16>(method);
+    int beepsWhileOpen = -1;
+    QStringList playedWhileOpen;
+    windows->whileOpen = [&](frmHighScore &) {
+        beepsWhileOpen = host->beeps;
+        playedWhileOpen = host->played;
+    };
+    endGameFor(2, 90);
+    QCOMPARE(beepsWhileOpen, beeps);
+    QCOMPARE(playedWhileOpen, played);
+    QCOMPARE(host->beeps, beeps);
+    QCOMPARE(host->played, played);
+}
+
+void tst_highscore_window::closingResetsNewHighScore_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("window closed") << "close";
+    QTest::newRow("rejected") << "reject";
+}
+
+void tst_highscore_window::closingResetsNewHighScore()
+{
+    QFETCH(QString, how);
+    bool resetByWindow = false;
+    windows->whileOpen = [&](frmHighScore &dlg) {
+        dlg.show();
+        QVERIFY(data->State.NewHighScore);
+        if (how == QLatin1String("close"))
+            dlg.close();
+        else
+            dlg.reject();
+        QVERIFY(!dlg.isVisible());
+        resetByWindow = !data->State.NewHighScore;
+    };
+    endGameFor(0, 40);
+    QVERIFY(resetByWindow);
+}
+
+void tst_highscore_window::escapeDoesNotSkipTheName()
+{
+    windows->whileOpen = [&](frmHighScore &dlg) {
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        QVERIFY(dlg.isVisible());
+        QVERIFY(data->State.NewHighScore);
+        dlg.cmdOK_Click();
+        // Once the name is taken, Escape closes like OK.
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        QVERIFY(!dlg.isVisible());
+    };
+    endGameFor(0, 40);
+    QCOMPARE(data->Scores[1].Name, QStringLiteral("Ann"));
+}
+
+void tst_highscore_window::captionsFit_data()
+{
+    QTest::addColumn<bool>("entry");
+    QTest::newRow("view mode") << false;
+    QTest::newRow("entry mode") << true;
+}
+
+void tst_highscore_window::captionsFit()
+{
+    QFETCH(bool, entry);
+    // The widest a row gets in practice: a long name, the top score, a wide date.
+    fillTable();
+    data->Scores[1] = HighScoreEntry{QStringLiteral("MARY-ANNE MONTGOMERY-HOLT"), QStringLiteral("28 May 26"), 32767};
+    data->Scores[2] = HighScoreEntry{QStringLiteral("Wilhelmina Worthington W"), QStringLiteral("30 Sep 99"), 9999};
+    board->setPlayerCaption(0, QStringLiteral("WWWWWWWWWW"));
+    data->State.NewHighScore = entry;
+    frmHighScore dlg(*game);
+    QCOMPARE(dlg.txtName()->isHidden(), !entry);
+    const Qt::WindowFlags flags = dlg.windowFlags();
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                       | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)));
+    QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
+    QCOMPARE(dlg.palette().color(QPalette::Window), QColor(192, 192, 192));
+    QCOMPARE(dlg.txtName()->maxLength(), 25);
+    QCOMPARE(dlg.txtName()->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(textColour(dlg.lblShow1()), RedText);
+    QCOMPARE(textColour(dlg.lblShow2()), qRgb(0, 0, 128));
+    QVERIFY(dlg.lblShow1()->font().italic() && dlg.lblShow1()->font().underline());
+    for (const char *name : {"Label2", "Label3", "Label4"}) {
+        auto *h = dlg.findChild<QLabel *>(QLatin1String(name));
+        QVERIFY(h && h->font().bold() && h->font().underline());
+    }
+    QVERIFY(dlg.findChild<QLabel *>(QStringLiteral("Label3"))->alignment() & Qt::AlignRight);
+    QVERIFY(dlg.lblScore(0)->alignment() & Qt::AlignRight);
+    // Each row sits 240 twips below the one above it.
+    for (int r = 1; r < HighScores::Size; ++r)
+        QCOMPARE(dlg.lblName(r)->y() - dlg.lblName(0)->y(), twips(240 * r));
+    checkLayout(&dlg);
+}
+
+QTEST_MAIN(tst_highscore_window)
+#include "tst_highscore_window.moc"

@@ -1,0 +1,231 @@
+#include "ui/frmSound.h"
+
+#include "sound/Sound.h"
+#include "ui/toolkit/Twips.h"
+
+namespace pindrax {
+
+namespace {
+
+// The client area holds both frames with the same 60-twip margin all round.
+constexpr int ClientWidth = 3735;
+constexpr int ClientHeight = 3615;
+
+constexpr QRgb DarkBlue = bgrColour(0x00800000);
+
+struct Place {
+    const char *caption;
+    int left, top, width, height;
+};
+
+// A few captions need more room than the old 8-point system font took:
+// "No Sound", "WAV File Sounds", "Dice Throw", "Select Dice Group" and the
+// right column of switches are wider, each still inside its frame. The
+// speaker option stops where its Test button starts; the switches, 240
+// twips apart, are 240 high so that no two of them share a pixel row.
+constexpr std::array<Place, 3> MethodPlaces = {{
+    {"No Sound (Boring, but good for work!)", 120, 300, 3255, 255},
+    {"Speaker Sound (Plain old Beeps)", 120, 600, 2820, 255},
+    {"WAV File Sounds (Best)", 120, 900, 2235, 255},
+}};
+
+constexpr std::array<Place, 8> SwitchPlaces = {{
+    {"Dice Throw", 180, 480, 1275, 240},
+    {"Hold Dice", 180, 720, 1815, 240},
+    {"Select Dice Group", 180, 960, 1815, 240},
+    {"Pindrax!", 180, 1200, 1815, 240},
+    {"High Score!", 2040, 480, 1545, 240},
+    {"Clear Hold(s)", 2040, 720, 1545, 240},
+    {"Stand", 2040, 960, 1545, 240},
+    {"All other sounds", 2040, 1200, 1545, 240},
+}};
+
+QString indexed(const char *name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
+QString withoutMnemonic(const QString &caption)
+{
+    return QString(caption).remove(QLatin1Char('&')).trimmed();
+}
+
+QPushButton *button(const QString &caption, const char *name, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setFont(sansFont());
+    b->setAccessibleName(withoutMnemonic(caption));
+    return b;
+}
+
+// The wave-device messages share their second paragraph.
+QString deviceMessage(const char *firstLine)
+{
+    return QLatin1String(firstLine)
+           + QStringLiteral("\r\rPlease ensure your soundcard/speaker driver is configured "
+                            "correctly and try again");
+}
+
+}  // namespace
+
+frmSound::frmSound(GameData &gameData, Host &host, QWidget *parent)
+    : QDialog(parent), data_(gameData), host_(host)
+{
+    setObjectName(QStringLiteral("frmSound"));
+    setWindowTitle(QStringLiteral("Sound Setup"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(sansFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(LightGrey));
+    pal.setColor(QPalette::Button, QColor(LightGrey));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFixedSize(twips(ClientWidth), twips(ClientHeight));
+
+    // ---- sound method ----
+    fraMethod_ = new QGroupBox(QStringLiteral(" Choose Sound Method "), this);
+    fraMethod_->setObjectName(QStringLiteral("fraMethod"));
+    fraMethod_->setAccessibleName(QStringLiteral("Choose Sound Method"));
+    fraMethod_->setFont(sansFont(8.25, true));
+    // The style paints a frame's title in the text colours, which the
+    // controls inside would inherit: they get black set back explicitly.
+    QPalette title = pal;
+    title.setColor(QPalette::Text, QColor(DarkBlue));
+    title.setColor(QPalette::WindowText, QColor(DarkBlue));
+    fraMethod_->setPalette(title);
+    QPalette inside = pal;
+    inside.setColor(QPalette::Text, QColor(Qt::black));
+    inside.setColor(QPalette::WindowText, QColor(Qt::black));
+    // Ends one pixel higher than the old design so that it does not share
+    // its bottom line with the frame of the switches.
+    placeTwips(fraMethod_, 60, 60, 3615, 1440);
+
+    for (int k = 0; k < 3; ++k) {
+        const Place &p = MethodPlaces[k];
+        auto *opt = new QRadioButton(QLatin1String(p.caption), fraMethod_);
+        opt->setObjectName(indexed("optSound", k));
+        opt->setFont(sansFont());
+        opt->setPalette(inside);
+        opt->setAccessibleName(QLatin1String(p.caption));
+        placeTwips(opt, p.left, p.top, p.width, p.height);
+        connect(opt, &QRadioButton::clicked, this, [this, k] { optSound_Click(k); });
+        optSound_[k] = opt;
+    }
+
+    cmdTestSpeaker_ = button(QStringLiteral("Test"), "cmdTestSpeaker", fraMethod_);
+    cmdTestSpeaker_->setPalette(inside);
+    cmdTestSpeaker_->setAccessibleName(QStringLiteral("Test speaker sound"));
+    placeTwips(cmdTestSpeaker_, 2940, 600, 555, 255);
+    connect(cmdTestSpeaker_, &QPushButton::clicked, this, &frmSound::cmdTestSpeaker_Click);
+
+    cmdTestWAV_ = button(QStringLiteral("Test"), "cmdTestWAV", fraMethod_);
+    cmdTestWAV_->setPalette(inside);
+    cmdTestWAV_->setAccessibleName(QStringLiteral("Test WAV file sound"));
+    placeTwips(cmdTestWAV_, 2940, 900, 555, 255);
+    connect(cmdTestWAV_, &QPushButton::clicked, this, &frmSound::cmdTestWAV_Click);
+
+    Label2_ = new QLabel(QStringLiteral("Needs soundcard or speaker driver"), fraMethod_);
+    Label2_->setObjectName(QStringLiteral("Label2"));
+    Label2_->setTextFormat(Qt::PlainText);
+    Label2_->setFont(sansFont());
+    Label2_->setPalette(inside);
+    Label2_->setAccessibleName(Label2_->text());
+    // One pixel lower than the old place, clear of the wave option above it.
+    placeTwips(Label2_, 420, 1155, 2655, 195);
+
+    // ---- switches ----
+    fraSounds_ = new QGroupBox(this);
+    fraSounds_->setObjectName(QStringLiteral("fraSounds"));
+    fraSounds_->setAccessibleName(QStringLiteral("Sound events"));
+    placeTwips(fraSounds_, 60, 1500, 3615, 1575);
+
+    Label1_ = new QLabel(QStringLiteral("You can enable/disable specific sounds below:"), fraSounds_);
+    Label1_->setObjectName(QStringLiteral("Label1"));
+    Label1_->setTextFormat(Qt::PlainText);
+    Label1_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    Label1_->setAccessibleName(Label1_->text());
+    placeTwips(Label1_, 60, 180, 3495, 195);
+
+    for (int i = 0; i < 8; ++i) {
+        const Place &p = SwitchPlaces[i];
+        auto *chk = new QCheckBox(QLatin1String(p.caption), fraSounds_);
+        chk->setObjectName(indexed("chkSound", i));
+        chk->setAccessibleName(QLatin1String(p.caption));
+        chk->setChecked(true);
+        placeTwips(chk, p.left, p.top, p.width, p.height);
+        chkSound_[i] = chk;
+    }
+
+    cmdOK_ = button(QStringLiteral("&Accept"), "cmdOK", this);
+    cmdOK_->setDefault(true);
+    placeTwips(cmdOK_, 480, 3180, 1215, 375);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmSound::cmdOK_Click);
+
+    cmdCancel_ = button(QStringLiteral("&Cancel"), "cmdCancel", this);
+    placeTwips(cmdCancel_, 2040, 3180, 1215, 375);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmSound::cmdCancel_Click);
+
+    Form_Load();
+}
+
+void frmSound::Form_Load()
+{
+    centreOnScreen(this);
+    // Only an edited settings store can hold another method; silence is the
+    // one choice that cannot surprise anybody.
+    const Int16 method = data_.State.SoundMethod;
+    const int index = (method >= 1 && method <= 3) ? method - 1 : 0;
+    optSound_[static_cast<std::size_t>(index)]->setChecked(true);
+    // Only 1 means on, so a stray value shows as off and is stored as 0 on Accept.
+    for (std::size_t i = 0; i < chkSound_.size(); ++i)
+        chkSound_[i]->setChecked(data_.Sound[i] == 1);
+}
+
+void frmSound::optSound_Click(int index)
+{
+    // The buttons keep exactly one option selected; the choice counts on Accept.
+    if (index >= 0 && index < int(optSound_.size()))
+        optSound_[static_cast<std::size_t>(index)]->setChecked(true);
+}
+
+void frmSound::cmdTestSpeaker_Click()
+{
+    host_.beep();
+}
+
+void frmSound::cmdTestWAV_Click()
+{
+    if (host_.waveOutDevices() >= 1)
+        (void)host_.playWave(soundFilePath(host_, 9));
+    else
+        host_.messageBox(deviceMessage("CANNOT DETECT ANY DEVICE THAT CAN PLAY '.WAV' FILES"),
+                         MsgBoxStyle::Exclamation, QStringLiteral("Sound Setup Error"));
+}
+
+void frmSound::cmdOK_Click()
+{
+    Int16 method = 1;
+    if (optSound_[2]->isChecked()) {
+        // A host that cannot tell (-1) is treated like one without a device.
+        if (host_.waveOutDevices() < 1) {
+            host_.messageBox(deviceMessage("CANNOT DETECT ANY DEVICE THAT CAN PLAY SOUND FILES"),
+                             MsgBoxStyle::Exclamation, QStringLiteral("Sound Setup Error"));
+            return;
+        }
+        method = 3;
+    } else if (optSound_[1]->isChecked()) {
+        method = 2;
+    }
+    data_.State.SoundMethod = method;
+    for (std::size_t i = 0; i < chkSound_.size(); ++i)
+        data_.Sound[i] = chkSound_[i]->isChecked() ? Int16(1) : Int16(0);
+    accept();
+}
+
+void frmSound::cmdCancel_Click()
+{
+    reject();
+}
+
+}  // namespace pindrax
