@@ -443,6 +443,10 @@ void TestMainWindow::namesForAssistiveTechnology()
     QCOMPARE(name(t.w.imgDice(4)), QStringLiteral("Die 5"));
     QCOMPARE(name(t.w.fraThrow()), QStringLiteral("Dice Throw"));
     QCOMPARE(name(t.w.optPlayer(0)), QStringLiteral("Player 1"));
+    // A player's name is shown as typed, ampersands and markup included.
+    t.w.board().setPlayerCaption(1, QStringLiteral("Tom & <b>Jo</b>"));
+    QCOMPARE(t.w.optPlayer(1)->text(), QStringLiteral("Tom && <b>Jo</b>"));
+    QCOMPARE(name(t.w.optPlayer(1)), QStringLiteral("Tom & <b>Jo</b>"));
     QCOMPARE(name(t.w.cell(Cell3Kind)), QStringLiteral("Three of a Kind"));
     QCOMPARE(name(t.w.cell(Cell1STot)), QStringLiteral("Upper Section Total"));
     QCOMPARE(name(t.w.cell(Cell2STot)), QStringLiteral("Lower Section Total"));

@@ -53,15 +53,6 @@ QString indexed(const char *name, int i)
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
 
-// Names are the players' own text: an ampersand in one must show as typed,
-// not turn into a keyboard shortcut of a button or frame.
-QString literalCaption(const QString &text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('&'), QLatin1String("&&"));
-    return t;
-}
-
 // Blanks only, as the name boxes count them.
 QString trimBlanks(const QString &text)
 {

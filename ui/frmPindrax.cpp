@@ -168,7 +168,7 @@ void frmPindrax::buildPlayerFrame()
     fraPlayer_ = frame(QStringLiteral(" Player "), "fraPlayer", client_);
     placeTwips(fraPlayer_, 120, 60, 1875, 2895);
     for (int i = 0; i < MaxPlayers; ++i) {
-        auto *opt = new QRadioButton(board_.playerCaption(i), fraPlayer_);
+        auto *opt = new QRadioButton(literalCaption(board_.playerCaption(i)), fraPlayer_);
         opt->setObjectName(indexed("optPlayer", i));
         plainFont(opt);
         placeTwips(opt, 180, 360 + 300 * i, 1035, 255);
@@ -541,7 +541,7 @@ void frmPindrax::boardChanged(Board::Part part, int index)
         lblScores_[index]->setCaption(board_.score(index));
         break;
     case P::Player:
-        optPlayer_[index]->setText(board_.playerCaption(index));
+        optPlayer_[index]->setText(literalCaption(board_.playerCaption(index)));
         optPlayer_[index]->setVisible(board_.playerVisible(index));
         lblScores_[index]->setVisible(board_.playerVisible(index));
         break;

@@ -33,6 +33,13 @@ bool insideRelease(QWidget *w, QMouseEvent *e)
 
 }  // namespace
 
+QString literalCaption(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return t;
+}
+
 // ---- Label ------------------------------------------------------------------
 
 Label::Label(const QString &caption, QWidget *parent) : QLabel(parent)

@@ -12,6 +12,10 @@
 
 namespace pindrax {
 
+// A player's own text as the caption of a button or frame: an ampersand
+// shows as typed instead of making a keyboard shortcut.
+QString literalCaption(const QString &text);
+
 // A label whose caption setter raises change() before it returns.
 class Label : public QLabel {
     Q_OBJECT
