@@ -501,6 +501,9 @@ void frmPindrax::openDialog(const char *name)
         frmAbout dialog(host_, this);
         dialog.exec();
     }
+    // Keys such as F1 and F2 reach the main window again, also on a desktop
+    // that does not hand the focus back itself.
+    activateWindow();
 }
 
 void frmPindrax::lblBox_Change(int c)
@@ -609,6 +612,7 @@ void frmPindrax::showCelebration()
     }
     frmGroovy window(game_, this);
     window.exec();
+    activateWindow();
 }
 
 void frmPindrax::showHighScores()
