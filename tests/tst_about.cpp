@@ -1,6 +1,7 @@
 // The about box: its texts, the memory figures it takes as it opens, and the
 // OK button that is its only way out.
 
+#include "LayoutChecks.h"
 #include "ScriptedHost.h"
 #include "ui/frmAbout.h"
 #include "ui/toolkit/Twips.h"
@@ -27,11 +28,6 @@ T *control(const QWidget &w, const char *name)
 SSPanel *panel(const QWidget &w, const char *name)
 {
     return control<SSPanel>(w, name);
-}
-
-QRect inWindow(const QWidget &w, const QWidget *c)
-{
-    return QRect(c->mapTo(&w, QPoint(0, 0)), c->size());
 }
 
 }  // namespace
@@ -179,14 +175,8 @@ void TestAbout::windowAndTexts()
     frmAbout box(host);
     QCOMPARE(box.objectName(), QStringLiteral("frmAbout"));
     QCOMPARE(box.windowTitle(), QStringLiteral("About Pindrax"));
-    const Qt::WindowFlags flags = box.windowFlags();
-    QVERIFY(flags & Qt::CustomizeWindowHint);
-    QVERIFY(flags & Qt::WindowTitleHint);
-    for (Qt::WindowType hint : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
-                                Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint})
-        QVERIFY(!(flags & hint));
-    QCOMPARE(box.minimumSize(), box.maximumSize());
-    QCOMPARE(box.palette().color(QPalette::Window), QColor(192, 192, 192));
+    const QStringList faults = test::titledDialogFaults(&box);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(box.pos(), QPoint((screen.width() - box.width()) / 2, (screen.height() - box.height()) / 2));
@@ -248,18 +238,11 @@ void TestAbout::controlsSitInsideWithoutOverlap()
 {
     ScriptedHost host;
     frmAbout box(host);
-    const QList<QWidget *> controls = {
-        panel(box, "pnlAbout1"), control<QWidget>(box, "lblCopyright"), panel(box, "pnlAbout3"),
-        panel(box, "pnlAbout5"), panel(box, "pnlAbout4"), control<QWidget>(box, "cmdOK")};
-    for (int i = 0; i < controls.size(); ++i) {
-        QVERIFY2(box.rect().contains(inWindow(box, controls[i])), qPrintable(controls[i]->objectName()));
-        for (int j = i + 1; j < controls.size(); ++j)
-            QVERIFY2(!inWindow(box, controls[i]).intersects(inWindow(box, controls[j])),
-                     qPrintable(controls[i]->objectName() + QLatin1Char('/') + controls[j]->objectName()));
-    }
-    SSPanel *title = panel(box, "pnlAbout1");
+    const QStringList faults = test::placementFaults(&box);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    // The icons are the title panel's own, so the check above holds them inside it.
     for (const char *name : {"Picture1(0)", "Picture1(1)"})
-        QVERIFY(title->rect().contains(control<QWidget>(box, name)->geometry()));
+        QCOMPARE(control<QWidget>(box, name)->parentWidget(), panel(box, "pnlAbout1"));
 }
 
 void TestAbout::everyTextFitsItsControl_data()
@@ -281,15 +264,8 @@ void TestAbout::everyTextFitsItsControl()
         host.memory.reset();
     frmAbout box(host);
 
-    // A panel draws its lines centred inside a one-pixel bevel and two more pixels.
-    for (const char *name : {"pnlAbout1", "pnlAbout3", "pnlAbout5", "pnlAbout4"}) {
-        SSPanel *p = panel(box, name);
-        const QFontMetrics fm(p->font());
-        const QStringList lines = p->displayText().split(QLatin1Char('\n'));
-        QVERIFY2(lines.size() * fm.lineSpacing() <= p->height() - 2, name);
-        for (const QString &line : lines)
-            QVERIFY2(fm.horizontalAdvance(line) <= p->width() - 6, qPrintable(line));
-    }
+    const QStringList faults = test::captionFaults(&box);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 
     // The title sits between the two icons.
     SSPanel *title = panel(box, "pnlAbout1");
@@ -297,16 +273,6 @@ void TestAbout::everyTextFitsItsControl()
     const int left = (title->width() - advance) / 2;
     QVERIFY(left > control<QWidget>(box, "Picture1(0)")->geometry().right());
     QVERIFY(left + advance < control<QWidget>(box, "Picture1(1)")->geometry().left());
-
-    auto *copyright = control<Label>(box, "lblCopyright");
-    const QFontMetrics cm(copyright->font());
-    QVERIFY(cm.horizontalAdvance(copyright->caption()) <= copyright->contentsRect().width());
-    QVERIFY(cm.height() <= copyright->contentsRect().height());
-
-    auto *ok = control<QPushButton>(box, "cmdOK");
-    const QFontMetrics om(ok->font());
-    QVERIFY(om.horizontalAdvance(QStringLiteral("OK")) + 8 <= ok->width());
-    QVERIFY(om.height() <= ok->height());
 }
 
 void TestAbout::everyControlIsNamed()
@@ -315,7 +281,9 @@ void TestAbout::everyControlIsNamed()
     frmAbout box(host);
     for (const char *name : {"pnlAbout1", "Picture1(0)", "Picture1(1)", "lblCopyright", "pnlAbout3",
                              "pnlAbout5", "pnlAbout4", "cmdOK"})
-        QVERIFY2(!control<QWidget>(box, name)->accessibleName().isEmpty(), name);
+        QVERIFY2(box.findChild<QWidget *>(QLatin1String(name)), name);
+    const QStringList faults = test::namingFaults(&box);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestAbout)

@@ -1,6 +1,7 @@
 // The five-of-a-kind celebration: its 42-frame animation, the way it closes
 // itself, and the 100-point bonus it hands out once the Pindrax box holds 50.
 
+#include "LayoutChecks.h"
 #include "ScriptedHost.h"
 #include "game/Game.h"
 #include "ui/frmGroovy.h"
@@ -135,12 +136,8 @@ void TestGroovy::designState()
     QCOMPARE(w.pos(), QPoint((screen.width() - w.width()) / 2, (screen.height() - w.height()) / 2));
     // The panels that show lie wholly inside the window.
     QVERIFY(!w.pnlPindrax2()->isVisibleTo(&w));
-    for (const SSPanel *panel : {w.pnlPindrax(), w.pnlPindrax2()}) {
-        if (!panel->isVisibleTo(&w))
-            continue;
-        const QRect r(panel->mapTo(&w, QPoint(0, 0)), panel->size());
-        QVERIFY2(w.rect().contains(r), qPrintable(panel->objectName()));
-    }
+    const QStringList faults = test::placementFaults(&w);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestGroovy::frames_data()
@@ -310,10 +307,9 @@ void TestGroovy::textsFitTheirPanels()
         QVERIFY2(big.horizontalAdvance(text) <= textRoom(w.pnlPindrax(), 2), qPrintable(text));
 
     // The bonus line stays on the one line its panel has room for.
-    const QFontMetrics line(w.pnlPindrax2()->font());
-    const QString caption = w.pnlPindrax2()->caption();
-    QVERIFY2(line.horizontalAdvance(caption) <= textRoom(w.pnlPindrax2(), 1), qPrintable(caption));
-    QVERIFY(line.height() <= w.pnlPindrax2()->height() - 2);
+    QVERIFY(w.pnlPindrax2()->isVisibleTo(&w));
+    const QStringList faults = test::captionFaults(&w);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestGroovy::celebratesEveryFiveOfAKindOfAGame()

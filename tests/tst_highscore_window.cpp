@@ -2,16 +2,15 @@
 // of a score that has just entered it at the end of a game (entry mode),
 // reached the way the game reaches it, through CheckHighScore.
 
+#include "LayoutChecks.h"
 #include "ScriptedHost.h"
 #include "scores/HighScoreTable.h"
 #include "ui/frmHighScore.h"
 #include "ui/toolkit/Twips.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTest>
 #include <functional>
 
@@ -51,50 +50,6 @@ QRgb rowColour(const frmHighScore &dlg, int row)
     if (textColour(dlg.lblScore(row)) != c || textColour(dlg.lblDate(row)) != c)
         return qRgb(1, 2, 3);  // a row in two colours
     return c;
-}
-
-// Every visible caption must fit its control, no visible control may reach
-// outside its container, and no two visible controls of one container may
-// share a pixel.
-void checkLayout(QWidget *window)
-{
-    QStyle *style = window->style();
-    for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(window))
-            continue;
-        const QString where = w->objectName();
-        QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(where + " has no accessible name"));
-        QVERIFY2(w->parentWidget()->rect().contains(w->geometry()),
-                 qPrintable(where + " reaches outside its container"));
-        const QFontMetrics fm(w->font());
-        QString text;
-        int room = w->width();
-        if (auto *b = qobject_cast<QPushButton *>(w)) {
-            text = QString(b->text()).remove(QLatin1Char('&'));
-            room -= 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
-        } else if (auto *l = qobject_cast<QLabel *>(w)) {
-            text = l->text();
-            room -= 2 * l->margin();
-        } else {
-            continue;
-        }
-        QVERIFY2(fm.horizontalAdvance(text) <= room,
-                 qPrintable(QStringLiteral("%1: \"%2\" needs %3 px, has %4")
-                                .arg(where, text).arg(fm.horizontalAdvance(text)).arg(room)));
-        QVERIFY2(fm.height() <= w->height(), qPrintable(where + " is too low for its caption"));
-    }
-    QList<QWidget *> containers = window->findChildren<QWidget *>();
-    containers << window;
-    for (QWidget *parent : containers) {
-        QList<QWidget *> kids;
-        for (QObject *o : parent->children())
-            if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow() && w->isVisibleTo(window))
-                kids << w;
-        for (int a = 0; a < kids.size(); ++a)
-            for (int b = a + 1; b < kids.size(); ++b)
-                QVERIFY2(!kids[a]->geometry().intersects(kids[b]->geometry()),
-                         qPrintable(kids[a]->objectName() + " overlaps " + kids[b]->objectName()));
-    }
 }
 
 }  // namespace
@@ -527,11 +482,6 @@ void tst_highscore_window::captionsFit()
     data->State.NewHighScore = entry;
     frmHighScore dlg(*game);
     QCOMPARE(dlg.txtName()->isHidden(), !entry);
-    const Qt::WindowFlags flags = dlg.windowFlags();
-    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                       | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)));
-    QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
-    QCOMPARE(dlg.palette().color(QPalette::Window), QColor(192, 192, 192));
     QCOMPARE(dlg.txtName()->maxLength(), 25);
     QCOMPARE(dlg.txtName()->palette().color(QPalette::Base), QColor(Qt::white));
     QCOMPARE(textColour(dlg.lblShow1()), RedText);
@@ -546,7 +496,8 @@ void tst_highscore_window::captionsFit()
     // Each row sits 240 twips below the one above it.
     for (int r = 1; r < HighScores::Size; ++r)
         QCOMPARE(dlg.lblName(r)->y() - dlg.lblName(0)->y(), twips(240 * r));
-    checkLayout(&dlg);
+    const QStringList faults = test::titledDialogFaults(&dlg) + test::layoutFaults(&dlg) + test::namingFaults(&dlg);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(tst_highscore_window)

@@ -2,6 +2,7 @@
 // shut-down, help, the names assistive technology sees, and the board shown
 // at every change.
 
+#include "LayoutChecks.h"
 #include "ScriptedHost.h"
 #include "ui/frmPindrax.h"
 #include "ui/toolkit/Twips.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
-#include <QStyle>
 #include <QtTest>
 
 using namespace pindrax;
@@ -50,17 +50,6 @@ struct Window {
 QAccessibleInterface *accessible(QWidget *w)
 {
     return QAccessible::queryAccessibleInterface(w);
-}
-
-QString visibleCaption(QWidget *w)
-{
-    if (auto *b = qobject_cast<QAbstractButton *>(w))
-        return b->text();
-    if (auto *l = qobject_cast<QLabel *>(w))
-        return l->text();
-    if (auto *p = qobject_cast<SSPanel *>(w))
-        return p->displayText();
-    return {};
 }
 
 }  // namespace
@@ -173,26 +162,8 @@ void TestMainWindow::captionsFitTheirControls()
     t.w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&t.w));
     t.w.game().board().setStatus(QStringLiteral("Player 10 A,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)"));
-    const QList<QWidget *> all = t.w.findChildren<QWidget *>();
-    for (QWidget *c : all) {
-        const QString caption = visibleCaption(c);
-        if (caption.isEmpty())
-            continue;
-        const QFontMetrics fm(c->font());
-        int room = c->width();
-        if (qobject_cast<QRadioButton *>(c))
-            room -= c->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) + 6;
-        else if (qobject_cast<QAbstractButton *>(c))
-            room -= 6;  // bevel and a little air
-        else
-            room -= 2;
-        int widest = 0;
-        for (const QString &line : caption.split(QLatin1Char('\n')))
-            widest = std::max(widest, fm.horizontalAdvance(QString(line).remove(QLatin1Char('&'))));
-        QVERIFY2(widest <= room, qPrintable(QStringLiteral("%1: \"%2\" needs %3 px, has %4")
-                                                .arg(c->objectName(), caption).arg(widest).arg(room)));
-        QVERIFY2(fm.height() <= c->height(), qPrintable(c->objectName()));
-    }
+    const QStringList faults = test::captionFaults(&t.w);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     // The continue panel's longest caption: a ten-letter name, two lines at most.
     const QFontMetrics fm(t.w.pnlClick()->font());
     const QRect needed = fm.boundingRect(QRect(0, 0, t.w.pnlClick()->width() - 6, 1000), Qt::TextWordWrap,
@@ -207,27 +178,10 @@ void TestMainWindow::noVisibleControlsOverlap()
     QVERIFY(QTest::qWaitForWindowExposed(&t.w));
     // Siblings that are meant to overlap: the continue panel lies on the throw
     // button, and a hold frame surrounds its die.
-    const auto allowed = [](const QString &a, const QString &b) {
-        auto pair = [&](const char *x, const char *y) {
-            return (a.startsWith(QLatin1String(x)) && b.startsWith(QLatin1String(y)))
-                   || (a.startsWith(QLatin1String(y)) && b.startsWith(QLatin1String(x)));
-        };
-        return pair("pnlClick", "cmdThrow") || (pair("shpHold", "imgDice") && a.mid(7) == b.mid(7));
-    };
-    for (QWidget *parent : t.w.findChildren<QWidget *>()) {
-        QList<QWidget *> kids;
-        for (QObject *o : parent->children())
-            if (auto *k = qobject_cast<QWidget *>(o); k && k->isVisible() && !k->isWindow())
-                kids.append(k);
-        for (int i = 0; i < kids.size(); ++i) {
-            QVERIFY2(parent->rect().contains(kids[i]->geometry()) || qobject_cast<QMenuBar *>(kids[i]),
-                     qPrintable(kids[i]->objectName() + QStringLiteral(" clipped")));
-            for (int j = i + 1; j < kids.size(); ++j)
-                if (!allowed(kids[i]->objectName(), kids[j]->objectName()))
-                    QVERIFY2(!kids[i]->geometry().intersects(kids[j]->geometry()),
-                             qPrintable(kids[i]->objectName() + QStringLiteral(" overlaps ") + kids[j]->objectName()));
-        }
-    }
+    const QStringList faults =
+        test::placementFaults(&t.w, {{QStringLiteral("pnlClick"), QStringLiteral("cmdThrow")},
+                                     {QStringLiteral("shpHold"), QStringLiteral("imgDice")}});
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     // The status line spans the window's width under the client area.
     QCOMPARE(t.w.pnlStatus()->width(), t.w.width());
     QCOMPARE(t.w.pnlStatus()->height(), twips(345));

@@ -2,19 +2,18 @@
 // opening, the rows of absent players, the card of a chosen player with the
 // colour rule of the boxes, the players' captions as plain text, and the look.
 
-#include "ScriptedHost.h"
-#include "game/Game.h"
+#include "GameTable.h"
+#include "LayoutChecks.h"
 #include "ui/frmOtherScores.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Twips.h"
 
 #include <QAccessible>
 #include <QGroupBox>
-#include <QStyleOptionButton>
-#include <QStyleOptionGroupBox>
 #include <QtTest>
 
 using namespace pindrax;
+using pindrax::test::shownText;
 
 namespace {
 
@@ -23,24 +22,8 @@ const std::array<const char *, CardCellCount> CellNames = {
     "lbl3Kind", "lbl4Kind", "lblFullHouse", "lblLowStraight", "lblHighStraight", "lblPindrax",
     "lblChance", "lbl2STot", "lblGrandTot"};
 
-struct Table {
-    GameData data;
-    Board board;
-    ScriptedHost host;
-    Game game{data, board, host};
-
-    explicit Table(const QStringList &names = {QStringLiteral("Player 1")})
-    {
-        host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
-        game.Load();
-        const int n = int(names.size());
-        data.State.PlayerCount = static_cast<Int16>(n);
-        for (int p = 0; p < MaxPlayers; ++p)
-            board.setPlayerVisible(p, p < n);
-        for (int p = 0; p < n; ++p)
-            board.setPlayerCaption(p, names[p]);
-        game.ApplyPlayerLayout();
-    }
+struct Table : test::GameTable {
+    using GameTable::GameTable;
 
     void scoreBox(int cell, std::array<int, 5> faces)
     {
@@ -70,62 +53,6 @@ void checkColours(const frmOtherScores &w)
     }
 }
 
-QString shownText(QString text)
-{
-    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QStringLiteral("\x01"), QLatin1String("&"));
-    return text;
-}
-
-// Every caption fits its control; the controls of one container lie inside it
-// (below a frame's caption) and do not overlap one another.
-void checkLayout(QWidget *window)
-{
-    for (QWidget *w : window->findChildren<QWidget *>()) {
-        const QFontMetrics fm(w->font());
-        const QString name = w->objectName();
-        if (auto *radio = qobject_cast<QRadioButton *>(w)) {
-            QStyleOptionButton opt;
-            opt.initFrom(radio);
-            opt.text = radio->text();
-            const QRect r = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, radio);
-            QVERIFY2(fm.horizontalAdvance(shownText(radio->text())) <= r.width(), qPrintable(name));
-            QVERIFY2(fm.height() <= r.height(), qPrintable(name));
-        } else if (auto *label = qobject_cast<QLabel *>(w)) {
-            QVERIFY2(fm.horizontalAdvance(label->text()) <= label->contentsRect().width(), qPrintable(name));
-            QVERIFY2(fm.height() <= label->contentsRect().height(), qPrintable(name));
-        } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
-            QVERIFY2(fm.horizontalAdvance(shownText(group->title())) + 16 <= group->width(), qPrintable(name));
-            // Nothing sits on the frame's line or under its caption.
-            QStyleOptionGroupBox opt;
-            opt.initFrom(group);
-            opt.text = group->title();
-            opt.lineWidth = 1;
-            opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-            opt.textAlignment = group->alignment();
-            const QRect inside = group->style()->subControlRect(QStyle::CC_GroupBox, &opt,
-                                                                QStyle::SC_GroupBoxContents, group);
-            for (QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                QVERIFY2(inside.contains(child->geometry()), qPrintable(child->objectName()));
-        } else if (auto *panel = qobject_cast<SSPanel *>(w)) {
-            for (const QString &line : panel->displayText().split(QLatin1Char('\n')))
-                QVERIFY2(fm.horizontalAdvance(line) <= panel->width() - 6, qPrintable(name));
-        } else if (auto *command = qobject_cast<SSCommand *>(w)) {
-            QVERIFY2(command->sizeHint().width() <= command->width(), qPrintable(name));
-            QVERIFY2(command->sizeHint().height() <= command->height(), qPrintable(name));
-        }
-
-        const QList<QWidget *> children = w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-        for (qsizetype i = 0; i < children.size(); ++i) {
-            QVERIFY2(w->rect().contains(children[i]->geometry()), qPrintable(children[i]->objectName()));
-            for (qsizetype j = i + 1; j < children.size(); ++j)
-                QVERIFY2(!children[i]->geometry().intersects(children[j]->geometry()),
-                         qPrintable(children[i]->objectName() + QLatin1String(" / ") + children[j]->objectName()));
-        }
-    }
-}
-
 }  // namespace
 
 class TestOtherScores : public QObject {
@@ -150,14 +77,8 @@ void TestOtherScores::designState()
     frmOtherScores w(t.game);
     QCOMPARE(w.objectName(), QStringLiteral("frmOtherScores"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Pindrax - Player Scores"));
-    QCOMPARE(w.minimumSize(), w.maximumSize());
-    const Qt::WindowFlags flags = w.windowFlags();
-    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
-    QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QCOMPARE(w.palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    const QStringList faults = test::titledDialogFaults(&w);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 
     QCOMPARE(w.SSPanel6()->objectName(), QStringLiteral("SSPanel6"));
     QCOMPARE(w.SSPanel6()->caption(), QStringLiteral("Click on the required player to view their scores"));
@@ -226,7 +147,13 @@ void TestOtherScores::captionsFitAndNothingOverlaps()
     Table t({"Wilhelmina", "Maximilian", "Alexandra", "Player 4", "Christophe", "Bartholome"});
     t.data.Cards[0].fill(QStringLiteral("1375"));  // the widest number a cell will hold
     frmOtherScores w(t.game);
-    checkLayout(&w);
+    const QStringList faults = test::layoutFaults(&w);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    // The return button has the air its size hint asks for.
+    for (const SSCommand *command : w.findChildren<SSCommand *>()) {
+        QVERIFY2(command->sizeHint().width() <= command->width(), qPrintable(command->objectName()));
+        QVERIFY2(command->sizeHint().height() <= command->height(), qPrintable(command->objectName()));
+    }
     // The widest frame caption a ten-character name makes fits as well.
     t.board.setPlayerCaption(1, QStringLiteral("WWWWWWWWWW"));
     frmOtherScores wide(t.game);

@@ -2,16 +2,14 @@
 // buttons and name boxes, the name rule, Accept with and without a game in
 // progress, every way of leaving without Accept, the focus order and the look.
 
-#include "ScriptedHost.h"
-#include "game/Game.h"
+#include "GameTable.h"
+#include "LayoutChecks.h"
 #include "ui/SelectAllText.h"
 #include "ui/frmPlayers.h"
 #include "ui/toolkit/Controls.h"
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QStyleOptionButton>
-#include <QStyleOptionGroupBox>
 #include <QtTest>
 
 using namespace pindrax;
@@ -22,25 +20,8 @@ const QString Question = QStringLiteral("Player Details Changed.\r"
                                         "New Game Required To Include Changes.\r"
                                         "Are You Sure You Want To Quit The Current Game?");
 
-struct Table {
-    GameData data;
-    Board board;
-    ScriptedHost host;
-    Game game{data, board, host};
-
-    explicit Table(const QStringList &names = {QStringLiteral("Player 1")})
-    {
-        host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
-        game.Load();
-        const int n = int(names.size());
-        data.State.PlayerCount = static_cast<Int16>(n);
-        for (int p = 0; p < MaxPlayers; ++p)
-            board.setPlayerVisible(p, p < n);
-        for (int p = 0; p < n; ++p)
-            board.setPlayerCaption(p, names[p]);
-        game.ApplyPlayerLayout();
-        host.messages.clear();
-    }
+struct Table : test::GameTable {
+    using GameTable::GameTable;
 
     // Scores one box for the player on turn with the given faces on the table.
     void scoreBox(int cell, std::array<int, 5> faces = {3, 3, 3, 1, 2})
@@ -79,68 +60,6 @@ struct Table {
         return card;
     }
 };
-
-// What a caption shows once its shortcut marks are taken out.
-QString shownText(QString text)
-{
-    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QStringLiteral("\x01"), QLatin1String("&"));
-    return text;
-}
-
-// Every caption fits its control; the controls of one container lie inside it
-// (below a frame's caption) and do not overlap one another.
-void checkLayout(QWidget *window)
-{
-    for (QWidget *w : window->findChildren<QWidget *>()) {
-        const QFontMetrics fm(w->font());
-        const QString name = w->objectName();
-        if (auto *radio = qobject_cast<QRadioButton *>(w)) {
-            QStyleOptionButton opt;
-            opt.initFrom(radio);
-            opt.text = radio->text();
-            const QRect r = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &opt, radio);
-            QVERIFY2(fm.horizontalAdvance(shownText(radio->text())) <= r.width(), qPrintable(name));
-            QVERIFY2(fm.height() <= r.height(), qPrintable(name));
-        } else if (auto *button = qobject_cast<QPushButton *>(w)) {
-            QStyleOptionButton opt;
-            opt.initFrom(button);
-            const QRect r = button->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
-            QVERIFY2(fm.horizontalAdvance(shownText(button->text())) <= r.width(), qPrintable(name));
-            QVERIFY2(fm.height() <= r.height(), qPrintable(name));
-        } else if (auto *label = qobject_cast<QLabel *>(w)) {
-            QVERIFY2(fm.horizontalAdvance(label->text()) <= label->contentsRect().width(), qPrintable(name));
-            QVERIFY2(fm.height() <= label->contentsRect().height(), qPrintable(name));
-        } else if (auto *box = qobject_cast<QLineEdit *>(w)) {
-            // The widest ten characters a name can hold.
-            QVERIFY2(fm.horizontalAdvance(QString(box->maxLength(), QLatin1Char('W'))) <= box->width() - 8,
-                     qPrintable(name));
-            QVERIFY2(fm.height() <= box->height() - 4, qPrintable(name));
-        } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
-            QVERIFY2(fm.horizontalAdvance(shownText(group->title())) + 16 <= group->width(), qPrintable(name));
-            // Nothing sits on the frame's line or under its caption.
-            QStyleOptionGroupBox opt;
-            opt.initFrom(group);
-            opt.text = group->title();
-            opt.lineWidth = 1;
-            opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-            opt.textAlignment = group->alignment();
-            const QRect inside = group->style()->subControlRect(QStyle::CC_GroupBox, &opt,
-                                                                QStyle::SC_GroupBoxContents, group);
-            for (QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                QVERIFY2(inside.contains(child->geometry()), qPrintable(child->objectName()));
-        }
-
-        const QList<QWidget *> children = w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-        for (qsizetype i = 0; i < children.size(); ++i) {
-            QVERIFY2(w->rect().contains(children[i]->geometry()), qPrintable(children[i]->objectName()));
-            for (qsizetype j = i + 1; j < children.size(); ++j)
-                QVERIFY2(!children[i]->geometry().intersects(children[j]->geometry()),
-                         qPrintable(children[i]->objectName() + QLatin1String(" / ") + children[j]->objectName()));
-        }
-    }
-}
 
 void showActive(QWidget *w)
 {
@@ -191,14 +110,8 @@ void TestPlayersDialog::designState()
     frmPlayers dlg(t.game);
     QCOMPARE(dlg.objectName(), QStringLiteral("frmPlayers"));
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Player Options"));
-    QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
-    const Qt::WindowFlags flags = dlg.windowFlags();
-    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
-    QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QCOMPARE(dlg.palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    const QStringList faults = test::titledDialogFaults(&dlg);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 
     QCOMPARE(dlg.Frame1()->objectName(), QStringLiteral("Frame1"));
     QCOMPARE(dlg.Frame1()->title(), QStringLiteral(" Number of Players "));
@@ -238,7 +151,14 @@ void TestPlayersDialog::captionsFitAndNothingOverlaps()
     Table t;
     frmPlayers dlg(t.game);
     dlg.optNumPlayers(5)->click();
-    checkLayout(&dlg);
+    const QStringList faults = test::layoutFaults(&dlg);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    // Each name box shows the widest ten characters a name can hold.
+    for (const QLineEdit *box : dlg.findChildren<QLineEdit *>()) {
+        const QFontMetrics fm(box->font());
+        QVERIFY2(fm.horizontalAdvance(QString(box->maxLength(), QLatin1Char('W'))) <= box->width() - 8,
+                 qPrintable(box->objectName()));
+    }
     const QImage shot = dlg.grab().toImage();
     QCOMPARE(shot.size(), dlg.size() * dlg.devicePixelRatio());
 }

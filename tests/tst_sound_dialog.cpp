@@ -1,6 +1,7 @@
 // The sound setup dialog: what it shows on opening, what Accept and Cancel
 // store, the two test buttons, and the host without a wave-output device.
 
+#include "LayoutChecks.h"
 #include "ScriptedHost.h"
 #include "sound/Sound.h"
 #include "ui/frmSound.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTest>
 
 using namespace pindrax;
@@ -69,61 +69,6 @@ int checkedOption(const frmSound &dlg)
             found = k;
         }
     return found;
-}
-
-// Every visible caption must fit its control, and no two visible controls
-// of one container may share a pixel.
-void checkLayout(QWidget *window)
-{
-    QStyle *style = window->style();
-    for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(window))
-            continue;
-        const QString where = w->objectName();
-        QVERIFY2(!w->accessibleName().isEmpty(), qPrintable(where + " has no accessible name"));
-        QVERIFY2(w->parentWidget()->rect().contains(w->geometry()),
-                 qPrintable(where + " reaches outside its container"));
-        const QFontMetrics fm(w->font());
-        QString text;
-        int room = w->width();
-        if (auto *r = qobject_cast<QRadioButton *>(w)) {
-            text = r->text();
-            room -= style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, w)
-                    + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, w);
-        } else if (auto *c = qobject_cast<QCheckBox *>(w)) {
-            text = c->text();
-            room -= style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w)
-                    + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
-        } else if (auto *b = qobject_cast<QPushButton *>(w)) {
-            text = QString(b->text()).remove(QLatin1Char('&'));
-            room -= 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
-        } else if (auto *l = qobject_cast<QLabel *>(w)) {
-            text = l->text();
-            room -= 2 * l->margin();
-        } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
-            text = g->title();
-            room -= 16;  // the frame line on either side of the title
-        } else {
-            continue;
-        }
-        QVERIFY2(fm.horizontalAdvance(text) <= room,
-                 qPrintable(QStringLiteral("%1: \"%2\" needs %3 px, has %4")
-                                .arg(where, text).arg(fm.horizontalAdvance(text)).arg(room)));
-        if (!text.isEmpty() && !qobject_cast<QGroupBox *>(w))
-            QVERIFY2(fm.height() <= w->height(), qPrintable(where + " is too low for its caption"));
-    }
-    QList<QWidget *> containers = window->findChildren<QWidget *>();
-    containers << window;
-    for (QWidget *parent : containers) {
-        QList<QWidget *> kids;
-        for (QObject *o : parent->children())
-            if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow() && w->isVisibleTo(window))
-                kids << w;
-        for (int a = 0; a < kids.size(); ++a)
-            for (int b = a + 1; b < kids.size(); ++b)
-                QVERIFY2(!kids[a]->geometry().intersects(kids[b]->geometry()),
-                         qPrintable(kids[a]->objectName() + " overlaps " + kids[b]->objectName()));
-    }
 }
 
 }  // namespace
@@ -221,11 +166,6 @@ void tst_sound_dialog::layoutFits()
 {
     frmSound dlg(data, host);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Sound Setup"));
-    const Qt::WindowFlags flags = dlg.windowFlags();
-    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                       | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)));
-    QCOMPARE(dlg.minimumSize(), dlg.maximumSize());
-    QCOMPARE(dlg.palette().color(QPalette::Window), QColor(192, 192, 192));
     auto *title = dlg.findChild<QGroupBox *>(QStringLiteral("fraMethod"));
     QVERIFY(title->font().bold());
     QCOMPARE(title->palette().color(QPalette::WindowText), QColor(0, 0, 128));
@@ -233,7 +173,8 @@ void tst_sound_dialog::layoutFits()
     QCOMPARE(dlg.optSound(0)->palette().color(QPalette::WindowText), QColor(Qt::black));
     QVERIFY(!dlg.optSound(0)->font().bold());
     QVERIFY(dlg.cmdOK()->isDefault());
-    checkLayout(&dlg);
+    const QStringList faults = test::titledDialogFaults(&dlg) + test::layoutFaults(&dlg) + test::namingFaults(&dlg);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void tst_sound_dialog::opensWithStoredValues_data()

@@ -1,6 +1,7 @@
 #include "ui/frmAbout.h"
 
 #include "platform/Format.h"
+#include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Twips.h"
 
 #include <QLocale>
@@ -44,18 +45,10 @@ QString frmAbout::memoryLines(const std::optional<MemoryStatus> &status)
         .arg(formatThousands(status->availablePhysical / 1024.0, thousandsSeparator()));
 }
 
-frmAbout::frmAbout(Host &host, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), host_(host)
+frmAbout::frmAbout(Host &host, QWidget *parent) : QDialog(parent), host_(host)
 {
-    setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About Pindrax"));
-    setFont(sansFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(LightGrey));
-    pal.setColor(QPalette::Button, QColor(LightGrey));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFixedSize(twips(ClientWidth), twips(ClientHeight));
+    setUpDialog(this, "frmAbout", QStringLiteral("About Pindrax"), QSize(twips(ClientWidth), twips(ClientHeight)),
+                DialogKind::Titled);
 
     pnlAbout1_ = new SSPanel(QLatin1String(Title), this);
     pnlAbout1_->setObjectName(QStringLiteral("pnlAbout1"));

@@ -1,5 +1,6 @@
 #include "ui/frmGroovy.h"
 
+#include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Twips.h"
 
 #include <QPainter>
@@ -41,17 +42,12 @@ QString frmGroovy::tickText(int tick)
     return QLatin1String(TickTexts[static_cast<std::size_t>(tick - 1)]);
 }
 
-frmGroovy::frmGroovy(Game &game, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), game_(game)
+frmGroovy::frmGroovy(Game &game, QWidget *parent) : QDialog(parent), game_(game)
 {
-    setObjectName(QStringLiteral("frmGroovy"));
+    // The height waits for the load, which knows whether the bonus line shows.
+    setUpDialog(this, "frmGroovy", QString(), QSize(twips(WindowWidth), twips(HeightWithoutBonus)),
+                DialogKind::Frameless);
     setAccessibleName(QStringLiteral("Pindrax !"));
-    setFont(sansFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(LightGrey));
-    pal.setColor(QPalette::Button, QColor(LightGrey));
-    setPalette(pal);
-    setAutoFillBackground(true);
 
     const int clientWidth = twips(WindowWidth) - 2 * Border;
     client_ = new QWidget(this);

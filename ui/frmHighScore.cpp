@@ -2,6 +2,7 @@
 
 #include "scores/HighScoreTable.h"
 #include "ui/SelectAllText.h"
+#include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Twips.h"
 
 #include <QKeyEvent>
@@ -47,9 +48,9 @@ constexpr QRgb Red = bgrColour(0x000000FF);
 constexpr QRgb DarkBlue = bgrColour(0x00800000);
 constexpr QRgb Black = bgrColour(0x00000000);
 
-QString indexed(const char *name, int i)
+QSize clientSize(int outerHeight)
 {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+    return QSize(twips(OuterWidth - BorderWidth), twips(outerHeight - TitleAndBorders));
 }
 
 Label *tableLabel(const QString &caption, QWidget *parent, Column column, int top,
@@ -73,30 +74,16 @@ Label *heading(const QString &caption, const char *name, QWidget *parent, Column
     return l;
 }
 
-QString withoutMnemonic(const QString &caption)
-{
-    return QString(caption).remove(QLatin1Char('&')).trimmed();
-}
-
 }  // namespace
 
 frmHighScore::frmHighScore(Game &game, QWidget *parent) : QDialog(parent), game_(game)
 {
-    setObjectName(QStringLiteral("frmHighScore"));
-    setWindowTitle(QStringLiteral("Pindrax High Scores"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(sansFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(LightGrey));
-    pal.setColor(QPalette::Button, QColor(LightGrey));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setWindowHeight(EntryHeight);
+    setUpDialog(this, "frmHighScore", QStringLiteral("Pindrax High Scores"), clientSize(EntryHeight),
+                DialogKind::Titled);
 
-    frmScores_ = new QGroupBox(this);
+    frmScores_ = new Frame(QString(), this);
     frmScores_->setObjectName(QStringLiteral("frmScores"));
     frmScores_->setAccessibleName(QStringLiteral("High Scores"));
-    frmScores_->setFont(sansFont(8.25, true));
     placeTwips(frmScores_, FrameLeft, FrameTop, FrameWidth, FrameHeight);
 
     Label2_ = heading(QStringLiteral("Player Name"), "Label2", frmScores_, NameColumn);
@@ -110,29 +97,23 @@ frmHighScore::frmHighScore(Game &game, QWidget *parent) : QDialog(parent), game_
 
         Label *number = tableLabel(position + QLatin1Char('.'), frmScores_, NumberColumn, top,
                                    Qt::AlignRight);
-        number->setObjectName(indexed("Label1", r));
+        number->setObjectName(indexedName("Label1", r));
         number->setAccessibleName(QStringLiteral("Position %1").arg(position));
         Label1_[i] = number;
 
         // Names and dates are whatever was typed or stored: the labels show
         // them as plain text and carry them as their accessible description.
-        Label *name = tableLabel(QStringLiteral("Name"), frmScores_, NameColumn, top);
-        name->setObjectName(indexed("lblName", r));
-        name->setAccessibleName(QStringLiteral("Name at position %1").arg(position));
-        name->setDescribesCaption(true);
-        lblName_[i] = name;
-
-        Label *score = tableLabel(QStringLiteral("0"), frmScores_, ScoreColumn, top, Qt::AlignRight);
-        score->setObjectName(indexed("lblScore", r));
-        score->setAccessibleName(QStringLiteral("Score at position %1").arg(position));
-        score->setDescribesCaption(true);
-        lblScore_[i] = score;
-
-        Label *date = tableLabel(QString(), frmScores_, DateColumn, top);
-        date->setObjectName(indexed("lblDate", r));
-        date->setAccessibleName(QStringLiteral("Date at position %1").arg(position));
-        date->setDescribesCaption(true);
-        lblDate_[i] = date;
+        const auto entry = [&](const QString &caption, const char *name, const char *what, Column column,
+                               Qt::Alignment horizontal) {
+            Label *l = tableLabel(caption, frmScores_, column, top, horizontal);
+            l->setObjectName(indexedName(name, r));
+            l->setAccessibleName(QStringLiteral("%1 at position %2").arg(QLatin1String(what), position));
+            l->setDescribesCaption(true);
+            return l;
+        };
+        lblName_[i] = entry(QStringLiteral("Name"), "lblName", "Name", NameColumn, Qt::AlignLeft);
+        lblScore_[i] = entry(QStringLiteral("0"), "lblScore", "Score", ScoreColumn, Qt::AlignRight);
+        lblDate_[i] = entry(QString(), "lblDate", "Date", DateColumn, Qt::AlignLeft);
     }
 
     cmdClearScores_ = new QPushButton(QStringLiteral(" Clear High Scores"), this);
@@ -194,7 +175,7 @@ frmHighScore::frmHighScore(Game &game, QWidget *parent) : QDialog(parent), game_
 
 void frmHighScore::setWindowHeight(int outerTwips)
 {
-    setFixedSize(twips(OuterWidth - BorderWidth), twips(outerTwips - TitleAndBorders));
+    setFixedSize(clientSize(outerTwips));
 }
 
 void frmHighScore::setRowColour(int row, QRgb colour)

@@ -8,7 +8,6 @@
 #include "ui/toolkit/Controls.h"
 
 #include <QDialog>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
@@ -34,7 +33,7 @@ public:
     Label *lblName(int row) const { return lblName_.at(row); }
     Label *lblScore(int row) const { return lblScore_.at(row); }
     Label *lblDate(int row) const { return lblDate_.at(row); }
-    QGroupBox *frmScores() const { return frmScores_; }
+    Frame *frmScores() const { return frmScores_; }
     Label *lblShow1() const { return lblShow1_; }
     Label *lblShow2() const { return lblShow2_; }
     QLineEdit *txtName() const { return txtName_; }
@@ -54,7 +53,7 @@ private:
 
     Game &game_;
     int NewEntryRow = 0;
-    QGroupBox *frmScores_ = nullptr;
+    Frame *frmScores_ = nullptr;
     Label *Label2_ = nullptr;
     Label *Label3_ = nullptr;
     Label *Label4_ = nullptr;

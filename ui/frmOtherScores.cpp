@@ -1,10 +1,9 @@
 #include "ui/frmOtherScores.h"
 
-#include "ui/toolkit/Accessibility.h"
+#include "ui/ScoreCardView.h"
 #include "ui/toolkit/Controls.h"
+#include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Twips.h"
-
-#include <vector>
 
 namespace pindrax {
 
@@ -20,38 +19,14 @@ constexpr int RowPitch = 360;
 constexpr int PlayerFrameWidth = 2190;
 constexpr int PlayerFrameHeight = 2655;
 
-// The row captions and accessible names of the card, as the main window
-// shows them.
-struct CellSpec {
-    const char *name;
-    const char *caption;
-    const char *accessibleName;  // when it differs from the caption
+// The main window's card, a little tighter to leave room for the names.
+constexpr CardLayout Card = {
+    .top = 285,
+    .sections = {{{.left = 120, .width = 1725, .heights = {1845, 645, 345}},
+                  {.left = 1905, .width = 1905, .heights = {2145, 345, 345}}}},
+    .captionLeft = 90,
+    .cellRight = 90,
 };
-constexpr std::array<CellSpec, CardCellCount> CellSpecs = {{
-    {"lbl1s", "Ones", nullptr},
-    {"lbl2s", "Twos", nullptr},
-    {"lbl3s", "Threes", nullptr},
-    {"lbl4s", "Fours", nullptr},
-    {"lbl5s", "Fives", nullptr},
-    {"lbl6s", "Sixes", nullptr},
-    {"lbl1Tot", "Total", nullptr},
-    {"lbl1Bonus", "Bonus", nullptr},
-    {"lbl1STot", "Section Total", "Upper Section Total"},
-    {"lbl3Kind", "Three of a Kind", nullptr},
-    {"lbl4Kind", "Four of a Kind", nullptr},
-    {"lblFullHouse", "Full House", nullptr},
-    {"lblLowStraight", "Low Straight", nullptr},
-    {"lblHighStraight", "High Straight", nullptr},
-    {"lblPindrax", "Pindrax", nullptr},
-    {"lblChance", "Chance", nullptr},
-    {"lbl2STot", "Section Total", "Lower Section Total"},
-    {"lblGrandTot", "Game Total", nullptr},
-}};
-
-QString indexed(const char *name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
 
 // Blanks only, as the name boxes count them.
 QString trimBlanks(const QString &text)
@@ -65,33 +40,12 @@ QString trimBlanks(const QString &text)
     return text.mid(first, last - first);
 }
 
-QGroupBox *frame(const QString &caption, const char *name, QWidget *parent)
-{
-    auto *f = new QGroupBox(caption, parent);
-    f->setObjectName(QLatin1String(name));
-    f->setAccessibleName(caption.trimmed());
-    f->setFont(sansFont(8.25, true));
-    return f;
-}
-
 }  // namespace
 
 frmOtherScores::frmOtherScores(Game &game, QWidget *parent) : QDialog(parent), game_(game)
 {
-    installAccessibility();
-    setObjectName(QStringLiteral("frmOtherScores"));
-    setWindowTitle(QStringLiteral("Pindrax - Player Scores"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(sansFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(LightGrey));
-    pal.setColor(QPalette::Button, QColor(LightGrey));
-    // Disabled captions in dark grey: the default disabled grey vanishes on this background.
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        pal.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFixedSize(twips(ClientWidth), twips(ClientHeight));
+    setUpDialog(this, "frmOtherScores", QStringLiteral("Pindrax - Player Scores"),
+                QSize(twips(ClientWidth), twips(ClientHeight)), DialogKind::Titled);
 
     panel6_ = new SSPanel(QStringLiteral("Click on the required player to view their scores"), this);
     panel6_->setObjectName(QStringLiteral("SSPanel6"));
@@ -106,7 +60,8 @@ frmOtherScores::frmOtherScores(Game &game, QWidget *parent) : QDialog(parent), g
 
 void frmOtherScores::buildPlayerFrame()
 {
-    fraPlayer_ = frame(QStringLiteral(" Choose Player "), "fraPlayer", this);
+    fraPlayer_ = new Frame(QStringLiteral(" Choose Player "), this);
+    fraPlayer_->setObjectName(QStringLiteral("fraPlayer"));
     placeTwips(fraPlayer_, 60, PanelHeight + 60, PlayerFrameWidth, PlayerFrameHeight);
 
     label1_ = new Label(QStringLiteral("Score"), fraPlayer_);
@@ -117,7 +72,7 @@ void frmOtherScores::buildPlayerFrame()
     for (int i = 0; i < MaxPlayers; ++i) {
         const int top = 495 + RowPitch * i;
         auto *opt = new QRadioButton(fraPlayer_);
-        opt->setObjectName(indexed("optPlayer", i));
+        opt->setObjectName(indexedName("optPlayer", i));
         opt->setFont(sansFont());
         placeTwips(opt, 120, top, 1455, 285);
         connect(opt, &QRadioButton::clicked, this, [this, i] { optPlayer_Click(i); });
@@ -125,7 +80,7 @@ void frmOtherScores::buildPlayerFrame()
         setPlayerCaption(i, QStringLiteral("Player %1").arg(i + 1));
 
         auto *score = new Label(QStringLiteral("0"), fraPlayer_);
-        score->setObjectName(indexed("lblScores", i));
+        score->setObjectName(indexedName("lblScores", i));
         score->setBorder(true);
         score->setAlignment(Qt::AlignCenter);
         score->setAccessibleName(QStringLiteral("Score of player %1").arg(i + 1));
@@ -144,65 +99,15 @@ void frmOtherScores::buildPlayerFrame()
 
 void frmOtherScores::buildCard()
 {
-    fraBlock1_ = frame(QStringLiteral(" Players Current Score Card "), "fraBlock1", this);
+    fraBlock1_ = new Frame(QStringLiteral(" Players Current Score Card "), this);
+    fraBlock1_->setObjectName(QStringLiteral("fraBlock1"));
     cardCaption_ = fraBlock1_->title();
     placeTwips(fraBlock1_, 60 + PlayerFrameWidth + 60, PanelHeight + 60,
                ClientWidth - PlayerFrameWidth - 180, 3195);
 
-    // The main window's card, a little tighter to leave room for the names:
-    // each section is three stacked panels, a row is 300 twips and a cell
-    // 555 x 255.
-    struct Stack {
-        const char *name;
-        int left, width;
-        std::array<int, 3> heights;
-        std::array<std::vector<int>, 3> rows;  // cells in each panel
-    };
-    const std::array<Stack, 2> stacks = {{
-        {"pnlUpper", 120, 1725, {1845, 645, 345},
-         {std::vector<int>{Cell1s, Cell2s, Cell3s, Cell4s, Cell5s, Cell6s},
-          std::vector<int>{Cell1Tot, Cell1Bonus}, std::vector<int>{Cell1STot}}},
-        {"pnlLower", 1905, 1905, {2145, 345, 345},
-         {std::vector<int>{Cell3Kind, Cell4Kind, CellFullHouse, CellLowStraight, CellHighStraight,
-                           CellPindrax, CellChance},
-          std::vector<int>{Cell2STot}, std::vector<int>{CellGrandTot}}},
-    }};
-    for (const Stack &stack : stacks) {
-        int top = 285;
-        for (int k = 0; k < 3; ++k) {
-            auto *panel = new SSPanel(QString(), fraBlock1_);
-            panel->setObjectName(indexed(stack.name, k));
-            placeTwips(panel, stack.left, top, stack.width, stack.heights[k]);
-            const int rowCount = int(stack.rows[k].size());
-            int rowTop = (stack.heights[k] - (rowCount * 300 - 45)) / 2;
-            for (int c : stack.rows[k]) {
-                const CellSpec &spec = CellSpecs[c];
-                const bool box = isBoxCell(c);
-                auto *caption = new Label(QLatin1String(spec.caption), panel);
-                caption->setObjectName(QStringLiteral("lblCaption_%1").arg(QLatin1String(spec.name)));
-                caption->setFont(sansFont(8.25, c == CellGrandTot));
-                caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-                placeTwips(caption, 90, rowTop, stack.width - 555 - 180, 255);
-
-                auto *cell = new Label(QString(), panel);
-                cell->setObjectName(QLatin1String(spec.name));
-                cell->setBorder(true);
-                cell->setAlignment(Qt::AlignCenter);
-                cell->setFont(sansFont(8.25, true));
-                cell->setBackColour(box ? White : LightGrey);
-                cell->setAccessibleName(QLatin1String(spec.accessibleName ? spec.accessibleName : spec.caption));
-                cell->setDescribesCaption(true);
-                setAccessibleRole(cell, QAccessible::Cell);
-                caption->setBuddy(cell);
-                placeTwips(cell, stack.width - 555 - 90, rowTop, 555, 255);
-                if (box)
-                    connect(cell, &Label::change, this, [this, c] { lblBox_Change(c); });
-                cells_[c] = cell;
-                rowTop += 300;
-            }
-            top += stack.heights[k];
-        }
-    }
+    cells_ = buildScoreCard(fraBlock1_, Card);
+    for (int c : BoxCells)
+        connect(cells_[c], &Label::change, this, [this, c] { lblBox_Change(c); });
 }
 
 void frmOtherScores::Form_Load()
@@ -258,7 +163,7 @@ void frmOtherScores::ShowPlayerCard(int player)
 
 void frmOtherScores::lblBox_Change(int c)
 {
-    cells_[c]->setBackColour(cells_[c]->caption().isEmpty() ? White : LightGrey);
+    colourBox(cells_[c]);
 }
 
 void frmOtherScores::cmdExit_Click()

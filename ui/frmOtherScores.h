@@ -6,12 +6,12 @@
 #include "game/Game.h"
 
 #include <QDialog>
-#include <QGroupBox>
 #include <QRadioButton>
 #include <array>
 
 namespace pindrax {
 
+class Frame;
 class Label;
 class SSCommand;
 class SSPanel;
@@ -22,11 +22,11 @@ public:
     frmOtherScores(Game &game, QWidget *parent = nullptr);
 
     SSPanel *SSPanel6() const { return panel6_; }
-    QGroupBox *fraPlayer() const { return fraPlayer_; }
+    Frame *fraPlayer() const { return fraPlayer_; }
     Label *Label1() const { return label1_; }
     QRadioButton *optPlayer(int i) const { return optPlayer_.at(i); }
     Label *lblScores(int i) const { return lblScores_.at(i); }
-    QGroupBox *fraBlock1() const { return fraBlock1_; }
+    Frame *fraBlock1() const { return fraBlock1_; }
     Label *cell(int c) const { return cells_.at(c); }
     SSCommand *cmdExit() const { return cmdExit_; }
 
@@ -50,12 +50,12 @@ private:
 
     Game &game_;
     SSPanel *panel6_ = nullptr;
-    QGroupBox *fraPlayer_ = nullptr;
+    Frame *fraPlayer_ = nullptr;
     Label *label1_ = nullptr;
     std::array<QRadioButton *, MaxPlayers> optPlayer_{};
     std::array<Label *, MaxPlayers> lblScores_{};
     std::array<QString, MaxPlayers> captions_;
-    QGroupBox *fraBlock1_ = nullptr;
+    Frame *fraBlock1_ = nullptr;
     QString cardCaption_;
     std::array<Label *, CardCellCount> cells_{};
     SSCommand *cmdExit_ = nullptr;

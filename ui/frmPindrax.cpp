@@ -1,6 +1,7 @@
 #include "ui/frmPindrax.h"
 
 #include "platform/Settings.h"
+#include "ui/ScoreCardView.h"
 #include "ui/frmAbout.h"
 #include "ui/frmGroovy.h"
 #include "ui/frmHighScore.h"
@@ -29,43 +30,14 @@ constexpr int ClientWidth = 6720;
 constexpr int ClientHeight = 5415;
 constexpr int StatusHeight = 345;
 
-struct CellSpec {
-    const char *name;
-    const char *caption;
-    const char *accessibleName;  // when it differs from the caption
+// The card in the Dice Groups frame: the upper section left, the lower right.
+constexpr CardLayout Card = {
+    .top = 240,
+    .sections = {{{.left = 180, .width = 1935, .heights = {1935, 720, 480}},
+                  {.left = 2220, .width = 2115, .heights = {2235, 420, 480}}}},
+    .captionLeft = 105,
+    .cellRight = 120,
 };
-constexpr std::array<CellSpec, CardCellCount> CellSpecs = {{
-    {"lbl1s", "Ones", nullptr},
-    {"lbl2s", "Twos", nullptr},
-    {"lbl3s", "Threes", nullptr},
-    {"lbl4s", "Fours", nullptr},
-    {"lbl5s", "Fives", nullptr},
-    {"lbl6s", "Sixes", nullptr},
-    {"lbl1Tot", "Total", nullptr},
-    {"lbl1Bonus", "Bonus", nullptr},
-    {"lbl1STot", "Section Total", "Upper Section Total"},
-    {"lbl3Kind", "Three of a Kind", nullptr},
-    {"lbl4Kind", "Four of a Kind", nullptr},
-    {"lblFullHouse", "Full House", nullptr},
-    {"lblLowStraight", "Low Straight", nullptr},
-    {"lblHighStraight", "High Straight", nullptr},
-    {"lblPindrax", "Pindrax", nullptr},
-    {"lblChance", "Chance", nullptr},
-    {"lbl2STot", "Section Total", "Lower Section Total"},
-    {"lblGrandTot", "Game Total", nullptr},
-}};
-
-QString indexed(const char *name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
-QGroupBox *frame(const QString &caption, const char *name, QWidget *parent)
-{
-    auto *f = new Frame(caption, parent);
-    f->setObjectName(QLatin1String(name));
-    return f;
-}
 
 // Children of a bold frame keep the normal weight.
 void plainFont(QWidget *w)
@@ -165,18 +137,19 @@ frmPindrax::~frmPindrax()
 
 void frmPindrax::buildPlayerFrame()
 {
-    fraPlayer_ = frame(QStringLiteral(" Player "), "fraPlayer", client_);
+    fraPlayer_ = new Frame(QStringLiteral(" Player "), client_);
+    fraPlayer_->setObjectName(QStringLiteral("fraPlayer"));
     placeTwips(fraPlayer_, 120, 60, 1875, 2895);
     for (int i = 0; i < MaxPlayers; ++i) {
         auto *opt = new QRadioButton(literalCaption(board_.playerCaption(i)), fraPlayer_);
-        opt->setObjectName(indexed("optPlayer", i));
+        opt->setObjectName(indexedName("optPlayer", i));
         plainFont(opt);
         placeTwips(opt, 180, 360 + 300 * i, 1035, 255);
         connect(opt, &QRadioButton::clicked, this, [this, i] { game_.optPlayer_Click(i); });
         optPlayer_[i] = opt;
 
         auto *score = new Label(QStringLiteral("0"), fraPlayer_);
-        score->setObjectName(indexed("lblScores", i));
+        score->setObjectName(indexedName("lblScores", i));
         score->setBorder(true);
         score->setAlignment(Qt::AlignCenter);
         placeTwips(score, 1260, 375 + 300 * i, 435, 255);
@@ -214,79 +187,33 @@ void frmPindrax::buildPlayerFrame()
 
 void frmPindrax::buildCard()
 {
-    fraBlock1_ = frame(QStringLiteral(" Dice Groups "), "fraBlock1", client_);
+    fraBlock1_ = new Frame(QStringLiteral(" Dice Groups "), client_);
+    fraBlock1_->setObjectName(QStringLiteral("fraBlock1"));
     placeTwips(fraBlock1_, 2160, 60, 4515, 3495);
-
-    // Each section is three stacked panels; a row is 300 twips, a cell 555 x 255.
-    struct Stack {
-        const char *name;
-        int left, width;
-        std::array<int, 3> heights;
-        std::array<std::vector<int>, 3> rows;  // cells in each panel
-    };
-    const std::array<Stack, 2> stacks = {{
-        {"pnlUpper", 180, 1935, {1935, 720, 480},
-         {std::vector<int>{Cell1s, Cell2s, Cell3s, Cell4s, Cell5s, Cell6s},
-          std::vector<int>{Cell1Tot, Cell1Bonus}, std::vector<int>{Cell1STot}}},
-        {"pnlLower", 2220, 2115, {2235, 420, 480},
-         {std::vector<int>{Cell3Kind, Cell4Kind, CellFullHouse, CellLowStraight, CellHighStraight,
-                           CellPindrax, CellChance},
-          std::vector<int>{Cell2STot}, std::vector<int>{CellGrandTot}}},
-    }};
-    for (const Stack &stack : stacks) {
-        int top = 240;
-        for (int k = 0; k < 3; ++k) {
-            auto *panel = new SSPanel(QString(), fraBlock1_);
-            panel->setObjectName(indexed(stack.name, k));
-            placeTwips(panel, stack.left, top, stack.width, stack.heights[k]);
-            const int rowCount = int(stack.rows[k].size());
-            int rowTop = (stack.heights[k] - (rowCount * 300 - 45)) / 2;
-            for (int c : stack.rows[k]) {
-                const CellSpec &spec = CellSpecs[c];
-                const bool box = isBoxCell(c);
-                auto *caption = new Label(QLatin1String(spec.caption), panel);
-                caption->setObjectName(QStringLiteral("lblCaption_%1").arg(QLatin1String(spec.name)));
-                caption->setFont(sansFont(8.25, c == CellGrandTot));
-                caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-                placeTwips(caption, 105, rowTop, stack.width - 555 - 105 - 120, 255);
-
-                auto *cell = new Label(QString(), panel);
-                cell->setObjectName(QLatin1String(spec.name));
-                cell->setBorder(true);
-                cell->setAlignment(Qt::AlignCenter);
-                cell->setFont(sansFont(8.25, true));
-                cell->setBackColour(box ? White : LightGrey);
-                cell->setMouseIcon(QCursor(QPixmap(QStringLiteral(":/images/hand.png")), 30, 9));
-                setAccessibleRole(cell, QAccessible::Cell);
-                cell->setAccessibleName(QLatin1String(spec.accessibleName ? spec.accessibleName : spec.caption));
-                cell->setDescribesCaption(true);
-                caption->setBuddy(cell);
-                placeTwips(cell, stack.width - 555 - 120, rowTop, 555, 255);
-                if (box) {
-                    connect(cell, &Label::clicked, this, [this, c] { game_.Box_Click(c); });
-                    connect(cell, &Label::change, this, [this, c] { lblBox_Change(c); });
-                }
-                cells_[c] = cell;
-                rowTop += 300;
-            }
-            top += stack.heights[k];
-        }
+    cells_ = buildScoreCard(fraBlock1_, Card);
+    const QCursor hand(QPixmap(QStringLiteral(":/images/hand.png")), 30, 9);
+    for (int c : BoxCells) {
+        Label *box = cells_[c];
+        box->setMouseIcon(hand);
+        connect(box, &Label::clicked, this, [this, c] { game_.Box_Click(c); });
+        connect(box, &Label::change, this, [this, c] { lblBox_Change(c); });
     }
 }
 
 void frmPindrax::buildThrowFrame()
 {
-    fraThrow_ = frame(QStringLiteral(" Dice Throw "), "fraThrow", client_);
+    fraThrow_ = new Frame(QStringLiteral(" Dice Throw "), client_);
+    fraThrow_->setObjectName(QStringLiteral("fraThrow"));
     placeTwips(fraThrow_, 120, 3600, 4815, 1755);
     for (int i = 0; i < DiceCount; ++i) {
         auto *shape = new Shape(fraThrow_);
-        shape->setObjectName(indexed("shpHold", i));
+        shape->setObjectName(indexedName("shpHold", i));
         placeTwips(shape, 180 + 900 * i, 300, 855, 855);
         shape->hide();
         shpHold_[i] = shape;
 
         auto *die = new PictureBox(fraThrow_);
-        die->setObjectName(indexed("imgDice", i));
+        die->setObjectName(indexedName("imgDice", i));
         placeTwips(die, 240 + 900 * i, 360, 735, 735);
         setAccessibleRole(die, QAccessible::Graphic);
         die->setAccessibleName(QStringLiteral("Die %1").arg(i + 1));
@@ -296,7 +223,7 @@ void frmPindrax::buildThrowFrame()
         imgDice_[i] = die;
 
         auto *hold = new SSCommand(QStringLiteral("Hold"), fraThrow_);
-        hold->setObjectName(indexed("cmdHold", i));
+        hold->setObjectName(indexedName("cmdHold", i));
         plainFont(hold);
         hold->setNamedByCaption(true);
         placeTwips(hold, 240 + 900 * i, 1140, 735, 255);
@@ -337,7 +264,7 @@ void frmPindrax::buildMenus()
 {
     auto action = [this](QMenu *menu, const QString &caption, const char *name, int index) {
         QAction *a = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
-        a->setObjectName(indexed(name, index));
+        a->setObjectName(indexedName(name, index));
         return a;
     };
     QMenu *game = menuBar_->addMenu(QStringLiteral("&Game"));
@@ -508,7 +435,7 @@ void frmPindrax::openDialog(const char *name)
 
 void frmPindrax::lblBox_Change(int c)
 {
-    cells_[c]->setBackColour(cells_[c]->caption().isEmpty() ? White : LightGrey);
+    colourBox(cells_[c]);
 }
 
 void frmPindrax::DrawDie(int die)

@@ -8,7 +8,6 @@
 #include "ui/toolkit/Controls.h"
 
 #include <QAction>
-#include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -56,9 +55,9 @@ public:
     SSPanel *pnlStatus() const { return pnlStatus_; }
     QPushButton *cmdOptions() const { return cmdOptions_; }
     QPushButton *cmdViewScores() const { return cmdViewScores_; }
-    QGroupBox *fraPlayer() const { return fraPlayer_; }
-    QGroupBox *fraBlock1() const { return fraBlock1_; }
-    QGroupBox *fraThrow() const { return fraThrow_; }
+    Frame *fraPlayer() const { return fraPlayer_; }
+    Frame *fraBlock1() const { return fraBlock1_; }
+    Frame *fraThrow() const { return fraThrow_; }
     PictureBox *picAllDice() const { return picAllDice_; }
     QMenuBar *menuBar() const { return menuBar_; }
     QAction *mnuGame(int i) const { return mnuGame_.at(i); }
@@ -103,9 +102,9 @@ private:
 
     QWidget *client_ = nullptr;
     QMenuBar *menuBar_ = nullptr;
-    QGroupBox *fraPlayer_ = nullptr;
-    QGroupBox *fraBlock1_ = nullptr;
-    QGroupBox *fraThrow_ = nullptr;
+    Frame *fraPlayer_ = nullptr;
+    Frame *fraBlock1_ = nullptr;
+    Frame *fraThrow_ = nullptr;
     std::array<QRadioButton *, MaxPlayers> optPlayer_{};
     std::array<Label *, MaxPlayers> lblScores_{};
     std::array<Label *, CardCellCount> cells_{};

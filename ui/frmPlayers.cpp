@@ -3,6 +3,7 @@
 #include "game/Players.h"
 #include "ui/SelectAllText.h"
 #include "ui/toolkit/Controls.h"
+#include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Twips.h"
 
 #include <QEvent>
@@ -28,30 +29,13 @@ constexpr int NameLeft = 840;
 constexpr int NameWidth = 1815;
 constexpr int NameMaxLength = 10;
 
-QString indexed(const char *name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
 }  // namespace
 
 frmPlayers::frmPlayers(Game &game, QWidget *parent) : QDialog(parent), game_(game)
 {
-    setObjectName(QStringLiteral("frmPlayers"));
-    setWindowTitle(QStringLiteral("Player Options"));
-    // A fixed dialog frame with a title but no system menu or title-bar
-    // buttons: the players leave it through Accept or Cancel (or Escape).
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(sansFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(LightGrey));
-    pal.setColor(QPalette::Button, QColor(LightGrey));
-    // Disabled captions in dark grey: the default disabled grey vanishes on this background.
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        pal.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFixedSize(twips(ClientWidth), twips(ClientHeight));
+    // No title-bar buttons: the players leave it through Accept or Cancel (or Escape).
+    setUpDialog(this, "frmPlayers", QStringLiteral("Player Options"), QSize(twips(ClientWidth), twips(ClientHeight)),
+                DialogKind::Titled);
 
     buildControls();
     Form_Load();
@@ -73,10 +57,8 @@ void frmPlayers::buildControls()
     placeTwips(cmdCancel_, 1620, 2880, 1215, 330);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmPlayers::cmdCancel_Click);
 
-    frame1_ = new QGroupBox(QStringLiteral(" Number of Players "), this);
+    frame1_ = new Frame(QStringLiteral(" Number of Players "), this);
     frame1_->setObjectName(QStringLiteral("Frame1"));
-    frame1_->setAccessibleName(QStringLiteral("Number of Players"));
-    frame1_->setFont(sansFont(8.25, true));
     placeTwips(frame1_, 120, 60, 2835, 2730);
 
     label1_ = new Label(QStringLiteral("Player Names"), frame1_);
@@ -88,7 +70,7 @@ void frmPlayers::buildControls()
         const int top = RowTop + RowPitch * i;
 
         auto *count = new QRadioButton(QString::number(i + 1), frame1_);
-        count->setObjectName(indexed("optNumPlayers", i));
+        count->setObjectName(indexedName("optNumPlayers", i));
         count->setFont(sansFont(8.25, true));
         // "1" alone says little to someone who cannot see the column heading.
         count->setAccessibleName(i == 0 ? QStringLiteral("1 player")
@@ -98,7 +80,7 @@ void frmPlayers::buildControls()
         optNumPlayers_[i] = count;
 
         auto *name = new QLineEdit(QStringLiteral("Player %1").arg(i + 1), frame1_);
-        name->setObjectName(indexed("txtPlayer", i));
+        name->setObjectName(indexedName("txtPlayer", i));
         name->setFont(sansFont());
         name->setMaxLength(NameMaxLength);
         name->setAccessibleName(QStringLiteral("Name of player %1").arg(i + 1));

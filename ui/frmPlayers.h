@@ -6,7 +6,6 @@
 #include "game/Game.h"
 
 #include <QDialog>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +13,7 @@
 
 namespace pindrax {
 
+class Frame;
 class Label;
 
 class frmPlayers : public QDialog {
@@ -21,7 +21,7 @@ class frmPlayers : public QDialog {
 public:
     frmPlayers(Game &game, QWidget *parent = nullptr);
 
-    QGroupBox *Frame1() const { return frame1_; }
+    Frame *Frame1() const { return frame1_; }
     Label *Label1() const { return label1_; }
     QRadioButton *optNumPlayers(int i) const { return optNumPlayers_.at(i); }
     QLineEdit *txtPlayer(int i) const { return txtPlayer_.at(i); }
@@ -49,7 +49,7 @@ private:
 
     Game &game_;
     Int16 savedPlayerCount_ = 0;
-    QGroupBox *frame1_ = nullptr;
+    Frame *frame1_ = nullptr;
     Label *label1_ = nullptr;
     std::array<QRadioButton *, MaxPlayers> optNumPlayers_{};
     std::array<QLineEdit *, MaxPlayers> txtPlayer_{};

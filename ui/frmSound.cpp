@@ -1,6 +1,8 @@
 #include "ui/frmSound.h"
 
 #include "sound/Sound.h"
+#include "ui/toolkit/Controls.h"
+#include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Twips.h"
 
 namespace pindrax {
@@ -40,14 +42,15 @@ constexpr std::array<Place, 8> SwitchPlaces = {{
     {"All other sounds", 2040, 1200, 1545, 240},
 }};
 
-QString indexed(const char *name, int i)
+// An option or a switch from its row of a table, called by its caption.
+template <typename Button>
+Button *placedButton(const Place &p, const char *name, int index, QWidget *parent)
 {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
-QString withoutMnemonic(const QString &caption)
-{
-    return QString(caption).remove(QLatin1Char('&')).trimmed();
+    auto *b = new Button(QLatin1String(p.caption), parent);
+    b->setObjectName(indexedName(name, index));
+    b->setAccessibleName(QLatin1String(p.caption));
+    placeTwips(b, p.left, p.top, p.width, p.height);
+    return b;
 }
 
 QPushButton *button(const QString &caption, const char *name, QWidget *parent)
@@ -72,43 +75,25 @@ QString deviceMessage(const char *firstLine)
 frmSound::frmSound(GameData &gameData, Host &host, QWidget *parent)
     : QDialog(parent), data_(gameData), host_(host)
 {
-    setObjectName(QStringLiteral("frmSound"));
-    setWindowTitle(QStringLiteral("Sound Setup"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFont(sansFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(LightGrey));
-    pal.setColor(QPalette::Button, QColor(LightGrey));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFixedSize(twips(ClientWidth), twips(ClientHeight));
+    setUpDialog(this, "frmSound", QStringLiteral("Sound Setup"), QSize(twips(ClientWidth), twips(ClientHeight)),
+                DialogKind::Titled);
 
     // ---- sound method ----
-    fraMethod_ = new QGroupBox(QStringLiteral(" Choose Sound Method "), this);
+    fraMethod_ = new Frame(QStringLiteral(" Choose Sound Method "), this);
     fraMethod_->setObjectName(QStringLiteral("fraMethod"));
-    fraMethod_->setAccessibleName(QStringLiteral("Choose Sound Method"));
-    fraMethod_->setFont(sansFont(8.25, true));
-    // The style paints a frame's title in the text colours, which the
-    // controls inside would inherit: they get black set back explicitly.
-    QPalette title = pal;
-    title.setColor(QPalette::Text, QColor(DarkBlue));
-    title.setColor(QPalette::WindowText, QColor(DarkBlue));
-    fraMethod_->setPalette(title);
-    QPalette inside = pal;
-    inside.setColor(QPalette::Text, QColor(Qt::black));
+    // The caption's colour is the frame's text colour, which the controls
+    // inside would inherit: they get black set back explicitly.
+    fraMethod_->setCaptionColour(DarkBlue);
+    QPalette inside = palette();
     inside.setColor(QPalette::WindowText, QColor(Qt::black));
     // Ends one pixel higher than the old design so that it does not share
     // its bottom line with the frame of the switches.
     placeTwips(fraMethod_, 60, 60, 3615, 1440);
 
     for (int k = 0; k < 3; ++k) {
-        const Place &p = MethodPlaces[k];
-        auto *opt = new QRadioButton(QLatin1String(p.caption), fraMethod_);
-        opt->setObjectName(indexed("optSound", k));
+        auto *opt = placedButton<QRadioButton>(MethodPlaces[k], "optSound", k, fraMethod_);
         opt->setFont(sansFont());
         opt->setPalette(inside);
-        opt->setAccessibleName(QLatin1String(p.caption));
-        placeTwips(opt, p.left, p.top, p.width, p.height);
         connect(opt, &QRadioButton::clicked, this, [this, k] { optSound_Click(k); });
         optSound_[k] = opt;
     }
@@ -135,7 +120,7 @@ frmSound::frmSound(GameData &gameData, Host &host, QWidget *parent)
     placeTwips(Label2_, 420, 1155, 2655, 195);
 
     // ---- switches ----
-    fraSounds_ = new QGroupBox(this);
+    fraSounds_ = new Frame(QString(), this, false);
     fraSounds_->setObjectName(QStringLiteral("fraSounds"));
     fraSounds_->setAccessibleName(QStringLiteral("Sound events"));
     placeTwips(fraSounds_, 60, 1500, 3615, 1575);
@@ -148,13 +133,8 @@ frmSound::frmSound(GameData &gameData, Host &host, QWidget *parent)
     placeTwips(Label1_, 60, 180, 3495, 195);
 
     for (int i = 0; i < 8; ++i) {
-        const Place &p = SwitchPlaces[i];
-        auto *chk = new QCheckBox(QLatin1String(p.caption), fraSounds_);
-        chk->setObjectName(indexed("chkSound", i));
-        chk->setAccessibleName(QLatin1String(p.caption));
-        chk->setChecked(true);
-        placeTwips(chk, p.left, p.top, p.width, p.height);
-        chkSound_[i] = chk;
+        chkSound_[i] = placedButton<QCheckBox>(SwitchPlaces[i], "chkSound", i, fraSounds_);
+        chkSound_[i]->setChecked(true);
     }
 
     cmdOK_ = button(QStringLiteral("&Accept"), "cmdOK", this);

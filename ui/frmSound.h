@@ -9,13 +9,14 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
 
 namespace pindrax {
+
+class Frame;
 
 class frmSound : public QDialog {
     Q_OBJECT
@@ -39,8 +40,8 @@ public:
 private:
     GameData &data_;
     Host &host_;
-    QGroupBox *fraMethod_ = nullptr;
-    QGroupBox *fraSounds_ = nullptr;
+    Frame *fraMethod_ = nullptr;
+    Frame *fraSounds_ = nullptr;
     std::array<QRadioButton *, 3> optSound_{};
     std::array<QCheckBox *, 8> chkSound_{};
     QPushButton *cmdTestSpeaker_ = nullptr;

@@ -26,6 +26,13 @@ void drawBevel(QPainter &p, const QRect &r, int width, bool sunken)
     }
 }
 
+void setColour(QWidget *w, QPalette::ColorRole role, QRgb colour)
+{
+    QPalette pal = w->palette();
+    pal.setColor(role, QColor(colour));
+    w->setPalette(pal);
+}
+
 bool insideRelease(QWidget *w, QMouseEvent *e)
 {
     return e->button() == Qt::LeftButton && w->rect().contains(e->position().toPoint());
@@ -38,6 +45,16 @@ QString literalCaption(const QString &text)
     QString t = text;
     t.replace(QLatin1Char('&'), QLatin1String("&&"));
     return t;
+}
+
+QString withoutMnemonic(const QString &caption)
+{
+    return QString(caption).remove(QLatin1Char('&')).trimmed();
+}
+
+QString indexedName(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
 // ---- Label ------------------------------------------------------------------
@@ -66,17 +83,13 @@ void Label::updateDescription()
 void Label::setBackColour(QRgb colour)
 {
     back_ = colour;
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(colour));
-    setPalette(pal);
+    setColour(this, QPalette::Window, colour);
     setAutoFillBackground(true);
 }
 
 void Label::setForeColour(QRgb colour)
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, QColor(colour));
-    setPalette(pal);
+    setColour(this, QPalette::WindowText, colour);
 }
 
 void Label::setBorder(bool single)
@@ -141,9 +154,7 @@ void SSPanel::setCaption(const QString &caption)
 
 void SSPanel::setTextColour(QRgb colour)
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, QColor(colour));
-    setPalette(pal);
+    setColour(this, QPalette::WindowText, colour);
     update();
 }
 
@@ -208,9 +219,7 @@ void SSCommand::setValue(int value)
 
 void SSCommand::setTextColour(QRgb colour)
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::ButtonText, QColor(colour));
-    setPalette(pal);
+    setColour(this, QPalette::ButtonText, colour);
 }
 
 QSize SSCommand::sizeHint() const
@@ -376,9 +385,7 @@ Frame::Frame(const QString &caption, QWidget *parent, bool boldCaption) : QGroup
 
 void Frame::setCaptionColour(QRgb colour)
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, QColor(colour));
-    setPalette(pal);
+    setColour(this, QPalette::WindowText, colour);
 }
 
 void Frame::paintEvent(QPaintEvent *)

@@ -16,6 +16,13 @@ namespace pindrax {
 // shows as typed instead of making a keyboard shortcut.
 QString literalCaption(const QString &text);
 
+// A caption without its shortcut marks or outer blanks, as a name for
+// assistive technology: "&Accept" -> "Accept".
+QString withoutMnemonic(const QString &caption);
+
+// The name of element index of a control array: "optSound", 2 -> "optSound(2)".
+QString indexedName(const char *name, int index);
+
 // A label whose caption setter raises change() before it returns.
 class Label : public QLabel {
     Q_OBJECT
@@ -70,6 +77,7 @@ public:
     void setTextColour(QRgb colour);
     void setAlignment(Qt::Alignment a) { align_ = a; update(); }
     void setBevelWidth(int w) { bevel_ = w; update(); }
+    int bevelWidth() const { return bevel_; }
     // Keeps the accessible name equal to the caption.
     void setNamedByCaption(bool on) { namedByCaption_ = on; setCaption(caption_); }
     void setDescribesCaption(bool on) { describes_ = on; setCaption(caption_); }

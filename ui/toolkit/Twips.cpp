@@ -26,24 +26,26 @@ static QString firstInstalled(std::initializer_list<const char *> families, cons
     return QLatin1String(fallback);
 }
 
-QFont sansFont(double points, bool bold)
+static QFont font(const QString &family, double points, bool bold)
 {
-    // Liberation Sans has the narrow metrics the layout was measured with;
-    // any other sans face is the fallback.
-    static const QString family = firstInstalled({"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans"}, "Sans Serif");
     QFont f(family);
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
 }
 
+QFont sansFont(double points, bool bold)
+{
+    // Liberation Sans has the narrow metrics the layout was measured with;
+    // any other sans face is the fallback.
+    static const QString family = firstInstalled({"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans"}, "Sans Serif");
+    return font(family, points, bold);
+}
+
 QFont serifFont(double points, bool bold)
 {
     static const QString family = firstInstalled({"Liberation Serif", "Tinos", "Nimbus Roman", "DejaVu Serif"}, "Serif");
-    QFont f(family);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
+    return font(family, points, bold);
 }
 
 }  // namespace pindrax

@@ -1,0 +1,109 @@
+#include "ui/ScoreCardView.h"
+
+#include "ui/toolkit/Accessibility.h"
+#include "ui/toolkit/Controls.h"
+#include "ui/toolkit/Twips.h"
+
+#include <vector>
+
+namespace pindrax {
+
+namespace {
+
+// A row is 300 twips, a cell 555 x 255.
+constexpr int RowPitch = 300;
+constexpr int CellWidth = 555;
+constexpr int CellHeight = 255;
+
+struct CellSpec {
+    const char *name;
+    const char *caption;
+    const char *accessibleName;  // when it differs from the caption
+};
+constexpr std::array<CellSpec, CardCellCount> CellSpecs = {{
+    {"lbl1s", "Ones", nullptr},
+    {"lbl2s", "Twos", nullptr},
+    {"lbl3s", "Threes", nullptr},
+    {"lbl4s", "Fours", nullptr},
+    {"lbl5s", "Fives", nullptr},
+    {"lbl6s", "Sixes", nullptr},
+    {"lbl1Tot", "Total", nullptr},
+    {"lbl1Bonus", "Bonus", nullptr},
+    {"lbl1STot", "Section Total", "Upper Section Total"},
+    {"lbl3Kind", "Three of a Kind", nullptr},
+    {"lbl4Kind", "Four of a Kind", nullptr},
+    {"lblFullHouse", "Full House", nullptr},
+    {"lblLowStraight", "Low Straight", nullptr},
+    {"lblHighStraight", "High Straight", nullptr},
+    {"lblPindrax", "Pindrax", nullptr},
+    {"lblChance", "Chance", nullptr},
+    {"lbl2STot", "Section Total", "Lower Section Total"},
+    {"lblGrandTot", "Game Total", nullptr},
+}};
+
+struct SectionRows {
+    const char *name;
+    std::array<std::vector<int>, 3> rows;  // the cells of each panel
+};
+
+}  // namespace
+
+std::array<Label *, CardCellCount> buildScoreCard(QWidget *frame, const CardLayout &layout)
+{
+    installAccessibility();
+    const std::array<SectionRows, 2> sections = {{
+        {"pnlUpper",
+         {std::vector<int>{Cell1s, Cell2s, Cell3s, Cell4s, Cell5s, Cell6s},
+          std::vector<int>{Cell1Tot, Cell1Bonus}, std::vector<int>{Cell1STot}}},
+        {"pnlLower",
+         {std::vector<int>{Cell3Kind, Cell4Kind, CellFullHouse, CellLowStraight, CellHighStraight,
+                           CellPindrax, CellChance},
+          std::vector<int>{Cell2STot}, std::vector<int>{CellGrandTot}}},
+    }};
+    std::array<Label *, CardCellCount> cells{};
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        const CardLayout::Section &place = layout.sections[s];
+        const int cellLeft = place.width - CellWidth - layout.cellRight;
+        int top = layout.top;
+        for (int k = 0; k < 3; ++k) {
+            const int height = place.heights[k];
+            const std::vector<int> &rows = sections[s].rows[k];
+            auto *panel = new SSPanel(QString(), frame);
+            panel->setObjectName(indexedName(sections[s].name, k));
+            placeTwips(panel, place.left, top, place.width, height);
+            // The rows sit in the middle of their panel.
+            int rowTop = (height - (int(rows.size()) * RowPitch - (RowPitch - CellHeight))) / 2;
+            for (int c : rows) {
+                const CellSpec &spec = CellSpecs[c];
+                auto *caption = new Label(QLatin1String(spec.caption), panel);
+                caption->setObjectName(QStringLiteral("lblCaption_%1").arg(QLatin1String(spec.name)));
+                caption->setFont(sansFont(8.25, c == CellGrandTot));
+                caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                placeTwips(caption, layout.captionLeft, rowTop, cellLeft - layout.captionLeft, CellHeight);
+
+                auto *cell = new Label(QString(), panel);
+                cell->setObjectName(QLatin1String(spec.name));
+                cell->setBorder(true);
+                cell->setAlignment(Qt::AlignCenter);
+                cell->setFont(sansFont(8.25, true));
+                cell->setBackColour(isBoxCell(c) ? White : LightGrey);
+                setAccessibleRole(cell, QAccessible::Cell);
+                cell->setAccessibleName(QLatin1String(spec.accessibleName ? spec.accessibleName : spec.caption));
+                cell->setDescribesCaption(true);
+                caption->setBuddy(cell);
+                placeTwips(cell, cellLeft, rowTop, CellWidth, CellHeight);
+                cells[c] = cell;
+                rowTop += RowPitch;
+            }
+            top += height;
+        }
+    }
+    return cells;
+}
+
+void colourBox(Label *box)
+{
+    box->setBackColour(box->caption().isEmpty() ? White : LightGrey);
+}
+
+}  // namespace pindrax
