@@ -461,6 +461,19 @@ void TestMainWindow::boxesTurnGreyAndShowTheHand()
     QCOMPARE(t.w.cell(CellFullHouse)->backColour(), White);
     QCOMPARE(t.w.cell(CellFullHouse)->mousePointer(), 99);
     QCOMPARE(t.w.cell(CellFullHouse)->cursor().shape(), Qt::BitmapCursor);
+
+    // From the keyboard: a box takes the focus and Space scores it; the
+    // totals never take the focus.
+    QVERIFY(t.w.cell(Cell3Kind)->focusPolicy() & Qt::TabFocus);
+    QCOMPARE(t.w.cell(Cell1STot)->focusPolicy(), Qt::NoFocus);
+    QTest::keyClick(t.w.cell(Cell3Kind), Qt::Key_Space);
+    QCOMPARE(t.w.cell(Cell3Kind)->caption(), QStringLiteral("13"));
+    t.w.mnuGame(3)->trigger();
+    // And through assistive technology's press action.
+    QAccessibleActionInterface *press = accessible(t.w.cell(CellChance))->actionInterface();
+    QVERIFY(press);
+    press->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(t.w.cell(CellChance)->caption(), QStringLiteral("13"));
 }
 
 void TestMainWindow::diceAreDrawnFromTheSheet()

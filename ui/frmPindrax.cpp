@@ -195,6 +195,7 @@ void frmPindrax::buildCard()
     for (int c : BoxCells) {
         Label *box = cells_[c];
         box->setMouseIcon(hand);
+        box->setKeyboardClickable(true);
         connect(box, &Label::clicked, this, [this, c] { game_.Box_Click(c); });
         connect(box, &Label::change, this, [this, c] { lblBox_Change(c); });
     }

@@ -15,7 +15,8 @@ public:
 
     QStringList actionNames() const override
     {
-        if (role() == QAccessible::Button)
+        // Buttons, and cells the player can click from the keyboard, can be pressed.
+        if (role() == QAccessible::Button || widget()->focusPolicy() != Qt::NoFocus)
             return {pressAction()};
         return QAccessibleWidget::actionNames();
     }

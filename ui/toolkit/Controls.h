@@ -45,6 +45,10 @@ public:
     // When set, every caption change is also carried as the accessible description.
     void setDescribesCaption(bool on) { describes_ = on; updateDescription(); }
 
+    // A label that can be clicked from the keyboard too: Tab reaches it, and
+    // Space or Enter click it.
+    void setKeyboardClickable(bool on);
+
 signals:
     void change();
     void clicked();
@@ -52,6 +56,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void updateDescription();
