@@ -288,11 +288,14 @@ void Game::SaveUndo(Int16 mode)
             d_.Undo[c] = b_.cell(c);
         d_.Undo[CardCellCount] = b_.score(s.CurrentPlayer);
         undoJoker_ = s.JokerActive;
+        undoStarted_ = gameStarted_;
     } else if (mode == 2) {
         for (int c = 0; c < CardCellCount; ++c)
             b_.setCell(c, d_.Undo[c]);
         b_.setScore(s.PreviousPlayer, d_.Undo[CardCellCount]);
         s.JokerActive = undoJoker_;
+        // Taking back the game's first box leaves no game in progress.
+        gameStarted_ = undoStarted_;
     }
 }
 

@@ -103,6 +103,7 @@ private:
     bool gameStarted_ = false;  // a box has been scored in this game
     bool gameEnded_ = false;
     bool undoJoker_ = false;    // JokerActive as it stood at the Undo snapshot
+    bool undoStarted_ = false;  // whether a box had been scored before the snapshot
     int newEntryPosition_ = 0;
 };
 

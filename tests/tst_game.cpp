@@ -124,6 +124,10 @@ class TestGame : public QObject {
     Q_OBJECT
 
 private slots:
+    // ---- card arithmetic ----
+    void cellNumbers_data();
+    void cellNumbers();
+
     // ---- start-up ----
     void loadLeavesANewGameForOnePlayer();
 
@@ -163,6 +167,8 @@ private slots:
     void undoCanRepeatWithinATurn();
     void undoTakesTheBonusBackToo();
     void undoKeepsTheJoker();
+    void undoOfTheFirstBoxLeavesNoGameInProgress();
+    void continueClickDisablesUndo();
 
     // ---- game end and new game ----
     void wholeGameEndsInTheHighScoreTable();
@@ -172,12 +178,36 @@ private slots:
     void newGameAfterTheFirstPlayersTurnAsks();
     void newGameResetsTheTable();
     void newGameFromTheContinuePanel();
+    void newGameWhileChoosing();
+    void lastScoreOutsideTheTable();
 
     // ---- menus ----
     void colourMenuIsReversedAndRedrawsFacedDice_data();
     void colourMenuIsReversedAndRedrawsFacedDice();
     void playerButtonsOnlyShowWhoseTurnItIs();
 };
+
+void TestGame::cellNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("number");
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("plain") << "326" << 326;
+    QTest::newRow("leading digits") << "12abc" << 12;
+    QTest::newRow("leading zeros") << "007" << 7;
+    QTest::newRow("no digits") << "abc" << 0;
+    QTest::newRow("blank first") << " 5" << 0;
+    QTest::newRow("too long") << "9999999999" << 1000000000;
+}
+
+void TestGame::cellNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(int, number);
+    QCOMPARE(cellNumber(text), number);
+    QCOMPARE(cellText(number), QString::number(number));
+}
 
 void TestGame::loadLeavesANewGameForOnePlayer()
 {
@@ -664,6 +694,32 @@ void TestGame::undoKeepsTheJoker()
     QCOMPARE(t.board.cell(CellHighStraight), QStringLiteral("40"));
 }
 
+void TestGame::undoOfTheFirstBoxLeavesNoGameInProgress()
+{
+    Table t;
+    t.scoreTurn(CellChance, {1, 2, 3, 4, 6});
+    QVERIFY(t.game.GameInProgress());
+    t.game.Undo();
+    QVERIFY(!t.game.GameInProgress());
+    t.game.NewGame(-1);
+    QVERIFY(t.host.messages.isEmpty());
+
+    // Taking back a later box keeps the game in progress.
+    t.scoreTurn(CellChance, {1, 2, 3, 4, 6});
+    t.scoreTurn(CellFullHouse, {2, 2, 3, 3, 3});
+    t.game.Undo();
+    QVERIFY(t.game.GameInProgress());
+}
+
+void TestGame::continueClickDisablesUndo()
+{
+    Table t(2);
+    t.scoreTurn(CellChance, {1, 2, 3, 4, 6});
+    QVERIFY(t.board.undoEnabled());
+    t.game.pnlClick_Click();
+    QVERIFY(!t.board.undoEnabled());
+}
+
 void TestGame::wholeGameEndsInTheHighScoreTable()
 {
     Table t;
@@ -832,6 +888,50 @@ void TestGame::newGameFromTheContinuePanel()
     QVERIFY(!t.board.clickVisible());
     QVERIFY(t.board.throwPicture());
     QCOMPARE(t.data.State.CurrentPlayer, Int16(0));
+}
+
+void TestGame::newGameWhileChoosing()
+{
+    Table t;
+    t.throwDice({1, 2, 3, 4, 6});
+    t.game.cmdHold_Click(1);
+    t.game.cmdStand_Click();
+    QCOMPARE(t.handCount(), 13);
+    t.game.NewGame(-1);
+    QCOMPARE(t.handCount(), 0);
+    QVERIFY(!t.data.State.ChoosingBox);
+    QVERIFY(t.board.throwEnabled());
+    QVERIFY(!t.board.isHeld(1));
+    QVERIFY(!t.board.hold(0).enabled && !t.board.standEnabled() && !t.board.clearHoldsEnabled());
+    t.game.Box_Click(CellChance);  // no longer choosing
+    QVERIFY(t.board.cell(CellChance).isEmpty());
+}
+
+void TestGame::lastScoreOutsideTheTable()
+{
+    // A full table of 320s: player 1 beats them, player 2 (the last) does not.
+    Table t(2);
+    for (int p = 1; p <= 10; ++p)
+        t.data.Scores[p] = {QStringLiteral("Old"), QStringLiteral("01 Jan 26"), 320};
+    QStringList statusWhileOpen;
+    t.windows.onHighScore = [&] { statusWhileOpen.append(t.board.status()); };
+    for (int round = 0; round < 13; ++round)
+        for (int p = 0; p < 2; ++p) {
+            Dice d = FullCard[round].second;
+            if (p == 1 && FullCard[round].first == CellChance)
+                d = {1, 1, 2, 2, 3};
+            t.scoreTurn(FullCard[round].first, d);
+        }
+    QCOMPARE(t.windows.highScorePlayers, QList<int>{0});
+    QCOMPARE(statusWhileOpen, QStringList{QStringLiteral(
+                                  "Congratulations On The High Score Player 1 !  -  Press F2 For Another Game")});
+    QCOMPARE(t.data.Scores[1].Score, Int16(FullCardTotal));
+    QCOMPARE(t.data.Scores[10].Score, Int16(320));
+    QCOMPARE(t.board.status(), QStringLiteral("Press F2 For Another Game"));
+    QCOMPARE(t.board.clickCaption(), QStringLiteral("Click For A New Game"));
+    QVERIFY(t.board.clickVisible());
+    QVERIFY(!t.board.throwPicture());
+    QVERIFY(!t.board.throwEnabled());
 }
 
 void TestGame::colourMenuIsReversedAndRedrawsFacedDice_data()
