@@ -6,8 +6,16 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    // Qt would abort with advice to reinstall; say what is really missing.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("Pindrax needs a graphical display to run on.\n", stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pindrax"));
     QApplication::setOrganizationName(QStringLiteral("Pindrax"));

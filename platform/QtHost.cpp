@@ -19,7 +19,10 @@ namespace pindrax {
 
 QtHost::QtHost() : random_(std::random_device{}()) {}
 
-QtHost::~QtHost() = default;
+QtHost::~QtHost()
+{
+    delete help_;  // nothing left to do when the main window has taken it along
+}
 
 double QtHost::secondsSinceMidnight()
 {
@@ -147,7 +150,7 @@ Int16 QtHost::messageBox(const QString &text, Int16 style, const QString &title)
 void QtHost::showHelp(const QString &helpFile, int command)
 {
     if (!help_)
-        help_ = std::make_unique<HelpViewer>(owner_);
+        help_ = new HelpViewer(owner_);
     if (!help_->show(helpFile, command))
         messageBox(QStringLiteral("Cannot open the help file %1.\rIf this problem persists, try re-installing Pindrax.")
                        .arg(QDir::toNativeSeparators(helpFile)),

@@ -48,7 +48,8 @@ public:
 
 private:
     QPointer<QWidget> owner_;
-    std::unique_ptr<HelpViewer> help_;
+    // Owned by the main window once it has one (it closes with it), else by us.
+    QPointer<HelpViewer> help_;
     std::mt19937_64 random_;
     QtSettingsStore settings_;
     QtWavePlayer wave_;

@@ -2,13 +2,16 @@
 // already replaces the file atomically (lock file, temporary file, rename), so
 // a crash or a full disk in mid-write leaves the previous file whole. What it
 // does not do is notice a file it could only half understand: it would write
-// back just the fragments it parsed. Such a file is moved aside, under a name
+// back just the fragments it parsed. Such a file is copied aside, under a name
 // beside it, before the first write of the run replaces it.
 
 #include "platform/QtHostServices.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
+#include <QLockFile>
 #include <QSettings>
 #include <QStringDecoder>
 #include <QStringList>
@@ -25,6 +28,27 @@ std::unique_ptr<QSettings> openStore(const QString &app)
     s->setFallbacksEnabled(false);
     return s;
 }
+
+// While one of these lives, Qt's own messages are swallowed and counted. Qt
+// speaks up on the terminal when a hand-edited value holds a stored type it
+// cannot rebuild; such a read fails quietly instead.
+class QuietQt {
+public:
+    QuietQt() : previous_(qInstallMessageHandler(&QuietQt::swallow)) { complaints() = 0; }
+    ~QuietQt() { qInstallMessageHandler(previous_); }
+    QuietQt(const QuietQt &) = delete;
+    QuietQt &operator=(const QuietQt &) = delete;
+    bool complained() const { return complaints() > 0; }
+
+private:
+    static int &complaints()
+    {
+        static int count = 0;
+        return count;
+    }
+    static void swallow(QtMsgType, const QMessageLogContext &, const QString &) { ++complaints(); }
+    QtMessageHandler previous_;
+};
 
 QString settingsKey(const QString &section, const QString &key)
 {
@@ -82,10 +106,26 @@ bool isDamaged(QSettings &store, const QSettings *reader)
     return bytesLookForeign(file.readAll());
 }
 
+// A copy, not a move: until the clean file has replaced it in one step, the
+// damaged file stays where it was.
 bool setAside(const QString &path)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    return QFile::rename(path, path + QStringLiteral(".damaged-") + stamp);
+    return QFile::copy(path, path + QStringLiteral(".damaged-") + stamp);
+}
+
+// QSettings waits without end for its lock file; a stale one that cannot be
+// removed (a crash in mid-write, then a read-only folder) would hang the game
+// at exit. Try the lock first, for a bounded time.
+bool lockAvailable(const QString &storePath)
+{
+    // The first save of all creates the folder, as QSettings itself would.
+    QDir().mkpath(QFileInfo(storePath).absolutePath());
+    QLockFile lock(storePath + QStringLiteral(".lock"));
+    if (!lock.tryLock(2000))
+        return false;
+    lock.unlock();
+    return true;
 }
 
 }  // namespace
@@ -101,8 +141,13 @@ QString QtSettingsStore::filePath(const QString &app)
 QSettings &QtSettingsStore::reader(const QString &app)
 {
     std::unique_ptr<QSettings> &s = readers_[app];
-    if (!s)
+    if (!s) {
         s = openStore(app);
+        // The file is parsed here, once; what Qt has to say about a damaged
+        // one is not for the player's terminal.
+        const QuietQt quiet;
+        (void)s->childGroups();
+    }
     return *s;
 }
 
@@ -111,9 +156,13 @@ std::optional<QString> QtSettingsStore::read(const QString &app, const QString &
 {
     QSettings &s = reader(app);
     const QString k = settingsKey(section, key);
+    const QuietQt quiet;
     if (!s.contains(k))
         return defaultValue;
-    return asText(s.value(k));
+    const QVariant value = s.value(k);
+    if (quiet.complained())
+        return std::nullopt;
+    return asText(value);
 }
 
 void QtSettingsStore::write(const QString &app, const QString &section, const QString &key,
@@ -130,6 +179,11 @@ bool QtSettingsStore::flush()
         // A fresh QSettings for every flush: its status() only ever records
         // the first error it meets, so an old one could not report this write.
         auto writer = openStore(app);
+        if (!lockAvailable(writer->fileName())) {
+            allStored = false;
+            ++it;
+            continue;
+        }
         const auto r = readers_.find(app);
         if (isDamaged(*writer, r == readers_.end() ? nullptr : r->second.get())) {
             writer.reset();

@@ -103,7 +103,7 @@ private slots:
     void clearScores();
     void entryModeOffersPlayersName();
     void rowFollowsEveryKeystroke();
-    void reactivationSelectsName();
+    void reactivationKeepsTheTypedName();
     void acceptStoresName_data();
     void acceptStoresName();
     void entryAtInsertedPosition();
@@ -284,27 +284,32 @@ void tst_highscore_window::rowFollowsEveryKeystroke()
     QCOMPARE(windows->opened, 1);
 }
 
-void tst_highscore_window::reactivationSelectsName()
+void tst_highscore_window::reactivationKeepsTheTypedName()
 {
     windows->whileOpen = [&](frmHighScore &dlg) {
         dlg.show();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        // On opening the offered name is selected, and typing replaces it.
+        QCoreApplication::processEvents();  // the window's activation, as the running loop delivers it
+        QCOMPARE(dlg.txtName()->selectedText(), dlg.txtName()->text());
         QTest::keyClicks(dlg.txtName(), QStringLiteral("Dot"));
+        QCOMPARE(dlg.txtName()->text(), QStringLiteral("Dot"));
         QCOMPARE(dlg.txtName()->selectedText(), QString());
-        // Back from another window, the name is selected again.
+        // Back from another window, the name typed so far stays as it is.
         QWidget other;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         dlg.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
-        QTRY_COMPARE(dlg.txtName()->selectedText(), QStringLiteral("Dot"));
+        QCoreApplication::processEvents();
+        QCOMPARE(dlg.txtName()->selectedText(), QString());
         QTest::keyClicks(dlg.txtName(), QStringLiteral("Al"));
-        QCOMPARE(dlg.lblName(0)->text(), QStringLiteral("Al"));
+        QCOMPARE(dlg.lblName(0)->text(), QStringLiteral("DotAl"));
         dlg.cmdOK_Click();
     };
     endGameFor(0, 70);
-    QCOMPARE(data->Scores[1].Name, QStringLiteral("Al"));
+    QCOMPARE(data->Scores[1].Name, QStringLiteral("DotAl"));
 }
 
 void tst_highscore_window::acceptStoresName_data()
@@ -445,6 +450,8 @@ void tst_highscore_window::closingResetsNewHighScore()
     };
     endGameFor(0, 40);
     QVERIFY(resetByWindow);
+    // The entry keeps the offered name; it is never left without one.
+    QCOMPARE(data->Scores[1].Name, QStringLiteral("Ann"));
 }
 
 void tst_highscore_window::escapeDoesNotSkipTheName()

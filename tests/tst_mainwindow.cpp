@@ -69,6 +69,7 @@ private slots:
     void menuTree();
     void windowPlacement_data();
     void windowPlacement();
+    void windowOpensCentred();
     void playerFrameLayout_data();
     void playerFrameLayout();
 
@@ -164,6 +165,19 @@ void TestMainWindow::captionsFitTheirControls()
     t.w.game().board().setStatus(QStringLiteral("Player 10 A,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)"));
     const QStringList faults = test::captionFaults(&t.w);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    // Ten-letter names fit the player buttons too.
+    for (int i = 0; i < 6; ++i) {
+        t.w.board().setPlayerVisible(i, true);
+        t.w.board().setPlayerCaption(i, QStringList{"Wilhelmina", "Maximilian", "Christophe", "Bartholome",
+                                                    "Mary Ann", "WWWWWWWWWW"}[i]);
+        if (i < 4) {
+            QRadioButton *b = t.w.optPlayer(i);
+            const int room = b->width() - b->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) - 6;
+            QVERIFY2(QFontMetrics(b->font()).horizontalAdvance(b->text()) <= room, qPrintable(b->text()));
+        }
+    }
+    QCOMPARE(t.w.optPlayer(4)->font().pointSizeF(), 8.25);  // a short name keeps the normal size
+
     // The continue panel's longest caption: a ten-letter name, two lines at most.
     const QFontMetrics fm(t.w.pnlClick()->font());
     const QRect needed = fm.boundingRect(QRect(0, 0, t.w.pnlClick()->width() - 6, 1000), Qt::TextWordWrap,
@@ -289,6 +303,15 @@ void TestMainWindow::windowPlacement()
     const QPoint at = mainWindowPosition(QRect(QPoint(0, 0), screen), outer);
     QCOMPARE(at.x(), (screen.width() - outer.width()) / 2);
     QCOMPARE(at.y(), nearTop ? twips(285) : (screen.height() - outer.height()) / 2);
+}
+
+void TestMainWindow::windowOpensCentred()
+{
+    Window t;  // loaded, not yet shown
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(t.w.size(), t.w.sizeHint());
+    QCOMPARE(t.w.pos(), mainWindowPosition(screen, t.w.frameGeometry().size()));
+    QCOMPARE(t.w.x(), (screen.width() - t.w.width()) / 2);
 }
 
 void TestMainWindow::playerFrameLayout_data()

@@ -26,6 +26,7 @@ private slots:
     void messageBoxStyles();
     void messageBoxTextIsPlain();
     void missingHelpFileIsReported();
+    void helpViewerGoesWithItsOwner();
 };
 
 void TestQtHost::facesAreUniformAcrossReseeds()
@@ -194,6 +195,25 @@ void TestQtHost::missingHelpFileIsReported()
     QVERIFY(viewer);
     host.quitHelp(QString());
     QVERIFY(!viewer->isVisible());
+}
+
+void TestQtHost::helpViewerGoesWithItsOwner()
+{
+    // As in the program: the main window goes first, then the host.
+    auto host = std::make_unique<QtHost>();
+    auto owner = std::make_unique<QWidget>();
+    host->setOwner(owner.get());
+    host->showHelp(QDir(test::programDir()).filePath(QStringLiteral("PINDRAX.HLP")), HelpCommand::Contents);
+    owner.reset();
+    host.reset();  // must not delete the viewer a second time
+
+    // And the other way round.
+    host = std::make_unique<QtHost>();
+    owner = std::make_unique<QWidget>();
+    host->setOwner(owner.get());
+    host->showHelp(QString(), HelpCommand::HelpOnHelp);
+    host.reset();
+    owner.reset();
 }
 
 QTEST_MAIN(TestQtHost)

@@ -295,6 +295,7 @@ void TestQtHostServices::handEditedBadValues()
               "Snd2=\n"
               "Snd3=1.5\n"
               "Snd4=@Rect(1 2 3 4)\n"
+              "Snd5=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x4Foo\\0)\n"
               "Colour=9\n"
               "Extra=keep me\n"
               "\n"
@@ -306,14 +307,18 @@ void TestQtHostServices::handEditedBadValues()
               "2Nm=\"  spaced  \"\n"
               "3Sc=40000\n"
               "3Nm=Zo\xc3\xab\n"
+              "4Sc=@Variant(garbage)\n"
               "\n"
               "[Mine]\n"
               "Note=do not lose this\n");
     StoreHost host;
     GameData d = beforeLoad();
+    // Stored types Qt cannot rebuild make their reads fail, without a word on the terminal.
+    QTest::failOnWarning(QRegularExpression("."));
     LoadSettings(d, host);
     QCOMPARE(d.State.SoundMethod, Int16(3));
-    QCOMPARE(d.Sound, (SoundEnabled{0, 2, 0, 0, 0, 1, 1, 1}));
+    QCOMPARE(d.Sound, (SoundEnabled{0, 2, 0, 0, 0, 0, 1, 1}));
+    QCOMPARE(d.Scores[4], (HighScoreEntry{"Pindrax", "", 0}));
     QCOMPARE(d.State.DiceColour, Int16(1));
     QCOMPARE(d.Scores[1], (HighScoreEntry{"Smith, John", "20 Dec 26", 250}));
     QCOMPARE(d.Scores[2], (HighScoreEntry{"  spaced  ", "", 0}));
@@ -385,13 +390,17 @@ void TestQtHostServices::fileIsReplacedInOneStep()
 void TestQtHostServices::readOnlyFolderLeavesTheOldFileWhole_data()
 {
     QTest::addColumn<bool>("damaged");
-    QTest::newRow("good file") << false;
-    QTest::newRow("damaged file") << true;
+    QTest::addColumn<bool>("staleLock");
+    QTest::newRow("good file") << false << false;
+    QTest::newRow("damaged file") << true << false;
+    // A crash in mid-write left the lock behind: the save must give up, not hang.
+    QTest::newRow("stale lock") << false << true;
 }
 
 void TestQtHostServices::readOnlyFolderLeavesTheOldFileWhole()
 {
     QFETCH(bool, damaged);
+    QFETCH(bool, staleLock);
     StoreHost host;
     GameData d = beforeLoad();
     if (damaged) {
@@ -401,6 +410,11 @@ void TestQtHostServices::readOnlyFolderLeavesTheOldFileWhole()
         QVERIFY(SaveSettings(d, host));
     }
     const QByteArray old = fileBytes();
+    if (staleLock) {
+        QFile lock(confPath() + ".lock");
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray("2147480000\npindrax\n") + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
     const QStringList entries = QDir(folder()).entryList(QDir::Files | QDir::Hidden);
 
     QVERIFY(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner));
@@ -423,7 +437,10 @@ void TestQtHostServices::readOnlyFolderLeavesTheOldFileWhole()
 
     d.State.DiceColour = 2;
     d.Scores[1] = {"Eve", "20 Dec 26", 300};
+    QElapsedTimer clock;
+    clock.start();
     QVERIFY(!SaveSettings(d, host));
+    QVERIFY2(clock.elapsed() < 60000, "the save gave up in bounded time");
     QCOMPARE(fileBytes(), old);
     QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), entries);
 

@@ -70,6 +70,7 @@ std::array<Label *, CardCellCount> buildScoreCard(QWidget *frame, const CardLayo
             const std::vector<int> &rows = sections[s].rows[k];
             auto *panel = new SSPanel(QString(), frame);
             panel->setObjectName(indexedName(sections[s].name, k));
+            panel->setAccessibleName(s == 0 ? QStringLiteral("Upper section") : QStringLiteral("Lower section"));
             placeTwips(panel, place.left, top, place.width, height);
             // The rows sit in the middle of their panel.
             int rowTop = (height - (int(rows.size()) * RowPitch - (RowPitch - CellHeight))) / 2;

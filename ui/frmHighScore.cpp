@@ -294,6 +294,10 @@ void frmHighScore::cmdClearScores_Click()
 
 void frmHighScore::done(int result)
 {
+    // Closed by the desktop while the name is asked for: the entry keeps the
+    // name as typed ("Unknown" when empty) rather than no name at all.
+    if (game_.data().State.NewHighScore)
+        cmdOK_Click();
     Form_Unload();
     QDialog::done(result);
 }
@@ -302,8 +306,12 @@ bool frmHighScore::event(QEvent *e)
 {
     // The focus reaches the name box only after the activation itself has
     // been delivered, so the selection waits for the next pass of the loop.
-    if (e->type() == QEvent::WindowActivate)
+    // Only the window's own activation counts: coming back to it from another
+    // program must not select, and so lose, a name half typed.
+    if (e->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
         QMetaObject::invokeMethod(this, &frmHighScore::Form_Activate, Qt::QueuedConnection);
+    }
     return QDialog::event(e);
 }
 

@@ -53,6 +53,7 @@ private:
 
     Game &game_;
     int NewEntryRow = 0;
+    bool activated_ = false;  // the window's first activation has been handled
     Frame *frmScores_ = nullptr;
     Label *Label2_ = nullptr;
     Label *Label3_ = nullptr;

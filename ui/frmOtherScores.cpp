@@ -132,7 +132,7 @@ void frmOtherScores::Form_Load()
 void frmOtherScores::setPlayerCaption(int i, const QString &caption)
 {
     captions_[i] = caption;
-    optPlayer_[i]->setText(literalCaption(caption));
+    setNameCaption(optPlayer_[i], caption);
     optPlayer_[i]->setAccessibleName(caption);
 }
 

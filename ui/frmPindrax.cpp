@@ -209,6 +209,7 @@ void frmPindrax::buildThrowFrame()
     for (int i = 0; i < DiceCount; ++i) {
         auto *shape = new Shape(fraThrow_);
         shape->setObjectName(indexedName("shpHold", i));
+        shape->setAccessibleName(QStringLiteral("Hold mark of die %1").arg(i + 1));
         placeTwips(shape, 180 + 900 * i, 300, 855, 855);
         shape->hide();
         shpHold_[i] = shape;
@@ -332,8 +333,9 @@ QPoint mainWindowPosition(const QRect &screen, const QSize &outer)
 
 void frmPindrax::Form_Load()
 {
+    adjustSize();  // the window's own fixed size, before it is first shown
     if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(mainWindowPosition(screen->geometry(), frameGeometry().size().expandedTo(sizeHint())));
+        move(mainWindowPosition(screen->geometry(), frameGeometry().size()));
     board_.setLayoutPlayers(1);
     helpFile_ = QDir(host_.programFolder()).filePath(QStringLiteral("PINDRAX.HLP"));
     game_.Load();
@@ -472,7 +474,7 @@ void frmPindrax::boardChanged(Board::Part part, int index)
         lblScores_[index]->setCaption(board_.score(index));
         break;
     case P::Player:
-        optPlayer_[index]->setText(literalCaption(board_.playerCaption(index)));
+        setNameCaption(optPlayer_[index], board_.playerCaption(index));
         optPlayer_[index]->setVisible(board_.playerVisible(index));
         lblScores_[index]->setVisible(board_.playerVisible(index));
         break;

@@ -124,7 +124,6 @@ private:
     std::array<QAction *, 12> mnuGame_{};
     std::array<QAction *, 4> mnuColour_{};
     std::array<QAction *, 5> mnuHelp_{};
-    bool closing_ = false;
 };
 
 }  // namespace pindrax

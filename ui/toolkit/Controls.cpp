@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionFocusRect>
 
 namespace pindrax {
@@ -56,6 +57,22 @@ QString withoutMnemonic(const QString &caption)
 QString indexedName(const char *name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+void setNameCaption(QAbstractButton *button, const QString &name, double points)
+{
+    button->setText(literalCaption(name));
+    // Room for the text: the button less its indicator and the gap after it.
+    const QStyle *style = button->style();
+    const int room = button->width() - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button)
+                     - style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button) - 2;
+    QFont f = button->font();
+    for (double size = points; size >= 6.0; size -= 0.25) {
+        f.setPointSizeF(size);
+        if (QFontMetrics(f).horizontalAdvance(name) <= room)
+            break;
+    }
+    button->setFont(f);
 }
 
 // ---- Label ------------------------------------------------------------------

@@ -16,6 +16,10 @@ namespace pindrax {
 // shows as typed instead of making a keyboard shortcut.
 QString literalCaption(const QString &text);
 
+// Gives a button a player's name as its caption, in the normal size when it
+// fits and a smaller one (down to 6 points) when a long name would be cut.
+void setNameCaption(QAbstractButton *button, const QString &name, double points = 8.25);
+
 // A caption without its shortcut marks or outer blanks, as a name for
 // assistive technology: "&Accept" -> "Accept".
 QString withoutMnemonic(const QString &caption);
