@@ -1,15 +1,46 @@
 // Pindrax: the dice game for one to six players at one window.
 
 #include "platform/QtHost.h"
+#include "ui/GameIcon.h"
 #include "ui/frmPindrax.h"
 
 #include <QApplication>
 #include <QStyleFactory>
 
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+// "--help" and "--version" answer on the terminal, display or not; the game
+// itself takes no command line, so any other argument is ignored.
+bool answeredOnTheTerminal(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("Pindrax %s\n", PINDRAX_VERSION);
+            return true;
+        }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("Usage: pindrax [--help] [--version]\n"
+                        "Pindrax, a dice game for one to six players at one window.\n"
+                        "\n"
+                        "  --help     show this help and exit\n"
+                        "  --version  show the version and exit\n"
+                        "\n"
+                        "Options and high scores are kept in ~/.config/Pindrax/Pindrax.conf.\n");
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char *argv[])
 {
+    if (answeredOnTheTerminal(argc, argv))
+        return 0;
     // Qt would abort with advice to reinstall; say what is really missing.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -19,6 +50,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pindrax"));
     QApplication::setOrganizationName(QStringLiteral("Pindrax"));
+    QApplication::setApplicationVersion(QStringLiteral(PINDRAX_VERSION));
+    // Task bars and docks match the window to its desktop entry by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PINDRAX_APP_ID));
+    QApplication::setWindowIcon(pindrax::gameIcon());
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     pindrax::GameData data;

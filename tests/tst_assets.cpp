@@ -96,6 +96,24 @@ QString describe(const QList<QPoint> &places)
     return parts.join(QLatin1Char(' '));
 }
 
+// Share of the icon's visible pixels that are only partly opaque: the soft
+// fringe of its outline. A picture scaled from another size has a wider one.
+double softShare(const QImage &icon)
+{
+    const QImage img = icon.convertToFormat(QImage::Format_ARGB32);
+    int soft = 0, visible = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const int a = qAlpha(img.pixel(x, y));
+            if (a == 0)
+                continue;
+            ++visible;
+            if (a < 255)
+                ++soft;
+        }
+    return visible ? double(soft) / visible : 1.0;
+}
+
 double meanLuminance(const QImage &img, const QRect &area)
 {
     double sum = 0;
@@ -121,6 +139,11 @@ private slots:
     void throwPictureShowsRedDiceOnTheWindowGrey();
     void iconIsADieOnAClearGround();
     void handPointsRightFromItsHotSpot();
+    void desktopIconsHaveTheirSizes_data();
+    void desktopIconsHaveTheirSizes();
+    void desktopIconsAreDrawnForTheirSize_data();
+    void desktopIconsAreDrawnForTheirSize();
+    void desktopIconOf32IsTheWindowIcon();
 
 private:
     QImage load(const char *name) const;
@@ -349,6 +372,82 @@ void TestAssets::handPointsRightFromItsHotSpot()
             if (opaque(x, y))
                 ++(x < 16 ? leftHalf : rightHalf);
     QVERIFY2(leftHalf > rightHalf, "the bulk of the hand should be behind the finger");
+}
+
+namespace {
+
+void addIconSizes(bool with32)
+{
+    QTest::addColumn<int>("size");
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        if (size != 32 || with32)
+            QTest::addRow("%dx%d", size, size) << size;
+}
+
+} // namespace
+
+void TestAssets::desktopIconsHaveTheirSizes_data()
+{
+    addIconSizes(true);
+}
+
+// Every size of the icon theme is there, as drawn, in the file the install
+// copies and in the copy the window icon is made of.
+void TestAssets::desktopIconsHaveTheirSizes()
+{
+    QFETCH(int, size);
+    const QString name = QStringLiteral("icon-%1.png").arg(size);
+    const QImage file(generated.filePath(name));
+    QVERIFY2(!file.isNull(), qPrintable(name));
+    QCOMPARE(file.size(), QSize(size, size));
+    QVERIFY(file.hasAlphaChannel());
+    const QImage embedded(QStringLiteral(":/images/") + name);
+    QVERIFY2(!embedded.isNull(), qPrintable(name + QStringLiteral(" is not embedded")));
+    QCOMPARE(embedded.convertToFormat(QImage::Format_ARGB32), file.convertToFormat(QImage::Format_ARGB32));
+
+    // The red die is there and its pips stand out from it.
+    const QImage img = file.convertToFormat(QImage::Format_ARGB32);
+    int red = 0, white = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const QRgb c = img.pixel(x, y);
+            if (qAlpha(c) != 255)
+                continue;
+            if (qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80)
+                ++red;
+            else if (qMin(qRed(c), qMin(qGreen(c), qBlue(c))) > 230)
+                ++white;
+        }
+    QVERIFY2(red >= size * size / 8, qPrintable(QStringLiteral("only %1 red pixels").arg(red)));
+    QVERIFY2(white >= 5 * 4, qPrintable(QStringLiteral("only %1 white pixels").arg(white)));
+}
+
+// Each size is drawn for itself: its outline is crisper than the same icon
+// made by scaling the nearest drawn size that a lazy generator would start
+// from (the 256 shrunk for the small sizes, the 32 grown for the large ones).
+// The 32 is the window icon's own drawing, the one the others are compared with.
+void TestAssets::desktopIconsAreDrawnForTheirSize_data()
+{
+    addIconSizes(false);
+}
+
+void TestAssets::desktopIconsAreDrawnForTheirSize()
+{
+    QFETCH(int, size);
+    const QImage drawn(generated.filePath(QStringLiteral("icon-%1.png").arg(size)));
+    const QImage source(generated.filePath(QStringLiteral("icon-%1.png").arg(size < 32 ? 256 : 32)));
+    QVERIFY(!drawn.isNull() && !source.isNull());
+    const QImage scaled = source.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double own = softShare(drawn), fromOther = softShare(scaled);
+    QVERIFY2(own < 0.8 * fromOther,
+             qPrintable(QStringLiteral("soft fringe %1 of the drawn icon, %2 when scaled").arg(own).arg(fromOther)));
+}
+
+// The about box and the title bar show the 32 of the set.
+void TestAssets::desktopIconOf32IsTheWindowIcon()
+{
+    QCOMPARE(load("icon-32.png").convertToFormat(QImage::Format_ARGB32),
+             load("icon.png").convertToFormat(QImage::Format_ARGB32));
 }
 
 QTEST_GUILESS_MAIN(TestAssets)

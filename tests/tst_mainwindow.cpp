@@ -4,12 +4,14 @@
 
 #include "LayoutChecks.h"
 #include "ScriptedHost.h"
+#include "TestSupport.h"
 #include "ui/frmPindrax.h"
 #include "ui/toolkit/Twips.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -66,6 +68,7 @@ private slots:
     void captionsFitTheirControls();
     void noVisibleControlsOverlap();
     void designState();
+    void windowIconComesInEveryDesktopSize();
     void menuTree();
     void windowPlacement_data();
     void windowPlacement();
@@ -201,6 +204,22 @@ void TestMainWindow::noVisibleControlsOverlap()
     QCOMPARE(t.w.pnlStatus()->height(), twips(345));
     QVERIFY(t.w.pnlStatus()->y() >= t.w.clientArea()->geometry().bottom());
     QCOMPARE(t.w.pnlStatus()->geometry().bottom(), t.w.rect().bottom());
+}
+
+// A task bar or switcher asks the window for its icon at the size it shows;
+// each size answers with the picture drawn for it, not another one scaled.
+void TestMainWindow::windowIconComesInEveryDesktopSize()
+{
+    Window t;
+    const QIcon icon = t.w.windowIcon();
+    const QDir generated(test::programDir() + QStringLiteral("/generated"));
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
+        const QImage drawn(generated.filePath(QStringLiteral("icon-%1.png").arg(size)));
+        QVERIFY2(!drawn.isNull(), qPrintable(QString::number(size)));
+        QCOMPARE(icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32),
+                 drawn.convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 void TestMainWindow::designState()

@@ -18,8 +18,24 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:genimages> ${gen}
   DEPENDS genimages
   COMMENT "Drawing the dice, throw picture, icon and hand pointer")
-add_custom_target(pindrax_assets DEPENDS ${image_paths})
-set(PINDRAX_GENERATED_IMAGES ${image_paths})
+
+# The desktop icon at every size of the icon theme, each drawn for its size.
+# The window icon is made of the same set (embedded), and the install puts
+# them into the hicolor theme.
+set(PINDRAX_ICON_SIZES 16 22 24 32 48 64 128 256)
+set(icon_paths)
+foreach(n ${PINDRAX_ICON_SIZES})
+  list(APPEND icon_paths ${gen}/icon-${n}.png)
+endforeach()
+add_custom_command(
+  OUTPUT ${icon_paths}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${gen}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:genimages> --icons ${gen}
+  DEPENDS genimages
+  COMMENT "Drawing the desktop icons")
+
+add_custom_target(pindrax_assets DEPENDS ${image_paths} ${icon_paths})
+set(PINDRAX_GENERATED_IMAGES ${image_paths} ${icon_paths})
 
 add_executable(gensounds ${CMAKE_SOURCE_DIR}/tools/gensounds.cpp)
 

@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
+#include <QRadialGradient>
 
 #include <array>
 #include <cstdio>
@@ -404,19 +405,142 @@ bool save(const QImage &img, const QDir &folder, const char *name)
     return false;
 }
 
+// ---- the desktop icons -----------------------------------------------------------
+// The icon the desktop shows in its menu, task bar and switcher, drawn anew for
+// every size of the icon theme. From 32 pixels up it is the window icon's pair
+// of dice, with outline, shadow and gleam worked out for the size; below that
+// two tilted dice turn to mush, so the small sizes show the red die alone,
+// square to the pixel grid, with its pips on whole pixels.
+
+const int desktopIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+// A red five standing square in an s × s icon. `pip` is the pips' width and
+// `step` the distance between their columns, both in whole pixels, chosen per
+// size so that the middle pip sits exactly in the centre.
+QImage smallDesktopIcon(int s, int pip, int step)
+{
+    QImage img(s, s, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const qreal corner = s * 0.19;
+
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(0, 0, s, s), corner, corner);
+    p.fillPath(outline, redDie.outline);
+    // One pixel of rim, lit above and to the left, in shade below and right.
+    QPainterPath rim;
+    rim.addRoundedRect(QRectF(1, 1, s - 2, s - 2), corner - 1, corner - 1);
+    p.fillPath(rim, redDie.shade);
+    QPainterPath lit;
+    lit.addRoundedRect(QRectF(1, 1, s - 3, s - 3), corner - 1, corner - 1);
+    p.fillPath(lit, redDie.light);
+    QPainterPath top;
+    top.addRoundedRect(QRectF(2, 2, s - 4, s - 4), corner - 2, corner - 2);
+    p.fillPath(top, redDie.body);
+
+    const int first = (s - pip) / 2 - step;
+    for (const Spot &spot : pipSpots(5)) {
+        const QRectF box(first + spot.col * step, first + spot.row * step, pip, pip);
+        if (pip <= 2) {
+            p.fillRect(box, redDie.pip);
+        } else {
+            p.setBrush(redDie.pip);
+            p.drawEllipse(box);
+        }
+    }
+    return img;
+}
+
+// The pair of dice of the window icon, laid out on a 32-unit square and drawn
+// at s pixels: the outline stays about a pixel wide at every size, and the
+// larger sizes get a softer, longer shadow and a gleam on the front die.
+QImage largeDesktopIcon(int s)
+{
+    QImage img(s, s, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The soft shadow of the larger sizes reaches further than the dice: draw
+    // them a little smaller there, so that the shadow is not cut by the edge.
+    const qreal k = s >= 64 ? s * 0.92 / 32.0 : s / 32.0;
+    if (s >= 64)
+        p.translate(s * 0.02, s * 0.02);
+    const QPointF back(11.5 * k, 11.5 * k), front(20.5 * k, 20.0 * k);
+    paintThrownDie(p, back, 18 * k, -14, 2, whiteDie);
+    if (s >= 64) {
+        // A shadow that fades outwards, as a die on a table casts in soft light.
+        for (int ring = 3; ring >= 1; --ring) {
+            p.save();
+            p.translate(front + QPointF(1.2 * k, 1.6 * k));
+            p.rotate(10);
+            const qreal grow = ring * 0.35 * k;
+            const qreal half = 9.5 * k + grow;
+            QPainterPath shadow;
+            shadow.addRoundedRect(QRectF(-half, -half, 2 * half, 2 * half), 4 * k + grow, 4 * k + grow);
+            p.fillPath(shadow, QColor(0, 0, 0, 28));
+            p.restore();
+        }
+    } else {
+        paintDieShadow(p, front, 19 * k, 10, k);
+    }
+    paintThrownDie(p, front, 19 * k, 10, 5, redDie);
+    if (s >= 128) {
+        // A gleam on the lit corner of the front die's top.
+        p.save();
+        p.translate(front);
+        p.rotate(10);
+        QRadialGradient gleam(QPointF(-5 * k, -5 * k), 5 * k);
+        gleam.setColorAt(0, QColor(255, 255, 255, 110));
+        gleam.setColorAt(1, QColor(255, 255, 255, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(gleam);
+        p.drawEllipse(QPointF(-5 * k, -5 * k), 5 * k, 5 * k);
+        p.restore();
+    }
+    return img;
+}
+
+QImage desktopIcon(int s)
+{
+    switch (s) {
+    case 16: return smallDesktopIcon(16, 2, 4);
+    case 22: return smallDesktopIcon(22, 4, 5);
+    case 24: return smallDesktopIcon(24, 4, 6);
+    default: return largeDesktopIcon(s);
+    }
+}
+
+// Writes icon-16.png … icon-256.png into `folder`.
+int writeDesktopIcons(const QDir &folder)
+{
+    bool ok = true;
+    for (const int s : desktopIconSizes) {
+        const QByteArray name = "icon-" + QByteArray::number(s) + ".png";
+        ok = save(desktopIcon(s), folder, name.constData()) && ok;
+    }
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: genimages <output folder>\n");
+    // "--icons <folder>" draws the desktop icons alone.
+    const bool icons = argc == 3 && qstrcmp(argv[1], "--icons") == 0;
+    if (argc != 2 && !icons) {
+        std::fprintf(stderr, "usage: genimages [--icons] <output folder>\n");
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const char *const out = argv[argc - 1];
+    const QDir folder(QString::fromLocal8Bit(out));
     if (!folder.exists() && !QDir().mkpath(folder.path())) {
-        std::fprintf(stderr, "genimages: cannot create %s\n", argv[1]);
+        std::fprintf(stderr, "genimages: cannot create %s\n", out);
         return 1;
     }
+    if (icons)
+        return writeDesktopIcons(folder);
     bool ok = save(diceSheet(), folder, "dice.png");
     ok = save(throwPicture(), folder, "throw.png") && ok;
     ok = save(windowIcon(), folder, "icon.png") && ok;

@@ -1,6 +1,7 @@
 #include "ui/frmPindrax.h"
 
 #include "platform/Settings.h"
+#include "ui/GameIcon.h"
 #include "ui/ScoreCardView.h"
 #include "ui/frmAbout.h"
 #include "ui/frmGroovy.h"
@@ -53,7 +54,7 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
     installAccessibility();
     setObjectName(QStringLiteral("frmPindrax"));
     setWindowTitle(QStringLiteral("Pindrax"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/icon.png")));
+    setWindowIcon(gameIcon());
     setFont(sansFont());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(LightGrey));

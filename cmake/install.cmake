@@ -1,0 +1,119 @@
+# What an install puts where, the desktop's view of the game (entry, icons,
+# metainfo, manual page) and the Debian package. Included at the end of the
+# top-level CMakeLists.txt, once the program's target exists.
+#
+#   <prefix>/lib/games/pindrax/   the program, sound1.snd … sound9.snd, PINDRAX.HLP
+#   <prefix>/games/pindrax        relative link to the program (games' commands
+#                                 live in /usr/games on Debian)
+#   <prefix>/share/applications/<id>.desktop
+#   <prefix>/share/icons/hicolor/NxN/apps/<id>.png
+#   <prefix>/share/metainfo/<id>.metainfo.xml
+#   <prefix>/share/man/man6/pindrax.6.gz
+#   <prefix>/share/doc/pindrax/copyright
+
+include(GNUInstallDirs)
+
+# One id for the desktop entry, the icon, the metainfo and the running window.
+set(PINDRAX_APP_ID "io.github.pindrax.pindrax")
+set(PINDRAX_RELEASE_DATE "2026-12-20")
+
+target_compile_definitions(pindrax PRIVATE
+  PINDRAX_VERSION="${PROJECT_VERSION}"
+  PINDRAX_APP_ID="${PINDRAX_APP_ID}")
+
+set(PINDRAX_INSTALL_PROGRAMDIR "lib/games/pindrax" CACHE STRING
+  "Folder of the program with its sound and help files, relative to the prefix")
+set(PINDRAX_INSTALL_GAMESDIR "games" CACHE STRING
+  "Folder of the pindrax command, relative to the prefix (bin for a private install)")
+set(PINDRAX_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/pindrax")
+
+# ---- the program folder and the command -------------------------------------
+install(TARGETS pindrax RUNTIME DESTINATION ${PINDRAX_INSTALL_PROGRAMDIR})
+install(FILES ${PINDRAX_PROGRAM_FILES} DESTINATION ${PINDRAX_INSTALL_PROGRAMDIR})
+
+# A relative link keeps working wherever the tree is moved; the game finds its
+# folder through the link, from the real path of the running program.
+file(RELATIVE_PATH link_target /${PINDRAX_INSTALL_GAMESDIR} /${PINDRAX_INSTALL_PROGRAMDIR}/pindrax)
+set(link_dir ${CMAKE_BINARY_DIR}/install-links)
+file(MAKE_DIRECTORY ${link_dir})
+file(CREATE_LINK ${link_target} ${link_dir}/pindrax SYMBOLIC)
+install(FILES ${link_dir}/pindrax DESTINATION ${PINDRAX_INSTALL_GAMESDIR})
+
+# ---- desktop entry, icons, metainfo -----------------------------------------
+set(desktop_dir ${CMAKE_BINARY_DIR}/desktop)
+configure_file(assets/desktop/pindrax.desktop.in ${desktop_dir}/${PINDRAX_APP_ID}.desktop @ONLY)
+configure_file(assets/desktop/pindrax.metainfo.xml.in ${desktop_dir}/${PINDRAX_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${desktop_dir}/${PINDRAX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${desktop_dir}/${PINDRAX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(n ${PINDRAX_ICON_SIZES})
+  install(FILES ${PINDRAX_GENERATED_DIR}/icon-${n}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps
+    RENAME ${PINDRAX_APP_ID}.png)
+endforeach()
+
+# ---- manual page and copyright ----------------------------------------------
+# The manual page names the folders where they really are, so it is written
+# when the install runs, under the prefix of that install.
+install(CODE "
+  set(PINDRAX_MAN_PROGRAMDIR \"\${CMAKE_INSTALL_PREFIX}/${PINDRAX_INSTALL_PROGRAMDIR}\")
+  set(PINDRAX_MAN_GAMESDIR \"\${CMAKE_INSTALL_PREFIX}/${PINDRAX_INSTALL_GAMESDIR}\")
+  set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+  set(PINDRAX_RELEASE_DATE \"${PINDRAX_RELEASE_DATE}\")
+  set(page \"${CMAKE_BINARY_DIR}/install-man/pindrax.6\")
+  configure_file(\"${CMAKE_SOURCE_DIR}/assets/desktop/pindrax.6.in\" \"\${page}\" @ONLY)
+  execute_process(COMMAND gzip -9nf \"\${page}\" RESULT_VARIABLE zipped)
+  if(NOT zipped EQUAL 0)
+    message(FATAL_ERROR \"cannot compress the manual page\")
+  endif()
+  file(INSTALL \"\${page}.gz\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man6\")
+")
+install(FILES assets/desktop/copyright DESTINATION ${PINDRAX_INSTALL_DOCDIR})
+
+# ---- the Debian package -----------------------------------------------------
+# cpack -G DEB makes pindrax_<version>_<arch>.deb from the same install rules.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME pindrax)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Pindrax developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dice game for one to six players at one window")
+set(CPACK_PACKAGE_DESCRIPTION
+"Pindrax is a dice game for one to six players who take turns at one window.
+In each turn a player throws five dice up to three times, holding any of them
+between throws, and then enters the result in one of the thirteen boxes of a
+score card: six upper boxes, Ones to Sixes, and seven lower ones, from Three
+of a Kind to Chance.
+
+An upper section of 63 or more earns a bonus of 35, a five of a kind is
+celebrated and can score again, and the ten best scores ever made are kept in
+a high-score table. Undo of the last box, sound, three dice colours and a help
+file are all there.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(PINDRAX_MAINTAINER "The Pindrax developers <developers@pindrax.invalid>" CACHE STRING
+  "Maintainer field of the Debian package")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${PINDRAX_MAINTAINER}")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The fonts the game draws its texts with; the libraries come from shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
+# Qt picks its Wayland platform on a Wayland desktop when it is there.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)
+
+# ---- checks of the install and the package ------------------------------------
+string(REPLACE ";" " " icon_sizes "${PINDRAX_ICON_SIZES}")
+set(check_env
+  "PINDRAX_APP_ID=${PINDRAX_APP_ID}"
+  "PINDRAX_VERSION=${PROJECT_VERSION}"
+  "PINDRAX_RELEASE_DATE=${PINDRAX_RELEASE_DATE}"
+  "PINDRAX_ICON_SIZES=${icon_sizes}"
+  "PINDRAX_INSTALL_PROGRAMDIR=${PINDRAX_INSTALL_PROGRAMDIR}"
+  "PINDRAX_INSTALL_GAMESDIR=${PINDRAX_INSTALL_GAMESDIR}")
+add_test(NAME installed_tree
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_install.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/tests/installed_tree)
+add_test(NAME deb_package
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_package.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/tests/deb_package)
+set_tests_properties(installed_tree deb_package PROPERTIES TIMEOUT 300 ENVIRONMENT "${check_env}")
