@@ -6,7 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make qt6-base-dev qt6-multimedia-dev fonts-liberation2
-          fonts-dejavu-core xvfb xauth x11-utils)
+          fonts-dejavu-core xvfb xauth x11-utils
+          # install and package checks: validators, manual pages, dpkg tools,
+          # keys for the installed game, a sound server for it
+          desktop-file-utils appstream man-db groff-base dpkg-dev file gzip
+          xdotool pulseaudio pulseaudio-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

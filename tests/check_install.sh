@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch DESTDIR under /usr, as a package does, and
+# checks the tree, the desktop files and the manual page; asks the installed
+# command for --help and --version without a display; then moves the tree
+# elsewhere and starts the game there as its desktop entry says, on an X
+# server and a sound server of its own, and looks at the windows it shows.
+#
+#   check_install.sh <build folder> <scratch folder>
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/install_layout.sh"
+
+build=$1
+work=$2
+
+# ---- the part that runs on its own X server ------------------------------------
+if [ "${3:-}" = "--on-x-server" ]; then
+  root=$4
+  entry=$root/share/applications/$PINDRAX_APP_ID.desktop
+  pids=()
+  cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  }
+  trap cleanup EXIT
+
+  # A sound server with a silent device, so that the game takes the wave
+  # method and checks its sound files, as on a desktop.
+  export HOME=$work/home XDG_RUNTIME_DIR=$work/run
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --log-target=stderr --log-level=error \
+    -L "module-null-sink sink_name=null" -L module-native-protocol-unix -L module-always-sink \
+    2>"$work/pulseaudio.log" &
+  pids+=($!)
+  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+  pactl info >/dev/null 2>&1 || fail "the sound server did not start: $(cat "$work/pulseaudio.log")"
+
+  # Top-level windows with exactly this title (no window manager here, so
+  # they are the root's children).
+  windows_titled() {
+    xwininfo -root -children 2>/dev/null | grep -F "\"$1\": (" | awk '{print $1}' || true
+  }
+  viewable() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+  }
+  # Waits up to 30 s for a viewable window titled $1 of window type $2 and
+  # prints its id.
+  wait_for_window() {
+    local w
+    for _ in $(seq 300); do
+      for w in $(windows_titled "$1"); do
+        if viewable "$w" && xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q "_NET_WM_WINDOW_TYPE_$2"; then
+          echo "$w"
+          return 0
+        fi
+      done
+      sleep 0.1
+    done
+    return 1
+  }
+  none_viewable() {
+    local w
+    for w in $(windows_titled "$1"); do
+      viewable "$w" && return 1
+    done
+    return 0
+  }
+
+  # A key pressed on window $1, as a player does once it has the focus.
+  press() {
+    xdotool windowfocus "$1"
+    sleep 0.2
+    xdotool key "$2"
+  }
+
+  # Starts the game from the tree at $1 with the desktop entry's Exec line,
+  # on a settings store of its own, as a first run does.
+  start_game() {
+    local exec_line
+    exec_line=$(sed -n 's/^Exec=//p' "$entry")
+    read -ra command <<<"$exec_line"
+    XDG_CONFIG_HOME=$work/config-$2 PATH="$1/$PINDRAX_INSTALL_GAMESDIR:$PATH" QT_QPA_PLATFORM=xcb \
+      "${command[@]}" >"$work/game-$2.log" 2>&1 &
+    pids+=($!)
+    game=$!
+  }
+  stop_game() {
+    kill "$game" 2>/dev/null || true
+    wait "$game" 2>/dev/null || true
+  }
+
+  # The installed game: the main window comes up with no "Sound Error!" box.
+  start_game "$root" installed
+  main=$(wait_for_window Pindrax NORMAL) || fail "the main window did not appear: $(cat "$work/game-installed.log")"
+  none_viewable "Sound Error!" || fail "the installed game could not find its sound files"
+  [ "$(xprop -id "$main" _NET_WM_PID | awk '{print $3}')" = "$game" ] || fail "the window is not the started game's"
+
+  # The task bar matches the window to the desktop entry by its class, and
+  # shows its icon in whatever size it needs (xprop shortens long properties
+  # unless told otherwise).
+  class=$(xprop -id "$main" WM_CLASS | sed 's/.*= "[^"]*", "\([^"]*\)"/\1/')
+  grep -qx "StartupWMClass=$class" "$entry" || fail "the window's class $class is not the entry's StartupWMClass"
+  sizes=$(xprop -len 100000000 -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sed 's/Icon (\([0-9]*\) x.*/\1/' | sort -n | xargs)
+  [ "$sizes" = "$PINDRAX_ICON_SIZES" ] || fail "the window offers its icon in the sizes '$sizes'"
+
+  # F1 opens the help viewer on the help file beside the program.
+  press "$main" F1
+  wait_for_window "Pindrax Help" NORMAL >/dev/null || fail "F1 did not open the help viewer"
+  stop_game
+
+  # The same checks see a damaged install: without one sound file and the
+  # help file, the game says so.
+  cp -a "$(dirname "$root")" "$work/broken"
+  broken_root=$work/broken/$(basename "$root")
+  rm "$broken_root/$PINDRAX_INSTALL_PROGRAMDIR/sound4.snd" "$broken_root/$PINDRAX_INSTALL_PROGRAMDIR/PINDRAX.HLP"
+  start_game "$broken_root" broken
+  box=$(wait_for_window "Sound Error!" DIALOG) || fail "a missing sound file went unreported, so the check above proves nothing"
+  none_viewable Pindrax || fail "the main window was shown before the sound error was closed"
+  press "$box" Return
+  main=$(wait_for_window Pindrax NORMAL) || fail "the main window did not appear after the sound error"
+  press "$main" F1
+  wait_for_window "Pindrax Help" DIALOG >/dev/null || fail "a missing help file went unreported"
+  stop_game
+  exit 0
+fi
+
+# ---- install, check, move ---------------------------------------------------------
+rm -rf "$work"
+mkdir -p "$work"
+DESTDIR=$work/dest cmake --install "$build" --prefix /usr --strip >"$work/install.log" \
+  || fail "cmake --install failed: $(cat "$work/install.log")"
+check_layout "$work/dest/usr"
+check_desktop_files "$work/dest/usr"
+LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$work/dest/usr/share/man/man6/pindrax.6.gz" 2>/dev/null \
+  | grep -q "/usr/$PINDRAX_INSTALL_PROGRAMDIR/" || fail "the manual page does not name the program folder"
+
+# Moved elsewhere, the tree still works: the link is relative and the game
+# finds its files from its own real path.
+mv "$work/dest" "$work/moved"
+root=$work/moved/usr
+launcher=$root/$PINDRAX_INSTALL_GAMESDIR/pindrax
+
+# The options answer on a terminal without any display; any other argument
+# is ignored, so without a display the game says it needs one.
+#   arguments         status  first line of the output
+cases=(
+  "--version"           0   "Pindrax $PINDRAX_VERSION"
+  "--help"              0   "Usage: pindrax [--help] [--version]"
+  "--frobnicate --version" 0 "Pindrax $PINDRAX_VERSION"
+  "--frobnicate"        1   "Pindrax needs a graphical display to run on."
+  ""                    1   "Pindrax needs a graphical display to run on."
+)
+for ((i = 0; i < ${#cases[@]}; i += 3)); do
+  read -ra args <<<"${cases[i]}"
+  status=0
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$launcher" "${args[@]}" 2>&1) || status=$?
+  [ "$status" = "${cases[i + 1]}" ] || fail "pindrax ${cases[i]}: exit status $status, not ${cases[i + 1]}: $out"
+  [ "$(echo "$out" | head -n 1)" = "${cases[i + 2]}" ] || fail "pindrax ${cases[i]}: printed '$out'"
+done
+
+xvfb-run -a -s "-screen 0 1024x768x24" bash ${PINDRAX_TRACE:+-x} "$0" "$build" "$work" --on-x-server "$root"
+echo "installed tree, desktop files, manual page, options and start-up from the moved tree: all as expected"

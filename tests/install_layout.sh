@@ -1,0 +1,86 @@
+# What an install of the game must hold, relative to its prefix; sourced by
+# check_install.sh and check_package.sh. The build tells both the id, the
+# version and the folders through the environment (see cmake/install.cmake).
+
+: "${PINDRAX_APP_ID:?}" "${PINDRAX_VERSION:?}" "${PINDRAX_ICON_SIZES:?}"
+: "${PINDRAX_INSTALL_PROGRAMDIR:?}" "${PINDRAX_INSTALL_GAMESDIR:?}"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Every file and link of the install, one a line, sorted.
+expected_layout() {
+  {
+    echo "$PINDRAX_INSTALL_PROGRAMDIR/pindrax"
+    for n in 1 2 3 4 5 6 7 8 9; do echo "$PINDRAX_INSTALL_PROGRAMDIR/sound$n.snd"; done
+    echo "$PINDRAX_INSTALL_PROGRAMDIR/PINDRAX.HLP"
+    echo "$PINDRAX_INSTALL_GAMESDIR/pindrax"
+    echo "share/applications/$PINDRAX_APP_ID.desktop"
+    echo "share/metainfo/$PINDRAX_APP_ID.metainfo.xml"
+    for n in $PINDRAX_ICON_SIZES; do echo "share/icons/hicolor/${n}x${n}/apps/$PINDRAX_APP_ID.png"; done
+    echo "share/man/man6/pindrax.6.gz"
+    echo "share/doc/pindrax/copyright"
+  } | LC_ALL=C sort
+}
+
+# Checks the installed tree whose prefix is $1 (files and links only, so a
+# stray file fails as surely as a missing one).
+check_layout() {
+  local root=$1 found
+  found=$(cd "$root" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
+  if [ "$found" != "$(expected_layout)" ]; then
+    diff <(expected_layout) <(echo "$found") >&2 || true
+    fail "the installed tree under $root is not as expected (< expected, > found)"
+  fi
+
+  local program=$root/$PINDRAX_INSTALL_PROGRAMDIR/pindrax link=$root/$PINDRAX_INSTALL_GAMESDIR/pindrax
+  [ -x "$program" ] || fail "$program is not executable"
+  file -b "$program" | grep -q 'ELF.*, stripped' || fail "the program is not stripped: $(file -b "$program")"
+  [ -L "$link" ] || fail "$link is not a link"
+  case $(readlink "$link") in
+    /*) fail "$link points to an absolute path: $(readlink "$link")" ;;
+  esac
+  [ "$(readlink -f "$link")" = "$(readlink -f "$program")" ] || fail "$link does not lead to the program"
+
+  local n info
+  for n in $PINDRAX_ICON_SIZES; do
+    info=$(file -b "$root/share/icons/hicolor/${n}x${n}/apps/$PINDRAX_APP_ID.png")
+    case $info in
+      "PNG image data, $n x $n,"*) ;;
+      *) fail "the ${n}x${n} icon is $info" ;;
+    esac
+  done
+}
+
+# The desktop validators and the manual page check on the tree whose prefix
+# is $1; each must say nothing at all.
+check_desktop_files() {
+  local root=$1 out
+  local entry=$root/share/applications/$PINDRAX_APP_ID.desktop
+  local meta=$root/share/metainfo/$PINDRAX_APP_ID.metainfo.xml
+  local page=$root/share/man/man6/pindrax.6.gz
+
+  out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
+  [ -z "$out" ] || fail "desktop-file-validate: $out"
+  grep -qx "Icon=$PINDRAX_APP_ID" "$entry" || fail "the desktop entry does not name the icon $PINDRAX_APP_ID"
+  grep -qx "Exec=pindrax" "$entry" || fail "the desktop entry does not start pindrax"
+
+  out=$(appstreamcli validate --no-net --pedantic --no-color "$meta" 2>&1) || fail "appstreamcli: $out"
+  if echo "$out" | grep -Eq '^[EWIP]: '; then
+    fail "appstreamcli: $out"
+  fi
+  grep -q "<id>$PINDRAX_APP_ID</id>" "$meta" || fail "the metainfo's id is not $PINDRAX_APP_ID"
+  grep -q "<launchable type=\"desktop-id\">$PINDRAX_APP_ID.desktop</launchable>" "$meta" \
+    || fail "the metainfo does not launch $PINDRAX_APP_ID.desktop"
+  grep -q "<release version=\"$PINDRAX_VERSION\"" "$meta" || fail "the metainfo's release is not $PINDRAX_VERSION"
+
+  out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man: $out"
+  [ -z "$out" ] || fail "man --warnings: $out"
+  local text
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>/dev/null)
+  for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES; do
+    echo "$text" | grep -qx "$section" || fail "the manual page has no $section section"
+  done
+}
