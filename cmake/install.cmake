@@ -59,7 +59,10 @@ install(CODE "
   set(PINDRAX_MAN_GAMESDIR \"\${CMAKE_INSTALL_PREFIX}/${PINDRAX_INSTALL_GAMESDIR}\")
   set(PROJECT_VERSION \"${PROJECT_VERSION}\")
   set(PINDRAX_RELEASE_DATE \"${PINDRAX_RELEASE_DATE}\")
-  set(page \"${CMAKE_BINARY_DIR}/install-man/pindrax.6\")
+  # One folder per destination, so that installs running side by side (the
+  # package build and a staged install) never share a half-written page.
+  string(MD5 where \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  set(page \"${CMAKE_BINARY_DIR}/install-man/\${where}/pindrax.6\")
   configure_file(\"${CMAKE_SOURCE_DIR}/assets/desktop/pindrax.6.in\" \"\${page}\" @ONLY)
   execute_process(COMMAND gzip -9nf \"\${page}\" RESULT_VARIABLE zipped)
   if(NOT zipped EQUAL 0)

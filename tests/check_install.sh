@@ -135,6 +135,14 @@ check_desktop_files "$work/dest/usr"
 LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$work/dest/usr/share/man/man6/pindrax.6.gz" 2>/dev/null \
   | grep -q "/usr/$PINDRAX_INSTALL_PROGRAMDIR/" || fail "the manual page does not name the program folder"
 
+# An install straight into a prefix, without DESTDIR, gives the same tree, and
+# its manual page names its own folders.
+cmake --install "$build" --prefix "$work/prefix" --strip >"$work/install-prefix.log" \
+  || fail "cmake --install --prefix failed: $(cat "$work/install-prefix.log")"
+check_layout "$work/prefix"
+LC_ALL=C.UTF-8 MANWIDTH=300 man -l "$work/prefix/share/man/man6/pindrax.6.gz" 2>/dev/null \
+  | grep -q "$work/prefix/$PINDRAX_INSTALL_PROGRAMDIR/" || fail "the manual page of a prefix install names the wrong folder"
+
 # Moved elsewhere, the tree still works: the link is relative and the game
 # finds its files from its own real path.
 mv "$work/dest" "$work/moved"
