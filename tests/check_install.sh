@@ -69,8 +69,12 @@ if [ "${3:-}" = "--on-x-server" ]; then
 
   # A key pressed on window $1, as a player does once it has the focus.
   press() {
-    xdotool windowfocus "$1"
-    sleep 0.2
+    local _
+    for _ in $(seq 50); do
+      xdotool windowfocus "$1" 2>/dev/null || true
+      [ "$(printf '0x%x' "$(xdotool getwindowfocus 2>/dev/null || echo 0)")" = "$(printf '0x%x' "$1")" ] && break
+      sleep 0.1
+    done
     xdotool key "$2"
   }
 
