@@ -2,7 +2,7 @@
 
 #include "game/Rules.h"
 #include "platform/Format.h"
-#include "platform/Settings.h"
+#include "game/Settings.h"
 #include "scores/HighScoreTable.h"
 #include "sound/Sound.h"
 
@@ -20,9 +20,9 @@ Game::Game(GameData &data, Board &board, Host &host, GameWindows *windows)
 {
 }
 
-void Game::PlaySoundEvent(Int16 event)
+void Game::PlaySoundEvent(SoundEvent event)
 {
-    pindrax::PlaySoundEvent(event, d_, host_);
+    pindrax::PlaySoundEvent(event, d_.State.SoundMethod, d_.Sound, host_);
 }
 
 void Game::addToCell(int cell, int amount)
@@ -48,8 +48,8 @@ void Game::Load()
     // From here on a failing step is skipped; the settings and sound checks
     // guard every read themselves and report through their own message box.
     LoadSettings(d_, host_, [this] { MarkColourMenu(); });
-    if (s.SoundMethod == 3)
-        CheckSoundFiles(d_, host_);
+    if (s.SoundMethod == SoundMethods::WaveFiles)
+        CheckSoundFiles(s.SoundMethod, d_.Sound, host_);
     s.PlayerCount = 1;
     b_.setStatus(QStringLiteral("Press 'Player Options' To Setup Players, Then Throw The Dice"));
 }
@@ -67,7 +67,7 @@ void Game::cmdThrow_Click()
     if (b_.undoEnabled())
         b_.setUndoEnabled(false);
     b_.setThrowEnabled(false);
-    PlaySoundEvent(1);
+    PlaySoundEvent(SoundEvent::DiceThrow);
     if (b_.clickVisible()) {
         continueClick();
         return;
@@ -89,7 +89,7 @@ void Game::cmdThrow_Click()
 
     const QString who = name(s.CurrentPlayer);
     if (EvaluateDice(PindraxCheck) == 999) {
-        PlaySoundEvent(4);
+        PlaySoundEvent(SoundEvent::Pindrax);
         if (!b_.cell(CellPindrax).isEmpty()) {
             const int face = b_.die(0).tag.toInt();
             if (face >= 1 && face <= 6 && !b_.cell(Cell1s + face - 1).isEmpty())
@@ -138,7 +138,7 @@ void Game::toggleHold(int index)
     DrawDie(index, static_cast<Int16>(b_.die(index).tag.toInt()));
     if (windows_)
         windows_->processEvents();
-    PlaySoundEvent(2);
+    PlaySoundEvent(SoundEvent::HoldDice);
 }
 
 void Game::cmdHold_Click(int index)
@@ -155,7 +155,7 @@ void Game::imgDice_Click(int index)
 
 void Game::cmdClearHolds_Click()
 {
-    PlaySoundEvent(6);
+    PlaySoundEvent(SoundEvent::ClearHolds);
     for (int i = 0; i < DiceCount; ++i) {
         b_.setHoldMarks(i, false);
         DrawDie(i, static_cast<Int16>(b_.die(i).tag.toInt()));
@@ -194,7 +194,7 @@ void Game::ResetHolds()
 void Game::cmdStand_Click()
 {
     GameState &s = d_.State;
-    PlaySoundEvent(7);
+    PlaySoundEvent(SoundEvent::Stand);
     s.ThrowCount = 0;
     ResetHolds();
     b_.setThrowEnabled(false);
@@ -222,7 +222,7 @@ Int16 Game::EvaluateDice(const QString &code)
     SetBoxPointers(0);
     b_.setThrowEnabled(true);
     if (code != PindraxCheck)
-        PlaySoundEvent(3);
+        PlaySoundEvent(SoundEvent::SelectDiceGroup);
     return value;
 }
 
@@ -232,7 +232,7 @@ Int16 Game::SumOfFace(Int16 face)
     d_.State.ChoosingBox = false;
     SetBoxPointers(0);
     b_.setThrowEnabled(true);
-    PlaySoundEvent(3);
+    PlaySoundEvent(SoundEvent::SelectDiceGroup);
     return sum;
 }
 
@@ -304,7 +304,7 @@ void Game::Undo()
     GameState &s = d_.State;
     b_.setUndoEnabled(false);
     SaveUndo(2);
-    PlaySoundEvent(8);
+    PlaySoundEvent(SoundEvent::Other);
     s.CurrentPlayer = s.PreviousPlayer;
     s.ChoosingBox = true;
     SetBoxPointers(-1);
@@ -439,7 +439,7 @@ void Game::NewGame(Int16 askFlag)
             == MsgBoxAnswer::No)
             return;
     }
-    PlaySoundEvent(8);
+    PlaySoundEvent(SoundEvent::Other);
     for (int c = 0; c < CardCellCount; ++c)
         b_.setCell(c, QString());
     s.ThrowCount = 0;

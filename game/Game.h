@@ -8,6 +8,7 @@
 #include "game/Board.h"
 #include "game/GameState.h"
 #include "platform/Host.h"
+#include "sound/Sound.h"
 
 #include <QString>
 
@@ -86,8 +87,8 @@ public:
     // the entry just inserted (1..10); 0 otherwise.
     int newEntryPosition() const { return newEntryPosition_; }
 
-    // Sound event 1..8 by the sound method and switches of the moment.
-    void PlaySoundEvent(Int16 event);
+    // A sound event by the sound method and switches of the moment.
+    void PlaySoundEvent(SoundEvent event);
 
 private:
     void addToCell(int cell, int amount);

@@ -3,13 +3,14 @@
 // There is one GameData per run, owned by the main window and handed to every
 // routine that needs it.
 
+#include "scores/HighScoreTable.h"
+#include "sound/Sound.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
 
 namespace pindrax {
-
-using Int16 = std::int16_t;
 
 struct GameState {
     Int16 DiceColour = 0;      // 1 white, 2 green, 3 red
@@ -57,32 +58,6 @@ using PlayerCards = std::array<ScoreCard, MaxPlayers>;
 
 // Cells 0..17 of the card being scored, then (18) the scorer's running score.
 using UndoCard = std::array<QString, CardCellCount + 1>;
-
-// Switch of sound event n at index n - 1; only 1 means on.
-using SoundEnabled = std::array<Int16, 8>;
-
-struct HighScoreEntry {
-    QString Name;
-    QString Date;
-    Int16 Score = 0;
-};
-
-// Ten entries, position 1 the best; indexed from 1 like the table it shows.
-class HighScores {
-public:
-    static constexpr int Size = 10;
-    HighScoreEntry &operator[](int position) { return entries_.at(position - 1); }
-    const HighScoreEntry &operator[](int position) const { return entries_.at(position - 1); }
-    bool operator==(const HighScores &) const = default;
-
-private:
-    std::array<HighScoreEntry, Size> entries_{};
-};
-
-inline bool operator==(const HighScoreEntry &a, const HighScoreEntry &b)
-{
-    return a.Name == b.Name && a.Date == b.Date && a.Score == b.Score;
-}
 
 struct GameData {
     GameState State;

@@ -1,6 +1,6 @@
 #include "platform/QtHost.h"
 
-#include "ui/HelpViewer.h"
+#include "platform/HelpViewer.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 // only its own links, and do what its guide promises.
 
 #include "platform/Host.h"
-#include "ui/HelpViewer.h"
+#include "platform/HelpViewer.h"
 
 #include <QApplication>
 #include <QClipboard>

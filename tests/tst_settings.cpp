@@ -3,7 +3,7 @@
 
 #include "ScriptedHost.h"
 #include "platform/Format.h"
-#include "platform/Settings.h"
+#include "game/Settings.h"
 
 #include <QTest>
 

@@ -203,7 +203,7 @@ void frmHighScore::Form_Load()
     showTable();
     GameState &s = game_.data().State;
     if (s.NewHighScore) {
-        game_.PlaySoundEvent(5);
+        game_.PlaySoundEvent(SoundEvent::HighScore);
         // The game knows where it has just put the score. An empty name alone
         // could point at another entry, since a failed settings read leaves
         // names empty too.

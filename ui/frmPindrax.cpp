@@ -1,6 +1,6 @@
 #include "ui/frmPindrax.h"
 
-#include "platform/Settings.h"
+#include "game/Settings.h"
 #include "ui/ScoreCardView.h"
 #include "ui/frmAbout.h"
 #include "ui/frmGroovy.h"
@@ -393,13 +393,13 @@ void frmPindrax::mnuHelp_Click(int index)
 
 void frmPindrax::cmdOptions_Click()
 {
-    game_.PlaySoundEvent(8);
+    game_.PlaySoundEvent(SoundEvent::Other);
     openDialog("frmPlayers");
 }
 
 void frmPindrax::cmdViewScores_Click()
 {
-    game_.PlaySoundEvent(8);
+    game_.PlaySoundEvent(SoundEvent::Other);
     openDialog("frmOtherScores");
 }
 

@@ -1,4 +1,4 @@
-#include "platform/Settings.h"
+#include "game/Settings.h"
 
 #include <limits>
 

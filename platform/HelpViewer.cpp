@@ -1,4 +1,4 @@
-#include "ui/HelpViewer.h"
+#include "platform/HelpViewer.h"
 
 #include "platform/Host.h"
 
