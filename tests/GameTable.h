@@ -1,5 +1,5 @@
 #pragma once
-// A game on a Board without a main window, for the tests of the side
+// A game on a Model without a main window, for the tests of the side
 // windows: the settings read from a store that keeps sound off, and the named
 // players seated as the multiplayer dialog leaves them.
 
@@ -12,9 +12,9 @@ namespace pindrax::test {
 
 struct GameTable {
     GameData data;
-    Board board;
+    Model model;
     ScriptedHost host;
-    Game game{data, board, host};
+    Game game{data, model, host};
 
     explicit GameTable(const QStringList &names = {QStringLiteral("Player 1")})
     {
@@ -23,9 +23,9 @@ struct GameTable {
         const int n = int(names.size());
         data.State.PlayerCount = static_cast<Int16>(n);
         for (int p = 0; p < MaxPlayers; ++p)
-            board.setPlayerVisible(p, p < n);
+            model.setPlayerSeated(p, p < n);
         for (int p = 0; p < n; ++p)
-            board.setPlayerCaption(p, names[p]);
+            model.setPlayerName(p, names[p]);
         game.ApplyPlayerLayout();
         host.messages.clear();
     }

@@ -31,18 +31,24 @@ const QStringList Frames = {
 
 struct Table {
     GameData data;
-    Board board;
+    Model model;
     ScriptedHost host;
-    Game game{data, board, host};
+    Game game{data, model, host};
 
     Table()
     {
         data.State.PlayerCount = 3;
         data.State.CurrentPlayer = 1;
         for (int p = 0; p < 3; ++p)
-            board.setPlayerVisible(p, true);
+            model.setPlayerSeated(p, true);
     }
 };
+
+// A cell as the table's texts write it: empty, or its number.
+CellValue cellOf(const QString &text)
+{
+    return text.isEmpty() ? CellValue() : CellValue(text.toInt());
+}
 
 void runTicks(frmGroovy &w, int n)
 {
@@ -242,43 +248,43 @@ void TestGroovy::bonus()
     QFETCH(QString, scoreAfter);
 
     Table t;
-    t.board.setPlayerCaption(1, QStringLiteral("Marta"));
-    t.board.setCell(CellPindrax, box);
-    t.board.setCell(Cell2STot, lowerTotal);
-    t.board.setCell(Cell1STot, QStringLiteral("30"));
-    t.board.setScore(1, score);
-    t.board.setScore(0, QStringLiteral("7"));
-    t.board.setScore(2, QStringLiteral("9"));
+    t.model.setPlayerName(1, QStringLiteral("Marta"));
+    t.model.setCell(CellPindrax, cellOf(box));
+    t.model.setCell(Cell2STot, cellOf(lowerTotal));
+    t.model.setCell(Cell1STot, 30);
+    t.model.setScore(1, score.toInt());
+    t.model.setScore(0, 7);
+    t.model.setScore(2, 9);
 
     frmGroovy w(t.game);
     QCOMPARE(w.height(), twips(bonus ? 1610 : 1250));
     QCOMPARE(w.pnlPindrax2()->isVisibleTo(&w), bonus);
     QCOMPARE(w.pnlPindrax2()->caption(), bonus ? QStringLiteral("Marta") + Bonus : QString());
-    QCOMPARE(t.board.cell(CellPindrax), boxAfter);
-    QCOMPARE(t.board.cell(Cell2STot), lowerTotalAfter);
-    QCOMPARE(t.board.score(1), scoreAfter);
+    QCOMPARE(t.model.cell(CellPindrax), cellOf(boxAfter));
+    QCOMPARE(t.model.cell(Cell2STot), cellOf(lowerTotalAfter));
+    QCOMPARE(t.model.score(1), scoreAfter.toInt());
 
     // Nothing else on the card or beside the other players moves.
-    QCOMPARE(t.board.cell(Cell1STot), QStringLiteral("30"));
-    QVERIFY(t.board.cell(CellGrandTot).isEmpty());
-    QCOMPARE(t.board.score(0), QStringLiteral("7"));
-    QCOMPARE(t.board.score(2), QStringLiteral("9"));
+    QCOMPARE(t.model.cell(Cell1STot), CellValue(30));
+    QVERIFY(t.model.isEmpty(CellGrandTot));
+    QCOMPARE(t.model.score(0), 7);
+    QCOMPARE(t.model.score(2), 9);
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(w.pos().y(), (screen.height() - w.height()) / 2);
 
     // Running the animation hands out nothing more.
     runTicks(w, 42);
-    QCOMPARE(t.board.cell(CellPindrax), boxAfter);
-    QCOMPARE(t.board.score(1), scoreAfter);
+    QCOMPARE(t.model.cell(CellPindrax), cellOf(boxAfter));
+    QCOMPARE(t.model.score(1), scoreAfter.toInt());
 }
 
 void TestGroovy::bonusLineIsPlainText()
 {
     Table t;
     const QString name = QStringLiteral("<b>Zo\u00EB</b>&amp;");
-    t.board.setPlayerCaption(1, name);
-    t.board.setCell(CellPindrax, QStringLiteral("50"));
+    t.model.setPlayerName(1, name);
+    t.model.setCell(CellPindrax, 50);
     frmGroovy w(t.game);
     QCOMPARE(w.pnlPindrax2()->caption(), name + Bonus);
     QCOMPARE(w.pnlPindrax2()->displayText(), name + Bonus);
@@ -297,8 +303,8 @@ void TestGroovy::textsFitTheirPanels()
 {
     QFETCH(QString, name);
     Table t;
-    t.board.setPlayerCaption(1, name);
-    t.board.setCell(CellPindrax, QStringLiteral("50"));
+    t.model.setPlayerName(1, name);
+    t.model.setCell(CellPindrax, 50);
     frmGroovy w(t.game);
 
     const QFontMetrics big(w.pnlPindrax()->font());
@@ -315,21 +321,21 @@ void TestGroovy::textsFitTheirPanels()
 void TestGroovy::celebratesEveryFiveOfAKindOfAGame()
 {
     GameData data;
-    Board board;
+    Model model;
     ScriptedHost host;
     Celebrations windows;
-    Game game(data, board, host, &windows);
+    Game game(data, model, host, &windows);
     windows.game = &game;
     host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
     game.Load();
     data.State.PlayerCount = 2;
-    board.setPlayerVisible(1, true);
+    model.setPlayerSeated(1, true);
     game.ApplyPlayerLayout();
-    board.setPlayerCaption(0, QStringLiteral("Anna"));
-    board.setPlayerCaption(1, QStringLiteral("Ben"));
+    model.setPlayerName(0, QStringLiteral("Anna"));
+    model.setPlayerName(1, QStringLiteral("Ben"));
 
     auto throwDice = [&](std::array<int, 5> faces) {
-        if (board.clickVisible())
+        if (continuePanelShown(model.phase()))
             game.pnlClick_Click();
         host.queueThrow(faces);
         game.cmdThrow_Click();
@@ -339,7 +345,7 @@ void TestGroovy::celebratesEveryFiveOfAKindOfAGame()
     throwDice({3, 3, 3, 3, 3});
     QCOMPARE(windows.showings.size(), 1);
     game.Box_Click(CellPindrax);
-    QCOMPARE(board.score(0), QStringLiteral("50"));
+    QCOMPARE(model.score(0), 50);
 
     // Ben's own Pindrax box is empty: a five of a kind is no bonus for him.
     throwDice({2, 2, 2, 2, 2});
@@ -349,10 +355,10 @@ void TestGroovy::celebratesEveryFiveOfAKindOfAGame()
     // Anna again: her box holds 50, so this one earns the bonus.
     throwDice({4, 4, 4, 4, 4});
     QCOMPARE(windows.showings.size(), 3);
-    QCOMPARE(board.cell(CellPindrax), QStringLiteral("150"));
-    QCOMPARE(board.cell(Cell2STot), QStringLiteral("150"));
-    QCOMPARE(board.score(0), QStringLiteral("150"));
-    QCOMPARE(board.score(1), QStringLiteral("10"));
+    QCOMPARE(model.cell(CellPindrax), CellValue(150));
+    QCOMPARE(model.cell(Cell2STot), CellValue(150));
+    QCOMPARE(model.score(0), 150);
+    QCOMPARE(model.score(1), 10);
 
     const QList<int> heights = {twips(1250), twips(1250), twips(1610)};
     for (int i = 0; i < 3; ++i) {
@@ -363,7 +369,7 @@ void TestGroovy::celebratesEveryFiveOfAKindOfAGame()
         QCOMPARE(s.ticksToClose, 42);
     }
     QCOMPARE(windows.showings.at(2).bonusLine, QStringLiteral("Anna") + Bonus);
-    QVERIFY(data.State.ChoosingBox);
+    QCOMPARE(model.phase(), Phase::ChoosingBox);
 }
 
 QTEST_MAIN(TestGroovy)

@@ -58,7 +58,7 @@ class tst_highscore_window : public QObject {
     Q_OBJECT
 
     std::unique_ptr<GameData> data;
-    std::unique_ptr<Board> board;
+    std::unique_ptr<Model> model;
     std::unique_ptr<ScriptedHost> host;
     std::unique_ptr<Windows> windows;
     std::unique_ptr<Game> game;
@@ -83,15 +83,15 @@ private slots:
     void init()
     {
         data = std::make_unique<GameData>();
-        board = std::make_unique<Board>();
+        model = std::make_unique<Model>();
         host = std::make_unique<ScriptedHost>();
         windows = std::make_unique<Windows>();
-        game = std::make_unique<Game>(*data, *board, *host, windows.get());
+        game = std::make_unique<Game>(*data, *model, *host, windows.get());
         windows->game = game.get();
         data->State.PlayerCount = 3;
-        board->setPlayerCaption(0, QStringLiteral("Ann"));
-        board->setPlayerCaption(1, QStringLiteral("Bob"));
-        board->setPlayerCaption(2, QStringLiteral("Cy"));
+        model->setPlayerName(0, QStringLiteral("Ann"));
+        model->setPlayerName(1, QStringLiteral("Bob"));
+        model->setPlayerName(2, QStringLiteral("Cy"));
         data->State.SoundMethod = 2;
         data->Sound = {1, 1, 1, 1, 1, 1, 1, 1};
         clearHighScores(data->Scores);
@@ -485,7 +485,7 @@ void tst_highscore_window::captionsFit()
     fillTable();
     data->Scores[1] = HighScoreEntry{QStringLiteral("MARY-ANNE MONTGOMERY-HOLT"), QStringLiteral("28 May 26"), 32767};
     data->Scores[2] = HighScoreEntry{QStringLiteral("Wilhelmina Worthington W"), QStringLiteral("30 Sep 99"), 9999};
-    board->setPlayerCaption(0, QStringLiteral("WWWWWWWWWW"));
+    model->setPlayerName(0, QStringLiteral("WWWWWWWWWW"));
     data->State.NewHighScore = entry;
     frmHighScore dlg(*game);
     QCOMPARE(dlg.txtName()->isHidden(), !entry);

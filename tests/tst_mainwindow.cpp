@@ -162,13 +162,13 @@ void TestMainWindow::captionsFitTheirControls()
     Window t;
     t.w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&t.w));
-    t.w.game().board().setStatus(QStringLiteral("Player 10 A,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)"));
+    t.w.game().model().setStatus(QStringLiteral("Player 10 A,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)"));
     const QStringList faults = test::captionFaults(&t.w);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     // Ten-letter names fit the player buttons too.
     for (int i = 0; i < 6; ++i) {
-        t.w.board().setPlayerVisible(i, true);
-        t.w.board().setPlayerCaption(i, QStringList{"Wilhelmina", "Maximilian", "Christophe", "Bartholome",
+        t.w.model().setPlayerSeated(i, true);
+        t.w.model().setPlayerName(i, QStringList{"Wilhelmina", "Maximilian", "Christophe", "Bartholome",
                                                     "Mary Ann", "WWWWWWWWWW"}[i]);
         if (i < 4) {
             QRadioButton *b = t.w.optPlayer(i);
@@ -421,7 +421,7 @@ void TestMainWindow::namesForAssistiveTechnology()
     QCOMPARE(name(t.w.fraThrow()), QStringLiteral("Dice Throw"));
     QCOMPARE(name(t.w.optPlayer(0)), QStringLiteral("Player 1"));
     // A player's name is shown as typed, ampersands and markup included.
-    t.w.board().setPlayerCaption(1, QStringLiteral("Tom & <b>Jo</b>"));
+    t.w.model().setPlayerName(1, QStringLiteral("Tom & <b>Jo</b>"));
     QCOMPARE(t.w.optPlayer(1)->text(), QStringLiteral("Tom && <b>Jo</b>"));
     QCOMPARE(name(t.w.optPlayer(1)), QStringLiteral("Tom & <b>Jo</b>"));
     QCOMPARE(name(t.w.cell(Cell3Kind)), QStringLiteral("Three of a Kind"));
@@ -441,8 +441,7 @@ void TestMainWindow::namesForAssistiveTechnology()
         QVERIFY2(t.w.objectName() == QLatin1String(n) || t.w.findChild<QWidget *>(QLatin1String(n)), n);
 
     // The continue panel is named by what it says, and can be pressed.
-    Board &b = t.w.board();
-    b.setClickCaption(QStringLiteral("Ann,  Click To Continue"));
+    t.w.model().setPanelText(QStringLiteral("Ann,  Click To Continue"));
     QCOMPARE(name(t.w.pnlClick()), QStringLiteral("Ann,  Click To Continue"));
     QVERIFY(accessible(t.w.pnlClick())->actionInterface());
 }
@@ -512,7 +511,7 @@ void TestMainWindow::diceAreDrawnFromTheSheet()
     QCOMPARE(drawn.convertToFormat(QImage::Format_RGB32), cell.convertToFormat(QImage::Format_RGB32));
     t.w.game().cmdHold_Click(0);
     QCOMPARE(t.w.imgDice(0)->surface().size(), QSize(47, 47));
-    t.w.game().NewGame(0);
+    t.w.game().NewGame(NewGameQuestion::DontAsk);
     QVERIFY(!t.w.imgDice(0)->hasPicture());
 }
 
@@ -559,7 +558,7 @@ void TestMainWindow::otherPlayersButtonCannotBeSelected()
 {
     Window t;
     t.data.State.PlayerCount = 2;
-    t.w.board().setPlayerVisible(1, true);
+    t.w.model().setPlayerSeated(1, true);
     t.w.show();
     QTest::mouseClick(t.w.optPlayer(1), Qt::LeftButton);
     QVERIFY(t.w.optPlayer(0)->isChecked());

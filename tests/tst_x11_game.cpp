@@ -110,7 +110,7 @@ struct Game6 {
         click(w.cmdThrow());
         if (!five)
             click(w.cmdStand());
-        QVERIFY(data.State.ChoosingBox);
+        QCOMPARE(w.model().phase(), Phase::ChoosingBox);
         click(w.cell(cell));
         QVERIFY(!w.cell(cell)->text().isEmpty());
     }
@@ -263,7 +263,7 @@ void TestX11Game::sixPlayersPlayToTheTable()
     }
     QCOMPARE(g.data.Scores[7].Name, QStringLiteral("Pindrax"));
     for (int p = 0; p < 6; ++p)
-        QCOMPARE(g.data.Cards[p][CellGrandTot], QString::number(CardTotal));
+        QCOMPARE(g.data.Cards[p][CellGrandTot], CellValue(CardTotal));
     QCOMPARE(g.w.pnlClick()->caption(), QStringLiteral("Click For A New Game"));
     g.click(g.w.pnlClick());
     for (int p = 0; p < 6; ++p)

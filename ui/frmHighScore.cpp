@@ -225,7 +225,7 @@ void frmHighScore::Form_Load()
 
         const int player = s.CurrentPlayer;
         const QString offered = (player >= 0 && player < MaxPlayers)
-                                    ? game_.board().playerCaption(player) : QString();
+                                    ? game_.model().playerName(player) : QString();
         const QString before = txtName_->text();
         txtName_->setText(offered);
         if (txtName_->text() == before)  // no change signal: copy it all the same

@@ -1,10 +1,10 @@
 #pragma once
 // The main window: players and running scores, the current card, the dice
 // with their holds, the throw button, the status line and the menus. It shows
-// the Board at every change and hands every click to the Game.
+// the Model at every change and hands every click to the Game.
 
-#include "game/Board.h"
 #include "game/Game.h"
+#include "game/Model.h"
 #include "ui/toolkit/Controls.h"
 
 #include <QAction>
@@ -21,14 +21,14 @@ namespace pindrax {
 // or less near the top, on any taller one centred.
 QPoint mainWindowPosition(const QRect &screen, const QSize &outer);
 
-class frmPindrax : public QWidget, private Board::Observer, private GameWindows {
+class frmPindrax : public QWidget, private Model::Observer, private GameWindows {
     Q_OBJECT
 public:
     frmPindrax(GameData &data, Host &host, QWidget *parent = nullptr);
     ~frmPindrax() override;
 
     Game &game() { return game_; }
-    Board &board() { return board_; }
+    Model &model() { return model_; }
 
     // Start-up: placement, the player frame for one player, the help file,
     // then the game's own load steps. Runs once, before the first show.
@@ -83,7 +83,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void boardChanged(Board::Part part, int index) override;
+    void modelChanged(Model::Part part, int index) override;
+    void showPhase();
+    void showBoxPointer(int cell);
+    void showDie(int die);
     void processEvents() override;
     void showCelebration() override;
     void showHighScores() override;
@@ -95,7 +98,7 @@ private:
     void buildMenus();
     void applyLayout(int players);
 
-    Board board_;
+    Model model_;
     Game game_;
     Host &host_;
     QString helpFile_;

@@ -1,6 +1,6 @@
 // The same build as window_in_core.cpp without the window: every core header
 // compiles on the core's include path alone.
-#include "game/Board.h"
+#include "game/Model.h"
 #include "game/Game.h"
 #include "game/GameState.h"
 #include "game/Players.h"
