@@ -81,14 +81,14 @@ void LoadSettings(GameData &data, Host &host, const std::function<void()> &markC
         if (const auto method = readNumber(host, Options, QStringLiteral("Sound"), QStringLiteral("3")))
             // A method the game never writes counts as unset and falls back to
             // the default below, like a store holding "0".
-            state.SoundMethod = (*method >= 0 && *method <= 3) ? *method : Int16(0);
+            state.SoundMethod = (*method >= 0 && *method <= SoundMethods::WaveFiles) ? *method : Int16(0);
     });
     guarded([&] {
         if (state.SoundMethod == 0)
-            state.SoundMethod = 3;
+            state.SoundMethod = SoundMethods::WaveFiles;
     });
     guarded([&] {
-        if (state.SoundMethod != 3)
+        if (state.SoundMethod != SoundMethods::WaveFiles)
             return;
         bool noDevice = true;  // a host that cannot answer counts as having none
         try {
@@ -96,7 +96,7 @@ void LoadSettings(GameData &data, Host &host, const std::function<void()> &markC
         } catch (...) {
         }
         if (noDevice)
-            state.SoundMethod = 1;
+            state.SoundMethod = SoundMethods::None;
     });
     for (int i = 0; i < static_cast<int>(data.Sound.size()); ++i) {
         // Any switch value is kept as read: only 1 plays, so a stray value

@@ -117,7 +117,7 @@ QString messageBoxText(const QString &text)
     return t;
 }
 
-QAbstractButton *prepareMessageBox(QMessageBox &box, const QString &text, Int16 style, const QString &title)
+QAbstractButton *prepareMessageBox(QMessageBox &box, const QString &text, MsgBoxStyle style, const QString &title)
 {
     box.setIcon(QMessageBox::Warning);
     box.setWindowTitle(title);
@@ -134,7 +134,7 @@ QAbstractButton *prepareMessageBox(QMessageBox &box, const QString &text, Int16 
     return nullptr;
 }
 
-Int16 QtHost::messageBox(const QString &text, Int16 style, const QString &title)
+MsgBoxAnswer QtHost::messageBox(const QString &text, MsgBoxStyle style, const QString &title)
 {
     QWidget *parent = QApplication::activeModalWidget();
     if (!parent)
@@ -147,7 +147,7 @@ Int16 QtHost::messageBox(const QString &text, Int16 style, const QString &title)
     return box.clickedButton() == yes ? MsgBoxAnswer::Yes : MsgBoxAnswer::No;
 }
 
-void QtHost::showHelp(const QString &helpFile, int command)
+void QtHost::showHelp(const QString &helpFile, HelpCommand command)
 {
     if (!help_)
         help_ = new HelpViewer(owner_);

@@ -166,7 +166,7 @@ void tst_highscore_window::namesArePlainText()
 
 void tst_highscore_window::clearScores_data()
 {
-    QTest::addColumn<Int16>("answer");
+    QTest::addColumn<MsgBoxAnswer>("answer");
     QTest::addColumn<bool>("cleared");
     QTest::newRow("No keeps the table") << MsgBoxAnswer::No << false;
     QTest::newRow("Yes clears it") << MsgBoxAnswer::Yes << true;
@@ -174,7 +174,7 @@ void tst_highscore_window::clearScores_data()
 
 void tst_highscore_window::clearScores()
 {
-    QFETCH(Int16, answer);
+    QFETCH(MsgBoxAnswer, answer);
     QFETCH(bool, cleared);
     fillTable();
     const HighScores before = data->Scores;

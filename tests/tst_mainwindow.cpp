@@ -384,7 +384,7 @@ void TestMainWindow::helpByMenuAndF1()
     t.w.mnuHelp(1)->trigger();
     t.w.mnuHelp(2)->trigger();
     QTest::keyClick(t.w.cmdThrow(), Qt::Key_F1);
-    QCOMPARE(t.host.helpCommands, (QList<int>{HelpCommand::Contents, HelpCommand::HelpOnHelp, HelpCommand::Contents}));
+    QCOMPARE(t.host.helpCommands, (QList<HelpCommand>{HelpCommand::Contents, HelpCommand::HelpOnHelp, HelpCommand::Contents}));
     const QString file = QDir(t.host.folder).filePath(QStringLiteral("PINDRAX.HLP"));
     QCOMPARE(t.host.helpFiles, (QStringList{file, file, file}));
     t.w.mnuHelp(4)->trigger();

@@ -198,7 +198,7 @@ void TestSound::eachMissingFileSwitchesOnlyItsEventOff()
 
     QCOMPARE(host.messages.size(), 1);
     QCOMPARE(host.messages[0].text, SoundErrorText);
-    QCOMPARE(host.messages[0].style, Int16(48));
+    QCOMPARE(host.messages[0].style, MsgBoxStyle::Exclamation);
     QCOMPARE(host.messages[0].title, QString("Sound Error!"));
     QCOMPARE(d.State.SoundMethod, Int16(3));
 

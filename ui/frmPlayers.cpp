@@ -166,7 +166,7 @@ void frmPlayers::cmdOK_Click()
     Model &model = game_.model();
 
     if (game_.GameInProgress() && s.PlayerCount != savedPlayerCount_) {
-        const Int16 answer = game_.host().messageBox(
+        const MsgBoxAnswer answer = game_.host().messageBox(
             QStringLiteral("Player Details Changed.\r"
                            "New Game Required To Include Changes.\r"
                            "Are You Sure You Want To Quit The Current Game?"),
