@@ -54,7 +54,6 @@ int main(int argc, char *argv[])
     BenchHost host;
     host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
     frmPindrax window(data, host);
-    window.onCelebration = [] {};
     window.Form_Load();
     window.show();
     QApplication::processEvents();

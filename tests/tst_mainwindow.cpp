@@ -3,6 +3,7 @@
 // at every change.
 
 #include "LayoutChecks.h"
+#include "Modal.h"
 #include "ScriptedHost.h"
 #include "ui/frmPindrax.h"
 #include "ui/toolkit/Twips.h"
@@ -21,15 +22,11 @@ struct Window {
     GameData data;
     ScriptedHost host;
     frmPindrax w{data, host};
-    QStringList dialogs;
-    int celebrations = 0;
+    test::ModalWatch modals;  // the side windows opened, each closed at once
 
     Window()
     {
         host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
-        w.onDialog = [this](const char *name) { dialogs.append(QLatin1String(name)); };
-        w.onCelebration = [this] { ++celebrations; };
-        w.onHighScores = [] {};
         w.Form_Load();
     }
     template <typename T = QWidget>
@@ -388,7 +385,7 @@ void TestMainWindow::helpByMenuAndF1()
     const QString file = QDir(t.host.folder).filePath(QStringLiteral("PINDRAX.HLP"));
     QCOMPARE(t.host.helpFiles, (QStringList{file, file, file}));
     t.w.mnuHelp(4)->trigger();
-    QCOMPARE(t.dialogs, QStringList{QStringLiteral("frmAbout")});
+    QCOMPARE(t.modals.opened, QStringList{QStringLiteral("frmAbout")});
 }
 
 void TestMainWindow::sideButtonsSoundButMenusDoNot()
@@ -404,7 +401,7 @@ void TestMainWindow::sideButtonsSoundButMenusDoNot()
     t.w.cmdOptions()->click();
     t.w.cmdViewScores()->click();
     QCOMPARE(t.host.beeps, 2);
-    QCOMPARE(t.dialogs, (QStringList{"frmPlayers", "frmOtherScores", "frmHighScore", "frmSound", "frmPlayers",
+    QCOMPARE(t.modals.opened, (QStringList{"frmPlayers", "frmOtherScores", "frmHighScore", "frmSound", "frmPlayers",
                                      "frmOtherScores"}));
 }
 

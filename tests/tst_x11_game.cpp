@@ -5,6 +5,7 @@
 // Runs on a real X server (the test script starts Xvfb); without a display it
 // falls back to the offscreen platform.
 
+#include "Modal.h"
 #include "ScriptedHost.h"
 #include "ui/frmGroovy.h"
 #include "ui/frmHighScore.h"
@@ -17,6 +18,7 @@
 #include <QtTest>
 
 using namespace pindrax;
+using pindrax::test::onNextModal;
 
 namespace {
 
@@ -31,22 +33,6 @@ const std::array<std::pair<int, Dice>, 13> Card = {{
     {CellChance, {6, 6, 5, 5, 4}},
 }};
 constexpr int CardTotal = 326;
-
-// Runs `act` on the next modal window that opens, from inside its own loop.
-void onNextModal(std::function<void(QWidget *)> act)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(modal);
-    });
-    poll->start();
-}
 
 struct Game6 {
     GameData data;

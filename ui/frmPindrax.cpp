@@ -363,15 +363,25 @@ void frmPindrax::closeEvent(QCloseEvent *event)
 
 // ---- commands -----------------------------------------------------------------
 
+template <typename Window, typename... Args>
+void frmPindrax::showModal(Args &...args)
+{
+    Window window(args..., this);
+    window.exec();
+    // Keys such as F1 and F2 reach the main window again, also on a desktop
+    // that does not hand the focus back itself.
+    activateWindow();
+}
+
 void frmPindrax::mnuGame_Click(int index)
 {
     switch (index) {
     case 1: game_.NewGame(NewGameQuestion::AskIfInProgress); break;
     case 3: game_.Undo(); break;
-    case 4: openDialog("frmSound"); break;
-    case 7: openDialog("frmPlayers"); break;
-    case 8: openDialog("frmOtherScores"); break;
-    case 9: openDialog("frmHighScore"); break;
+    case 4: showModal<frmSound>(game_.data(), host_); break;
+    case 7: showModal<frmPlayers>(game_); break;
+    case 8: showModal<frmOtherScores>(game_); break;
+    case 9: showModal<frmHighScore>(game_); break;
     case 11: close(); break;
     default: break;
     }
@@ -382,7 +392,7 @@ void frmPindrax::mnuHelp_Click(int index)
     switch (index) {
     case 1: host_.showHelp(helpFile_, HelpCommand::Contents); break;
     case 2: host_.showHelp(helpFile_, HelpCommand::HelpOnHelp); break;
-    case 4: openDialog("frmAbout"); break;
+    case 4: showModal<frmAbout>(host_); break;
     default: break;
     }
 }
@@ -390,46 +400,18 @@ void frmPindrax::mnuHelp_Click(int index)
 void frmPindrax::cmdOptions_Click()
 {
     game_.PlaySoundEvent(SoundEvent::Other);
-    openDialog("frmPlayers");
+    showModal<frmPlayers>(game_);
 }
 
 void frmPindrax::cmdViewScores_Click()
 {
     game_.PlaySoundEvent(SoundEvent::Other);
-    openDialog("frmOtherScores");
+    showModal<frmOtherScores>(game_);
 }
 
 void frmPindrax::cmdExit_Click()
 {
     close();
-}
-
-void frmPindrax::openDialog(const char *name)
-{
-    if (onDialog) {
-        onDialog(name);
-        return;
-    }
-    const QByteArray n(name);
-    if (n == "frmSound") {
-        frmSound dialog(game_.data(), host_, this);
-        dialog.exec();
-    } else if (n == "frmPlayers") {
-        frmPlayers dialog(game_, this);
-        dialog.exec();
-    } else if (n == "frmOtherScores") {
-        frmOtherScores dialog(game_, this);
-        dialog.exec();
-    } else if (n == "frmHighScore") {
-        frmHighScore dialog(game_, this);
-        dialog.exec();
-    } else if (n == "frmAbout") {
-        frmAbout dialog(host_, this);
-        dialog.exec();
-    }
-    // Keys such as F1 and F2 reach the main window again, also on a desktop
-    // that does not hand the focus back itself.
-    activateWindow();
 }
 
 void frmPindrax::lblBox_Change(int c)
@@ -550,22 +532,12 @@ void frmPindrax::processEvents()
 
 void frmPindrax::showCelebration()
 {
-    if (onCelebration) {
-        onCelebration();
-        return;
-    }
-    frmGroovy window(game_, this);
-    window.exec();
-    activateWindow();
+    showModal<frmGroovy>(game_);
 }
 
 void frmPindrax::showHighScores()
 {
-    if (onHighScores) {
-        onHighScores();
-        return;
-    }
-    openDialog("frmHighScore");
+    showModal<frmHighScore>(game_);
 }
 
 }  // namespace pindrax

@@ -74,11 +74,6 @@ public:
     void lblBox_Change(int cell);
     void DrawDie(int die);  // the stretched copy of die's face, shown at once
 
-    // Hooks for tests: what opens a side window, so a test can script it.
-    std::function<void()> onCelebration;
-    std::function<void()> onHighScores;
-    std::function<void(const char *)> onDialog;  // "frmPlayers", "frmOtherScores", "frmSound", "frmAbout", "frmHighScore"
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -90,7 +85,9 @@ private:
     void processEvents() override;
     void showCelebration() override;
     void showHighScores() override;
-    void openDialog(const char *name);
+    // Shows a side window modally and takes the focus back once it has closed.
+    template <typename Window, typename... Args>
+    void showModal(Args &...args);
 
     void buildPlayerFrame();
     void buildCard();
