@@ -4,6 +4,7 @@
 // random numbers, files, memory figures, beeps and wave playback, message
 // boxes, the help viewer and the settings store. QtHost is the real one; the
 // tests use ScriptedHost, which plays back scripted dice and answers.
+// A Host reports every failure in what it returns, and never throws.
 
 #include <QDate>
 #include <QString>

@@ -34,10 +34,7 @@ void PlaySoundEvent(SoundEvent event, Int16 method, const SoundEnabled &switches
         if (!switchedOn(n, switches))
             return;
         // A sound that cannot be played is not worth interrupting the game for.
-        try {
-            (void)host.playWave(soundFilePath(host, n));
-        } catch (...) {
-        }
+        (void)host.playWave(soundFilePath(host, n));
     }
 }
 
@@ -47,12 +44,8 @@ void CheckSoundFiles(Int16 method, SoundEnabled &switches, Host &host)
         return;
     bool missing = false;
     for (int n = 1; n <= SoundEventCount; ++n) {
-        bool exists = false;
-        try {
-            exists = host.fileExists(soundFilePath(host, n));
-        } catch (...) {
-        }
-        if (!exists) {
+        // A test that fails counts as a missing file.
+        if (!host.fileExists(soundFilePath(host, n))) {
             switches[static_cast<std::size_t>(n - 1)] = 0;
             missing = true;
         }

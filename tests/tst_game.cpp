@@ -1,126 +1,18 @@
 // The rules and the turn flow, played on the Model without any window: throws,
 // holds, scoring, the end of a turn, undo, new games and the game end.
 
-#include "ScriptedHost.h"
-#include "game/Game.h"
+#include "GameTable.h"
 
-#include <QRegularExpression>
 #include <QtTest>
 
 using namespace pindrax;
 
 namespace {
 
-struct Windows : GameWindows {
-    Game *game = nullptr;
-    int events = 0;
-    int celebrations = 0;
-    QString bonusLine;
-    QList<int> highScorePlayers;
-    std::function<void()> onHighScore;
-
-    void processEvents() override { ++events; }
-    void showCelebration() override
-    {
-        ++celebrations;
-        bonusLine = game->PindraxBonus();
-    }
-    void showHighScores() override
-    {
-        highScorePlayers.append(game->data().State.CurrentPlayer);
-        if (onHighScore)
-            onHighScore();
-    }
-};
-
-using Dice = std::array<int, 5>;
-
-struct Table {
-    GameData data;
-    Model model;
-    ScriptedHost host;
-    Windows windows;
-    Game game{data, model, host, &windows};
-
-    explicit Table(int players = 1)
-    {
-        windows.game = &game;
-        host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
-        game.Load();
-        data.State.PlayerCount = static_cast<Int16>(players);
-        for (int p = 0; p < players; ++p)
-            model.setPlayerSeated(p, true);
-        game.ApplyPlayerLayout();
-    }
-
-    // Wave sound on, every event switched on: the played files name the events.
-    void hearEvents()
-    {
-        data.State.SoundMethod = 3;
-        data.Sound.fill(1);
-        host.played.clear();
-    }
-    QList<int> events() const
-    {
-        QList<int> result;
-        static const QRegularExpression re(QStringLiteral("sound(\\d)\\.snd$"));
-        for (const QString &path : host.played)
-            result.append(re.match(path).captured(1).toInt());
-        return result;
-    }
-
-    void throwDice(Dice faces)
-    {
-        host.queueThrow(faces);
-        game.cmdThrow_Click();
-    }
-    Dice faces() const
-    {
-        Dice f{};
-        for (int i = 0; i < 5; ++i)
-            f[i] = model.die(i).face;
-        return f;
-    }
-    // One whole turn: continue if asked, one throw, Stand unless choosing already, the box.
-    void scoreTurn(int cell, Dice faces)
-    {
-        if (panelShown())
-            game.pnlClick_Click();
-        throwDice(faces);
-        if (model.phase() != Phase::ChoosingBox)
-            game.cmdStand_Click();
-        game.Box_Click(cell);
-    }
-    bool throwEnabled() const { return throwButtonEnabled(model.phase()); }
-    bool throwPicture() const { return throwButtonPicture(model.phase()); }
-    bool panelShown() const { return continuePanelShown(model.phase()); }
-    bool diceButtons() const { return diceButtonsEnabled(model.phase(), data.State.ThrowCount); }
-    int handCount() const
-    {
-        int n = 0;
-        for (int c : BoxCells)
-            n += boxShowsHand(model, c) ? 1 : 0;
-        return n;
-    }
-};
-
-// A whole card for one player that scores `total` points... the caller picks dice.
-const std::array<std::pair<int, Dice>, 13> FullCard = {{
-    {Cell1s, {1, 1, 1, 2, 3}},            // 3
-    {Cell2s, {2, 2, 2, 1, 3}},            // 6
-    {Cell3s, {3, 3, 3, 1, 2}},            // 9
-    {Cell4s, {4, 4, 4, 1, 2}},            // 12
-    {Cell5s, {5, 5, 5, 1, 2}},            // 15
-    {Cell6s, {6, 6, 6, 1, 2}},            // 18 -> 63, bonus 35
-    {Cell3Kind, {6, 6, 6, 5, 5}},         // 28
-    {Cell4Kind, {6, 6, 6, 6, 5}},         // 29
-    {CellFullHouse, {2, 2, 3, 3, 3}},     // 25
-    {CellLowStraight, {1, 2, 3, 4, 6}},   // 30
-    {CellHighStraight, {2, 3, 4, 5, 6}},  // 40
-    {CellPindrax, {4, 4, 4, 4, 4}},       // 50
-    {CellChance, {6, 6, 5, 5, 4}},        // 26
-}};
-constexpr int FullCardTotal = 63 + 35 + 28 + 29 + 25 + 30 + 40 + 50 + 26;
+using Table = test::GameTable;
+using test::Dice;
+using test::FullCard;
+using test::FullCardTotal;
 
 }  // namespace
 
@@ -305,7 +197,7 @@ void TestGame::fiveOfAKindEndsTheThrowing()
     QVERIFY(!t.diceButtons());
     QCOMPARE(t.handCount(), 13);
     QCOMPARE(t.model.status(), QStringLiteral("Player 1,  You Got Pindrax !  -  Select A Box."));
-    QVERIFY(t.windows.bonusLine.isEmpty());
+    QCOMPARE(t.windows.bonusLines, QStringList{QString()});
 }
 
 void TestGame::jokerTest_data()
@@ -748,7 +640,7 @@ void TestGame::gameEndOffersEveryPlayerInOrder()
     // Player 3 (index 2) scores worst; the table already holds a 320.
     t.data.Scores[1] = {QStringLiteral("Old"), QStringLiteral("01 Jan 26"), 320};
     QList<int> seenNewEntry;
-    t.windows.onHighScore = [&] { seenNewEntry.append(t.game.newEntryPosition()); };
+    t.windows.highScores = [&] { seenNewEntry.append(t.game.newEntryPosition()); };
     for (int round = 0; round < 13; ++round)
         for (int p = 0; p < 3; ++p) {
             const auto &[cell, dice] = FullCard[round];
@@ -906,7 +798,7 @@ void TestGame::lastScoreOutsideTheTable()
     for (int p = 1; p <= 10; ++p)
         t.data.Scores[p] = {QStringLiteral("Old"), QStringLiteral("01 Jan 26"), 320};
     QStringList statusWhileOpen;
-    t.windows.onHighScore = [&] { statusWhileOpen.append(t.model.status()); };
+    t.windows.highScores = [&] { statusWhileOpen.append(t.model.status()); };
     for (int round = 0; round < 13; ++round)
         for (int p = 0; p < 2; ++p) {
             Dice d = FullCard[round].second;

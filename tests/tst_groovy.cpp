@@ -2,8 +2,7 @@
 // itself, and the 100-point bonus it hands out once the Pindrax box holds 50.
 
 #include "LayoutChecks.h"
-#include "ScriptedHost.h"
-#include "game/Game.h"
+#include "GameTable.h"
 #include "ui/frmGroovy.h"
 #include "ui/toolkit/Twips.h"
 
@@ -29,19 +28,9 @@ const QStringList Frames = {
     "  PINDRAX !",                                                          // 42
 };
 
-struct Table {
-    GameData data;
-    Model model;
-    ScriptedHost host;
-    Game game{data, model, host};
-
-    Table()
-    {
-        data.State.PlayerCount = 3;
-        data.State.CurrentPlayer = 1;
-        for (int p = 0; p < 3; ++p)
-            model.setPlayerSeated(p, true);
-    }
+// Marta (index 1) of three players is on turn.
+struct Table : test::GameTable {
+    Table() : GameTable(3) { data.State.CurrentPlayer = 1; }
 };
 
 // A cell as the table's texts write it: empty, or its number.
@@ -62,39 +51,32 @@ int textRoom(const SSPanel *panel, int bevel)
     return panel->width() - 2 * (bevel + 2);
 }
 
-// Shows a real celebration window for every five of a kind the game throws
-// and lets it run its ticks until it closes itself.
-struct Celebrations : GameWindows {
-    Game *game = nullptr;
-    struct Showing {
-        int height = 0;
-        bool bonusShown = false;
-        QString bonusLine;
-        int firstTick = 0;
-        int ticksToClose = 0;
-    };
-    QList<Showing> showings;
-
-    void processEvents() override {}
-    void showHighScores() override {}
-    void showCelebration() override
-    {
-        frmGroovy w(*game);
-        w.show();
-        Showing s;
-        s.height = w.height();
-        s.bonusShown = w.pnlPindrax2()->isVisibleTo(&w);
-        s.bonusLine = w.pnlPindrax2()->caption();
-        w.tmrTimer_Timer();
-        s.firstTick = w.animationTick();
-        s.ticksToClose = 1;
-        while (w.isVisible() && s.ticksToClose < 100) {
-            w.tmrTimer_Timer();
-            ++s.ticksToClose;
-        }
-        showings.append(s);
-    }
+// What a real celebration window showed, run tick by tick until it closed itself.
+struct Showing {
+    int height = 0;
+    bool bonusShown = false;
+    QString bonusLine;
+    int firstTick = 0;
+    int ticksToClose = 0;
 };
+
+Showing celebrate(Game &game)
+{
+    frmGroovy w(game);
+    w.show();
+    Showing s;
+    s.height = w.height();
+    s.bonusShown = w.pnlPindrax2()->isVisibleTo(&w);
+    s.bonusLine = w.pnlPindrax2()->caption();
+    w.tmrTimer_Timer();
+    s.firstTick = w.animationTick();
+    s.ticksToClose = 1;
+    while (w.isVisible() && s.ticksToClose < 100) {
+        w.tmrTimer_Timer();
+        ++s.ticksToClose;
+    }
+    return s;
+}
 
 }  // namespace
 
@@ -320,41 +302,32 @@ void TestGroovy::textsFitTheirPanels()
 
 void TestGroovy::celebratesEveryFiveOfAKindOfAGame()
 {
-    GameData data;
-    Model model;
-    ScriptedHost host;
-    Celebrations windows;
-    Game game(data, model, host, &windows);
-    windows.game = &game;
-    host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
-    game.Load();
-    data.State.PlayerCount = 2;
-    model.setPlayerSeated(1, true);
-    game.ApplyPlayerLayout();
-    model.setPlayerName(0, QStringLiteral("Anna"));
-    model.setPlayerName(1, QStringLiteral("Ben"));
+    test::GameTable t({QStringLiteral("Anna"), QStringLiteral("Ben")});
+    QList<Showing> showings;
+    t.windows.celebration = [&] { showings.append(celebrate(t.game)); };
+    Game &game = t.game;
+    Model &model = t.model;
 
     auto throwDice = [&](std::array<int, 5> faces) {
         if (continuePanelShown(model.phase()))
             game.pnlClick_Click();
-        host.queueThrow(faces);
-        game.cmdThrow_Click();
+        t.throwDice(faces);
     };
 
     // Anna's first five of a kind: no bonus yet; she scores it as Pindrax.
     throwDice({3, 3, 3, 3, 3});
-    QCOMPARE(windows.showings.size(), 1);
+    QCOMPARE(showings.size(), 1);
     game.Box_Click(CellPindrax);
     QCOMPARE(model.score(0), 50);
 
     // Ben's own Pindrax box is empty: a five of a kind is no bonus for him.
     throwDice({2, 2, 2, 2, 2});
-    QCOMPARE(windows.showings.size(), 2);
+    QCOMPARE(showings.size(), 2);
     game.Box_Click(Cell2s);
 
     // Anna again: her box holds 50, so this one earns the bonus.
     throwDice({4, 4, 4, 4, 4});
-    QCOMPARE(windows.showings.size(), 3);
+    QCOMPARE(showings.size(), 3);
     QCOMPARE(model.cell(CellPindrax), CellValue(150));
     QCOMPARE(model.cell(Cell2STot), CellValue(150));
     QCOMPARE(model.score(0), 150);
@@ -362,13 +335,13 @@ void TestGroovy::celebratesEveryFiveOfAKindOfAGame()
 
     const QList<int> heights = {twips(1250), twips(1250), twips(1610)};
     for (int i = 0; i < 3; ++i) {
-        const Celebrations::Showing &s = windows.showings.at(i);
+        const Showing &s = showings.at(i);
         QCOMPARE(s.height, heights.at(i));
         QCOMPARE(s.bonusShown, i == 2);
         QCOMPARE(s.firstTick, 1);
         QCOMPARE(s.ticksToClose, 42);
     }
-    QCOMPARE(windows.showings.at(2).bonusLine, QStringLiteral("Anna") + Bonus);
+    QCOMPARE(showings.at(2).bonusLine, QStringLiteral("Anna") + Bonus);
     QCOMPARE(model.phase(), Phase::ChoosingBox);
 }
 

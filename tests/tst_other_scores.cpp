@@ -22,19 +22,7 @@ const std::array<const char *, CardCellCount> CellNames = {
     "lbl3Kind", "lbl4Kind", "lblFullHouse", "lblLowStraight", "lblHighStraight", "lblPindrax",
     "lblChance", "lbl2STot", "lblGrandTot"};
 
-struct Table : test::GameTable {
-    using GameTable::GameTable;
-
-    void scoreBox(int cell, std::array<int, 5> faces)
-    {
-        if (continuePanelShown(model.phase()))
-            game.pnlClick_Click();
-        for (int i = 0; i < DiceCount; ++i)
-            model.setFace(i, faces[i]);
-        model.setPhase(Phase::ChoosingBox);
-        game.Box_Click(cell);
-    }
-};
+using Table = test::GameTable;
 
 using CardTexts = std::array<QString, CardCellCount>;
 

@@ -23,14 +23,6 @@ const QString Question = QStringLiteral("Player Details Changed.\r"
 struct Table : test::GameTable {
     using GameTable::GameTable;
 
-    // Scores one box for the player on turn with the given faces on the table.
-    void scoreBox(int cell, std::array<int, 5> faces = {3, 3, 3, 1, 2})
-    {
-        for (int i = 0; i < DiceCount; ++i)
-            model.setFace(i, faces[i]);
-        model.setPhase(Phase::ChoosingBox);
-        game.Box_Click(cell);
-    }
     // One player fills the whole card; the game ends with the last box.
     void playWholeGame()
     {

@@ -5,6 +5,7 @@
 // Runs on a real X server (the test script starts Xvfb); without a display it
 // falls back to the offscreen platform.
 
+#include "GameTable.h"
 #include "Modal.h"
 #include "ScriptedHost.h"
 #include "ui/frmGroovy.h"
@@ -22,17 +23,10 @@ using pindrax::test::onNextModal;
 
 namespace {
 
-using Dice = std::array<int, 5>;
-
+using test::Dice;
 // One card's turns: box and the dice thrown for it (a five of a kind for Pindrax).
-const std::array<std::pair<int, Dice>, 13> Card = {{
-    {Cell1s, {1, 1, 1, 2, 3}}, {Cell2s, {2, 2, 2, 1, 3}}, {Cell3s, {3, 3, 3, 1, 2}},
-    {Cell4s, {4, 4, 4, 1, 2}}, {Cell5s, {5, 5, 5, 1, 2}}, {Cell6s, {6, 6, 6, 1, 2}},
-    {Cell3Kind, {6, 6, 6, 5, 5}}, {Cell4Kind, {6, 6, 6, 6, 5}}, {CellFullHouse, {2, 2, 3, 3, 3}},
-    {CellLowStraight, {1, 2, 3, 4, 6}}, {CellHighStraight, {2, 3, 4, 5, 6}}, {CellPindrax, {4, 4, 4, 4, 4}},
-    {CellChance, {6, 6, 5, 5, 4}},
-}};
-constexpr int CardTotal = 326;
+const auto &Card = test::FullCard;
+constexpr int CardTotal = test::FullCardTotal;
 
 struct Game6 {
     GameData data;
