@@ -1,5 +1,6 @@
 #include "platform/QtHost.h"
 
+#include "platform/Format.h"
 #include "platform/HelpViewer.h"
 
 #include <QApplication>
@@ -109,20 +110,12 @@ bool QtHost::playWave(const QString &path)
     return wave_.play(path);
 }
 
-QString messageBoxText(const QString &text)
-{
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t;
-}
-
 QAbstractButton *prepareMessageBox(QMessageBox &box, const QString &text, MsgBoxStyle style, const QString &title)
 {
     box.setIcon(QMessageBox::Warning);
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
-    box.setText(messageBoxText(text));
+    box.setText(withLineBreaks(text));
     if (style == MsgBoxStyle::YesNo || style == MsgBoxStyle::YesNoDefaultNo) {
         QPushButton *yes = box.addButton(QMessageBox::Yes);
         QPushButton *no = box.addButton(QMessageBox::No);

@@ -59,9 +59,6 @@ private:
 // Memory figures from the kernel's /proc/meminfo text.
 std::optional<MemoryStatus> parseMemInfo(const QByteArray &meminfo);
 
-// The text of a message box, its carriage returns turned into line breaks.
-QString messageBoxText(const QString &text);
-
 // Sets up a message box for a style: icon, buttons and the default button.
 // Returns the Yes button, or nullptr for an OK box.
 QAbstractButton *prepareMessageBox(QMessageBox &box, const QString &text, MsgBoxStyle style, const QString &title);

@@ -49,7 +49,6 @@ frmOtherScores::frmOtherScores(Game &game, QWidget *parent) : QDialog(parent), g
 
     panel6_ = new SSPanel(QStringLiteral("Click on the required player to view their scores"), this);
     panel6_->setObjectName(QStringLiteral("SSPanel6"));
-    panel6_->setDock(SSPanel::Dock::Top);
     panel6_->setNamedByCaption(true);
     placeTwips(panel6_, 0, 0, ClientWidth, PanelHeight);
 

@@ -76,7 +76,6 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
 
     pnlStatus_ = new SSPanel(QString(), this);
     pnlStatus_->setObjectName(QStringLiteral("pnlStatus"));
-    pnlStatus_->setDock(SSPanel::Dock::Bottom);
     pnlStatus_->setFixedHeight(twips(StatusHeight));
     setAccessibleRole(pnlStatus_, QAccessible::StatusBar);
     pnlStatus_->setAccessibleName(QStringLiteral("Status"));
