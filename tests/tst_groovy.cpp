@@ -16,17 +16,48 @@ namespace {
 
 const QString Bonus = QStringLiteral(", You Just Got A 100 Point Bonus !!!");
 
-// What the word shows at each tick, written out frame by frame.
-const QStringList Frames = {
-    "  PINDRAX !", "", "  PINDRAX !", "", "  PINDRAX !", "", "  PINDRAX !",  // 1-7
-    "  PINDRAX", "  PINDRA", "  PINDR", "  PIND", "  PIN", "  PI", "  P",   // 8-14
-    "  PI", "  PIN", "  PIND", "  PINDR", "  PINDRA", "  PINDRAX",           // 15-20
-    "  PINDRAX !",                                                          // 21
-    "  INDRAX !", "  NDRAX !", "  DRAX !", "  RAX !", "  AX !", "  X !", "  !",  // 22-28
-    "  X !", "  AX !", "  RAX !", "  DRAX !", "  NDRAX !", "  INDRAX !",         // 29-34
-    "  PINDRAX !", "", "  PINDRAX !", "", "  PINDRAX !", "", "  PINDRAX !",  // 35-41
-    "  PINDRAX !",                                                          // 42
-};
+// What the word shows at each tick, told the way a player would describe the
+// animation: the word blinks, loses its letters from the right down to the
+// first one and grows back, shows whole, loses them from the left down to
+// the exclamation mark and grows back, blinks again and stays. Every text
+// that is not empty begins with two blanks; a letter goes with the blank
+// beside it.
+QStringList describedFrames()
+{
+    const QString word = QStringLiteral("PINDRAX !");
+    const QString full = QStringLiteral("  ") + word;
+    auto blinks = [&](QStringList &frames) {
+        for (int i = 0; i < 7; ++i)
+            frames << (i % 2 == 0 ? full : QString());
+    };
+    QStringList fromRight;  // PINDRAX .. P
+    for (QString rest = word; rest.size() > 1;) {
+        rest.chop(1);
+        if (rest.endsWith(QLatin1Char(' ')))
+            rest.chop(1);
+        fromRight << QStringLiteral("  ") + rest;
+    }
+    QStringList fromLeft;  // INDRAX ! .. !
+    for (QString rest = word; rest.size() > 1;) {
+        rest.remove(0, 1);
+        if (rest.startsWith(QLatin1Char(' ')))
+            rest.remove(0, 1);
+        fromLeft << QStringLiteral("  ") + rest;
+    }
+    QStringList frames;
+    blinks(frames);
+    frames << fromRight;
+    for (qsizetype i = fromRight.size() - 2; i >= 0; --i)
+        frames << fromRight[i];
+    frames << full;
+    frames << fromLeft;
+    for (qsizetype i = fromLeft.size() - 2; i >= 0; --i)
+        frames << fromLeft[i];
+    blinks(frames);
+    frames << full;
+    return frames;
+}
+const QStringList Frames = describedFrames();
 
 // Marta (index 1) of three players is on turn.
 struct Table : test::GameTable {
