@@ -2,7 +2,7 @@
 
 #include "game/Rules.h"
 #include "platform/Format.h"
-#include "platform/Settings.h"
+#include "game/Settings.h"
 #include "scores/HighScoreTable.h"
 #include "sound/Sound.h"
 
@@ -12,27 +12,31 @@ namespace pindrax {
 
 namespace {
 const QString PindraxCheck = QStringLiteral("PINDRAX_CHECK");
-const QString NewGameCaption = QStringLiteral("Click For A New Game");
 }
 
-Game::Game(GameData &data, Board &board, Host &host, GameWindows *windows)
-    : d_(data), b_(board), host_(host), windows_(windows)
+QString quitQuestion()
+{
+    return QStringLiteral("Are You Sure You Want To Quit The Current Game?");
+}
+
+Game::Game(GameData &data, Model &model, Host &host, GameWindows *windows)
+    : d_(data), m_(model), host_(host), windows_(windows)
 {
 }
 
-void Game::PlaySoundEvent(Int16 event)
+void Game::PlaySoundEvent(SoundEvent event)
 {
-    pindrax::PlaySoundEvent(event, d_, host_);
+    pindrax::PlaySoundEvent(event, d_.State.SoundMethod, d_.Sound, host_);
 }
 
 void Game::addToCell(int cell, int amount)
 {
-    b_.setCell(cell, cellText(cellNumber(b_.cell(cell)) + amount));
+    m_.setCell(cell, m_.cell(cell).value_or(0) + amount);
 }
 
 void Game::addToScore(int player, int amount)
 {
-    b_.setScore(player, cellText(cellNumber(b_.score(player)) + amount));
+    m_.setScore(player, m_.score(player) + amount);
 }
 
 // ---- start-up -----------------------------------------------------------------
@@ -42,16 +46,16 @@ void Game::Load()
     GameState &s = d_.State;
     s.DiceColour = 3;
     host_.randomize(host_.secondsSinceMidnight());
-    s.ChoosingBox = false;
-    SetBoxPointers(0);
+    m_.setPhase(Phase::BeforeFirstThrow);
+    SetBoxPointers(BoxPointers::Arrow);
     s.CurrentPlayer = 0;
     // From here on a failing step is skipped; the settings and sound checks
     // guard every read themselves and report through their own message box.
-    LoadSettings(d_, host_, [this] { MarkColourMenu(); });
-    if (s.SoundMethod == 3)
-        CheckSoundFiles(d_, host_);
+    LoadSettings(d_, host_, [this] { m_.colourChanged(); });
+    if (s.SoundMethod == SoundMethods::WaveFiles)
+        CheckSoundFiles(s.SoundMethod, d_.Sound, host_);
     s.PlayerCount = 1;
-    b_.setStatus(QStringLiteral("Press 'Player Options' To Setup Players, Then Throw The Dice"));
+    m_.setStatus(QStringLiteral("Press 'Player Options' To Setup Players, Then Throw The Dice"));
 }
 
 bool Game::GameInProgress() const
@@ -64,24 +68,25 @@ bool Game::GameInProgress() const
 void Game::cmdThrow_Click()
 {
     GameState &s = d_.State;
-    if (b_.undoEnabled())
-        b_.setUndoEnabled(false);
-    b_.setThrowEnabled(false);
-    PlaySoundEvent(1);
-    if (b_.clickVisible()) {
+    if (m_.undoAvailable())
+        m_.setUndoAvailable(false);
+    // The continue panel shows while the next player is awaited and after
+    // the game end; its click is this click, and no throw.
+    if (m_.phase() == Phase::WaitingForNext || m_.phase() == Phase::GameOver) {
+        PlaySoundEvent(SoundEvent::DiceThrow);
         continueClick();
         return;
     }
+    m_.setPhase(Phase::Rolling);  // the throw button is disabled meanwhile
+    PlaySoundEvent(SoundEvent::DiceThrow);
 
     // Twenty passes over the free dice; each pass stays on screen for a frame.
     for (int pass = 0; pass < 20; ++pass) {
         for (int i = 0; i < DiceCount; ++i) {
             host_.randomize(host_.secondsSinceMidnight());
-            const auto face = static_cast<Int16>(1 + static_cast<int>(host_.rnd() * 6));
-            if (b_.hold(i).caption == QLatin1String("Hold")) {
-                b_.setDieTag(i, QString::number(face));
-                DrawDie(i, face);
-            }
+            const int face = 1 + static_cast<int>(host_.rnd() * 6);
+            if (!m_.die(i).held)
+                m_.setFace(i, face);
         }
         host_.rollFrame();
     }
@@ -89,163 +94,137 @@ void Game::cmdThrow_Click()
 
     const QString who = name(s.CurrentPlayer);
     if (EvaluateDice(PindraxCheck) == 999) {
-        PlaySoundEvent(4);
-        if (!b_.cell(CellPindrax).isEmpty()) {
-            const int face = b_.die(0).tag.toInt();
-            if (face >= 1 && face <= 6 && !b_.cell(Cell1s + face - 1).isEmpty())
+        m_.setPhase(Phase::Celebrating);
+        PlaySoundEvent(SoundEvent::Pindrax);
+        if (!m_.isEmpty(CellPindrax)) {
+            const int face = m_.die(0).face;
+            if (face >= 1 && face <= 6 && !m_.isEmpty(Cell1s + face - 1))
                 s.JokerActive = true;
         }
         s.ThrowCount = 0;
         ResetHolds();
         if (windows_)
             windows_->showCelebration();
-        b_.setThrowEnabled(false);
-        s.ChoosingBox = true;
-        SetBoxPointers(-1);
-        b_.setStatus(name(s.CurrentPlayer) + QStringLiteral(",  You Got Pindrax !  -  Select A Box."));
+        SetBoxPointers(BoxPointers::Hand);
+        m_.setStatus(name(s.CurrentPlayer) + QStringLiteral(",  You Got Pindrax !  -  Select A Box."));
         return;
     }
 
     switch (s.ThrowCount) {
     case 1:
-        EnableDiceButtons();
-        b_.setThrowEnabled(true);
-        b_.setStatus(who + QStringLiteral(",  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)"));
+        m_.setPhase(Phase::Throwing);
+        m_.setStatus(who + QStringLiteral(",  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)"));
         break;
     case 2:
-        b_.setThrowEnabled(true);
-        b_.setStatus(who + QStringLiteral(",  Hold Required Dice, Then Throw Again   (2nd Throw, 1 Remaining)"));
+        m_.setPhase(Phase::Throwing);
+        m_.setStatus(who + QStringLiteral(",  Hold Required Dice, Then Throw Again   (2nd Throw, 1 Remaining)"));
         break;
     default:
         s.ThrowCount = 0;
         ResetHolds();
-        b_.setThrowEnabled(false);
-        s.ChoosingBox = true;
-        SetBoxPointers(-1);
-        b_.setStatus(who + QStringLiteral(",  Choose A Score Box"));
+        SetBoxPointers(BoxPointers::Hand);
+        m_.setStatus(who + QStringLiteral(",  Choose A Score Box"));
         break;
     }
 }
 
-void Game::DrawDie(int die, Int16 face)
-{
-    b_.setDiePicture(die, d_.State.DiceColour, face);
-}
-
 void Game::toggleHold(int index)
 {
-    b_.setHoldMarks(index, !b_.isHeld(index));
-    DrawDie(index, static_cast<Int16>(b_.die(index).tag.toInt()));
+    m_.setHeld(index, !m_.die(index).held);
     if (windows_)
         windows_->processEvents();
-    PlaySoundEvent(2);
+    PlaySoundEvent(SoundEvent::HoldDice);
 }
 
 void Game::cmdHold_Click(int index)
 {
+    // The hold buttons are enabled only while throwing.
+    if (m_.phase() != Phase::Throwing)
+        return;
     toggleHold(index);
 }
 
 void Game::imgDice_Click(int index)
 {
-    if (!b_.hold(0).enabled)
+    if (m_.phase() != Phase::Throwing)  // cmdHold(0) is not enabled
         return;
     toggleHold(index);
 }
 
 void Game::cmdClearHolds_Click()
 {
-    PlaySoundEvent(6);
+    if (m_.phase() != Phase::Throwing)
+        return;
+    PlaySoundEvent(SoundEvent::ClearHolds);
     for (int i = 0; i < DiceCount; ++i) {
-        b_.setHoldMarks(i, false);
-        DrawDie(i, static_cast<Int16>(b_.die(i).tag.toInt()));
+        m_.setHeld(i, false);
         if (windows_)
             windows_->processEvents();
     }
 }
 
-void Game::EnableDiceButtons()
-{
-    for (int i = 0; i < DiceCount; ++i)
-        b_.setHoldEnabled(i, true);
-    b_.setStandEnabled(true);
-    b_.setClearHoldsEnabled(true);
-}
-
-void Game::DisableDiceButtons()
-{
-    for (int i = 0; i < DiceCount; ++i)
-        b_.setHoldEnabled(i, false);
-    b_.setStandEnabled(false);
-    b_.setClearHoldsEnabled(false);
-}
-
+// Releases every hold and shows every die that has a face. The dice buttons
+// that the routine leaves disabled are disabled by the phase its callers move
+// to (choosing a box, or a new game).
 void Game::ResetHolds()
 {
-    EnableDiceButtons();
-    for (int i = 0; i < DiceCount; ++i) {
-        b_.setHoldMarks(i, false);
-        if (!b_.die(i).tag.isEmpty())
-            DrawDie(i, static_cast<Int16>(b_.die(i).tag.toInt()));
-    }
-    DisableDiceButtons();
+    for (int i = 0; i < DiceCount; ++i)
+        m_.setHeld(i, false);
+    m_.showDice();
 }
 
 void Game::cmdStand_Click()
 {
+    if (m_.phase() != Phase::Throwing)
+        return;
     GameState &s = d_.State;
-    PlaySoundEvent(7);
+    PlaySoundEvent(SoundEvent::Stand);
     s.ThrowCount = 0;
     ResetHolds();
-    b_.setThrowEnabled(false);
-    s.ChoosingBox = true;
-    SetBoxPointers(-1);
-    b_.setStatus(name(s.CurrentPlayer) + QStringLiteral(",  You Have Decided To Stand.  Choose A Score Box"));
+    SetBoxPointers(BoxPointers::Hand);
+    m_.setStatus(name(s.CurrentPlayer) + QStringLiteral(",  You Have Decided To Stand.  Choose A Score Box"));
 }
 
 // ---- evaluation and scoring -----------------------------------------------------
 
-static Faces tableFaces(const Board &b)
+static Faces tableFaces(const Model &m)
 {
-    std::array<QString, DiceCount> tags;
+    Faces faces{};
     for (int i = 0; i < DiceCount; ++i)
-        tags[i] = b.die(i).tag;
-    return facesFromTags(tags);
+        faces[i] = m.die(i).face;
+    return faces;
 }
 
 Int16 Game::EvaluateDice(const QString &code)
 {
     GameState &s = d_.State;
-    const Int16 value = diceValue(code, tableFaces(b_), s.JokerActive);
-    s.ChoosingBox = false;
+    const Int16 value = diceValue(code, tableFaces(m_), s.JokerActive);
     s.JokerActive = false;
-    SetBoxPointers(0);
-    b_.setThrowEnabled(true);
+    SetBoxPointers(BoxPointers::Arrow);
     if (code != PindraxCheck)
-        PlaySoundEvent(3);
+        PlaySoundEvent(SoundEvent::SelectDiceGroup);
     return value;
 }
 
 Int16 Game::SumOfFace(Int16 face)
 {
-    const Int16 sum = faceSum(face, tableFaces(b_));
-    d_.State.ChoosingBox = false;
-    SetBoxPointers(0);
-    b_.setThrowEnabled(true);
-    PlaySoundEvent(3);
+    const Int16 sum = faceSum(face, tableFaces(m_));
+    SetBoxPointers(BoxPointers::Arrow);
+    PlaySoundEvent(SoundEvent::SelectDiceGroup);
     return sum;
 }
 
-void Game::SetBoxPointers(Int16 mode)
+// ChoosingBox and the pointers of the boxes always change together, so the
+// phase stands for both: the hand shows over the empty boxes while choosing,
+// and the throw button is disabled. Arrow ends the choosing (the box is being
+// scored and the throw button comes back); outside the choosing it changes
+// nothing.
+void Game::SetBoxPointers(BoxPointers mode)
 {
-    for (int cell : BoxCells) {
-        if (mode == -1) {
-            if (b_.cell(cell).isEmpty())
-                b_.setBoxHand(cell, true);
-        } else {
-            b_.setBoxHand(cell, false);
-        }
-    }
+    if (mode == BoxPointers::Hand)
+        m_.setPhase(Phase::ChoosingBox);
+    else if (m_.phase() == Phase::ChoosingBox)
+        m_.setPhase(Phase::Scoring);
 }
 
 void Game::Box_Click(int cell)
@@ -256,43 +235,42 @@ void Game::Box_Click(int cell)
     if (!isBoxCell(cell))
         return;
     GameState &s = d_.State;
-    if (!s.ChoosingBox || !b_.cell(cell).isEmpty())
+    if (m_.phase() != Phase::ChoosingBox || !m_.isEmpty(cell))
         return;
 
-    SaveUndo(1);
+    SaveUndo(UndoMode::Snapshot);
     gameStarted_ = true;
+    Int16 value = 0;
     if (cell <= Cell6s) {
-        const Int16 value = SumOfFace(static_cast<Int16>(cell - Cell1s + 1));
-        b_.setCell(cell, cellText(value));
+        value = SumOfFace(static_cast<Int16>(cell - Cell1s + 1));
+        m_.setCell(cell, value);
         addToCell(Cell1Tot, value);
         addToCell(Cell1STot, value);
     } else {
-        const Int16 value = EvaluateDice(QLatin1String(codes[cell]));
-        b_.setCell(cell, cellText(value));
+        value = EvaluateDice(QLatin1String(codes[cell]));
+        m_.setCell(cell, value);
         addToCell(Cell2STot, value);
     }
-    addToScore(s.CurrentPlayer, cellNumber(b_.cell(cell)));
+    addToScore(s.CurrentPlayer, value);
     EndTurn();
     // A finished game cannot be taken back: its scores have gone to the table.
     if (!gameEnded_)
-        b_.setUndoEnabled(true);
+        m_.setUndoAvailable(true);
 }
 
 // ---- undo -------------------------------------------------------------------------
 
-void Game::SaveUndo(Int16 mode)
+void Game::SaveUndo(UndoMode mode)
 {
     GameState &s = d_.State;
-    if (mode == 1) {
-        for (int c = 0; c < CardCellCount; ++c)
-            d_.Undo[c] = b_.cell(c);
-        d_.Undo[CardCellCount] = b_.score(s.CurrentPlayer);
+    if (mode == UndoMode::Snapshot) {
+        d_.Undo.cells = m_.card();
+        d_.Undo.score = m_.score(s.CurrentPlayer);
         undoJoker_ = s.JokerActive;
         undoStarted_ = gameStarted_;
-    } else if (mode == 2) {
-        for (int c = 0; c < CardCellCount; ++c)
-            b_.setCell(c, d_.Undo[c]);
-        b_.setScore(s.PreviousPlayer, d_.Undo[CardCellCount]);
+    } else {
+        m_.setCard(d_.Undo.cells);
+        m_.setScore(s.PreviousPlayer, d_.Undo.score);
         s.JokerActive = undoJoker_;
         // Taking back the game's first box leaves no game in progress.
         gameStarted_ = undoStarted_;
@@ -301,19 +279,17 @@ void Game::SaveUndo(Int16 mode)
 
 void Game::Undo()
 {
+    if (!m_.undoAvailable())
+        return;
     GameState &s = d_.State;
-    b_.setUndoEnabled(false);
-    SaveUndo(2);
-    PlaySoundEvent(8);
+    m_.setUndoAvailable(false);
+    SaveUndo(UndoMode::Restore);
+    PlaySoundEvent(SoundEvent::Other);
     s.CurrentPlayer = s.PreviousPlayer;
-    s.ChoosingBox = true;
-    SetBoxPointers(-1);
-    b_.setStatus(name(s.PreviousPlayer) + QStringLiteral(",  Un-Done Selection,  Choose A New Score Box"));
-    b_.setThrowEnabled(false);
-    if (b_.clickVisible()) {
-        b_.setClickVisible(false);
-        b_.setThrowPicture(true);
-    }
+    // Back to choosing: the throw button is disabled, and a continue panel
+    // that was showing goes, giving the throw button its picture back.
+    SetBoxPointers(BoxPointers::Hand);
+    m_.setStatus(name(s.PreviousPlayer) + QStringLiteral(",  Un-Done Selection,  Choose A New Score Box"));
 }
 
 // ---- end of turn ------------------------------------------------------------------
@@ -323,84 +299,82 @@ void Game::EndTurn()
     GameState &s = d_.State;
     bool upperFilled = true;
     for (int c = Cell1s; c <= Cell6s; ++c)
-        upperFilled = upperFilled && !b_.cell(c).isEmpty();
-    if (b_.cell(Cell1Bonus).isEmpty() && upperFilled) {
-        if (cellNumber(b_.cell(Cell1Tot)) >= 63) {
-            b_.setCell(Cell1Bonus, QStringLiteral("35"));
+        upperFilled = upperFilled && !m_.isEmpty(c);
+    if (m_.isEmpty(Cell1Bonus) && upperFilled) {
+        const int total = m_.cell(Cell1Tot).value_or(0);
+        if (total >= 63) {
+            m_.setCell(Cell1Bonus, 35);
             addToScore(s.CurrentPlayer, 35);
         } else {
-            b_.setCell(Cell1Bonus, QStringLiteral("0"));
+            m_.setCell(Cell1Bonus, 0);
         }
-        b_.setCell(Cell1STot, cellText(cellNumber(b_.cell(Cell1Tot)) + cellNumber(b_.cell(Cell1Bonus))));
+        m_.setCell(Cell1STot, total + m_.cell(Cell1Bonus).value_or(0));
     }
 
     bool lowerFilled = true;
     for (int c = Cell3Kind; c <= CellChance; ++c)
-        lowerFilled = lowerFilled && !b_.cell(c).isEmpty();
-    if (b_.cell(CellGrandTot).isEmpty() && !b_.cell(Cell1Bonus).isEmpty() && lowerFilled) {
-        b_.setCell(CellGrandTot, cellText(cellNumber(b_.cell(Cell1STot)) + cellNumber(b_.cell(Cell2STot))));
+        lowerFilled = lowerFilled && !m_.isEmpty(c);
+    if (m_.isEmpty(CellGrandTot) && !m_.isEmpty(Cell1Bonus) && lowerFilled) {
+        m_.setCell(CellGrandTot, m_.cell(Cell1STot).value_or(0) + m_.cell(Cell2STot).value_or(0));
         if (s.CurrentPlayer >= s.PlayerCount - 1) {
             gameEnd();
             return;
         }
     }
 
-    StoreCard(1);
+    StoreCard(CardCopy::Store);
     s.PreviousPlayer = s.CurrentPlayer;
     s.CurrentPlayer = static_cast<Int16>(s.CurrentPlayer + 1);
     if (s.CurrentPlayer >= s.PlayerCount)
         s.CurrentPlayer = 0;
 
     if (s.PlayerCount < 2) {
-        b_.setStatus(name(s.CurrentPlayer) + QStringLiteral(",  Throw The Dice"));
+        m_.setPhase(Phase::BeforeFirstThrow);
+        m_.setStatus(name(s.CurrentPlayer) + QStringLiteral(",  Throw The Dice"));
         return;
     }
-    b_.setThrowPicture(false);
-    b_.setClickCaption(name(s.CurrentPlayer) + QStringLiteral(",  Click To Continue"));
-    b_.setClickVisible(true);
-    b_.setStatus(name(s.CurrentPlayer) + QStringLiteral(",  It's Your Go!"));
+    // The throw button loses its picture under the panel and stays enabled.
+    m_.setPanelText(name(s.CurrentPlayer) + QStringLiteral(",  Click To Continue"));
+    m_.setPhase(Phase::WaitingForNext);
+    m_.setStatus(name(s.CurrentPlayer) + QStringLiteral(",  It's Your Go!"));
 }
 
 void Game::gameEnd()
 {
     GameState &s = d_.State;
     gameEnded_ = true;
-    StoreCard(1);
+    StoreCard(CardCopy::Store);
     for (int i = 0; i < s.PlayerCount; ++i) {
         s.CurrentPlayer = static_cast<Int16>(i);
-        const int total = cellNumber(d_.Cards[i][CellGrandTot]);
+        const int total = d_.Cards[i][CellGrandTot].value_or(0);
         CheckHighScore(static_cast<Int16>(std::min(total, 32767)));
     }
-    b_.setThrowEnabled(false);
+    // The throw button is disabled: the game-over phase that the last
+    // player's high-score check has entered says so.
 }
 
-void Game::StoreCard(Int16 mode)
+void Game::StoreCard(CardCopy mode)
 {
     const int p = d_.State.CurrentPlayer;
-    if (mode == 1) {
-        for (int c = 0; c < CardCellCount; ++c)
-            d_.Cards[p][c] = b_.cell(c);
-    } else if (mode == 2) {
-        for (int c = 0; c < CardCellCount; ++c)
-            b_.setCell(c, d_.Cards[p][c]);
-    }
+    if (mode == CardCopy::Store)
+        d_.Cards[p] = m_.card();
+    else
+        m_.setCard(d_.Cards[p]);
 }
 
 void Game::continueClick()
 {
     GameState &s = d_.State;
-    if (b_.clickCaption() == NewGameCaption) {
-        NewGame(-1);
+    if (m_.phase() == Phase::GameOver) {  // the panel reads "Click For A New Game"
+        NewGame(NewGameQuestion::AskIfInProgress);
         return;
     }
-    b_.selectPlayer(s.CurrentPlayer);
-    StoreCard(2);
-    b_.setClickVisible(false);
-    for (int i = 0; i < DiceCount; ++i)
-        b_.setDiePicture(i, 0, 0);
-    b_.setThrowPicture(true);
-    b_.setStatus(name(s.CurrentPlayer) + QStringLiteral(",  Throw The Dice"));
-    b_.setThrowEnabled(true);
+    m_.selectPlayer(s.CurrentPlayer);
+    StoreCard(CardCopy::Restore);
+    m_.hideDice();
+    // The panel goes, the throw button gets its picture back and is enabled.
+    m_.setPhase(Phase::BeforeFirstThrow);
+    m_.setStatus(name(s.CurrentPlayer) + QStringLiteral(",  Throw The Dice"));
 }
 
 // ---- high scores --------------------------------------------------------------------
@@ -409,16 +383,16 @@ void Game::CheckHighScore(Int16 score)
 {
     GameState &s = d_.State;
     if (s.CurrentPlayer + 1 == s.PlayerCount) {
-        b_.setStatus(QStringLiteral("Press F2 For Another Game"));
-        b_.setThrowPicture(false);
-        b_.setClickCaption(NewGameCaption);
-        b_.setClickVisible(true);
+        m_.setStatus(QStringLiteral("Press F2 For Another Game"));
+        // The panel offers a new game over the throw button, now without its picture.
+        m_.setPanelText(QStringLiteral("Click For A New Game"));
+        m_.setPhase(Phase::GameOver);
     }
     const int position = highScorePosition(d_.Scores, score);
     if (position == 0)
         return;
     s.NewHighScore = true;
-    b_.setStatus(QStringLiteral("Congratulations On The High Score ") + name(s.CurrentPlayer)
+    m_.setStatus(QStringLiteral("Congratulations On The High Score ") + name(s.CurrentPlayer)
                  + QStringLiteral(" !  -  Press F2 For Another Game"));
     insertHighScore(d_.Scores, position, score, formatDate(host_.today()));
     newEntryPosition_ = position;
@@ -430,38 +404,32 @@ void Game::CheckHighScore(Int16 score)
 
 // ---- new game ---------------------------------------------------------------------------
 
-void Game::NewGame(Int16 askFlag)
+void Game::NewGame(NewGameQuestion question)
 {
     GameState &s = d_.State;
-    if (GameInProgress() && askFlag == -1) {
-        if (host_.messageBox(QStringLiteral("Are You Sure You Want To Quit The Current Game?"),
-                             MsgBoxStyle::YesNo, QStringLiteral("Pindrax"))
-            == MsgBoxAnswer::No)
+    if (GameInProgress() && question == NewGameQuestion::AskIfInProgress) {
+        if (host_.messageBox(quitQuestion(), MsgBoxStyle::YesNo, QStringLiteral("Pindrax")) == MsgBoxAnswer::No)
             return;
     }
-    PlaySoundEvent(8);
-    for (int c = 0; c < CardCellCount; ++c)
-        b_.setCell(c, QString());
+    PlaySoundEvent(SoundEvent::Other);
+    m_.setCard(ScoreCard{});
     s.ThrowCount = 0;
     ResetHolds();
-    b_.setThrowEnabled(true);
-    b_.setClearHoldsEnabled(false);
-    s.ChoosingBox = false;
-    SetBoxPointers(0);
+    // The throw button enabled with its picture, the dice buttons disabled,
+    // the panel hidden and every box with the arrow: the first phase of a turn.
+    m_.setPhase(Phase::BeforeFirstThrow);
+    SetBoxPointers(BoxPointers::Arrow);
     s.CurrentPlayer = 0;
-    b_.selectPlayer(0);
+    m_.selectPlayer(0);
     for (auto &card : d_.Cards)
-        card.fill(QString());
-    b_.setStatus(name(0) + QStringLiteral(",  Throw The Dice"));
-    b_.setClickVisible(false);
-    b_.setThrowPicture(true);
-    for (int i = 0; i < DiceCount; ++i)
-        b_.setDiePicture(i, 0, 0);
+        card.fill(std::nullopt);
+    m_.setStatus(name(0) + QStringLiteral(",  Throw The Dice"));
+    m_.hideDice();
     for (int p = 0; p < MaxPlayers; ++p)
-        b_.setScore(p, QStringLiteral("0"));
+        m_.setScore(p, 0);
     host_.randomize(host_.secondsSinceMidnight());
     // The last game's snapshot must never land on the fresh card.
-    b_.setUndoEnabled(false);
+    m_.setUndoAvailable(false);
     gameStarted_ = false;
     gameEnded_ = false;
 }
@@ -470,39 +438,27 @@ void Game::NewGame(Int16 askFlag)
 
 void Game::mnuColour_Click(int index)
 {
-    static constexpr Int16 colourOfItem[] = {0, 3, 2, 1};
     if (index < 1 || index > 3)
         return;
-    d_.State.DiceColour = colourOfItem[index];
-    b_.setColourChecked(index);
-    for (int i = 0; i < DiceCount; ++i)
-        if (!b_.die(i).tag.isEmpty())
-            DrawDie(i, static_cast<Int16>(b_.die(i).tag.toInt()));
-}
-
-void Game::MarkColourMenu()
-{
-    switch (d_.State.DiceColour) {
-    case 1: b_.setColourChecked(3); break;
-    case 2: b_.setColourChecked(2); break;
-    default: b_.setColourChecked(1); break;
-    }
+    d_.State.DiceColour = colourOfMenuItem(index);
+    m_.colourChanged();
+    m_.showDice();
 }
 
 void Game::optPlayer_Click(int)
 {
-    b_.selectPlayer(d_.State.CurrentPlayer);
+    m_.selectPlayer(d_.State.CurrentPlayer);
 }
 
 void Game::ApplyPlayerLayout()
 {
-    b_.setLayoutPlayers(d_.State.PlayerCount);
+    m_.setLayoutPlayers(d_.State.PlayerCount);
 }
 
 QString Game::PindraxBonus()
 {
     const int p = d_.State.CurrentPlayer;
-    if (cellNumber(b_.cell(CellPindrax)) < 50)
+    if (m_.cell(CellPindrax).value_or(0) < 50)
         return {};
     const QString line = name(p) + QStringLiteral(", You Just Got A 100 Point Bonus !!!");
     addToCell(CellPindrax, 100);

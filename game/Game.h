@@ -1,13 +1,17 @@
 #pragma once
 // The game's rules and turn flow: the throw and the holds, the scoring of a
 // box, undo, the end of a turn, the game end and a new game. A Game works on
-// the shared GameData and on the Board (what the main window shows); it opens
+// the shared GameData and on the Model (what lies on the table); it opens
 // side windows and lets the window repaint through GameWindows, and reaches
 // the machine only through the Host.
+//
+// The handlers below are the moves a player makes: the window calls them
+// for clicks and keys, and a computer player or a test calls the same ones.
 
-#include "game/Board.h"
 #include "game/GameState.h"
+#include "game/Model.h"
 #include "platform/Host.h"
+#include "sound/Sound.h"
 
 #include <QString>
 
@@ -25,14 +29,30 @@ public:
     virtual void showHighScores() = 0;
 };
 
+// The modes of the shared routines.
+enum class UndoMode { Snapshot = 1, Restore = 2 };            // SaveUndo
+enum class CardCopy { Store = 1, Restore = 2 };                // StoreCard: into PlayerCards, or back
+enum class BoxPointers { Hand = -1, Arrow = 0 };               // SetBoxPointers
+enum class NewGameQuestion { AskIfInProgress = -1, DontAsk = 0 };  // NewGame
+
 class Game {
 public:
-    Game(GameData &data, Board &board, Host &host, GameWindows *windows = nullptr);
+    Game(GameData &data, Model &model, Host &host, GameWindows *windows = nullptr);
 
     GameData &data() { return d_; }
-    Board &board() { return b_; }
+    const GameData &data() const { return d_; }
+    Model &model() { return m_; }
+    const Model &model() const { return m_; }
     Host &host() { return host_; }
-    void setWindows(GameWindows *windows) { windows_ = windows; }
+
+    // What a player (or a computer player) reads.
+    Phase phase() const { return m_.phase(); }
+    const Die &die(int i) const { return m_.die(i); }
+    const CellValue &box(int cell) const { return m_.cell(cell); }
+    int throwCount() const { return d_.State.ThrowCount; }
+    bool jokerActive() const { return d_.State.JokerActive; }
+    int currentPlayer() const { return d_.State.CurrentPlayer; }
+    int playerCount() const { return d_.State.PlayerCount; }
 
     // Start-up, from setting the dice colour to the first status line.
     void Load();
@@ -41,7 +61,8 @@ public:
     // until the game has ended.
     bool GameInProgress() const;
 
-    // Throw button, continue panel, holds, dice.
+    // Throw button and continue panel (throw, continue, or a new game after
+    // the game end), holds, dice, Stand.
     void cmdThrow_Click();
     void pnlClick_Click() { cmdThrow_Click(); }
     void cmdHold_Click(int index);
@@ -49,28 +70,24 @@ public:
     void imgDice_DblClick(int index) { imgDice_Click(index); }
     void cmdClearHolds_Click();
     void cmdStand_Click();
-    void EnableDiceButtons();
-    void DisableDiceButtons();
     void ResetHolds();
-    void DrawDie(int die, Int16 face);
 
     // Scoring.
     Int16 EvaluateDice(const QString &code);
     Int16 SumOfFace(Int16 face);
-    void SetBoxPointers(Int16 mode);
+    void SetBoxPointers(BoxPointers mode);
     void Box_Click(int cell);  // the click of one of the thirteen boxes
-    void SaveUndo(Int16 mode);
+    void SaveUndo(UndoMode mode);
     void Undo();               // the Undo command of the Game menu
 
     // Turn flow.
     void EndTurn();
-    void StoreCard(Int16 mode);
-    void NewGame(Int16 askFlag);
+    void StoreCard(CardCopy mode);
+    void NewGame(NewGameQuestion question);
     void CheckHighScore(Int16 score);
 
     // Menus and buttons of the main window served by the rules.
     void mnuColour_Click(int index);
-    void MarkColourMenu();      // check mark from DiceColour
     void optPlayer_Click(int index);
     void ApplyPlayerLayout();   // player frame for PlayerCount players
 
@@ -80,14 +97,14 @@ public:
     QString PindraxBonus();
 
     // The player's name as the option button shows it now.
-    QString name(int player) const { return b_.playerCaption(player); }
+    QString name(int player) const { return m_.playerName(player); }
 
     // While the high-score window takes a new name: the table position of
     // the entry just inserted (1..10); 0 otherwise.
     int newEntryPosition() const { return newEntryPosition_; }
 
-    // Sound event 1..8 by the sound method and switches of the moment.
-    void PlaySoundEvent(Int16 event);
+    // A sound event by the sound method and switches of the moment.
+    void PlaySoundEvent(SoundEvent event);
 
 private:
     void addToCell(int cell, int amount);
@@ -97,7 +114,7 @@ private:
     void gameEnd();
 
     GameData &d_;
-    Board &b_;
+    Model &m_;
     Host &host_;
     GameWindows *windows_;
     bool gameStarted_ = false;  // a box has been scored in this game
@@ -106,5 +123,8 @@ private:
     bool undoStarted_ = false;  // whether a box had been scored before the snapshot
     int newEntryPosition_ = 0;
 };
+
+// The question before a game in progress is abandoned (new game, quit).
+QString quitQuestion();
 
 }  // namespace pindrax

@@ -1,23 +1,25 @@
 #pragma once
 // The state the whole game shares: one GameState record and four tables.
-// There is one GameData per run, owned by the main window and handed to every
-// routine that needs it.
+// There is one GameData per run, owned by main and handed to every routine
+// that needs it. What lies on the table during a turn (the card in play, the
+// dice, the phase of the turn) is the Model (game/Model.h).
+
+#include "scores/HighScoreTable.h"
+#include "sound/Sound.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace pindrax {
-
-using Int16 = std::int16_t;
 
 struct GameState {
     Int16 DiceColour = 0;      // 1 white, 2 green, 3 red
     Int16 PlayerCount = 0;     // 1..6
     Int16 CurrentPlayer = 0;   // 0-based
     Int16 PreviousPlayer = 0;  // 0-based, the player who scored last
-    Int16 ThrowCount = 0;      // throws made this turn
-    bool ChoosingBox = false;  // the player must choose a score box
+    Int16 ThrowCount = 0;      // throws made this turn (0 again once the dice are final)
     bool NewHighScore = false; // a final score waits for its name
     Int16 SoundMethod = 0;     // 1 none, 2 speaker, 3 wave files
     bool JokerActive = false;  // the dice may be scored as a joker
@@ -49,40 +51,21 @@ constexpr std::array<int, 13> BoxCells = {Cell1s, Cell2s, Cell3s, Cell4s, Cell5s
                                           CellHighStraight, CellPindrax, CellChance};
 constexpr bool isBoxCell(int cell) { return (cell >= Cell1s && cell <= Cell6s) || (cell >= Cell3Kind && cell <= CellChance); }
 
-using ScoreCard = std::array<QString, CardCellCount>;
+// A cell is empty (a box not scored, a total not computed) or holds a number;
+// a box holding 0 is scored like any other.
+using CellValue = std::optional<int>;
+using ScoreCard = std::array<CellValue, CardCellCount>;
 
 // Every player's card as it stood at the end of that player's last turn:
 // PlayerCards[player][cell].
 using PlayerCards = std::array<ScoreCard, MaxPlayers>;
 
-// Cells 0..17 of the card being scored, then (18) the scorer's running score.
-using UndoCard = std::array<QString, CardCellCount + 1>;
-
-// Switch of sound event n at index n - 1; only 1 means on.
-using SoundEnabled = std::array<Int16, 8>;
-
-struct HighScoreEntry {
-    QString Name;
-    QString Date;
-    Int16 Score = 0;
+// The card being scored and the scorer's running score, as they stood just
+// before the last box was scored.
+struct UndoCard {
+    ScoreCard cells{};
+    int score = 0;
 };
-
-// Ten entries, position 1 the best; indexed from 1 like the table it shows.
-class HighScores {
-public:
-    static constexpr int Size = 10;
-    HighScoreEntry &operator[](int position) { return entries_.at(position - 1); }
-    const HighScoreEntry &operator[](int position) const { return entries_.at(position - 1); }
-    bool operator==(const HighScores &) const = default;
-
-private:
-    std::array<HighScoreEntry, Size> entries_{};
-};
-
-inline bool operator==(const HighScoreEntry &a, const HighScoreEntry &b)
-{
-    return a.Name == b.Name && a.Date == b.Date && a.Score == b.Score;
-}
 
 struct GameData {
     GameState State;
@@ -92,9 +75,7 @@ struct GameData {
     HighScores Scores;
 };
 
-// Card arithmetic: a cell's number is its leading decimal digits, an empty
-// cell reads as 0; results go back as plain decimal text.
-int cellNumber(const QString &text);
-QString cellText(int value);
+// The text a cell shows: nothing while empty, else plain decimal digits.
+QString cellText(const CellValue &cell);
 
 }  // namespace pindrax

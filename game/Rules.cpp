@@ -67,12 +67,4 @@ Int16 faceSum(int face, const Faces &faces)
     return static_cast<Int16>(sum);
 }
 
-Faces facesFromTags(const std::array<QString, DiceCount> &tags)
-{
-    Faces faces{};
-    for (int i = 0; i < DiceCount; ++i)
-        faces[i] = tags[i].toInt();
-    return faces;
-}
-
 }  // namespace pindrax

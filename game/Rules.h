@@ -19,7 +19,4 @@ Int16 diceValue(const QString &code, const Faces &faces, bool joker);
 // The face times the number of dice showing it.
 Int16 faceSum(int face, const Faces &faces);
 
-// Faces read from the dice's tag texts ("1".."6").
-Faces facesFromTags(const std::array<QString, DiceCount> &tags);
-
 }  // namespace pindrax

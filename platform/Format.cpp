@@ -19,6 +19,14 @@ QString formatDate(const QDate &date)
         .arg(year, 2, 10, QLatin1Char('0'));
 }
 
+QString withLineBreaks(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
 QString formatThousands(double value, QChar separator)
 {
     if (!std::isfinite(value))

@@ -4,6 +4,7 @@
 // random numbers, files, memory figures, beeps and wave playback, message
 // boxes, the help viewer and the settings store. QtHost is the real one; the
 // tests use ScriptedHost, which plays back scripted dice and answers.
+// A Host reports every failure in what it returns, and never throws.
 
 #include <QDate>
 #include <QString>
@@ -14,23 +15,19 @@ namespace pindrax {
 
 using Int16 = std::int16_t;
 
-// Message box styles and answers, as the game's texts refer to them.
-namespace MsgBoxStyle {
-constexpr Int16 Exclamation = 48;        // exclamation icon, OK
-constexpr Int16 YesNo = 52;              // exclamation icon, Yes and No, Yes default
-constexpr Int16 YesNoDefaultNo = 308;    // the same with No as the default
-}
-namespace MsgBoxAnswer {
-constexpr Int16 OK = 1;
-constexpr Int16 Yes = 6;
-constexpr Int16 No = 7;
-}
+// The kinds of message box the game shows, all with the exclamation icon.
+enum class MsgBoxStyle {
+    Exclamation,     // OK
+    YesNo,           // Yes and No, Yes the default
+    YesNoDefaultNo,  // Yes and No, No the default
+};
+enum class MsgBoxAnswer { OK, Yes, No };
 
-// Help viewer commands.
-namespace HelpCommand {
-constexpr int Contents = 3;
-constexpr int HelpOnHelp = 4;
-}
+// What the help viewer opens at.
+enum class HelpCommand {
+    Contents,    // the help file's contents
+    HelpOnHelp,  // the viewer's own guide to itself
+};
 
 struct MemoryStatus {
     int memoryLoad = 0;            // share of physical memory in use, 0..100
@@ -66,10 +63,10 @@ public:
     virtual bool playWave(const QString &path) = 0;
 
     // A modal message box; returns MsgBoxAnswer::OK, Yes or No.
-    virtual Int16 messageBox(const QString &text, Int16 style, const QString &title) = 0;
+    virtual MsgBoxAnswer messageBox(const QString &text, MsgBoxStyle style, const QString &title) = 0;
 
     // Help viewer.
-    virtual void showHelp(const QString &helpFile, int command) = 0;
+    virtual void showHelp(const QString &helpFile, HelpCommand command) = 0;
     virtual void quitHelp(const QString &helpFile) = 0;
 
     // Settings store (per user, kept between runs). A read gives the stored

@@ -1,6 +1,7 @@
 #include "platform/QtHost.h"
 
-#include "ui/HelpViewer.h"
+#include "platform/Format.h"
+#include "platform/HelpViewer.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -109,20 +110,12 @@ bool QtHost::playWave(const QString &path)
     return wave_.play(path);
 }
 
-QString messageBoxText(const QString &text)
-{
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t;
-}
-
-QAbstractButton *prepareMessageBox(QMessageBox &box, const QString &text, Int16 style, const QString &title)
+QAbstractButton *prepareMessageBox(QMessageBox &box, const QString &text, MsgBoxStyle style, const QString &title)
 {
     box.setIcon(QMessageBox::Warning);
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
-    box.setText(messageBoxText(text));
+    box.setText(withLineBreaks(text));
     if (style == MsgBoxStyle::YesNo || style == MsgBoxStyle::YesNoDefaultNo) {
         QPushButton *yes = box.addButton(QMessageBox::Yes);
         QPushButton *no = box.addButton(QMessageBox::No);
@@ -134,7 +127,7 @@ QAbstractButton *prepareMessageBox(QMessageBox &box, const QString &text, Int16 
     return nullptr;
 }
 
-Int16 QtHost::messageBox(const QString &text, Int16 style, const QString &title)
+MsgBoxAnswer QtHost::messageBox(const QString &text, MsgBoxStyle style, const QString &title)
 {
     QWidget *parent = QApplication::activeModalWidget();
     if (!parent)
@@ -147,7 +140,7 @@ Int16 QtHost::messageBox(const QString &text, Int16 style, const QString &title)
     return box.clickedButton() == yes ? MsgBoxAnswer::Yes : MsgBoxAnswer::No;
 }
 
-void QtHost::showHelp(const QString &helpFile, int command)
+void QtHost::showHelp(const QString &helpFile, HelpCommand command)
 {
     if (!help_)
         help_ = new HelpViewer(owner_);

@@ -36,8 +36,8 @@ public:
     void beep() override;
     int waveOutDevices() override;
     bool playWave(const QString &path) override;
-    Int16 messageBox(const QString &text, Int16 style, const QString &title) override;
-    void showHelp(const QString &helpFile, int command) override;
+    MsgBoxAnswer messageBox(const QString &text, MsgBoxStyle style, const QString &title) override;
+    void showHelp(const QString &helpFile, HelpCommand command) override;
     void quitHelp(const QString &helpFile) override;
     std::optional<QString> readSetting(const QString &app, const QString &section, const QString &key,
                                        const QString &defaultValue) override;
@@ -59,11 +59,8 @@ private:
 // Memory figures from the kernel's /proc/meminfo text.
 std::optional<MemoryStatus> parseMemInfo(const QByteArray &meminfo);
 
-// The text of a message box, its carriage returns turned into line breaks.
-QString messageBoxText(const QString &text);
-
 // Sets up a message box for a style: icon, buttons and the default button.
 // Returns the Yes button, or nullptr for an OK box.
-QAbstractButton *prepareMessageBox(QMessageBox &box, const QString &text, Int16 style, const QString &title);
+QAbstractButton *prepareMessageBox(QMessageBox &box, const QString &text, MsgBoxStyle style, const QString &title);
 
 }  // namespace pindrax

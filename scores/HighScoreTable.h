@@ -1,9 +1,36 @@
 #pragma once
-// Insertion into the ten-best table.
+// The ten-best table and the insertion of a new score into it.
 
-#include "game/GameState.h"
+#include <QString>
+#include <array>
+#include <cstdint>
 
 namespace pindrax {
+
+using Int16 = std::int16_t;
+
+struct HighScoreEntry {
+    QString Name;
+    QString Date;
+    Int16 Score = 0;
+};
+
+// Ten entries, position 1 the best; indexed from 1 like the table it shows.
+class HighScores {
+public:
+    static constexpr int Size = 10;
+    HighScoreEntry &operator[](int position) { return entries_.at(position - 1); }
+    const HighScoreEntry &operator[](int position) const { return entries_.at(position - 1); }
+    bool operator==(const HighScores &) const = default;
+
+private:
+    std::array<HighScoreEntry, Size> entries_{};
+};
+
+inline bool operator==(const HighScoreEntry &a, const HighScoreEntry &b)
+{
+    return a.Name == b.Name && a.Date == b.Date && a.Score == b.Score;
+}
 
 // The position (1..10) at which score enters the table, or 0 when it beats no
 // entry. A score equal to an entry's does not beat it.

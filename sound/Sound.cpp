@@ -6,14 +6,13 @@ namespace pindrax {
 
 namespace {
 
-constexpr int EventCount = 8;
 // Speaker beeps per event 1..8: the two fanfares get a long burst, clearing
 // the holds a double beep.
-constexpr int BeepCounts[EventCount] = {1, 1, 1, 10, 10, 2, 1, 1};
+constexpr int BeepCounts[SoundEventCount] = {1, 1, 1, 10, 10, 2, 1, 1};
 
-bool switchedOn(Int16 event, const GameData &data)
+bool switchedOn(int event, const SoundEnabled &switches)
 {
-    return event >= 1 && event <= EventCount && data.Sound[static_cast<std::size_t>(event - 1)] == 1;
+    return event >= 1 && event <= SoundEventCount && switches[static_cast<std::size_t>(event - 1)] == 1;
 }
 
 }  // namespace
@@ -23,38 +22,31 @@ QString soundFilePath(Host &host, int n)
     return QDir(host.programFolder()).filePath(QStringLiteral("sound%1.snd").arg(n));
 }
 
-void PlaySoundEvent(Int16 event, const GameData &data, Host &host)
+void PlaySoundEvent(SoundEvent event, Int16 method, const SoundEnabled &switches, Host &host)
 {
-    const Int16 method = data.State.SoundMethod;
-    if (method == 2) {
-        if (!switchedOn(event, data))
+    const int n = static_cast<int>(event);
+    if (method == SoundMethods::Speaker) {
+        if (!switchedOn(n, switches))
             return;
-        for (int i = 0; i < BeepCounts[event - 1]; ++i)
+        for (int i = 0; i < BeepCounts[n - 1]; ++i)
             host.beep();
-    } else if (method == 3) {
-        if (!switchedOn(event, data))
+    } else if (method == SoundMethods::WaveFiles) {
+        if (!switchedOn(n, switches))
             return;
         // A sound that cannot be played is not worth interrupting the game for.
-        try {
-            (void)host.playWave(soundFilePath(host, event));
-        } catch (...) {
-        }
+        (void)host.playWave(soundFilePath(host, n));
     }
 }
 
-void CheckSoundFiles(GameData &data, Host &host)
+void CheckSoundFiles(Int16 method, SoundEnabled &switches, Host &host)
 {
-    if (data.State.SoundMethod != 3)
+    if (method != SoundMethods::WaveFiles)
         return;
     bool missing = false;
-    for (int n = 1; n <= EventCount; ++n) {
-        bool exists = false;
-        try {
-            exists = host.fileExists(soundFilePath(host, n));
-        } catch (...) {
-        }
-        if (!exists) {
-            data.Sound[static_cast<std::size_t>(n - 1)] = 0;
+    for (int n = 1; n <= SoundEventCount; ++n) {
+        // A test that fails counts as a missing file.
+        if (!host.fileExists(soundFilePath(host, n))) {
+            switches[static_cast<std::size_t>(n - 1)] = 0;
             missing = true;
         }
     }

@@ -17,7 +17,7 @@ class ScriptedHost : public Host {
 public:
     struct Message {
         QString text;
-        Int16 style;
+        MsgBoxStyle style;
         QString title;
     };
 
@@ -39,17 +39,17 @@ public:
         for (int f : result)
             randoms.push_back((f - 1) / 6.0 + 1.0 / 12.0);
     }
-    void queueAnswer(Int16 answer) { answers.push_back(answer); }
+    void queueAnswer(MsgBoxAnswer answer) { answers.push_back(answer); }
 
     // ---- what was asked --------------------------------------------------
     std::deque<double> randoms;
-    std::deque<Int16> answers;
+    std::deque<MsgBoxAnswer> answers;
     QList<Message> messages;
     QList<double> seeds;
     QStringList played;
     int beeps = 0;
     int frames = 0;
-    QList<int> helpCommands;
+    QList<HelpCommand> helpCommands;
     QStringList helpFiles;
     int helpQuits = 0;
 
@@ -97,18 +97,18 @@ public:
         played.append(path);
         return true;
     }
-    Int16 messageBox(const QString &text, Int16 style, const QString &title) override
+    MsgBoxAnswer messageBox(const QString &text, MsgBoxStyle style, const QString &title) override
     {
         messages.append({text, style, title});
         if (answers.empty())
             return style == MsgBoxStyle::Exclamation ? MsgBoxAnswer::OK
                    : style == MsgBoxStyle::YesNoDefaultNo ? MsgBoxAnswer::No
                                                           : MsgBoxAnswer::Yes;
-        Int16 a = answers.front();
+        const MsgBoxAnswer a = answers.front();
         answers.pop_front();
         return a;
     }
-    void showHelp(const QString &helpFile, int command) override
+    void showHelp(const QString &helpFile, HelpCommand command) override
     {
         helpFiles.append(helpFile);
         helpCommands.append(command);

@@ -54,7 +54,6 @@ int main(int argc, char *argv[])
     BenchHost host;
     host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
     frmPindrax window(data, host);
-    window.onCelebration = [] {};
     window.Form_Load();
     window.show();
     QApplication::processEvents();
@@ -88,12 +87,12 @@ int main(int argc, char *argv[])
         }
         return double(t.nsecsElapsed()) / n / 1000.0;
     };
-    Board &board = window.board();
+    Model &model = window.model();
     auto timeDrawDie = [&](int n) {
         QElapsedTimer t;
         t.start();
         for (int r = 0; r < n; ++r)
-            board.setDiePicture(r % 5, 1, static_cast<Int16>(1 + r % 6));  // the window's DrawDie
+            model.setFace(r % 5, 1 + r % 6);  // the window's DrawDie
         return double(t.nsecsElapsed()) / n / 1000.0;
     };
     timeBare(rounds / 10);
@@ -112,7 +111,7 @@ int main(int argc, char *argv[])
         host.frameMs = frameMs;
         qint64 total = 0;
         for (int k = 0; k < throws; ++k) {
-            window.game().NewGame(0);
+            window.game().NewGame(NewGameQuestion::DontAsk);
             host.queueThrow({1, 2, 3, 4, 6});
             timer.restart();
             window.game().cmdThrow_Click();

@@ -28,18 +28,31 @@ int luminance(QRgb c)
     return (299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c)) / 1000;
 }
 
-// Pip centres on a 3 × 3 grid, (column, row), as a player expects to see them.
-QSet<QPoint> expectedPips(int face)
+// What a player expects of the pips of a face, on a 3 × 3 grid of (column,
+// row), said as rules rather than copied from the drawing: as many pips as
+// the face shows, the middle one exactly on the odd faces, the same pattern
+// after a half turn, the four corners from the four up, only corners besides
+// the middle on the two and the three, and the six in two columns of three.
+// Returns what is wrong, or nothing.
+QString pipRuleBroken(int face, const QSet<QPoint> &pips)
 {
-    switch (face) {
-    case 1: return {{1, 1}};
-    case 2: return {{2, 0}, {0, 2}};
-    case 3: return {{2, 0}, {1, 1}, {0, 2}};
-    case 4: return {{0, 0}, {2, 0}, {0, 2}, {2, 2}};
-    case 5: return {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}};
-    case 6: return {{0, 0}, {0, 1}, {0, 2}, {2, 0}, {2, 1}, {2, 2}};
-    default: return {};
-    }
+    const QSet<QPoint> corners = {{0, 0}, {2, 0}, {0, 2}, {2, 2}};
+    if (pips.size() != face)
+        return QStringLiteral("%1 pips").arg(pips.size());
+    if (pips.contains({1, 1}) != (face % 2 == 1))
+        return QStringLiteral("the middle pip");
+    for (const QPoint &p : pips)
+        if (!pips.contains({2 - p.x(), 2 - p.y()}))
+            return QStringLiteral("not the same after a half turn");
+    if (pips.contains(corners) != (face >= 4))
+        return QStringLiteral("the corners");
+    if (face <= 3)
+        for (const QPoint &p : pips)
+            if (p != QPoint(1, 1) && !corners.contains(p))
+                return QStringLiteral("a pip between corners");
+    if (face == 6 && !(pips.contains({0, 1}) && pips.contains({2, 1})))
+        return QStringLiteral("not two columns of three");
+    return {};
 }
 
 // Where the pips of one face lie: the connected patches of `pipColour` inside
@@ -231,8 +244,10 @@ void TestAssets::sheetFaces()
     const QRgb pipColour = column == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
     QList<QPoint> places = pipPlaces(die, pipColour);
     QCOMPARE(places.size(), face);
+    QVERIFY2(!places.contains(QPoint(-1, -1)), qPrintable(QStringLiteral("pips at ") + describe(places)));
     const QSet<QPoint> found(places.cbegin(), places.cend());
-    QVERIFY2(found == expectedPips(face), qPrintable(QStringLiteral("pips at ") + describe(places)));
+    const QString broken = pipRuleBroken(face, found);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken + QStringLiteral(": pips at ") + describe(places)));
 
     QMap<QRgb, int> counts;
     for (int y = 4; y < cell - 4; ++y)

@@ -1,122 +1,18 @@
-// The rules and the turn flow, played on a Board without any window: throws,
+// The rules and the turn flow, played on the Model without any window: throws,
 // holds, scoring, the end of a turn, undo, new games and the game end.
 
-#include "ScriptedHost.h"
-#include "game/Game.h"
+#include "GameTable.h"
 
-#include <QRegularExpression>
 #include <QtTest>
 
 using namespace pindrax;
 
 namespace {
 
-struct Windows : GameWindows {
-    Game *game = nullptr;
-    int events = 0;
-    int celebrations = 0;
-    QString bonusLine;
-    QList<int> highScorePlayers;
-    std::function<void()> onHighScore;
-
-    void processEvents() override { ++events; }
-    void showCelebration() override
-    {
-        ++celebrations;
-        bonusLine = game->PindraxBonus();
-    }
-    void showHighScores() override
-    {
-        highScorePlayers.append(game->data().State.CurrentPlayer);
-        if (onHighScore)
-            onHighScore();
-    }
-};
-
-using Dice = std::array<int, 5>;
-
-struct Table {
-    GameData data;
-    Board board;
-    ScriptedHost host;
-    Windows windows;
-    Game game{data, board, host, &windows};
-
-    explicit Table(int players = 1)
-    {
-        windows.game = &game;
-        host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
-        game.Load();
-        data.State.PlayerCount = static_cast<Int16>(players);
-        for (int p = 0; p < players; ++p)
-            board.setPlayerVisible(p, true);
-        game.ApplyPlayerLayout();
-    }
-
-    // Wave sound on, every event switched on: the played files name the events.
-    void hearEvents()
-    {
-        data.State.SoundMethod = 3;
-        data.Sound.fill(1);
-        host.played.clear();
-    }
-    QList<int> events() const
-    {
-        QList<int> result;
-        static const QRegularExpression re(QStringLiteral("sound(\\d)\\.snd$"));
-        for (const QString &path : host.played)
-            result.append(re.match(path).captured(1).toInt());
-        return result;
-    }
-
-    void throwDice(Dice faces)
-    {
-        host.queueThrow(faces);
-        game.cmdThrow_Click();
-    }
-    Dice faces() const
-    {
-        Dice f{};
-        for (int i = 0; i < 5; ++i)
-            f[i] = board.die(i).tag.toInt();
-        return f;
-    }
-    // One whole turn: continue if asked, one throw, Stand unless choosing already, the box.
-    void scoreTurn(int cell, Dice faces)
-    {
-        if (board.clickVisible())
-            game.pnlClick_Click();
-        throwDice(faces);
-        if (!data.State.ChoosingBox)
-            game.cmdStand_Click();
-        game.Box_Click(cell);
-    }
-    int handCount() const
-    {
-        int n = 0;
-        for (int c : BoxCells)
-            n += board.boxHand(c) ? 1 : 0;
-        return n;
-    }
-};
-
-// A whole card for one player that scores `total` points... the caller picks dice.
-const std::array<std::pair<int, Dice>, 13> FullCard = {{
-    {Cell1s, {1, 1, 1, 2, 3}},            // 3
-    {Cell2s, {2, 2, 2, 1, 3}},            // 6
-    {Cell3s, {3, 3, 3, 1, 2}},            // 9
-    {Cell4s, {4, 4, 4, 1, 2}},            // 12
-    {Cell5s, {5, 5, 5, 1, 2}},            // 15
-    {Cell6s, {6, 6, 6, 1, 2}},            // 18 -> 63, bonus 35
-    {Cell3Kind, {6, 6, 6, 5, 5}},         // 28
-    {Cell4Kind, {6, 6, 6, 6, 5}},         // 29
-    {CellFullHouse, {2, 2, 3, 3, 3}},     // 25
-    {CellLowStraight, {1, 2, 3, 4, 6}},   // 30
-    {CellHighStraight, {2, 3, 4, 5, 6}},  // 40
-    {CellPindrax, {4, 4, 4, 4, 4}},       // 50
-    {CellChance, {6, 6, 5, 5, 4}},        // 26
-}};
-constexpr int FullCardTotal = 63 + 35 + 28 + 29 + 25 + 30 + 40 + 50 + 26;
+using Table = test::GameTable;
+using test::Dice;
+using test::FullCard;
+using test::FullCardTotal;
 
 }  // namespace
 
@@ -125,8 +21,8 @@ class TestGame : public QObject {
 
 private slots:
     // ---- card arithmetic ----
-    void cellNumbers_data();
-    void cellNumbers();
+    void cellTexts_data();
+    void cellTexts();
 
     // ---- start-up ----
     void loadLeavesANewGameForOnePlayer();
@@ -187,43 +83,39 @@ private slots:
     void playerButtonsOnlyShowWhoseTurnItIs();
 };
 
-void TestGame::cellNumbers_data()
+void TestGame::cellTexts_data()
 {
+    // -1 stands for an empty cell.
+    QTest::addColumn<int>("value");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("number");
-    QTest::newRow("empty") << "" << 0;
-    QTest::newRow("zero") << "0" << 0;
-    QTest::newRow("plain") << "326" << 326;
-    QTest::newRow("leading digits") << "12abc" << 12;
-    QTest::newRow("leading zeros") << "007" << 7;
-    QTest::newRow("no digits") << "abc" << 0;
-    QTest::newRow("blank first") << " 5" << 0;
-    QTest::newRow("too long") << "9999999999" << 1000000000;
+    QTest::newRow("empty") << -1 << "";
+    QTest::newRow("zero is scored") << 0 << "0";
+    QTest::newRow("plain") << 326 << "326";
+    QTest::newRow("bonus") << 35 << "35";
 }
 
-void TestGame::cellNumbers()
+void TestGame::cellTexts()
 {
+    QFETCH(int, value);
     QFETCH(QString, text);
-    QFETCH(int, number);
-    QCOMPARE(cellNumber(text), number);
-    QCOMPARE(cellText(number), QString::number(number));
+    QCOMPARE(cellText(value < 0 ? CellValue() : CellValue(value)), text);
 }
 
 void TestGame::loadLeavesANewGameForOnePlayer()
 {
     Table t;
     QCOMPARE(t.data.State.DiceColour, Int16(1));  // empty store: white
-    QCOMPARE(t.board.colourChecked(), 3);          // "&White"
+    QCOMPARE(menuItemOfColour(t.data.State.DiceColour), 3);  // "&White"
     QCOMPARE(t.data.State.PlayerCount, Int16(1));
     QCOMPARE(t.data.State.CurrentPlayer, Int16(0));
-    QVERIFY(!t.data.State.ChoosingBox);
-    QCOMPARE(t.board.status(), QStringLiteral("Press 'Player Options' To Setup Players, Then Throw The Dice"));
+    QVERIFY(t.model.phase() != Phase::ChoosingBox);
+    QCOMPARE(t.model.status(), QStringLiteral("Press 'Player Options' To Setup Players, Then Throw The Dice"));
     QVERIFY(!t.host.seeds.isEmpty());
-    QVERIFY(t.board.throwEnabled());
-    QVERIFY(!t.board.undoEnabled());
-    QVERIFY(!t.board.hold(0).enabled && !t.board.standEnabled() && !t.board.clearHoldsEnabled());
+    QVERIFY(t.throwEnabled());
+    QVERIFY(!t.model.undoAvailable());
+    QVERIFY(!t.diceButtons());
     for (int c = 0; c < CardCellCount; ++c)
-        QVERIFY(t.board.cell(c).isEmpty());
+        QVERIFY(t.model.isEmpty(c));
 }
 
 void TestGame::threeThrowsLeadToChoosing()
@@ -232,30 +124,29 @@ void TestGame::threeThrowsLeadToChoosing()
     t.throwDice({1, 2, 3, 4, 6});
     QCOMPARE(t.data.State.ThrowCount, Int16(1));
     QCOMPARE(t.faces(), (Dice{1, 2, 3, 4, 6}));
-    QCOMPARE(t.board.status(), QStringLiteral("Player 1,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)"));
-    QVERIFY(t.board.throwEnabled());
-    QVERIFY(t.board.hold(0).enabled && t.board.standEnabled() && t.board.clearHoldsEnabled());
-    QVERIFY(!t.data.State.ChoosingBox);
+    QCOMPARE(t.model.status(), QStringLiteral("Player 1,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)"));
+    QVERIFY(t.throwEnabled());
+    QVERIFY(t.diceButtons());
+    QVERIFY(t.model.phase() != Phase::ChoosingBox);
 
     t.game.cmdHold_Click(2);
     t.throwDice({2, 2, 5, 5, 1});
     QCOMPARE(t.data.State.ThrowCount, Int16(2));
-    QCOMPARE(t.board.status(), QStringLiteral("Player 1,  Hold Required Dice, Then Throw Again   (2nd Throw, 1 Remaining)"));
-    QVERIFY(t.board.hold(4).enabled);
+    QCOMPARE(t.model.status(), QStringLiteral("Player 1,  Hold Required Dice, Then Throw Again   (2nd Throw, 1 Remaining)"));
+    QVERIFY(t.diceButtons());
 
     t.throwDice({6, 6, 1, 6, 2});
     QCOMPARE(t.faces(), (Dice{6, 6, 3, 6, 2}));  // die 2 was held through both throws
     QCOMPARE(t.data.State.ThrowCount, Int16(0));
-    QVERIFY(t.data.State.ChoosingBox);
-    QVERIFY(!t.board.throwEnabled());
-    QVERIFY(!t.board.hold(0).enabled && !t.board.standEnabled() && !t.board.clearHoldsEnabled());
+    QCOMPARE(t.model.phase(), Phase::ChoosingBox);
+    QVERIFY(!t.throwEnabled());
+    QVERIFY(!t.diceButtons());
     for (int i = 0; i < 5; ++i) {
-        QVERIFY(!t.board.isHeld(i));
-        QVERIFY(!t.board.holdFrameVisible(i));
-        QCOMPARE(t.board.die(i).pictureFace, Int16(t.faces()[i]));  // faces of the third throw stay drawn
+        QVERIFY(!t.model.die(i).held);
+        QVERIFY(t.model.die(i).shown);  // the faces of the third throw stay on the table
     }
     QCOMPARE(t.handCount(), 13);
-    QCOMPARE(t.board.status(), QStringLiteral("Player 1,  Choose A Score Box"));
+    QCOMPARE(t.model.status(), QStringLiteral("Player 1,  Choose A Score Box"));
 }
 
 void TestGame::heldDiceKeepTheirFacesAndAllHeldStillCounts()
@@ -287,10 +178,10 @@ void TestGame::throwDisablesUndoFirst()
 {
     Table t;
     t.scoreTurn(CellChance, {1, 2, 3, 4, 6});
-    QVERIFY(t.board.undoEnabled());
+    QVERIFY(t.model.undoAvailable());
     t.host.queueThrow({1, 1, 2, 2, 3});
     t.game.cmdThrow_Click();
-    QVERIFY(!t.board.undoEnabled());
+    QVERIFY(!t.model.undoAvailable());
 }
 
 void TestGame::fiveOfAKindEndsTheThrowing()
@@ -301,33 +192,34 @@ void TestGame::fiveOfAKindEndsTheThrowing()
     QCOMPARE(t.windows.celebrations, 1);
     QCOMPARE(t.events(), (QList<int>{1, 4}));
     QCOMPARE(t.data.State.ThrowCount, Int16(0));
-    QVERIFY(t.data.State.ChoosingBox);
-    QVERIFY(!t.board.throwEnabled());
-    QVERIFY(!t.board.hold(0).enabled);
+    QCOMPARE(t.model.phase(), Phase::ChoosingBox);
+    QVERIFY(!t.throwEnabled());
+    QVERIFY(!t.diceButtons());
     QCOMPARE(t.handCount(), 13);
-    QCOMPARE(t.board.status(), QStringLiteral("Player 1,  You Got Pindrax !  -  Select A Box."));
-    QVERIFY(t.windows.bonusLine.isEmpty());
+    QCOMPARE(t.model.status(), QStringLiteral("Player 1,  You Got Pindrax !  -  Select A Box."));
+    QCOMPARE(t.windows.bonusLines, QStringList{QString()});
 }
 
 void TestGame::jokerTest_data()
 {
-    QTest::addColumn<QString>("pindrax");
-    QTest::addColumn<QString>("fours");
+    // -1 stands for an empty box.
+    QTest::addColumn<int>("pindrax");
+    QTest::addColumn<int>("fours");
     QTest::addColumn<bool>("joker");
-    QTest::newRow("box 50, Fours filled") << "50" << "12" << true;
-    QTest::newRow("box 0, Fours filled") << "0" << "0" << true;
-    QTest::newRow("box empty") << "" << "12" << false;
-    QTest::newRow("Fours empty") << "50" << "" << false;
+    QTest::newRow("box 50, Fours filled") << 50 << 12 << true;
+    QTest::newRow("box 0, Fours filled") << 0 << 0 << true;
+    QTest::newRow("box empty") << -1 << 12 << false;
+    QTest::newRow("Fours empty") << 50 << -1 << false;
 }
 
 void TestGame::jokerTest()
 {
-    QFETCH(QString, pindrax);
-    QFETCH(QString, fours);
+    QFETCH(int, pindrax);
+    QFETCH(int, fours);
     QFETCH(bool, joker);
     Table t;
-    t.board.setCell(CellPindrax, pindrax);
-    t.board.setCell(Cell4s, fours);
+    t.model.setCell(CellPindrax, pindrax < 0 ? CellValue() : CellValue(pindrax));
+    t.model.setCell(Cell4s, fours < 0 ? CellValue() : CellValue(fours));
     t.throwDice({4, 4, 4, 4, 4});
     QCOMPARE(t.data.State.JokerActive, joker);
 }
@@ -340,23 +232,15 @@ void TestGame::holdToggleSetsAllFourMarks()
     t.host.played.clear();
     const int eventsBefore = t.windows.events;
     t.game.cmdHold_Click(1);
-    const Board::HoldButton &h = t.board.hold(1);
-    QCOMPARE(h.caption, QStringLiteral("HELD"));
-    QVERIFY(h.bold);
-    QCOMPARE(h.value, Int16(1));
-    QVERIFY(t.board.die(1).border);
-    QVERIFY(t.board.holdFrameVisible(1));
-    QVERIFY(t.board.isHeld(1));
-    QCOMPARE(t.board.die(1).pictureFace, Int16(3));  // redrawn inside the border
+    QVERIFY(t.model.die(1).held);
+    QCOMPARE(t.model.die(1).face, 3);
+    QVERIFY(t.model.die(1).shown);
     QCOMPARE(t.windows.events, eventsBefore + 1);
     QCOMPARE(t.events(), QList<int>{2});
 
     t.game.imgDice_Click(1);  // a click on the die releases it again
-    QCOMPARE(t.board.hold(1).caption, QStringLiteral("Hold"));
-    QVERIFY(!t.board.hold(1).bold);
-    QCOMPARE(t.board.hold(1).value, Int16(0));
-    QVERIFY(!t.board.die(1).border);
-    QVERIFY(!t.board.holdFrameVisible(1));
+    QVERIFY(!t.model.die(1).held);
+    QCOMPARE(t.events(), (QList<int>{2, 2}));
 }
 
 void TestGame::nothingCanBeHeldBeforeTheFirstThrow()
@@ -365,8 +249,8 @@ void TestGame::nothingCanBeHeldBeforeTheFirstThrow()
     t.hearEvents();
     t.game.imgDice_Click(0);
     t.game.imgDice_DblClick(3);
-    QVERIFY(!t.board.isHeld(0));
-    QVERIFY(!t.board.isHeld(3));
+    QVERIFY(!t.model.die(0).held);
+    QVERIFY(!t.model.die(3).held);
     QVERIFY(t.events().isEmpty());
 }
 
@@ -378,7 +262,7 @@ void TestGame::doubleClickOnADieLeavesItsHold()
     t.host.played.clear();
     t.game.imgDice_Click(4);     // first click of the pair
     t.game.imgDice_DblClick(4);  // second click, reported as a double-click
-    QVERIFY(!t.board.isHeld(4));
+    QVERIFY(!t.model.die(4).held);
     QCOMPARE(t.events(), (QList<int>{2, 2}));
 }
 
@@ -393,8 +277,8 @@ void TestGame::clearAllHoldsReleasesEveryDie()
     t.game.cmdClearHolds_Click();
     QCOMPARE(t.events(), QList<int>{6});
     for (int i = 0; i < 5; ++i)
-        QVERIFY(!t.board.isHeld(i) && !t.board.holdFrameVisible(i) && !t.board.die(i).border);
-    QVERIFY(t.board.hold(0).enabled && t.board.standEnabled() && t.board.clearHoldsEnabled());
+        QVERIFY(!t.model.die(i).held);
+    QVERIFY(t.diceButtons());
     t.throwDice({1, 1, 1, 1, 2});
     QCOMPARE(t.faces(), (Dice{1, 1, 1, 1, 2}));  // the next throw rolls all five
 }
@@ -409,21 +293,21 @@ void TestGame::evaluationCommonSteps()
     t.host.played.clear();
     QCOMPARE(t.game.EvaluateDice(QStringLiteral("PINDRAX_CHECK")), Int16(0));
     QVERIFY(t.events().isEmpty());
-    QVERIFY(!t.data.State.ChoosingBox && !t.data.State.JokerActive);
-    QVERIFY(t.board.throwEnabled());
+    QVERIFY(t.model.phase() != Phase::ChoosingBox && !t.data.State.JokerActive);
+    QVERIFY(t.throwEnabled());
     QCOMPARE(t.handCount(), 0);
 
-    t.data.State.ChoosingBox = true;
+    t.model.setPhase(Phase::ChoosingBox);
     QCOMPARE(t.game.EvaluateDice(QStringLiteral("XX")), Int16(0));
     QCOMPARE(t.events(), QList<int>{3});
-    QVERIFY(!t.data.State.ChoosingBox);
+    QVERIFY(t.model.phase() != Phase::ChoosingBox);
 }
 
 void TestGame::jokerScoresLowerBoxesAndUpperBoxLeavesIt()
 {
     Table t;
-    t.board.setCell(CellPindrax, QStringLiteral("50"));
-    t.board.setCell(Cell6s, QStringLiteral("18"));
+    t.model.setCell(CellPindrax, 50);
+    t.model.setCell(Cell6s, 18);
     t.throwDice({6, 6, 6, 6, 6});
     QVERIFY(t.data.State.JokerActive);
     QCOMPARE(t.game.SumOfFace(3), Int16(0));
@@ -439,20 +323,20 @@ void TestGame::clicksThatDoNotQualifyAreIgnored()
     t.hearEvents();
     t.throwDice({2, 2, 3, 3, 3});
     t.game.Box_Click(CellFullHouse);  // still throwing
-    QVERIFY(t.board.cell(CellFullHouse).isEmpty());
+    QVERIFY(t.model.isEmpty(CellFullHouse));
     t.game.cmdStand_Click();
-    t.board.setCell(CellChance, QStringLiteral("0"));
+    t.model.setCell(CellChance, 0);
     t.host.played.clear();
     t.game.Box_Click(CellChance);  // filled, "0" counts as filled
-    QCOMPARE(t.board.cell(CellChance), QStringLiteral("0"));
-    QVERIFY(t.data.State.ChoosingBox);
+    QCOMPARE(t.model.cell(CellChance), CellValue(0));
+    QCOMPARE(t.model.phase(), Phase::ChoosingBox);
     QVERIFY(t.events().isEmpty());
     t.game.Box_Click(Cell1Tot);  // a total is no box
-    QVERIFY(t.board.cell(Cell1Tot).isEmpty());
+    QVERIFY(t.model.isEmpty(Cell1Tot));
     t.game.Box_Click(CellFullHouse);
-    QCOMPARE(t.board.cell(CellFullHouse), QStringLiteral("25"));
+    QCOMPARE(t.model.cell(CellFullHouse), CellValue(25));
     t.game.Box_Click(Cell3Kind);  // one turn scores one box
-    QVERIFY(t.board.cell(Cell3Kind).isEmpty());
+    QVERIFY(t.model.isEmpty(Cell3Kind));
 }
 
 void TestGame::scoringAnUpperBoxMovesBothTotals()
@@ -463,16 +347,16 @@ void TestGame::scoringAnUpperBoxMovesBothTotals()
     t.game.cmdStand_Click();
     t.host.played.clear();
     t.game.Box_Click(Cell3s);
-    QCOMPARE(t.board.cell(Cell3s), QStringLiteral("9"));
-    QCOMPARE(t.board.cell(Cell1Tot), QStringLiteral("9"));
-    QCOMPARE(t.board.cell(Cell1STot), QStringLiteral("9"));
-    QVERIFY(t.board.cell(Cell2STot).isEmpty());
-    QCOMPARE(t.board.score(0), QStringLiteral("9"));
+    QCOMPARE(t.model.cell(Cell3s), CellValue(9));
+    QCOMPARE(t.model.cell(Cell1Tot), CellValue(9));
+    QCOMPARE(t.model.cell(Cell1STot), CellValue(9));
+    QVERIFY(t.model.isEmpty(Cell2STot));
+    QCOMPARE(t.model.score(0), 9);
     QCOMPARE(t.events(), QList<int>{3});
-    QVERIFY(t.board.undoEnabled());
-    QVERIFY(t.board.throwEnabled());
+    QVERIFY(t.model.undoAvailable());
+    QVERIFY(t.throwEnabled());
     QCOMPARE(t.handCount(), 0);
-    QCOMPARE(t.data.Cards[0][Cell3s], QStringLiteral("9"));  // stored at the end of the turn
+    QCOMPARE(t.data.Cards[0][Cell3s], CellValue(9));  // stored at the end of the turn
 }
 
 void TestGame::scoringZeroFillsTheBox()
@@ -481,41 +365,41 @@ void TestGame::scoringZeroFillsTheBox()
     t.throwDice({2, 3, 4, 5, 5});
     t.game.cmdStand_Click();
     t.game.Box_Click(CellFullHouse);
-    QCOMPARE(t.board.cell(CellFullHouse), QStringLiteral("0"));
-    QCOMPARE(t.board.cell(Cell2STot), QStringLiteral("0"));
-    QCOMPARE(t.board.score(0), QStringLiteral("0"));
-    QCOMPARE(t.board.status(), QStringLiteral("Player 1,  Throw The Dice"));
+    QCOMPARE(t.model.cell(CellFullHouse), CellValue(0));
+    QCOMPARE(t.model.cell(Cell2STot), CellValue(0));
+    QCOMPARE(t.model.score(0), 0);
+    QCOMPARE(t.model.status(), QStringLiteral("Player 1,  Throw The Dice"));
 }
 
 void TestGame::upperBonus_data()
 {
     QTest::addColumn<int>("total");
-    QTest::addColumn<QString>("bonus");
-    QTest::newRow("63 earns it") << 63 << "35";
-    QTest::newRow("62 does not") << 62 << "0";
+    QTest::addColumn<int>("bonus");
+    QTest::newRow("63 earns it") << 63 << 35;
+    QTest::newRow("62 does not") << 62 << 0;
 }
 
 void TestGame::upperBonus()
 {
     QFETCH(int, total);
-    QFETCH(QString, bonus);
+    QFETCH(int, bonus);
     Table t;
     // Five upper boxes filled by hand, the sixth by a throw of sixes.
     const int sixes = 18;
     const std::array<int, 5> others = {3, 6, 9, 12, total - sixes - 30};
     int sum = 0;
     for (int c = 0; c < 5; ++c) {
-        t.board.setCell(c, QString::number(others[c]));
+        t.model.setCell(c, others[c]);
         sum += others[c];
     }
-    t.board.setCell(Cell1Tot, QString::number(sum));
-    t.board.setCell(Cell1STot, QString::number(sum));
-    t.board.setScore(0, QString::number(sum));
+    t.model.setCell(Cell1Tot, sum);
+    t.model.setCell(Cell1STot, sum);
+    t.model.setScore(0, sum);
     t.scoreTurn(Cell6s, {6, 6, 6, 1, 2});
-    QCOMPARE(t.board.cell(Cell1Tot), QString::number(total));
-    QCOMPARE(t.board.cell(Cell1Bonus), bonus);
-    QCOMPARE(t.board.cell(Cell1STot), QString::number(total + bonus.toInt()));
-    QCOMPARE(t.board.score(0), QString::number(total + bonus.toInt()));
+    QCOMPARE(t.model.cell(Cell1Tot), CellValue(total));
+    QCOMPARE(t.model.cell(Cell1Bonus), CellValue(bonus));
+    QCOMPARE(t.model.cell(Cell1STot), CellValue(total + bonus));
+    QCOMPARE(t.model.score(0), total + bonus);
 }
 
 void TestGame::lastBoxUpperWritesBonusAndGameTotal()
@@ -524,32 +408,32 @@ void TestGame::lastBoxUpperWritesBonusAndGameTotal()
     for (const auto &[cell, dice] : FullCard)
         if (cell != Cell1s)
             t.scoreTurn(cell, dice);
-    QVERIFY(t.board.cell(Cell1Bonus).isEmpty());
-    QVERIFY(t.board.cell(CellGrandTot).isEmpty());
+    QVERIFY(t.model.isEmpty(Cell1Bonus));
+    QVERIFY(t.model.isEmpty(CellGrandTot));
     t.scoreTurn(Cell1s, {1, 1, 1, 2, 3});
-    QCOMPARE(t.board.cell(Cell1Bonus), QStringLiteral("35"));
-    QCOMPARE(t.board.cell(Cell1STot), QStringLiteral("98"));
-    QCOMPARE(t.board.cell(CellGrandTot), QString::number(FullCardTotal));
-    QCOMPARE(t.board.score(0), QString::number(FullCardTotal));
+    QCOMPARE(t.model.cell(Cell1Bonus), CellValue(35));
+    QCOMPARE(t.model.cell(Cell1STot), CellValue(98));
+    QCOMPARE(t.model.cell(CellGrandTot), CellValue(FullCardTotal));
+    QCOMPARE(t.model.score(0), FullCardTotal);
 }
 
 void TestGame::onePlayerKeepsTheCardOnTheWindow()
 {
     Table t;
     t.scoreTurn(CellChance, {1, 2, 3, 4, 6});
-    QVERIFY(!t.board.clickVisible());
-    QVERIFY(t.board.throwPicture());
-    QVERIFY(t.board.throwEnabled());
-    QCOMPARE(t.board.cell(CellChance), QStringLiteral("16"));
+    QVERIFY(!t.panelShown());
+    QVERIFY(t.throwPicture());
+    QVERIFY(t.throwEnabled());
+    QCOMPARE(t.model.cell(CellChance), CellValue(16));
     QCOMPARE(t.data.State.CurrentPlayer, Int16(0));
     QCOMPARE(t.data.State.PreviousPlayer, Int16(0));
-    QCOMPARE(t.board.status(), QStringLiteral("Player 1,  Throw The Dice"));
+    QCOMPARE(t.model.status(), QStringLiteral("Player 1,  Throw The Dice"));
 }
 
 void TestGame::playersRotateThroughTheContinuePanel()
 {
     Table t(3);
-    t.board.setPlayerCaption(1, QStringLiteral("Ann"));
+    t.model.setPlayerName(1, QStringLiteral("Ann"));
     t.hearEvents();
     QList<int> order;
     for (int turn = 0; turn < 4; ++turn) {
@@ -557,34 +441,34 @@ void TestGame::playersRotateThroughTheContinuePanel()
         t.scoreTurn(CellChance, {1, 2, 3, 4, 6});
         if (turn == 0) {
             // Waiting for Ann: the scorer's card still shows.
-            QCOMPARE(t.board.clickCaption(), QStringLiteral("Ann,  Click To Continue"));
-            QVERIFY(t.board.clickVisible());
-            QVERIFY(!t.board.throwPicture());
-            QVERIFY(t.board.throwEnabled());
-            QCOMPARE(t.board.status(), QStringLiteral("Ann,  It's Your Go!"));
-            QCOMPARE(t.board.cell(CellChance), QStringLiteral("16"));
+            QCOMPARE(t.model.panelText(), QStringLiteral("Ann,  Click To Continue"));
+            QVERIFY(t.panelShown());
+            QVERIFY(!t.throwPicture());
+            QVERIFY(t.throwEnabled());
+            QCOMPARE(t.model.status(), QStringLiteral("Ann,  It's Your Go!"));
+            QCOMPARE(t.model.cell(CellChance), CellValue(16));
             QCOMPARE(t.data.State.PreviousPlayer, Int16(0));
-            QCOMPARE(t.board.selectedPlayer(), 0);
+            QCOMPARE(t.model.selectedPlayer(), 0);
 
             t.host.played.clear();
             t.game.pnlClick_Click();
             QCOMPARE(t.events(), QList<int>{1});
-            QVERIFY(!t.board.clickVisible());
-            QVERIFY(t.board.throwPicture());
-            QVERIFY(t.board.throwEnabled());
-            QCOMPARE(t.board.selectedPlayer(), 1);
-            QVERIFY(t.board.cell(CellChance).isEmpty());  // Ann's empty card
-            QCOMPARE(t.board.status(), QStringLiteral("Ann,  Throw The Dice"));
+            QVERIFY(!t.panelShown());
+            QVERIFY(t.throwPicture());
+            QVERIFY(t.throwEnabled());
+            QCOMPARE(t.model.selectedPlayer(), 1);
+            QVERIFY(t.model.isEmpty(CellChance));  // Ann's empty card
+            QCOMPARE(t.model.status(), QStringLiteral("Ann,  Throw The Dice"));
             for (int i = 0; i < 5; ++i) {
-                QCOMPARE(t.board.die(i).pictureFace, Int16(0));   // pictures cleared
-                QVERIFY(!t.board.die(i).tag.isEmpty());            // faces kept
+                QVERIFY(!t.model.die(i).shown);      // pictures cleared
+                QVERIFY(t.model.die(i).face != 0);   // faces kept
             }
         }
     }
     QCOMPARE(order, (QList<int>{0, 1, 2, 0}));
-    QCOMPARE(t.board.score(0), QStringLiteral("16"));
+    QCOMPARE(t.model.score(0), 16);
     // Player 1's second turn put Chance on a card that already had it: refused.
-    QVERIFY(t.data.State.ChoosingBox);
+    QCOMPARE(t.model.phase(), Phase::ChoosingBox);
 }
 
 void TestGame::standAsksForABox()
@@ -597,54 +481,54 @@ void TestGame::standAsksForABox()
     t.game.cmdStand_Click();
     QCOMPARE(t.events(), QList<int>{7});
     QCOMPARE(t.data.State.ThrowCount, Int16(0));
-    QVERIFY(!t.board.isHeld(0));
-    QVERIFY(!t.board.standEnabled());
-    QVERIFY(!t.board.throwEnabled());
-    QVERIFY(t.data.State.ChoosingBox);
+    QVERIFY(!t.model.die(0).held);
+    QVERIFY(!t.diceButtons());
+    QVERIFY(!t.throwEnabled());
+    QCOMPARE(t.model.phase(), Phase::ChoosingBox);
     QCOMPARE(t.handCount(), 13);
-    QCOMPARE(t.board.status(), QStringLiteral("Player 1,  You Have Decided To Stand.  Choose A Score Box"));
+    QCOMPARE(t.model.status(), QStringLiteral("Player 1,  You Have Decided To Stand.  Choose A Score Box"));
 }
 
 void TestGame::undoTakesBackOneBox()
 {
     Table t;
     t.scoreTurn(CellChance, {1, 2, 3, 4, 6});
-    const ScoreCard before = [&] { ScoreCard c; for (int i = 0; i < 18; ++i) c[i] = t.board.cell(i); return c; }();
+    const ScoreCard before = t.model.card();
     t.scoreTurn(CellFullHouse, {2, 2, 3, 3, 3});
-    QCOMPARE(t.board.score(0), QStringLiteral("41"));
+    QCOMPARE(t.model.score(0), 41);
     t.hearEvents();
     t.game.Undo();
-    QVERIFY(t.board.cell(CellFullHouse).isEmpty());
-    QVERIFY(t.board.boxHand(CellFullHouse));
-    QVERIFY(!t.board.boxHand(CellChance));
+    QVERIFY(t.model.isEmpty(CellFullHouse));
+    QVERIFY(boxShowsHand(t.model, CellFullHouse));
+    QVERIFY(!boxShowsHand(t.model, CellChance));
     for (int i = 0; i < 18; ++i)
-        QCOMPARE(t.board.cell(i), before[i]);
-    QCOMPARE(t.board.score(0), QStringLiteral("16"));
-    QCOMPARE(t.board.status(), QStringLiteral("Player 1,  Un-Done Selection,  Choose A New Score Box"));
-    QVERIFY(!t.board.throwEnabled());
-    QVERIFY(!t.board.undoEnabled());
+        QCOMPARE(t.model.cell(i), before[i]);
+    QCOMPARE(t.model.score(0), 16);
+    QCOMPARE(t.model.status(), QStringLiteral("Player 1,  Un-Done Selection,  Choose A New Score Box"));
+    QVERIFY(!t.throwEnabled());
+    QVERIFY(!t.model.undoAvailable());
     QCOMPARE(t.events(), QList<int>{8});
     t.game.Box_Click(Cell3Kind);  // the same dice, another box
-    QCOMPARE(t.board.cell(Cell3Kind), QStringLiteral("13"));
+    QCOMPARE(t.model.cell(Cell3Kind), CellValue(13));
 }
 
 void TestGame::undoWithSeveralPlayersReturnsTheTurn()
 {
     Table t(2);
     t.scoreTurn(Cell6s, {6, 6, 1, 6, 2});
-    QVERIFY(t.board.clickVisible());
+    QVERIFY(t.panelShown());
     QCOMPARE(t.data.State.CurrentPlayer, Int16(1));
     t.game.Undo();
-    QVERIFY(!t.board.clickVisible());
-    QVERIFY(t.board.throwPicture());
-    QVERIFY(!t.board.throwEnabled());
+    QVERIFY(!t.panelShown());
+    QVERIFY(t.throwPicture());
+    QVERIFY(!t.throwEnabled());
     QCOMPARE(t.data.State.CurrentPlayer, Int16(0));
-    QCOMPARE(t.board.score(0), QStringLiteral("0"));
-    QVERIFY(t.board.cell(Cell6s).isEmpty());
-    QCOMPARE(t.board.selectedPlayer(), 0);
+    QCOMPARE(t.model.score(0), 0);
+    QVERIFY(t.model.isEmpty(Cell6s));
+    QCOMPARE(t.model.selectedPlayer(), 0);
     t.game.Box_Click(Cell2s);
-    QCOMPARE(t.board.cell(Cell2s), QStringLiteral("2"));
-    QCOMPARE(t.board.clickCaption(), QStringLiteral("Player 2,  Click To Continue"));
+    QCOMPARE(t.model.cell(Cell2s), CellValue(2));
+    QCOMPARE(t.model.panelText(), QStringLiteral("Player 2,  Click To Continue"));
 }
 
 void TestGame::undoCanRepeatWithinATurn()
@@ -654,14 +538,14 @@ void TestGame::undoCanRepeatWithinATurn()
     t.game.cmdStand_Click();
     for (int cell : {CellFullHouse, Cell5s, Cell3Kind}) {
         t.game.Box_Click(cell);
-        QVERIFY(!t.board.cell(cell).isEmpty());
-        QVERIFY(t.board.undoEnabled());
+        QVERIFY(!t.model.isEmpty(cell));
+        QVERIFY(t.model.undoAvailable());
         t.game.Undo();
-        QVERIFY(t.board.cell(cell).isEmpty());
-        QCOMPARE(t.board.score(0), QStringLiteral("0"));
+        QVERIFY(t.model.isEmpty(cell));
+        QCOMPARE(t.model.score(0), 0);
     }
     t.game.Box_Click(CellChance);
-    QCOMPARE(t.board.score(0), QStringLiteral("19"));
+    QCOMPARE(t.model.score(0), 19);
 }
 
 void TestGame::undoTakesTheBonusBackToo()
@@ -669,29 +553,29 @@ void TestGame::undoTakesTheBonusBackToo()
     Table t;
     for (int c = 0; c < 5; ++c)
         t.scoreTurn(c, FullCard[c].second);
-    QCOMPARE(t.board.cell(Cell1Tot), QStringLiteral("45"));
+    QCOMPARE(t.model.cell(Cell1Tot), CellValue(45));
     t.scoreTurn(Cell6s, {6, 6, 6, 1, 2});
-    QCOMPARE(t.board.cell(Cell1Bonus), QStringLiteral("35"));
-    QCOMPARE(t.board.score(0), QStringLiteral("98"));
+    QCOMPARE(t.model.cell(Cell1Bonus), CellValue(35));
+    QCOMPARE(t.model.score(0), 98);
     t.game.Undo();
-    QVERIFY(t.board.cell(Cell1Bonus).isEmpty());
-    QCOMPARE(t.board.cell(Cell1STot), QStringLiteral("45"));
-    QCOMPARE(t.board.score(0), QStringLiteral("45"));
+    QVERIFY(t.model.isEmpty(Cell1Bonus));
+    QCOMPARE(t.model.cell(Cell1STot), CellValue(45));
+    QCOMPARE(t.model.score(0), 45);
 }
 
 void TestGame::undoKeepsTheJoker()
 {
     Table t;
-    t.board.setCell(CellPindrax, QStringLiteral("0"));
-    t.board.setCell(Cell2s, QStringLiteral("4"));
+    t.model.setCell(CellPindrax, 0);
+    t.model.setCell(Cell2s, 4);
     t.throwDice({2, 2, 2, 2, 2});
     QVERIFY(t.data.State.JokerActive);
     t.game.Box_Click(CellLowStraight);
-    QCOMPARE(t.board.cell(CellLowStraight), QStringLiteral("30"));
+    QCOMPARE(t.model.cell(CellLowStraight), CellValue(30));
     t.game.Undo();
     QVERIFY(t.data.State.JokerActive);
     t.game.Box_Click(CellHighStraight);  // the new choice is valued as the first was
-    QCOMPARE(t.board.cell(CellHighStraight), QStringLiteral("40"));
+    QCOMPARE(t.model.cell(CellHighStraight), CellValue(40));
 }
 
 void TestGame::undoOfTheFirstBoxLeavesNoGameInProgress()
@@ -701,7 +585,7 @@ void TestGame::undoOfTheFirstBoxLeavesNoGameInProgress()
     QVERIFY(t.game.GameInProgress());
     t.game.Undo();
     QVERIFY(!t.game.GameInProgress());
-    t.game.NewGame(-1);
+    t.game.NewGame(NewGameQuestion::AskIfInProgress);
     QVERIFY(t.host.messages.isEmpty());
 
     // Taking back a later box keeps the game in progress.
@@ -715,9 +599,9 @@ void TestGame::continueClickDisablesUndo()
 {
     Table t(2);
     t.scoreTurn(CellChance, {1, 2, 3, 4, 6});
-    QVERIFY(t.board.undoEnabled());
+    QVERIFY(t.model.undoAvailable());
     t.game.pnlClick_Click();
-    QVERIFY(!t.board.undoEnabled());
+    QVERIFY(!t.model.undoAvailable());
 }
 
 void TestGame::wholeGameEndsInTheHighScoreTable()
@@ -726,18 +610,18 @@ void TestGame::wholeGameEndsInTheHighScoreTable()
     t.host.date = QDate(2027, 3, 5);
     for (const auto &[cell, dice] : FullCard)
         t.scoreTurn(cell, dice);
-    QCOMPARE(t.board.cell(CellGrandTot), QString::number(FullCardTotal));
-    QCOMPARE(t.data.Cards[0][CellGrandTot], QString::number(FullCardTotal));
+    QCOMPARE(t.model.cell(CellGrandTot), CellValue(FullCardTotal));
+    QCOMPARE(t.data.Cards[0][CellGrandTot], CellValue(FullCardTotal));
     QCOMPARE(t.windows.highScorePlayers, QList<int>{0});
     QCOMPARE(t.data.Scores[1].Score, Int16(FullCardTotal));
     QCOMPARE(t.data.Scores[1].Date, QStringLiteral("05 Mar 27"));
     QCOMPARE(t.data.Scores[2].Name, QStringLiteral("Pindrax"));
-    QCOMPARE(t.board.status(), QStringLiteral("Congratulations On The High Score Player 1 !  -  Press F2 For Another Game"));
-    QCOMPARE(t.board.clickCaption(), QStringLiteral("Click For A New Game"));
-    QVERIFY(t.board.clickVisible());
-    QVERIFY(!t.board.throwPicture());
-    QVERIFY(!t.board.throwEnabled());
-    QVERIFY(!t.board.undoEnabled());  // a finished game cannot be taken back
+    QCOMPARE(t.model.status(), QStringLiteral("Congratulations On The High Score Player 1 !  -  Press F2 For Another Game"));
+    QCOMPARE(t.model.panelText(), QStringLiteral("Click For A New Game"));
+    QVERIFY(t.panelShown());
+    QVERIFY(!t.throwPicture());
+    QVERIFY(!t.throwEnabled());
+    QVERIFY(!t.model.undoAvailable());  // a finished game cannot be taken back
     QVERIFY(!t.game.GameInProgress());
 
     // The panel starts a new game without a question.
@@ -745,9 +629,9 @@ void TestGame::wholeGameEndsInTheHighScoreTable()
     t.game.pnlClick_Click();
     QVERIFY(t.host.messages.isEmpty());
     QCOMPARE(t.events(), (QList<int>{1, 8}));
-    QVERIFY(!t.board.clickVisible());
-    QVERIFY(t.board.cell(CellGrandTot).isEmpty());
-    QCOMPARE(t.board.status(), QStringLiteral("Player 1,  Throw The Dice"));
+    QVERIFY(!t.panelShown());
+    QVERIFY(t.model.isEmpty(CellGrandTot));
+    QCOMPARE(t.model.status(), QStringLiteral("Player 1,  Throw The Dice"));
 }
 
 void TestGame::gameEndOffersEveryPlayerInOrder()
@@ -756,7 +640,7 @@ void TestGame::gameEndOffersEveryPlayerInOrder()
     // Player 3 (index 2) scores worst; the table already holds a 320.
     t.data.Scores[1] = {QStringLiteral("Old"), QStringLiteral("01 Jan 26"), 320};
     QList<int> seenNewEntry;
-    t.windows.onHighScore = [&] { seenNewEntry.append(t.game.newEntryPosition()); };
+    t.windows.highScores = [&] { seenNewEntry.append(t.game.newEntryPosition()); };
     for (int round = 0; round < 13; ++round)
         for (int p = 0; p < 3; ++p) {
             const auto &[cell, dice] = FullCard[round];
@@ -769,7 +653,7 @@ void TestGame::gameEndOffersEveryPlayerInOrder()
     QCOMPARE(seenNewEntry, (QList<int>{1, 2, 4}));  // equal scores: the later player below
     QCOMPARE(t.data.Scores[2].Score, Int16(FullCardTotal));
     QCOMPARE(t.data.Scores[4].Score, Int16(FullCardTotal - 26 + 9));
-    QCOMPARE(t.board.status(), QStringLiteral("Congratulations On The High Score Player 3 !  -  Press F2 For Another Game"));
+    QCOMPARE(t.model.status(), QStringLiteral("Congratulations On The High Score Player 3 !  -  Press F2 For Another Game"));
     QCOMPARE(t.data.State.CurrentPlayer, Int16(2));
     QVERIFY(!t.data.State.NewHighScore);
 }
@@ -784,9 +668,9 @@ void TestGame::notLastPlayerWithAFullCardPlaysOn()
             t.scoreTurn(FullCard[round].first, FullCard[round].second);
         }
     // Player 1 finished first: a Game Total, and play passes on.
-    QCOMPARE(t.data.Cards[0][CellGrandTot], QString::number(FullCardTotal));
+    QCOMPARE(t.data.Cards[0][CellGrandTot], CellValue(FullCardTotal));
     QVERIFY(t.windows.highScorePlayers.isEmpty());
-    QCOMPARE(t.board.clickCaption(), QStringLiteral("Player 2,  Click To Continue"));
+    QCOMPARE(t.model.panelText(), QStringLiteral("Player 2,  Click To Continue"));
     QVERIFY(t.game.GameInProgress());
 }
 
@@ -796,7 +680,7 @@ void TestGame::newGameAsksOnlyWhileInProgress()
     t.hearEvents();
     t.throwDice({1, 2, 3, 4, 6});
     t.host.played.clear();
-    t.game.NewGame(-1);  // nothing scored yet: no question
+    t.game.NewGame(NewGameQuestion::AskIfInProgress);  // nothing scored yet: no question
     QVERIFY(t.host.messages.isEmpty());
     QCOMPARE(t.events(), QList<int>{8});
 
@@ -805,19 +689,19 @@ void TestGame::newGameAsksOnlyWhileInProgress()
     t.game.cmdHold_Click(0);
     t.host.played.clear();
     t.host.queueAnswer(MsgBoxAnswer::No);
-    t.game.NewGame(-1);
+    t.game.NewGame(NewGameQuestion::AskIfInProgress);
     QCOMPARE(t.host.messages.size(), 1);
     QCOMPARE(t.host.messages[0].text, QStringLiteral("Are You Sure You Want To Quit The Current Game?"));
     QCOMPARE(t.host.messages[0].style, MsgBoxStyle::YesNo);
     QCOMPARE(t.host.messages[0].title, QStringLiteral("Pindrax"));
     QVERIFY(t.events().isEmpty());
-    QCOMPARE(t.board.cell(CellChance), QStringLiteral("16"));
-    QVERIFY(t.board.isHeld(0));
+    QCOMPARE(t.model.cell(CellChance), CellValue(16));
+    QVERIFY(t.model.die(0).held);
     QCOMPARE(t.data.State.ThrowCount, Int16(1));
 
-    t.game.NewGame(0);  // the player setup has asked already
+    t.game.NewGame(NewGameQuestion::DontAsk);  // the player setup has asked already
     QCOMPARE(t.host.messages.size(), 1);
-    QVERIFY(t.board.cell(CellChance).isEmpty());
+    QVERIFY(t.model.isEmpty(CellChance));
 }
 
 void TestGame::newGameAfterTheFirstPlayersTurnAsks()
@@ -827,10 +711,10 @@ void TestGame::newGameAfterTheFirstPlayersTurnAsks()
     Table t(2);
     t.scoreTurn(CellChance, {1, 2, 3, 4, 6});
     t.game.pnlClick_Click();
-    QVERIFY(t.board.cell(Cell2STot).isEmpty());
+    QVERIFY(t.model.isEmpty(Cell2STot));
     QVERIFY(t.game.GameInProgress());
     t.host.queueAnswer(MsgBoxAnswer::Yes);
-    t.game.NewGame(-1);
+    t.game.NewGame(NewGameQuestion::AskIfInProgress);
     QCOMPARE(t.host.messages.size(), 1);
     QVERIFY(!t.game.GameInProgress());
 }
@@ -838,7 +722,7 @@ void TestGame::newGameAfterTheFirstPlayersTurnAsks()
 void TestGame::newGameResetsTheTable()
 {
     Table t(3);
-    t.board.setPlayerCaption(2, QStringLiteral("Zed"));
+    t.model.setPlayerName(2, QStringLiteral("Zed"));
     t.scoreTurn(CellChance, {1, 2, 3, 4, 6});
     t.game.pnlClick_Click();
     t.throwDice({2, 2, 3, 4, 6});
@@ -847,46 +731,46 @@ void TestGame::newGameResetsTheTable()
     t.game.Box_Click(Cell2s);
     t.game.Undo();  // choosing again, Undo off
     t.game.Box_Click(Cell2s);
-    QVERIFY(t.board.undoEnabled());
+    QVERIFY(t.model.undoAvailable());
     const auto seeds = t.host.seeds.size();
     t.host.queueAnswer(MsgBoxAnswer::Yes);
-    t.game.NewGame(-1);
+    t.game.NewGame(NewGameQuestion::AskIfInProgress);
     for (int c = 0; c < CardCellCount; ++c)
-        QVERIFY(t.board.cell(c).isEmpty());
+        QVERIFY(t.model.isEmpty(c));
     for (const auto &card : t.data.Cards)
-        for (const QString &cell : card)
-            QVERIFY(cell.isEmpty());
+        for (const CellValue &cell : card)
+            QVERIFY(!cell.has_value());
     for (int p = 0; p < MaxPlayers; ++p)
-        QCOMPARE(t.board.score(p), QStringLiteral("0"));
+        QCOMPARE(t.model.score(p), 0);
     QCOMPARE(t.data.State.CurrentPlayer, Int16(0));
-    QCOMPARE(t.board.selectedPlayer(), 0);
+    QCOMPARE(t.model.selectedPlayer(), 0);
     QCOMPARE(t.data.State.ThrowCount, Int16(0));
-    QVERIFY(!t.data.State.ChoosingBox);
-    QVERIFY(t.board.throwEnabled() && t.board.throwPicture());
-    QVERIFY(!t.board.clickVisible());
-    QVERIFY(!t.board.hold(0).enabled && !t.board.standEnabled() && !t.board.clearHoldsEnabled());
-    QVERIFY(!t.board.undoEnabled());
+    QVERIFY(t.model.phase() != Phase::ChoosingBox);
+    QVERIFY(t.throwEnabled() && t.throwPicture());
+    QVERIFY(!t.panelShown());
+    QVERIFY(!t.diceButtons());
+    QVERIFY(!t.model.undoAvailable());
     QCOMPARE(t.handCount(), 0);
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(t.board.die(i).pictureFace, Int16(0));
-        QVERIFY(!t.board.die(i).tag.isEmpty());
+        QVERIFY(!t.model.die(i).shown);
+        QVERIFY(t.model.die(i).face != 0);
     }
     QCOMPARE(t.host.seeds.size(), seeds + 1);
     QCOMPARE(t.data.State.PlayerCount, Int16(3));
-    QCOMPARE(t.board.playerCaption(2), QStringLiteral("Zed"));
-    QVERIFY(t.board.playerVisible(2));
-    QCOMPARE(t.board.status(), QStringLiteral("Player 1,  Throw The Dice"));
+    QCOMPARE(t.model.playerName(2), QStringLiteral("Zed"));
+    QVERIFY(t.model.playerSeated(2));
+    QCOMPARE(t.model.status(), QStringLiteral("Player 1,  Throw The Dice"));
 }
 
 void TestGame::newGameFromTheContinuePanel()
 {
     Table t(2);
     t.scoreTurn(CellChance, {1, 2, 3, 4, 6});
-    QVERIFY(t.board.clickVisible());
+    QVERIFY(t.panelShown());
     t.host.queueAnswer(MsgBoxAnswer::Yes);
-    t.game.NewGame(-1);
-    QVERIFY(!t.board.clickVisible());
-    QVERIFY(t.board.throwPicture());
+    t.game.NewGame(NewGameQuestion::AskIfInProgress);
+    QVERIFY(!t.panelShown());
+    QVERIFY(t.throwPicture());
     QCOMPARE(t.data.State.CurrentPlayer, Int16(0));
 }
 
@@ -897,14 +781,14 @@ void TestGame::newGameWhileChoosing()
     t.game.cmdHold_Click(1);
     t.game.cmdStand_Click();
     QCOMPARE(t.handCount(), 13);
-    t.game.NewGame(-1);
+    t.game.NewGame(NewGameQuestion::AskIfInProgress);
     QCOMPARE(t.handCount(), 0);
-    QVERIFY(!t.data.State.ChoosingBox);
-    QVERIFY(t.board.throwEnabled());
-    QVERIFY(!t.board.isHeld(1));
-    QVERIFY(!t.board.hold(0).enabled && !t.board.standEnabled() && !t.board.clearHoldsEnabled());
+    QVERIFY(t.model.phase() != Phase::ChoosingBox);
+    QVERIFY(t.throwEnabled());
+    QVERIFY(!t.model.die(1).held);
+    QVERIFY(!t.diceButtons());
     t.game.Box_Click(CellChance);  // no longer choosing
-    QVERIFY(t.board.cell(CellChance).isEmpty());
+    QVERIFY(t.model.isEmpty(CellChance));
 }
 
 void TestGame::lastScoreOutsideTheTable()
@@ -914,7 +798,7 @@ void TestGame::lastScoreOutsideTheTable()
     for (int p = 1; p <= 10; ++p)
         t.data.Scores[p] = {QStringLiteral("Old"), QStringLiteral("01 Jan 26"), 320};
     QStringList statusWhileOpen;
-    t.windows.onHighScore = [&] { statusWhileOpen.append(t.board.status()); };
+    t.windows.highScores = [&] { statusWhileOpen.append(t.model.status()); };
     for (int round = 0; round < 13; ++round)
         for (int p = 0; p < 2; ++p) {
             Dice d = FullCard[round].second;
@@ -927,11 +811,11 @@ void TestGame::lastScoreOutsideTheTable()
                                   "Congratulations On The High Score Player 1 !  -  Press F2 For Another Game")});
     QCOMPARE(t.data.Scores[1].Score, Int16(FullCardTotal));
     QCOMPARE(t.data.Scores[10].Score, Int16(320));
-    QCOMPARE(t.board.status(), QStringLiteral("Press F2 For Another Game"));
-    QCOMPARE(t.board.clickCaption(), QStringLiteral("Click For A New Game"));
-    QVERIFY(t.board.clickVisible());
-    QVERIFY(!t.board.throwPicture());
-    QVERIFY(!t.board.throwEnabled());
+    QCOMPARE(t.model.status(), QStringLiteral("Press F2 For Another Game"));
+    QCOMPARE(t.model.panelText(), QStringLiteral("Click For A New Game"));
+    QVERIFY(t.panelShown());
+    QVERIFY(!t.throwPicture());
+    QVERIFY(!t.throwEnabled());
 }
 
 void TestGame::colourMenuIsReversedAndRedrawsFacedDice_data()
@@ -950,23 +834,23 @@ void TestGame::colourMenuIsReversedAndRedrawsFacedDice()
     Table t;
     t.game.mnuColour_Click(item);  // before the first throw nothing is drawn
     QCOMPARE(t.data.State.DiceColour, Int16(colour));
-    QCOMPARE(t.board.colourChecked(), item);
-    QCOMPARE(t.board.die(0).pictureFace, Int16(0));
+    QCOMPARE(menuItemOfColour(t.data.State.DiceColour), item);
+    QVERIFY(!t.model.die(0).shown);
 
     t.game.mnuColour_Click(item == 1 ? 2 : 1);
     t.throwDice({1, 2, 3, 4, 6});
     t.game.cmdHold_Click(2);
     t.game.mnuColour_Click(item);
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(t.board.die(i).pictureColour, Int16(colour));
-        QCOMPARE(t.board.die(i).pictureFace, Int16(t.faces()[i]));
+        QVERIFY(t.model.die(i).shown);
     }
-    QVERIFY(t.board.isHeld(2));
+    QVERIFY(t.model.die(2).held);
 
     // After a new game the pictures are blank but the faces are drawn again.
-    t.game.NewGame(0);
+    t.game.NewGame(NewGameQuestion::DontAsk);
     t.game.mnuColour_Click(item);
-    QCOMPARE(t.board.die(4).pictureFace, Int16(6));
+    QVERIFY(t.model.die(4).shown);
+    QCOMPARE(t.model.die(4).face, 6);
 }
 
 void TestGame::playerButtonsOnlyShowWhoseTurnItIs()
@@ -974,9 +858,9 @@ void TestGame::playerButtonsOnlyShowWhoseTurnItIs()
     Table t(3);
     t.scoreTurn(CellChance, {1, 2, 3, 4, 6});
     t.game.pnlClick_Click();
-    t.board.selectPlayer(2);  // the player clicked someone else's button
+    t.model.selectPlayer(2);  // the player clicked someone else's button
     t.game.optPlayer_Click(2);
-    QCOMPARE(t.board.selectedPlayer(), 1);
+    QCOMPARE(t.model.selectedPlayer(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestGame)

@@ -2,8 +2,7 @@
 // itself, and the 100-point bonus it hands out once the Pindrax box holds 50.
 
 #include "LayoutChecks.h"
-#include "ScriptedHost.h"
-#include "game/Game.h"
+#include "GameTable.h"
 #include "ui/frmGroovy.h"
 #include "ui/toolkit/Twips.h"
 
@@ -17,32 +16,59 @@ namespace {
 
 const QString Bonus = QStringLiteral(", You Just Got A 100 Point Bonus !!!");
 
-// What the word shows at each tick, written out frame by frame.
-const QStringList Frames = {
-    "  PINDRAX !", "", "  PINDRAX !", "", "  PINDRAX !", "", "  PINDRAX !",  // 1-7
-    "  PINDRAX", "  PINDRA", "  PINDR", "  PIND", "  PIN", "  PI", "  P",   // 8-14
-    "  PI", "  PIN", "  PIND", "  PINDR", "  PINDRA", "  PINDRAX",           // 15-20
-    "  PINDRAX !",                                                          // 21
-    "  INDRAX !", "  NDRAX !", "  DRAX !", "  RAX !", "  AX !", "  X !", "  !",  // 22-28
-    "  X !", "  AX !", "  RAX !", "  DRAX !", "  NDRAX !", "  INDRAX !",         // 29-34
-    "  PINDRAX !", "", "  PINDRAX !", "", "  PINDRAX !", "", "  PINDRAX !",  // 35-41
-    "  PINDRAX !",                                                          // 42
-};
-
-struct Table {
-    GameData data;
-    Board board;
-    ScriptedHost host;
-    Game game{data, board, host};
-
-    Table()
-    {
-        data.State.PlayerCount = 3;
-        data.State.CurrentPlayer = 1;
-        for (int p = 0; p < 3; ++p)
-            board.setPlayerVisible(p, true);
+// What the word shows at each tick, told the way a player would describe the
+// animation: the word blinks, loses its letters from the right down to the
+// first one and grows back, shows whole, loses them from the left down to
+// the exclamation mark and grows back, blinks again and stays. Every text
+// that is not empty begins with two blanks; a letter goes with the blank
+// beside it.
+QStringList describedFrames()
+{
+    const QString word = QStringLiteral("PINDRAX !");
+    const QString full = QStringLiteral("  ") + word;
+    auto blinks = [&](QStringList &frames) {
+        for (int i = 0; i < 7; ++i)
+            frames << (i % 2 == 0 ? full : QString());
+    };
+    QStringList fromRight;  // PINDRAX .. P
+    for (QString rest = word; rest.size() > 1;) {
+        rest.chop(1);
+        if (rest.endsWith(QLatin1Char(' ')))
+            rest.chop(1);
+        fromRight << QStringLiteral("  ") + rest;
     }
+    QStringList fromLeft;  // INDRAX ! .. !
+    for (QString rest = word; rest.size() > 1;) {
+        rest.remove(0, 1);
+        if (rest.startsWith(QLatin1Char(' ')))
+            rest.remove(0, 1);
+        fromLeft << QStringLiteral("  ") + rest;
+    }
+    QStringList frames;
+    blinks(frames);
+    frames << fromRight;
+    for (qsizetype i = fromRight.size() - 2; i >= 0; --i)
+        frames << fromRight[i];
+    frames << full;
+    frames << fromLeft;
+    for (qsizetype i = fromLeft.size() - 2; i >= 0; --i)
+        frames << fromLeft[i];
+    blinks(frames);
+    frames << full;
+    return frames;
+}
+const QStringList Frames = describedFrames();
+
+// Marta (index 1) of three players is on turn.
+struct Table : test::GameTable {
+    Table() : GameTable(3) { data.State.CurrentPlayer = 1; }
 };
+
+// A cell as the table's texts write it: empty, or its number.
+CellValue cellOf(const QString &text)
+{
+    return text.isEmpty() ? CellValue() : CellValue(text.toInt());
+}
 
 void runTicks(frmGroovy &w, int n)
 {
@@ -56,39 +82,32 @@ int textRoom(const SSPanel *panel, int bevel)
     return panel->width() - 2 * (bevel + 2);
 }
 
-// Shows a real celebration window for every five of a kind the game throws
-// and lets it run its ticks until it closes itself.
-struct Celebrations : GameWindows {
-    Game *game = nullptr;
-    struct Showing {
-        int height = 0;
-        bool bonusShown = false;
-        QString bonusLine;
-        int firstTick = 0;
-        int ticksToClose = 0;
-    };
-    QList<Showing> showings;
-
-    void processEvents() override {}
-    void showHighScores() override {}
-    void showCelebration() override
-    {
-        frmGroovy w(*game);
-        w.show();
-        Showing s;
-        s.height = w.height();
-        s.bonusShown = w.pnlPindrax2()->isVisibleTo(&w);
-        s.bonusLine = w.pnlPindrax2()->caption();
-        w.tmrTimer_Timer();
-        s.firstTick = w.animationTick();
-        s.ticksToClose = 1;
-        while (w.isVisible() && s.ticksToClose < 100) {
-            w.tmrTimer_Timer();
-            ++s.ticksToClose;
-        }
-        showings.append(s);
-    }
+// What a real celebration window showed, run tick by tick until it closed itself.
+struct Showing {
+    int height = 0;
+    bool bonusShown = false;
+    QString bonusLine;
+    int firstTick = 0;
+    int ticksToClose = 0;
 };
+
+Showing celebrate(Game &game)
+{
+    frmGroovy w(game);
+    w.show();
+    Showing s;
+    s.height = w.height();
+    s.bonusShown = w.pnlPindrax2()->isVisibleTo(&w);
+    s.bonusLine = w.pnlPindrax2()->caption();
+    w.tmrTimer_Timer();
+    s.firstTick = w.animationTick();
+    s.ticksToClose = 1;
+    while (w.isVisible() && s.ticksToClose < 100) {
+        w.tmrTimer_Timer();
+        ++s.ticksToClose;
+    }
+    return s;
+}
 
 }  // namespace
 
@@ -242,43 +261,43 @@ void TestGroovy::bonus()
     QFETCH(QString, scoreAfter);
 
     Table t;
-    t.board.setPlayerCaption(1, QStringLiteral("Marta"));
-    t.board.setCell(CellPindrax, box);
-    t.board.setCell(Cell2STot, lowerTotal);
-    t.board.setCell(Cell1STot, QStringLiteral("30"));
-    t.board.setScore(1, score);
-    t.board.setScore(0, QStringLiteral("7"));
-    t.board.setScore(2, QStringLiteral("9"));
+    t.model.setPlayerName(1, QStringLiteral("Marta"));
+    t.model.setCell(CellPindrax, cellOf(box));
+    t.model.setCell(Cell2STot, cellOf(lowerTotal));
+    t.model.setCell(Cell1STot, 30);
+    t.model.setScore(1, score.toInt());
+    t.model.setScore(0, 7);
+    t.model.setScore(2, 9);
 
     frmGroovy w(t.game);
     QCOMPARE(w.height(), twips(bonus ? 1610 : 1250));
     QCOMPARE(w.pnlPindrax2()->isVisibleTo(&w), bonus);
     QCOMPARE(w.pnlPindrax2()->caption(), bonus ? QStringLiteral("Marta") + Bonus : QString());
-    QCOMPARE(t.board.cell(CellPindrax), boxAfter);
-    QCOMPARE(t.board.cell(Cell2STot), lowerTotalAfter);
-    QCOMPARE(t.board.score(1), scoreAfter);
+    QCOMPARE(t.model.cell(CellPindrax), cellOf(boxAfter));
+    QCOMPARE(t.model.cell(Cell2STot), cellOf(lowerTotalAfter));
+    QCOMPARE(t.model.score(1), scoreAfter.toInt());
 
     // Nothing else on the card or beside the other players moves.
-    QCOMPARE(t.board.cell(Cell1STot), QStringLiteral("30"));
-    QVERIFY(t.board.cell(CellGrandTot).isEmpty());
-    QCOMPARE(t.board.score(0), QStringLiteral("7"));
-    QCOMPARE(t.board.score(2), QStringLiteral("9"));
+    QCOMPARE(t.model.cell(Cell1STot), CellValue(30));
+    QVERIFY(t.model.isEmpty(CellGrandTot));
+    QCOMPARE(t.model.score(0), 7);
+    QCOMPARE(t.model.score(2), 9);
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(w.pos().y(), (screen.height() - w.height()) / 2);
 
     // Running the animation hands out nothing more.
     runTicks(w, 42);
-    QCOMPARE(t.board.cell(CellPindrax), boxAfter);
-    QCOMPARE(t.board.score(1), scoreAfter);
+    QCOMPARE(t.model.cell(CellPindrax), cellOf(boxAfter));
+    QCOMPARE(t.model.score(1), scoreAfter.toInt());
 }
 
 void TestGroovy::bonusLineIsPlainText()
 {
     Table t;
     const QString name = QStringLiteral("<b>Zo\u00EB</b>&amp;");
-    t.board.setPlayerCaption(1, name);
-    t.board.setCell(CellPindrax, QStringLiteral("50"));
+    t.model.setPlayerName(1, name);
+    t.model.setCell(CellPindrax, 50);
     frmGroovy w(t.game);
     QCOMPARE(w.pnlPindrax2()->caption(), name + Bonus);
     QCOMPARE(w.pnlPindrax2()->displayText(), name + Bonus);
@@ -297,8 +316,8 @@ void TestGroovy::textsFitTheirPanels()
 {
     QFETCH(QString, name);
     Table t;
-    t.board.setPlayerCaption(1, name);
-    t.board.setCell(CellPindrax, QStringLiteral("50"));
+    t.model.setPlayerName(1, name);
+    t.model.setCell(CellPindrax, 50);
     frmGroovy w(t.game);
 
     const QFontMetrics big(w.pnlPindrax()->font());
@@ -314,56 +333,47 @@ void TestGroovy::textsFitTheirPanels()
 
 void TestGroovy::celebratesEveryFiveOfAKindOfAGame()
 {
-    GameData data;
-    Board board;
-    ScriptedHost host;
-    Celebrations windows;
-    Game game(data, board, host, &windows);
-    windows.game = &game;
-    host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
-    game.Load();
-    data.State.PlayerCount = 2;
-    board.setPlayerVisible(1, true);
-    game.ApplyPlayerLayout();
-    board.setPlayerCaption(0, QStringLiteral("Anna"));
-    board.setPlayerCaption(1, QStringLiteral("Ben"));
+    test::GameTable t({QStringLiteral("Anna"), QStringLiteral("Ben")});
+    QList<Showing> showings;
+    t.windows.celebration = [&] { showings.append(celebrate(t.game)); };
+    Game &game = t.game;
+    Model &model = t.model;
 
     auto throwDice = [&](std::array<int, 5> faces) {
-        if (board.clickVisible())
+        if (continuePanelShown(model.phase()))
             game.pnlClick_Click();
-        host.queueThrow(faces);
-        game.cmdThrow_Click();
+        t.throwDice(faces);
     };
 
     // Anna's first five of a kind: no bonus yet; she scores it as Pindrax.
     throwDice({3, 3, 3, 3, 3});
-    QCOMPARE(windows.showings.size(), 1);
+    QCOMPARE(showings.size(), 1);
     game.Box_Click(CellPindrax);
-    QCOMPARE(board.score(0), QStringLiteral("50"));
+    QCOMPARE(model.score(0), 50);
 
     // Ben's own Pindrax box is empty: a five of a kind is no bonus for him.
     throwDice({2, 2, 2, 2, 2});
-    QCOMPARE(windows.showings.size(), 2);
+    QCOMPARE(showings.size(), 2);
     game.Box_Click(Cell2s);
 
     // Anna again: her box holds 50, so this one earns the bonus.
     throwDice({4, 4, 4, 4, 4});
-    QCOMPARE(windows.showings.size(), 3);
-    QCOMPARE(board.cell(CellPindrax), QStringLiteral("150"));
-    QCOMPARE(board.cell(Cell2STot), QStringLiteral("150"));
-    QCOMPARE(board.score(0), QStringLiteral("150"));
-    QCOMPARE(board.score(1), QStringLiteral("10"));
+    QCOMPARE(showings.size(), 3);
+    QCOMPARE(model.cell(CellPindrax), CellValue(150));
+    QCOMPARE(model.cell(Cell2STot), CellValue(150));
+    QCOMPARE(model.score(0), 150);
+    QCOMPARE(model.score(1), 10);
 
     const QList<int> heights = {twips(1250), twips(1250), twips(1610)};
     for (int i = 0; i < 3; ++i) {
-        const Celebrations::Showing &s = windows.showings.at(i);
+        const Showing &s = showings.at(i);
         QCOMPARE(s.height, heights.at(i));
         QCOMPARE(s.bonusShown, i == 2);
         QCOMPARE(s.firstTick, 1);
         QCOMPARE(s.ticksToClose, 42);
     }
-    QCOMPARE(windows.showings.at(2).bonusLine, QStringLiteral("Anna") + Bonus);
-    QVERIFY(data.State.ChoosingBox);
+    QCOMPARE(showings.at(2).bonusLine, QStringLiteral("Anna") + Bonus);
+    QCOMPARE(model.phase(), Phase::ChoosingBox);
 }
 
 QTEST_MAIN(TestGroovy)

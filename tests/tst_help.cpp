@@ -4,7 +4,7 @@
 // only its own links, and do what its guide promises.
 
 #include "platform/Host.h"
-#include "ui/HelpViewer.h"
+#include "platform/HelpViewer.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -328,8 +328,9 @@ private slots:
     void otherCommandsShowNothing()
     {
         HelpViewer viewer;
-        for (int command : {0, 1, 2, 5, -1}) {
-            QVERIFY(!viewer.show(helpFile_, command));
+        // Values outside the two commands, as a damaged caller could pass them.
+        for (int command : {2, 5, -1}) {
+            QVERIFY(!viewer.show(helpFile_, static_cast<HelpCommand>(command)));
             QVERIFY(!viewer.isVisible());
         }
     }

@@ -3,7 +3,7 @@
 // reached the way the game reaches it, through CheckHighScore.
 
 #include "LayoutChecks.h"
-#include "ScriptedHost.h"
+#include "GameTable.h"
 #include "scores/HighScoreTable.h"
 #include "ui/frmHighScore.h"
 #include "ui/toolkit/Twips.h"
@@ -20,24 +20,6 @@ namespace {
 
 constexpr QRgb RedText = qRgb(255, 0, 0);
 constexpr QRgb BlackText = qRgb(0, 0, 0);
-
-// Opens the window where the game asks for it and hands it to the test
-// while it is open, as the modal loop would.
-class Windows : public GameWindows {
-public:
-    std::function<void(frmHighScore &)> whileOpen;
-    Game *game = nullptr;
-    int opened = 0;
-    void processEvents() override {}
-    void showCelebration() override {}
-    void showHighScores() override
-    {
-        ++opened;
-        frmHighScore dlg(*game);
-        if (whileOpen)
-            whileOpen(dlg);
-    }
-};
 
 QRgb textColour(const QLabel *l)
 {
@@ -57,17 +39,17 @@ QRgb rowColour(const frmHighScore &dlg, int row)
 class tst_highscore_window : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<GameData> data;
-    std::unique_ptr<Board> board;
-    std::unique_ptr<ScriptedHost> host;
-    std::unique_ptr<Windows> windows;
-    std::unique_ptr<Game> game;
+    std::unique_ptr<test::GameTable> t;
+    // Runs while the window the game opens for a new entry is open, as the
+    // modal loop would.
+    std::function<void(frmHighScore &)> whileOpen;
+    int opened = 0;
 
     // Table entries 1..10 with scores 1000, 900, ... 100, named after their position.
     void fillTable()
     {
         for (int i = 1; i <= HighScores::Size; ++i)
-            data->Scores[i] = HighScoreEntry{QStringLiteral("Name %1").arg(i),
+            t->data.Scores[i] = HighScoreEntry{QStringLiteral("Name %1").arg(i),
                                              QStringLiteral("0%1 Mar 25").arg(i - 1),
                                              static_cast<Int16>(1100 - 100 * i)};
     }
@@ -75,26 +57,25 @@ class tst_highscore_window : public QObject {
     // Three players; the given one ends the game with the given score.
     void endGameFor(int player, Int16 score)
     {
-        data->State.CurrentPlayer = static_cast<Int16>(player);
-        game->CheckHighScore(score);
+        t->data.State.CurrentPlayer = static_cast<Int16>(player);
+        t->game.CheckHighScore(score);
     }
 
 private slots:
     void init()
     {
-        data = std::make_unique<GameData>();
-        board = std::make_unique<Board>();
-        host = std::make_unique<ScriptedHost>();
-        windows = std::make_unique<Windows>();
-        game = std::make_unique<Game>(*data, *board, *host, windows.get());
-        windows->game = game.get();
-        data->State.PlayerCount = 3;
-        board->setPlayerCaption(0, QStringLiteral("Ann"));
-        board->setPlayerCaption(1, QStringLiteral("Bob"));
-        board->setPlayerCaption(2, QStringLiteral("Cy"));
-        data->State.SoundMethod = 2;
-        data->Sound = {1, 1, 1, 1, 1, 1, 1, 1};
-        clearHighScores(data->Scores);
+        t = std::make_unique<test::GameTable>(QStringList{"Ann", "Bob", "Cy"});
+        whileOpen = nullptr;
+        opened = 0;
+        t->windows.highScores = [this] {
+            ++opened;
+            frmHighScore dlg(t->game);
+            if (whileOpen)
+                whileOpen(dlg);
+        };
+        t->data.State.SoundMethod = SoundMethods::Speaker;
+        t->data.Sound = {1, 1, 1, 1, 1, 1, 1, 1};
+        clearHighScores(t->data.Scores);
     }
 
     void viewModeFromMenu();
@@ -120,7 +101,7 @@ private slots:
 void tst_highscore_window::viewModeFromMenu()
 {
     fillTable();
-    frmHighScore dlg(*game);
+    frmHighScore dlg(t->game);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Pindrax High Scores"));
     for (int r = 0; r < HighScores::Size; ++r) {
         QCOMPARE(dlg.Label1(r)->text(), QStringLiteral("%1.").arg(r + 1));
@@ -141,7 +122,7 @@ void tst_highscore_window::viewModeFromMenu()
     QCOMPARE(dlg.cmdOK()->y(), dlg.cmdClearScores()->y());
     QVERIFY(dlg.cmdClearScores()->geometry().right() < dlg.cmdOK()->x());
     QVERIFY(dlg.cmdOK()->y() > dlg.frmScores()->geometry().bottom());
-    QCOMPARE(host->beeps, 0);
+    QCOMPARE(t->host.beeps, 0);
 
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
@@ -151,13 +132,13 @@ void tst_highscore_window::viewModeFromMenu()
     QTest::mouseClick(dlg.cmdOK(), Qt::LeftButton);
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
-    QVERIFY(host->messages.isEmpty());
+    QVERIFY(t->host.messages.isEmpty());
 }
 
 void tst_highscore_window::namesArePlainText()
 {
-    data->Scores[1] = HighScoreEntry{QStringLiteral("<b>Bo</b>"), QStringLiteral("<i>x</i>"), 5};
-    frmHighScore dlg(*game);
+    t->data.Scores[1] = HighScoreEntry{QStringLiteral("<b>Bo</b>"), QStringLiteral("<i>x</i>"), 5};
+    frmHighScore dlg(t->game);
     QCOMPARE(dlg.lblName(0)->textFormat(), Qt::PlainText);
     QCOMPARE(dlg.lblDate(0)->textFormat(), Qt::PlainText);
     QCOMPARE(dlg.lblName(0)->text(), QStringLiteral("<b>Bo</b>"));
@@ -166,7 +147,7 @@ void tst_highscore_window::namesArePlainText()
 
 void tst_highscore_window::clearScores_data()
 {
-    QTest::addColumn<Int16>("answer");
+    QTest::addColumn<MsgBoxAnswer>("answer");
     QTest::addColumn<bool>("cleared");
     QTest::newRow("No keeps the table") << MsgBoxAnswer::No << false;
     QTest::newRow("Yes clears it") << MsgBoxAnswer::Yes << true;
@@ -174,20 +155,20 @@ void tst_highscore_window::clearScores_data()
 
 void tst_highscore_window::clearScores()
 {
-    QFETCH(Int16, answer);
+    QFETCH(MsgBoxAnswer, answer);
     QFETCH(bool, cleared);
     fillTable();
-    const HighScores before = data->Scores;
-    frmHighScore dlg(*game);
-    host->queueAnswer(answer);
+    const HighScores before = t->data.Scores;
+    frmHighScore dlg(t->game);
+    t->host.queueAnswer(answer);
     QTest::mouseClick(dlg.cmdClearScores(), Qt::LeftButton);
 
-    QCOMPARE(host->messages.size(), 1);
-    QCOMPARE(host->messages[0].text, QStringLiteral("Are You Sure You Want To Clear All The Scores?"));
-    QCOMPARE(host->messages[0].style, MsgBoxStyle::YesNoDefaultNo);
-    QCOMPARE(host->messages[0].title, QStringLiteral("Warning!"));
+    QCOMPARE(t->host.messages.size(), 1);
+    QCOMPARE(t->host.messages[0].text, QStringLiteral("Are You Sure You Want To Clear All The Scores?"));
+    QCOMPARE(t->host.messages[0].style, MsgBoxStyle::YesNoDefaultNo);
+    QCOMPARE(t->host.messages[0].title, QStringLiteral("Warning!"));
     for (int r = 0; r < HighScores::Size; ++r) {
-        const HighScoreEntry &e = data->Scores[r + 1];
+        const HighScoreEntry &e = t->data.Scores[r + 1];
         if (cleared)
             QCOMPARE(e, (HighScoreEntry{QStringLiteral("Pindrax"), QString(), 0}));
         else
@@ -203,9 +184,9 @@ void tst_highscore_window::entryModeOffersPlayersName()
 {
     fillTable();
     bool ran = false;
-    windows->whileOpen = [&](frmHighScore &dlg) {
+    whileOpen = [&](frmHighScore &dlg) {
         ran = true;
-        QVERIFY(data->State.NewHighScore);
+        QVERIFY(t->data.State.NewHighScore);
         QCOMPARE(dlg.newEntryRow(), 4);
         QCOMPARE(dlg.txtName()->text(), QStringLiteral("Bob"));
         QCOMPARE(dlg.lblName(4)->text(), QStringLiteral("Bob"));
@@ -236,8 +217,8 @@ void tst_highscore_window::entryModeOffersPlayersName()
 
         QTest::keyClick(dlg.txtName(), Qt::Key_Return);  // Enter is Accept
         QVERIFY(dlg.isVisible());
-        QVERIFY(!data->State.NewHighScore);
-        QCOMPARE(data->Scores[5].Name, QStringLiteral("Robert"));
+        QVERIFY(!t->data.State.NewHighScore);
+        QCOMPARE(t->data.Scores[5].Name, QStringLiteral("Robert"));
         QCOMPARE(rowColour(dlg, 4), BlackText);
         QCOMPARE(dlg.cmdOK()->text(), QStringLiteral("&OK"));
         QCOMPARE(dlg.cmdOK()->x(), twips(980));
@@ -253,14 +234,14 @@ void tst_highscore_window::entryModeOffersPlayersName()
     };
     endGameFor(1, 650);
     QVERIFY(ran);
-    QCOMPARE(windows->opened, 1);
-    QCOMPARE(data->Scores[5].Name, QStringLiteral("Robert"));
-    QCOMPARE(data->Scores[6].Name, QStringLiteral("Name 5"));
+    QCOMPARE(opened, 1);
+    QCOMPARE(t->data.Scores[5].Name, QStringLiteral("Robert"));
+    QCOMPARE(t->data.Scores[6].Name, QStringLiteral("Name 5"));
 }
 
 void tst_highscore_window::rowFollowsEveryKeystroke()
 {
-    windows->whileOpen = [&](frmHighScore &dlg) {
+    whileOpen = [&](frmHighScore &dlg) {
         QCOMPARE(dlg.newEntryRow(), 0);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
@@ -276,17 +257,17 @@ void tst_highscore_window::rowFollowsEveryKeystroke()
         dlg.txtName()->setText(QStringLiteral("Zoë Ødegård"));
         QCOMPARE(dlg.lblName(0)->text(), QStringLiteral("Zoë Ødegård"));
         // Nothing is stored before Accept.
-        QCOMPARE(data->Scores[1].Name, QString());
+        QCOMPARE(t->data.Scores[1].Name, QString());
         dlg.cmdOK_Click();
-        QCOMPARE(data->Scores[1].Name, QStringLiteral("Zoë Ødegård"));
+        QCOMPARE(t->data.Scores[1].Name, QStringLiteral("Zoë Ødegård"));
     };
     endGameFor(2, 300);
-    QCOMPARE(windows->opened, 1);
+    QCOMPARE(opened, 1);
 }
 
 void tst_highscore_window::reactivationKeepsTheTypedName()
 {
-    windows->whileOpen = [&](frmHighScore &dlg) {
+    whileOpen = [&](frmHighScore &dlg) {
         dlg.show();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
         // On opening the offered name is selected, and typing replaces it.
@@ -309,7 +290,7 @@ void tst_highscore_window::reactivationKeepsTheTypedName()
         dlg.cmdOK_Click();
     };
     endGameFor(0, 70);
-    QCOMPARE(data->Scores[1].Name, QStringLiteral("DotAl"));
+    QCOMPARE(t->data.Scores[1].Name, QStringLiteral("DotAl"));
 }
 
 void tst_highscore_window::acceptStoresName_data()
@@ -332,7 +313,7 @@ void tst_highscore_window::acceptStoresName()
     QFETCH(bool, byKeys);
     QFETCH(QString, stored);
     fillTable();
-    windows->whileOpen = [&](frmHighScore &dlg) {
+    whileOpen = [&](frmHighScore &dlg) {
         dlg.show();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
         dlg.txtName()->clear();
@@ -343,15 +324,15 @@ void tst_highscore_window::acceptStoresName()
         dlg.cmdOK_Click();
         QCOMPARE(dlg.lblName(9)->text(), stored);
         QVERIFY(dlg.isVisible());
-        QVERIFY(!data->State.NewHighScore);
+        QVERIFY(!t->data.State.NewHighScore);
         dlg.cmdOK_Click();
         QVERIFY(!dlg.isVisible());
     };
     endGameFor(0, 150);
-    QCOMPARE(windows->opened, 1);
-    QCOMPARE(data->Scores[10].Name, stored);
-    QCOMPARE(data->Scores[10].Score, Int16(150));
-    QCOMPARE(data->Scores[9].Name, QStringLiteral("Name 9"));
+    QCOMPARE(opened, 1);
+    QCOMPARE(t->data.Scores[10].Name, stored);
+    QCOMPARE(t->data.Scores[10].Score, Int16(150));
+    QCOMPARE(t->data.Scores[9].Name, QStringLiteral("Name 9"));
 }
 
 void tst_highscore_window::entryAtInsertedPosition()
@@ -359,10 +340,10 @@ void tst_highscore_window::entryAtInsertedPosition()
     // A failed read of the store leaves names empty; the new entry is still
     // the one the game has just inserted, not the last row without a name.
     fillTable();
-    data->Scores[2].Name.clear();
-    data->Scores[9].Name.clear();
-    data->Scores[10].Name.clear();
-    windows->whileOpen = [&](frmHighScore &dlg) {
+    t->data.Scores[2].Name.clear();
+    t->data.Scores[9].Name.clear();
+    t->data.Scores[10].Name.clear();
+    whileOpen = [&](frmHighScore &dlg) {
         QCOMPARE(dlg.newEntryRow(), 4);
         QCOMPARE(rowColour(dlg, 4), RedText);
         for (int r : {1, 9})
@@ -374,10 +355,10 @@ void tst_highscore_window::entryAtInsertedPosition()
         dlg.cmdOK_Click();
     };
     endGameFor(0, 620);
-    QCOMPARE(data->Scores[5].Name, QStringLiteral("Eve"));
-    QCOMPARE(data->Scores[5].Score, Int16(620));
-    QCOMPARE(data->Scores[2].Name, QString());
-    QCOMPARE(data->Scores[10].Name, QString());
+    QCOMPARE(t->data.Scores[5].Name, QStringLiteral("Eve"));
+    QCOMPARE(t->data.Scores[5].Score, Int16(620));
+    QCOMPARE(t->data.Scores[2].Name, QString());
+    QCOMPARE(t->data.Scores[10].Name, QString());
 }
 
 void tst_highscore_window::entryRowFromEmptyNameWhenPositionUnknown()
@@ -385,18 +366,18 @@ void tst_highscore_window::entryRowFromEmptyNameWhenPositionUnknown()
     // Without a position from the game the window falls back on the last
     // row without a name.
     fillTable();
-    data->Scores[3].Name.clear();
-    data->Scores[7].Name.clear();
-    data->State.NewHighScore = true;
-    QCOMPARE(game->newEntryPosition(), 0);
-    frmHighScore dlg(*game);
+    t->data.Scores[3].Name.clear();
+    t->data.Scores[7].Name.clear();
+    t->data.State.NewHighScore = true;
+    QCOMPARE(t->game.newEntryPosition(), 0);
+    frmHighScore dlg(t->game);
     QCOMPARE(dlg.newEntryRow(), 6);
     QCOMPARE(rowColour(dlg, 6), RedText);
     QCOMPARE(rowColour(dlg, 2), BlackText);
     QCOMPARE(dlg.lblName(6)->text(), QStringLiteral("Ann"));
     dlg.cmdOK_Click();
-    QCOMPARE(data->Scores[7].Name, QStringLiteral("Ann"));
-    QCOMPARE(data->Scores[3].Name, QString());
+    QCOMPARE(t->data.Scores[7].Name, QStringLiteral("Ann"));
+    QCOMPARE(t->data.Scores[3].Name, QString());
 }
 
 void tst_highscore_window::highScoreSound_data()
@@ -413,18 +394,18 @@ void tst_highscore_window::highScoreSound()
     QFETCH(int, method);
     QFETCH(int, beeps);
     QFETCH(QStringList, played);
-    data->State.SoundMethod = static_cast<Int16>(method);
+    t->data.State.SoundMethod = static_cast<Int16>(method);
     int beepsWhileOpen = -1;
     QStringList playedWhileOpen;
-    windows->whileOpen = [&](frmHighScore &) {
-        beepsWhileOpen = host->beeps;
-        playedWhileOpen = host->played;
+    whileOpen = [&](frmHighScore &) {
+        beepsWhileOpen = t->host.beeps;
+        playedWhileOpen = t->host.played;
     };
     endGameFor(2, 90);
     QCOMPARE(beepsWhileOpen, beeps);
     QCOMPARE(playedWhileOpen, played);
-    QCOMPARE(host->beeps, beeps);
-    QCOMPARE(host->played, played);
+    QCOMPARE(t->host.beeps, beeps);
+    QCOMPARE(t->host.played, played);
 }
 
 void tst_highscore_window::closingResetsNewHighScore_data()
@@ -438,37 +419,37 @@ void tst_highscore_window::closingResetsNewHighScore()
 {
     QFETCH(QString, how);
     bool resetByWindow = false;
-    windows->whileOpen = [&](frmHighScore &dlg) {
+    whileOpen = [&](frmHighScore &dlg) {
         dlg.show();
-        QVERIFY(data->State.NewHighScore);
+        QVERIFY(t->data.State.NewHighScore);
         if (how == QLatin1String("close"))
             dlg.close();
         else
             dlg.reject();
         QVERIFY(!dlg.isVisible());
-        resetByWindow = !data->State.NewHighScore;
+        resetByWindow = !t->data.State.NewHighScore;
     };
     endGameFor(0, 40);
     QVERIFY(resetByWindow);
     // The entry keeps the offered name; it is never left without one.
-    QCOMPARE(data->Scores[1].Name, QStringLiteral("Ann"));
+    QCOMPARE(t->data.Scores[1].Name, QStringLiteral("Ann"));
 }
 
 void tst_highscore_window::escapeDoesNotSkipTheName()
 {
-    windows->whileOpen = [&](frmHighScore &dlg) {
+    whileOpen = [&](frmHighScore &dlg) {
         dlg.show();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
         QTest::keyClick(&dlg, Qt::Key_Escape);
         QVERIFY(dlg.isVisible());
-        QVERIFY(data->State.NewHighScore);
+        QVERIFY(t->data.State.NewHighScore);
         dlg.cmdOK_Click();
         // Once the name is taken, Escape closes like OK.
         QTest::keyClick(&dlg, Qt::Key_Escape);
         QVERIFY(!dlg.isVisible());
     };
     endGameFor(0, 40);
-    QCOMPARE(data->Scores[1].Name, QStringLiteral("Ann"));
+    QCOMPARE(t->data.Scores[1].Name, QStringLiteral("Ann"));
 }
 
 void tst_highscore_window::captionsFit_data()
@@ -483,11 +464,11 @@ void tst_highscore_window::captionsFit()
     QFETCH(bool, entry);
     // The widest a row gets in practice: a long name, the top score, a wide date.
     fillTable();
-    data->Scores[1] = HighScoreEntry{QStringLiteral("MARY-ANNE MONTGOMERY-HOLT"), QStringLiteral("28 May 26"), 32767};
-    data->Scores[2] = HighScoreEntry{QStringLiteral("Wilhelmina Worthington W"), QStringLiteral("30 Sep 99"), 9999};
-    board->setPlayerCaption(0, QStringLiteral("WWWWWWWWWW"));
-    data->State.NewHighScore = entry;
-    frmHighScore dlg(*game);
+    t->data.Scores[1] = HighScoreEntry{QStringLiteral("MARY-ANNE MONTGOMERY-HOLT"), QStringLiteral("28 May 26"), 32767};
+    t->data.Scores[2] = HighScoreEntry{QStringLiteral("Wilhelmina Worthington W"), QStringLiteral("30 Sep 99"), 9999};
+    t->model.setPlayerName(0, QStringLiteral("WWWWWWWWWW"));
+    t->data.State.NewHighScore = entry;
+    frmHighScore dlg(t->game);
     QCOMPARE(dlg.txtName()->isHidden(), !entry);
     QCOMPARE(dlg.txtName()->maxLength(), 25);
     QCOMPARE(dlg.txtName()->palette().color(QPalette::Base), QColor(Qt::white));

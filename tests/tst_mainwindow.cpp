@@ -3,6 +3,7 @@
 // at every change.
 
 #include "LayoutChecks.h"
+#include "Modal.h"
 #include "ScriptedHost.h"
 #include "TestSupport.h"
 #include "ui/frmPindrax.h"
@@ -23,15 +24,11 @@ struct Window {
     GameData data;
     ScriptedHost host;
     frmPindrax w{data, host};
-    QStringList dialogs;
-    int celebrations = 0;
+    test::ModalWatch modals;  // the side windows opened, each closed at once
 
     Window()
     {
         host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
-        w.onDialog = [this](const char *name) { dialogs.append(QLatin1String(name)); };
-        w.onCelebration = [this] { ++celebrations; };
-        w.onHighScores = [] {};
         w.Form_Load();
     }
     template <typename T = QWidget>
@@ -165,13 +162,13 @@ void TestMainWindow::captionsFitTheirControls()
     Window t;
     t.w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&t.w));
-    t.w.game().board().setStatus(QStringLiteral("Player 10 A,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)"));
+    t.w.game().model().setStatus(QStringLiteral("Player 10 A,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)"));
     const QStringList faults = test::captionFaults(&t.w);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     // Ten-letter names fit the player buttons too.
     for (int i = 0; i < 6; ++i) {
-        t.w.board().setPlayerVisible(i, true);
-        t.w.board().setPlayerCaption(i, QStringList{"Wilhelmina", "Maximilian", "Christophe", "Bartholome",
+        t.w.model().setPlayerSeated(i, true);
+        t.w.model().setPlayerName(i, QStringList{"Wilhelmina", "Maximilian", "Christophe", "Bartholome",
                                                     "Mary Ann", "WWWWWWWWWW"}[i]);
         if (i < 4) {
             QRadioButton *b = t.w.optPlayer(i);
@@ -403,11 +400,11 @@ void TestMainWindow::helpByMenuAndF1()
     t.w.mnuHelp(1)->trigger();
     t.w.mnuHelp(2)->trigger();
     QTest::keyClick(t.w.cmdThrow(), Qt::Key_F1);
-    QCOMPARE(t.host.helpCommands, (QList<int>{HelpCommand::Contents, HelpCommand::HelpOnHelp, HelpCommand::Contents}));
+    QCOMPARE(t.host.helpCommands, (QList<HelpCommand>{HelpCommand::Contents, HelpCommand::HelpOnHelp, HelpCommand::Contents}));
     const QString file = QDir(t.host.folder).filePath(QStringLiteral("PINDRAX.HLP"));
     QCOMPARE(t.host.helpFiles, (QStringList{file, file, file}));
     t.w.mnuHelp(4)->trigger();
-    QCOMPARE(t.dialogs, QStringList{QStringLiteral("frmAbout")});
+    QCOMPARE(t.modals.opened, QStringList{QStringLiteral("frmAbout")});
 }
 
 void TestMainWindow::sideButtonsSoundButMenusDoNot()
@@ -423,7 +420,7 @@ void TestMainWindow::sideButtonsSoundButMenusDoNot()
     t.w.cmdOptions()->click();
     t.w.cmdViewScores()->click();
     QCOMPARE(t.host.beeps, 2);
-    QCOMPARE(t.dialogs, (QStringList{"frmPlayers", "frmOtherScores", "frmHighScore", "frmSound", "frmPlayers",
+    QCOMPARE(t.modals.opened, (QStringList{"frmPlayers", "frmOtherScores", "frmHighScore", "frmSound", "frmPlayers",
                                      "frmOtherScores"}));
 }
 
@@ -440,7 +437,7 @@ void TestMainWindow::namesForAssistiveTechnology()
     QCOMPARE(name(t.w.fraThrow()), QStringLiteral("Dice Throw"));
     QCOMPARE(name(t.w.optPlayer(0)), QStringLiteral("Player 1"));
     // A player's name is shown as typed, ampersands and markup included.
-    t.w.board().setPlayerCaption(1, QStringLiteral("Tom & <b>Jo</b>"));
+    t.w.model().setPlayerName(1, QStringLiteral("Tom & <b>Jo</b>"));
     QCOMPARE(t.w.optPlayer(1)->text(), QStringLiteral("Tom && <b>Jo</b>"));
     QCOMPARE(name(t.w.optPlayer(1)), QStringLiteral("Tom & <b>Jo</b>"));
     QCOMPARE(name(t.w.cell(Cell3Kind)), QStringLiteral("Three of a Kind"));
@@ -460,8 +457,7 @@ void TestMainWindow::namesForAssistiveTechnology()
         QVERIFY2(t.w.objectName() == QLatin1String(n) || t.w.findChild<QWidget *>(QLatin1String(n)), n);
 
     // The continue panel is named by what it says, and can be pressed.
-    Board &b = t.w.board();
-    b.setClickCaption(QStringLiteral("Ann,  Click To Continue"));
+    t.w.model().setPanelText(QStringLiteral("Ann,  Click To Continue"));
     QCOMPARE(name(t.w.pnlClick()), QStringLiteral("Ann,  Click To Continue"));
     QVERIFY(accessible(t.w.pnlClick())->actionInterface());
 }
@@ -531,7 +527,7 @@ void TestMainWindow::diceAreDrawnFromTheSheet()
     QCOMPARE(drawn.convertToFormat(QImage::Format_RGB32), cell.convertToFormat(QImage::Format_RGB32));
     t.w.game().cmdHold_Click(0);
     QCOMPARE(t.w.imgDice(0)->surface().size(), QSize(47, 47));
-    t.w.game().NewGame(0);
+    t.w.game().NewGame(NewGameQuestion::DontAsk);
     QVERIFY(!t.w.imgDice(0)->hasPicture());
 }
 
@@ -578,7 +574,7 @@ void TestMainWindow::otherPlayersButtonCannotBeSelected()
 {
     Window t;
     t.data.State.PlayerCount = 2;
-    t.w.board().setPlayerVisible(1, true);
+    t.w.model().setPlayerSeated(1, true);
     t.w.show();
     QTest::mouseClick(t.w.optPlayer(1), Qt::LeftButton);
     QVERIFY(t.w.optPlayer(0)->isChecked());

@@ -1,4 +1,4 @@
-// The score-card viewer on a Board without a main window: what it shows on
+// The score-card viewer on a Model without a main window: what it shows on
 // opening, the rows of absent players, the card of a chosen player with the
 // colour rule of the boxes, the players' captions as plain text, and the look.
 
@@ -22,25 +22,24 @@ const std::array<const char *, CardCellCount> CellNames = {
     "lbl3Kind", "lbl4Kind", "lblFullHouse", "lblLowStraight", "lblHighStraight", "lblPindrax",
     "lblChance", "lbl2STot", "lblGrandTot"};
 
-struct Table : test::GameTable {
-    using GameTable::GameTable;
+using Table = test::GameTable;
 
-    void scoreBox(int cell, std::array<int, 5> faces)
-    {
-        if (board.clickVisible())
-            game.pnlClick_Click();
-        for (int i = 0; i < DiceCount; ++i)
-            board.setDieTag(i, QString::number(faces[i]));
-        data.State.ChoosingBox = true;
-        game.Box_Click(cell);
-    }
-};
+using CardTexts = std::array<QString, CardCellCount>;
 
-ScoreCard shownCard(const frmOtherScores &w)
+CardTexts shownCard(const frmOtherScores &w)
 {
-    ScoreCard card;
+    CardTexts card;
     for (int c = 0; c < CardCellCount; ++c)
         card[c] = w.cell(c)->caption();
+    return card;
+}
+
+// A stored card as the viewer must show it: empty cells empty, numbers in digits.
+CardTexts texts(const ScoreCard &stored)
+{
+    CardTexts card;
+    for (int c = 0; c < CardCellCount; ++c)
+        card[c] = stored[c] ? QString::number(*stored[c]) : QString();
     return card;
 }
 
@@ -145,7 +144,7 @@ void TestOtherScores::captionsFitAndNothingOverlaps()
 {
     // Long names of the kind players type fit their buttons.
     Table t({"Wilhelmina", "Maximilian", "Alexandra", "Player 4", "Christophe", "Bartholome"});
-    t.data.Cards[0].fill(QStringLiteral("1375"));  // the widest number a cell will hold
+    t.data.Cards[0].fill(1375);  // the widest number a cell will hold
     frmOtherScores w(t.game);
     const QStringList faults = test::layoutFaults(&w);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
@@ -155,7 +154,7 @@ void TestOtherScores::captionsFitAndNothingOverlaps()
         QVERIFY2(command->sizeHint().height() <= command->height(), qPrintable(command->objectName()));
     }
     // The widest frame caption a ten-character name makes fits as well.
-    t.board.setPlayerCaption(1, QStringLiteral("WWWWWWWWWW"));
+    t.model.setPlayerName(1, QStringLiteral("WWWWWWWWWW"));
     frmOtherScores wide(t.game);
     wide.optPlayer(1)->click();
     QCOMPARE(wide.cardCaption(), QStringLiteral("WWWWWWWWWW's Current Score Card"));
@@ -173,16 +172,16 @@ void TestOtherScores::openingShowsTheFirstPlayersStoredCard()
     // Bob is on turn; his card is on the window, and Ann takes her Ones back.
     t.game.pnlClick_Click();
     QCOMPARE(t.data.State.CurrentPlayer, Int16(1));
-    QCOMPARE(t.board.cell(CellChance), QStringLiteral("29"));
+    QCOMPARE(t.model.cell(CellChance), CellValue(29));
     const ScoreCard ann = t.data.Cards[0];
-    QCOMPARE(ann[Cell3s], QStringLiteral("9"));
-    QCOMPARE(ann[Cell4s], QStringLiteral("8"));
-    QCOMPARE(ann[Cell1Tot], QStringLiteral("17"));
+    QCOMPARE(ann[Cell3s], CellValue(9));
+    QCOMPARE(ann[Cell4s], CellValue(8));
+    QCOMPARE(ann[Cell1Tot], CellValue(17));
 
     frmOtherScores w(t.game);
     QCOMPARE(w.fraBlock1()->title(), QStringLiteral("Ann's Current Score Card"));
     QVERIFY(w.optPlayer(0)->isChecked());
-    QCOMPARE(shownCard(w), ann);
+    QCOMPARE(shownCard(w), texts(ann));
     checkColours(w);
     QCOMPARE(w.cell(Cell3s)->backColour(), LightGrey);
     QCOMPARE(w.cell(Cell1s)->backColour(), White);
@@ -204,9 +203,9 @@ void TestOtherScores::absentPlayersAreDisabledWithDesignTexts()
         names << QStringLiteral("Name %1").arg(p + 1);
     Table t(names);
     for (int p = 0; p < MaxPlayers; ++p) {
-        t.board.setScore(p, QString::number(100 + p));
+        t.model.setScore(p, 100 + p);
         if (p >= count)
-            t.board.setPlayerCaption(p, QStringLiteral("Gone %1").arg(p + 1));  // a dropped player
+            t.model.setPlayerName(p, QStringLiteral("Gone %1").arg(p + 1));  // a dropped player
     }
     frmOtherScores w(t.game);
     for (int i = 0; i < MaxPlayers; ++i) {
@@ -225,20 +224,20 @@ void TestOtherScores::choosingAPlayerShowsThatCard()
 {
     Table t({"Ann", "Bob", "Cy"});
     ScoreCard bob;
-    bob[Cell1s] = QStringLiteral("0");  // a box scored at nothing is filled
-    bob[Cell6s] = QStringLiteral("24");
-    bob[Cell1Tot] = QStringLiteral("24");
-    bob[Cell1STot] = QStringLiteral("24");
-    bob[CellPindrax] = QStringLiteral("150");
-    bob[Cell2STot] = QStringLiteral("150");
+    bob[Cell1s] = 0;  // a box scored at nothing is filled
+    bob[Cell6s] = 24;
+    bob[Cell1Tot] = 24;
+    bob[Cell1STot] = 24;
+    bob[CellPindrax] = 150;
+    bob[Cell2STot] = 150;
     t.data.Cards[1] = bob;
-    t.data.Cards[0][Cell2s] = QStringLiteral("6");
-    t.data.Cards[0][CellFullHouse] = QStringLiteral("25");
+    t.data.Cards[0][Cell2s] = 6;
+    t.data.Cards[0][CellFullHouse] = 25;
     // The window's card is never what the viewer shows.
-    t.board.setCell(Cell3s, QStringLiteral("12"));
+    t.model.setCell(Cell3s, 12);
 
     frmOtherScores w(t.game);
-    QCOMPARE(shownCard(w), t.data.Cards[0]);
+    QCOMPARE(shownCard(w), texts(t.data.Cards[0]));
     checkColours(w);
     QCOMPARE(w.cell(CellFullHouse)->backColour(), LightGrey);
 
@@ -246,7 +245,7 @@ void TestOtherScores::choosingAPlayerShowsThatCard()
     QVERIFY(w.optPlayer(1)->isChecked());
     QVERIFY(!w.optPlayer(0)->isChecked());
     QCOMPARE(w.fraBlock1()->title(), QStringLiteral("Bob's Current Score Card"));
-    QCOMPARE(shownCard(w), bob);
+    QCOMPARE(shownCard(w), texts(bob));
     checkColours(w);
     QCOMPARE(w.cell(Cell1s)->backColour(), LightGrey);
     QCOMPARE(w.cell(Cell2s)->backColour(), White);       // Ann's Twos are gone again
@@ -256,11 +255,11 @@ void TestOtherScores::choosingAPlayerShowsThatCard()
     // A player who has not finished a turn yet: an empty card, every box white.
     w.optPlayer(2)->click();
     QCOMPARE(w.fraBlock1()->title(), QStringLiteral("Cy's Current Score Card"));
-    QCOMPARE(shownCard(w), ScoreCard{});
+    QCOMPARE(shownCard(w), texts(ScoreCard{}));
     checkColours(w);
 
     w.optPlayer(0)->click();
-    QCOMPARE(shownCard(w), t.data.Cards[0]);
+    QCOMPARE(shownCard(w), texts(t.data.Cards[0]));
 }
 
 void TestOtherScores::captionsArePlainAndTrimmedInTheFrame_data()
@@ -300,9 +299,9 @@ void TestOtherScores::scoresAreCopiedFromTheBoard()
     t.scoreBox(CellPindrax, {5, 5, 5, 5, 5});
     t.scoreBox(Cell2s, {2, 2, 1, 3, 4});
     t.game.pnlClick_Click();
-    QCOMPARE(t.board.cell(CellPindrax), QStringLiteral("50"));
+    QCOMPARE(t.model.cell(CellPindrax), CellValue(50));
     QCOMPARE(t.game.PindraxBonus(), QStringLiteral("Ann, You Just Got A 100 Point Bonus !!!"));
-    QCOMPARE(t.board.score(0), QStringLiteral("150"));
+    QCOMPARE(t.model.score(0), 150);
 
     frmOtherScores w(t.game);
     QCOMPARE(w.lblScores(0)->caption(), QStringLiteral("150"));
@@ -316,7 +315,7 @@ void TestOtherScores::returnToGameChangesNothing()
     Table t({"Ann", "Bob"});
     t.scoreBox(Cell3s, {3, 3, 3, 1, 2});
     const PlayerCards cards = t.data.Cards;
-    const QString status = t.board.status();
+    const QString status = t.model.status();
     const GameState state = t.data.State;
     frmOtherScores w(t.game);
     w.show();
@@ -325,8 +324,8 @@ void TestOtherScores::returnToGameChangesNothing()
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QVERIFY(!w.isVisible());
     QCOMPARE(t.data.Cards, cards);
-    QCOMPARE(t.board.status(), status);
-    QCOMPARE(t.board.selectedPlayer(), 0);
+    QCOMPARE(t.model.status(), status);
+    QCOMPARE(t.model.selectedPlayer(), 0);
     QCOMPARE(t.data.State.CurrentPlayer, state.CurrentPlayer);
     QCOMPARE(t.data.State.PlayerCount, state.PlayerCount);
 }

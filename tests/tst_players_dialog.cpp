@@ -1,4 +1,4 @@
-// The multiplayer setup dialog on a Board without a main window: the count
+// The multiplayer setup dialog on a Model without a main window: the count
 // buttons and name boxes, the name rule, Accept with and without a game in
 // progress, every way of leaving without Accept, the focus order and the look.
 
@@ -23,14 +23,6 @@ const QString Question = QStringLiteral("Player Details Changed.\r"
 struct Table : test::GameTable {
     using GameTable::GameTable;
 
-    // Scores one box for the player on turn with the given faces on the table.
-    void scoreBox(int cell, std::array<int, 5> faces = {3, 3, 3, 1, 2})
-    {
-        for (int i = 0; i < DiceCount; ++i)
-            board.setDieTag(i, QString::number(faces[i]));
-        data.State.ChoosingBox = true;
-        game.Box_Click(cell);
-    }
     // One player fills the whole card; the game ends with the last box.
     void playWholeGame()
     {
@@ -42,23 +34,17 @@ struct Table : test::GameTable {
     {
         QStringList result;
         for (int p = 0; p < MaxPlayers; ++p)
-            result << board.playerCaption(p);
+            result << model.playerName(p);
         return result;
     }
     QList<bool> visibility() const
     {
         QList<bool> result;
         for (int p = 0; p < MaxPlayers; ++p)
-            result << board.playerVisible(p);
+            result << model.playerSeated(p);
         return result;
     }
-    ScoreCard windowCard() const
-    {
-        ScoreCard card;
-        for (int c = 0; c < CardCellCount; ++c)
-            card[c] = board.cell(c);
-        return card;
-    }
+    ScoreCard windowCard() const { return model.card(); }
 };
 
 void showActive(QWidget *w)
@@ -187,15 +173,15 @@ void TestPlayersDialog::countButtonShowsNameBoxes()
     QCOMPARE(t.data.State.PlayerCount, Int16(index + 1));
     QCOMPARE(dlg.savedPlayerCount(), Int16(start));
     // Nothing reaches the main window before Accept.
-    QCOMPARE(t.board.layoutPlayers(), start);
+    QCOMPARE(t.model.layoutPlayers(), start);
     for (int p = 0; p < MaxPlayers; ++p)
-        QCOMPARE(t.board.playerVisible(p), p < start);
+        QCOMPARE(t.model.playerSeated(p), p < start);
 }
 
 void TestPlayersDialog::loadShowsTheCurrentNames()
 {
     Table t({"Ann", "  Bob", "Cy ", "Di"});
-    t.board.setPlayerCaption(4, QStringLiteral("Old Five"));  // a dropped player's caption
+    t.model.setPlayerName(4, QStringLiteral("Old Five"));  // a dropped player's caption
     frmPlayers dlg(t.game);
     QVERIFY(dlg.optNumPlayers(3)->isChecked());
     QVERIFY(!dlg.optNumPlayers(0)->isChecked());
@@ -233,7 +219,7 @@ void TestPlayersDialog::nameRuleOnLeavingABox()
     QVERIFY(!box->hasFocus());
     QCOMPARE(box->text(), left);
     // The board hears of it only on Accept.
-    QCOMPARE(t.board.playerCaption(1), QStringLiteral("B"));
+    QCOMPARE(t.model.playerName(1), QStringLiteral("B"));
 }
 
 void TestPlayersDialog::enteringABoxSelectsItsText_data()
@@ -298,7 +284,7 @@ void TestPlayersDialog::namesHoldTenCharacters()
     QTest::keyClicks(box, "abcdefghijkl");
     QCOMPARE(box->text(), QStringLiteral("abcdefghij"));
     dlg.cmdOK_Click();
-    QCOMPARE(t.board.playerCaption(0), QStringLiteral("Abcdefghij"));
+    QCOMPARE(t.model.playerName(0), QStringLiteral("Abcdefghij"));
 }
 
 void TestPlayersDialog::acceptAppliesNames_data()
@@ -326,9 +312,9 @@ void TestPlayersDialog::acceptAppliesNames()
     dlg.txtPlayer(2)->setText(QStringLiteral("zOE"));
     dlg.cmdOK()->click();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
-    QCOMPARE(t.board.playerCaption(0), QStringLiteral("Ann"));
-    QCOMPARE(t.board.playerCaption(1), caption);
-    QCOMPARE(t.board.playerCaption(2), QStringLiteral("Zoe"));
+    QCOMPARE(t.model.playerName(0), QStringLiteral("Ann"));
+    QCOMPARE(t.model.playerName(1), caption);
+    QCOMPARE(t.model.playerName(2), QStringLiteral("Zoe"));
     QCOMPARE(dlg.txtPlayer(1)->text(), caption);
     QVERIFY(t.host.messages.isEmpty());
 }
@@ -354,10 +340,10 @@ void TestPlayersDialog::layoutByCount()
     dlg.optNumPlayers(count - 1)->click();
     dlg.cmdOK_Click();
     QCOMPARE(t.data.State.PlayerCount, Int16(count));
-    QCOMPARE(t.board.layoutPlayers(), count);
+    QCOMPARE(t.model.layoutPlayers(), count);
     for (int p = 0; p < MaxPlayers; ++p)
-        QCOMPARE(t.board.playerVisible(p), p < count);
-    QCOMPARE(t.board.selectedPlayer(), 0);
+        QCOMPARE(t.model.playerSeated(p), p < count);
+    QCOMPARE(t.model.selectedPlayer(), 0);
     QVERIFY(t.host.messages.isEmpty());
 }
 
@@ -379,7 +365,7 @@ void TestPlayersDialog::droppedPlayersKeepCaptionsAndComeBackWithDesignTexts()
         dlg.cmdOK_Click();
     }
     QCOMPARE(t.captions(), QStringList({"Ann", "Bob", "Player 3", "Player 4", "Player 5", "Player 6"}));
-    QCOMPARE(t.board.layoutPlayers(), 4);
+    QCOMPARE(t.model.layoutPlayers(), 4);
 }
 
 void TestPlayersDialog::enterInANameBoxAccepts()
@@ -394,8 +380,8 @@ void TestPlayersDialog::enterInANameBoxAccepts()
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QVERIFY(!dlg.isVisible());
-    QCOMPARE(t.board.playerCaption(1), QStringLiteral("Zed"));
-    QCOMPARE(t.board.layoutPlayers(), 2);
+    QCOMPARE(t.model.playerName(1), QStringLiteral("Zed"));
+    QCOMPARE(t.model.layoutPlayers(), 2);
 }
 
 void TestPlayersDialog::leavingWithoutAccept_data()
@@ -412,7 +398,7 @@ void TestPlayersDialog::leavingWithoutAccept()
     Table t({"Ann", "Bob"});
     t.scoreBox(Cell3s);  // a game in progress changes nothing here
     const ScoreCard card = t.windowCard();
-    const QString status = t.board.status();
+    const QString status = t.model.status();
     frmPlayers dlg(t.game);
     showActive(&dlg);
     dlg.optNumPlayers(4)->click();
@@ -432,9 +418,9 @@ void TestPlayersDialog::leavingWithoutAccept()
     QCOMPARE(t.data.State.PlayerCount, Int16(2));
     QCOMPARE(t.captions(), QStringList({"Ann", "Bob", "Player 3", "Player 4", "Player 5", "Player 6"}));
     QCOMPARE(t.visibility(), QList<bool>({true, true, false, false, false, false}));
-    QCOMPARE(t.board.layoutPlayers(), 2);
+    QCOMPARE(t.model.layoutPlayers(), 2);
     QCOMPARE(t.windowCard(), card);
-    QCOMPARE(t.board.status(), status);
+    QCOMPARE(t.model.status(), status);
     QVERIFY(t.host.messages.isEmpty());
 }
 
@@ -445,20 +431,20 @@ void TestPlayersDialog::namesOnlyDuringAGameApplyAtOnce()
     QVERIFY(t.game.GameInProgress());
     const ScoreCard card = t.windowCard();
     const ScoreCard stored = t.data.Cards[0];
-    const QString status = t.board.status();  // "Bob,  It's Your Go!"
+    const QString status = t.model.status();  // "Bob,  It's Your Go!"
     frmPlayers dlg(t.game);
     dlg.txtPlayer(1)->setText(QStringLiteral("rOB"));
     dlg.cmdOK_Click();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QVERIFY(t.host.messages.isEmpty());
-    QCOMPARE(t.board.playerCaption(1), QStringLiteral("Rob"));
+    QCOMPARE(t.model.playerName(1), QStringLiteral("Rob"));
     QCOMPARE(t.windowCard(), card);
     QCOMPARE(t.data.Cards[0], stored);
-    QCOMPARE(t.board.score(0), QStringLiteral("9"));
+    QCOMPARE(t.model.score(0), 9);
     // The status line keeps the old caption until its next message.
-    QCOMPARE(t.board.status(), status);
+    QCOMPARE(t.model.status(), status);
     // The selection goes back to the player on turn.
-    QCOMPARE(t.board.selectedPlayer(), int(t.data.State.CurrentPlayer));
+    QCOMPARE(t.model.selectedPlayer(), int(t.data.State.CurrentPlayer));
     QVERIFY(t.game.GameInProgress());
 }
 
@@ -477,7 +463,7 @@ void TestPlayersDialog::countChangeDuringAGameAsks()
     t.scoreBox(Cell3s);
     if (nextPlayersTurn) {
         t.game.pnlClick_Click();
-        QVERIFY(t.board.cell(Cell1STot).isEmpty());
+        QVERIFY(t.model.isEmpty(Cell1STot));
     }
     const ScoreCard card = t.windowCard();
     const ScoreCard stored = t.data.Cards[0];
@@ -500,8 +486,8 @@ void TestPlayersDialog::countChangeDuringAGameAsks()
     QCOMPARE(dlg.txtPlayer(2)->text(), QStringLiteral("cY"));
     QCOMPARE(t.data.State.PlayerCount, Int16(3));
     QCOMPARE(t.captions().mid(0, 3), QStringList({"Ann", "Bob", "Player 3"}));
-    QVERIFY(!t.board.playerVisible(2));
-    QCOMPARE(t.board.layoutPlayers(), 2);
+    QVERIFY(!t.model.playerSeated(2));
+    QCOMPARE(t.model.layoutPlayers(), 2);
     QCOMPARE(t.windowCard(), card);
     QCOMPARE(t.data.Cards[0], stored);
 
@@ -514,14 +500,14 @@ void TestPlayersDialog::countChangeDuringAGameAsks()
     QVERIFY(!dlg.isVisible());
     QCOMPARE(t.windowCard(), ScoreCard{});
     QCOMPARE(t.data.Cards[0], ScoreCard{});
-    QCOMPARE(t.board.score(0), QStringLiteral("0"));
+    QCOMPARE(t.model.score(0), 0);
     QCOMPARE(t.data.State.CurrentPlayer, Int16(0));
-    QCOMPARE(t.board.status(), QStringLiteral("Ann,  Throw The Dice"));
+    QCOMPARE(t.model.status(), QStringLiteral("Ann,  Throw The Dice"));
     QVERIFY(!t.game.GameInProgress());
     QCOMPARE(t.captions().mid(0, 3), QStringList({"Zed", "Bob", "Cy"}));
     QCOMPARE(t.visibility(), QList<bool>({true, true, true, false, false, false}));
-    QCOMPARE(t.board.layoutPlayers(), 3);
-    QCOMPARE(t.board.selectedPlayer(), 0);
+    QCOMPARE(t.model.layoutPlayers(), 3);
+    QCOMPARE(t.model.selectedPlayer(), 0);
 }
 
 void TestPlayersDialog::countChangeWithoutAGameApplies_data()
@@ -537,11 +523,11 @@ void TestPlayersDialog::countChangeWithoutAGameApplies()
     Table t({"Ann"});
     if (gameEnded) {
         t.playWholeGame();
-        QVERIFY(!t.board.cell(CellGrandTot).isEmpty());
+        QVERIFY(!t.model.isEmpty(CellGrandTot));
         QVERIFY(!t.game.GameInProgress());
     }
     const ScoreCard card = t.windowCard();
-    const QString status = t.board.status();
+    const QString status = t.model.status();
     t.host.messages.clear();
 
     frmPlayers dlg(t.game);
@@ -550,11 +536,11 @@ void TestPlayersDialog::countChangeWithoutAGameApplies()
     QVERIFY(t.host.messages.isEmpty());
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(t.data.State.PlayerCount, Int16(3));
-    QCOMPARE(t.board.layoutPlayers(), 3);
+    QCOMPARE(t.model.layoutPlayers(), 3);
     QCOMPARE(t.visibility(), QList<bool>({true, true, true, false, false, false}));
     // No new game was started: the finished card and the status line stay.
     QCOMPARE(t.windowCard(), card);
-    QCOMPARE(t.board.status(), status);
+    QCOMPARE(t.model.status(), status);
 }
 
 void TestPlayersDialog::focusStartsOnAccept()

@@ -115,12 +115,12 @@ void TestQtHost::filesAndProgramFolder()
 
 void TestQtHost::messageBoxStyles_data()
 {
-    QTest::addColumn<int>("style");
+    QTest::addColumn<MsgBoxStyle>("style");
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<QString>("defaultButton");
-    QTest::newRow("48") << 48 << QStringList{"OK"} << "OK";
-    QTest::newRow("52") << 52 << QStringList{"Yes", "No"} << "Yes";
-    QTest::newRow("308") << 308 << QStringList{"Yes", "No"} << "No";
+    QTest::newRow("exclamation") << MsgBoxStyle::Exclamation << QStringList{"OK"} << "OK";
+    QTest::newRow("yes or no") << MsgBoxStyle::YesNo << QStringList{"Yes", "No"} << "Yes";
+    QTest::newRow("yes or no, no default") << MsgBoxStyle::YesNoDefaultNo << QStringList{"Yes", "No"} << "No";
 }
 
 static QString roleName(const QMessageBox &box, QAbstractButton *b)
@@ -134,11 +134,11 @@ static QString roleName(const QMessageBox &box, QAbstractButton *b)
 
 void TestQtHost::messageBoxStyles()
 {
-    QFETCH(int, style);
+    QFETCH(MsgBoxStyle, style);
     QFETCH(QStringList, buttons);
     QFETCH(QString, defaultButton);
     QMessageBox box;
-    QAbstractButton *yes = prepareMessageBox(box, QStringLiteral("Line one\rLine two"), Int16(style),
+    QAbstractButton *yes = prepareMessageBox(box, QStringLiteral("Line one\rLine two"), style,
                                              QStringLiteral("Warning!"));
     QCOMPARE(box.windowTitle(), QStringLiteral("Warning!"));
     QCOMPARE(box.icon(), QMessageBox::Warning);
@@ -151,7 +151,7 @@ void TestQtHost::messageBoxStyles()
     QCOMPARE(captions, buttons);
     QVERIFY(box.defaultButton());
     QCOMPARE(roleName(box, box.defaultButton()), defaultButton);
-    QCOMPARE(yes != nullptr, style != 48);
+    QCOMPARE(yes != nullptr, style != MsgBoxStyle::Exclamation);
     if (yes) {
         QCOMPARE(roleName(box, yes), QStringLiteral("Yes"));
         QCOMPARE(roleName(box, box.escapeButton()), QStringLiteral("No"));
@@ -161,7 +161,7 @@ void TestQtHost::messageBoxStyles()
 void TestQtHost::messageBoxTextIsPlain()
 {
     QMessageBox box;
-    prepareMessageBox(box, QStringLiteral("<b>Bo</b>\rsecond"), 48, QStringLiteral("Pindrax"));
+    prepareMessageBox(box, QStringLiteral("<b>Bo</b>\rsecond"), MsgBoxStyle::Exclamation, QStringLiteral("Pindrax"));
     QCOMPARE(box.textFormat(), Qt::PlainText);
     QCOMPARE(box.text(), QStringLiteral("<b>Bo</b>\nsecond"));
 }
@@ -171,9 +171,10 @@ void TestQtHost::missingHelpFileIsReported()
     // The real host, with its message boxes recorded instead of shown.
     struct Host : QtHost {
         QStringList said;
-        Int16 messageBox(const QString &text, Int16 style, const QString &title) override
+        MsgBoxAnswer messageBox(const QString &text, MsgBoxStyle style, const QString &title) override
         {
-            said.append(QStringLiteral("%1|%2|%3").arg(title).arg(style).arg(text));
+            const bool ok = style == MsgBoxStyle::Exclamation;
+            said.append(QStringLiteral("%1|%2|%3").arg(title, ok ? QStringLiteral("OK") : QStringLiteral("?"), text));
             return MsgBoxAnswer::OK;
         }
     } host;
@@ -181,7 +182,7 @@ void TestQtHost::missingHelpFileIsReported()
     const QString missing = dir.filePath(QStringLiteral("PINDRAX.HLP"));
     host.showHelp(missing, HelpCommand::Contents);
     QCOMPARE(host.said.size(), 1);
-    QCOMPARE(host.said[0], QStringLiteral("Pindrax Help|48|Cannot open the help file %1.\r"
+    QCOMPARE(host.said[0], QStringLiteral("Pindrax Help|OK|Cannot open the help file %1.\r"
                                           "If this problem persists, try re-installing Pindrax.").arg(missing));
     host.quitHelp(missing);  // harmless with nothing open
 

@@ -5,7 +5,7 @@
 #include "ScriptedHost.h"
 #include "TestSupport.h"
 #include "platform/QtHostServices.h"
-#include "platform/Settings.h"
+#include "game/Settings.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -91,18 +91,6 @@ QByteArray randomBytes(int size)
     for (char &c : bytes)
         c = static_cast<char>(gen.bounded(256));
     return bytes;
-}
-
-QStringList fortyKeys()
-{
-    QStringList keys = {"Options/Sound", "Options/Colour"};
-    for (int i = 0; i < 8; ++i)
-        keys << QString("Options/Snd%1").arg(i);
-    for (int p = 1; p <= 10; ++p)
-        for (const char *s : {"Sc", "Dt", "Nm"})
-            keys << QString("HighScores/%1%2").arg(p).arg(s);
-    keys.sort();
-    return keys;
 }
 
 }  // namespace
@@ -266,7 +254,7 @@ void TestQtHostServices::exitWritesTheFortyKeysAsText()
     const auto values = onDisk();
     QStringList keys = values.keys();
     keys.sort();
-    QCOMPARE(keys, fortyKeys());
+    QCOMPARE(keys, test::fortyKeys());
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         QVERIFY2(it.value().typeId() == QMetaType::QString, qPrintable(it.key()));
     QCOMPARE(values["Options/Sound"].toString(), QString("3"));
@@ -368,7 +356,7 @@ void TestQtHostServices::damagedFileIsKeptBesideTheNewOne()
     // The new file holds the game's keys and none of the old fragments.
     QStringList keys = onDisk().keys();
     keys.sort();
-    QCOMPARE(keys, fortyKeys());
+    QCOMPARE(keys, test::fortyKeys());
 
     QVERIFY(SaveSettings(d, host));
     QCOMPARE(damagedCopies(), copies);

@@ -76,7 +76,6 @@ private slots:
     void faceSumEveryThrow();
     void faceSumExamples_data();
     void faceSumExamples();
-    void facesFromTags();
 };
 
 void TestRules::everyThrow_data()
@@ -231,13 +230,6 @@ void TestRules::faceSumExamples()
     QFETCH(int, face);
     QFETCH(int, sum);
     QCOMPARE(int(faceSum(face, dice)), sum);
-}
-
-void TestRules::facesFromTags()
-{
-    QCOMPARE(pindrax::facesFromTags({"6", "2", "5", "3", "4"}), (Faces{6, 2, 5, 3, 4}));
-    QCOMPARE(pindrax::facesFromTags({"1", "1", "1", "1", "1"}), (Faces{1, 1, 1, 1, 1}));
-    QCOMPARE(diceValue("HS", pindrax::facesFromTags({"6", "2", "5", "3", "4"}), false), Int16(40));
 }
 
 QTEST_APPLESS_MAIN(TestRules)

@@ -2,8 +2,9 @@
 // makes of every kind of stored text, and that a save writes the forty keys.
 
 #include "ScriptedHost.h"
+#include "TestSupport.h"
 #include "platform/Format.h"
-#include "platform/Settings.h"
+#include "game/Settings.h"
 
 #include <QTest>
 
@@ -19,44 +20,6 @@ GameData beforeLoad()
     d.State.DiceColour = 3;
     return d;
 }
-
-const QStringList optionKeys = {"Sound", "Snd0", "Snd1", "Snd2", "Snd3", "Snd4",
-                                "Snd5",  "Snd6", "Snd7", "Colour"};
-const QStringList highScoreKeys = {
-    "1Sc", "1Dt", "1Nm", "2Sc", "2Dt", "2Nm", "3Sc", "3Dt", "3Nm", "4Sc",
-    "4Dt", "4Nm", "5Sc", "5Dt", "5Nm", "6Sc", "6Dt", "6Nm", "7Sc", "7Dt",
-    "7Nm", "8Sc", "8Dt", "8Nm", "9Sc", "9Dt", "9Nm", "10Sc", "10Dt", "10Nm"};
-
-QStringList allKeys()
-{
-    QStringList keys;
-    for (const QString &k : optionKeys)
-        keys << "Options/" + k;
-    for (const QString &k : highScoreKeys)
-        keys << "HighScores/" + k;
-    return keys;
-}
-
-// A host that throws while answering chosen requests, to show that each read
-// of the load stands alone.
-class ThrowingHost : public ScriptedHost {
-public:
-    QSet<QString> throwingReads;
-    bool deviceQueryThrows = false;
-    std::optional<QString> readSetting(const QString &app, const QString &section, const QString &key,
-                                       const QString &defaultValue) override
-    {
-        if (throwingReads.contains(section + '/' + key))
-            throw std::runtime_error("store unavailable");
-        return ScriptedHost::readSetting(app, section, key, defaultValue);
-    }
-    int waveOutDevices() override
-    {
-        if (deviceQueryThrows)
-            throw std::runtime_error("no answer");
-        return ScriptedHost::waveOutDevices();
-    }
-};
 
 }  // namespace
 
@@ -78,7 +41,7 @@ private slots:
     void diceColour_data();
     void diceColour();
     void badHighScoreKeysCostOnlyTheirOwnValue();
-    void aThrowingHostCostsOnlyThatValue();
+    void aFailingHostCostsOnlyThatValue();
 
     void saveWritesTheFortyKeysAsText();
     void firstExitWritesTheDefaults();
@@ -307,20 +270,17 @@ void TestSettings::badHighScoreKeysCostOnlyTheirOwnValue()
     QCOMPARE(d.Sound, (SoundEnabled{1, 1, 1, 1, 1, 1, 1, 1}));
 }
 
-void TestSettings::aThrowingHostCostsOnlyThatValue()
+void TestSettings::aFailingHostCostsOnlyThatValue()
 {
-    ThrowingHost host;
+    ScriptedHost host;
     host.store.insert("Options/Sound", "3");
     host.store.insert("Options/Colour", "2");
     host.store.insert("HighScores/2Nm", "Bo");
-    host.throwingReads = {"Options/Snd2", "HighScores/1Nm"};
-    host.deviceQueryThrows = true;
+    host.failingReads = {"Options/Snd2", "HighScores/1Nm"};
+    host.devices = -1;  // the host cannot tell
     GameData d = beforeLoad();
     bool marked = false;
-    LoadSettings(d, host, [&] {
-        marked = true;
-        throw std::runtime_error("menu gone");
-    });
+    LoadSettings(d, host, [&] { marked = true; });
     QCOMPARE(d.State.SoundMethod, Int16(1));  // no answer about devices: no wave sound
     QCOMPARE(d.Sound, (SoundEnabled{1, 1, 0, 1, 1, 1, 1, 1}));
     QCOMPARE(d.State.DiceColour, Int16(2));
@@ -345,7 +305,7 @@ void TestSettings::saveWritesTheFortyKeysAsText()
     QCOMPARE(host.flushes, 1);
 
     QStringList written = host.store.keys();
-    QStringList expected = allKeys();
+    QStringList expected = test::fortyKeys();
     written.sort();
     expected.sort();
     QCOMPARE(written, expected);

@@ -3,7 +3,7 @@
 
 #include "ScriptedHost.h"
 #include "TestSupport.h"
-#include "platform/Settings.h"
+#include "game/Settings.h"
 #include "sound/Sound.h"
 
 #include <QCryptographicHash>
@@ -96,7 +96,7 @@ void TestSound::speakerBeeps()
     if (event >= 1 && event <= 8)
         d.Sound[event - 1] = Int16(switchValue);
     ScriptedHost host;
-    PlaySoundEvent(Int16(event), d, host);
+    PlaySoundEvent(SoundEvent(event), d.State.SoundMethod, d.Sound, host);
     QCOMPARE(host.beeps, beeps);
     QVERIFY(host.played.isEmpty());
 }
@@ -123,7 +123,7 @@ void TestSound::waveFiles()
     if (event >= 1 && event <= 8)
         d.Sound[event - 1] = Int16(switchValue);
     ScriptedHost host;
-    PlaySoundEvent(Int16(event), d, host);
+    PlaySoundEvent(SoundEvent(event), d.State.SoundMethod, d.Sound, host);
     QCOMPARE(host.played, file.isEmpty() ? QStringList() : QStringList{file});
     QCOMPARE(host.beeps, 0);
 }
@@ -143,7 +143,7 @@ void TestSound::otherMethodsAreSilent()
     const GameData d = withMethod(Int16(method));
     ScriptedHost host;
     for (int e = 0; e <= 9; ++e)
-        PlaySoundEvent(Int16(e), d, host);
+        PlaySoundEvent(SoundEvent(e), d.State.SoundMethod, d.Sound, host);
     QCOMPARE(host.beeps, 0);
     QVERIFY(host.played.isEmpty());
     QVERIFY(host.messages.isEmpty());
@@ -155,7 +155,7 @@ void TestSound::failedPlaybackIsIgnored()
     ScriptedHost host;
     host.playFails = true;
     for (int e = 1; e <= 8; ++e)
-        PlaySoundEvent(Int16(e), d, host);
+        PlaySoundEvent(SoundEvent(e), d.State.SoundMethod, d.Sound, host);
     QVERIFY(host.messages.isEmpty());
     QCOMPARE(host.beeps, 0);
 }
@@ -194,17 +194,17 @@ void TestSound::eachMissingFileSwitchesOnlyItsEventOff()
     present.removeOne(missing);
     ScriptedHost host = hostWithFiles(present);
     GameData d = withMethod(3);
-    CheckSoundFiles(d, host);
+    CheckSoundFiles(d.State.SoundMethod, d.Sound, host);
 
     QCOMPARE(host.messages.size(), 1);
     QCOMPARE(host.messages[0].text, SoundErrorText);
-    QCOMPARE(host.messages[0].style, Int16(48));
+    QCOMPARE(host.messages[0].style, MsgBoxStyle::Exclamation);
     QCOMPARE(host.messages[0].title, QString("Sound Error!"));
     QCOMPARE(d.State.SoundMethod, Int16(3));
 
     for (int e = 1; e <= 8; ++e) {
         host.played.clear();
-        PlaySoundEvent(Int16(e), d, host);
+        PlaySoundEvent(SoundEvent(e), d.State.SoundMethod, d.Sound, host);
         if (e == missing)
             QVERIFY2(host.played.isEmpty(), qPrintable(QString("event %1 still plays").arg(e)));
         else
@@ -217,7 +217,7 @@ void TestSound::checkLeavesSwitchesOfPresentFilesAsLoaded()
     ScriptedHost host = hostWithFiles(allEight);
     const SoundEnabled loaded = {1, 0, 1, 2, 1, 0, 1, 1};
     GameData d = withMethod(3, loaded);
-    CheckSoundFiles(d, host);
+    CheckSoundFiles(d.State.SoundMethod, d.Sound, host);
     QCOMPARE(d.Sound, loaded);
     QVERIFY(host.messages.isEmpty());
 }
@@ -235,7 +235,7 @@ void TestSound::checkWithEveryFileMissing()
     ScriptedHost host = hostWithFiles(testFails ? allEight : QList<int>{});
     host.fileTestFails = testFails;
     GameData d = withMethod(3);
-    CheckSoundFiles(d, host);
+    CheckSoundFiles(d.State.SoundMethod, d.Sound, host);
     QCOMPARE(d.Sound, (SoundEnabled{0, 0, 0, 0, 0, 0, 0, 0}));
     QCOMPARE(host.messages.size(), 1);
     QCOMPARE(d.State.SoundMethod, Int16(3));
@@ -245,7 +245,7 @@ void TestSound::checkIgnoresTheTestSound()
 {
     ScriptedHost host = hostWithFiles(allEight);  // sound9.snd is not there
     GameData d = withMethod(3);
-    CheckSoundFiles(d, host);
+    CheckSoundFiles(d.State.SoundMethod, d.Sound, host);
     QVERIFY(host.messages.isEmpty());
     QCOMPARE(d.Sound, (SoundEnabled{1, 1, 1, 1, 1, 1, 1, 1}));
 }
@@ -262,7 +262,7 @@ void TestSound::checkOnlyRunsForWaveFiles()
     QFETCH(int, method);
     ScriptedHost host = hostWithFiles({});
     GameData d = withMethod(Int16(method));
-    CheckSoundFiles(d, host);
+    CheckSoundFiles(d.State.SoundMethod, d.Sound, host);
     QVERIFY(host.messages.isEmpty());
     QCOMPARE(d.Sound, (SoundEnabled{1, 1, 1, 1, 1, 1, 1, 1}));
 }
@@ -276,7 +276,7 @@ void TestSound::missingFileStaysOffAfterExit()
     run1.State.DiceColour = 3;
     LoadSettings(run1, host);
     QCOMPARE(run1.State.SoundMethod, Int16(3));
-    CheckSoundFiles(run1, host);
+    CheckSoundFiles(run1.State.SoundMethod, run1.Sound, host);
     QVERIFY(SaveSettings(run1, host));
     QCOMPARE(host.store["Options/Snd4"], QString("0"));
     QCOMPARE(host.store["Options/Sound"], QString("3"));
@@ -286,7 +286,7 @@ void TestSound::missingFileStaysOffAfterExit()
     GameData run2;
     run2.State.DiceColour = 3;
     LoadSettings(run2, host);
-    CheckSoundFiles(run2, host);
+    CheckSoundFiles(run2.State.SoundMethod, run2.Sound, host);
     QVERIFY(host.messages.isEmpty());
     QCOMPARE(run2.Sound, (SoundEnabled{1, 1, 1, 1, 0, 1, 1, 1}));
 }

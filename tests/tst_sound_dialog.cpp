@@ -413,7 +413,7 @@ void tst_sound_dialog::reopenShowsLastAccepted()
     for (int n = 1; n <= 8; ++n)
         if (n != 5)
             host.existingFiles.insert(soundFilePath(host, n));
-    CheckSoundFiles(data, host);
+    CheckSoundFiles(data.State.SoundMethod, data.Sound, host);
     QCOMPARE(host.messages.size(), 1);
     {
         frmSound dlg(data, host);

@@ -5,6 +5,8 @@
 // Runs on a real X server (the test script starts Xvfb); without a display it
 // falls back to the offscreen platform.
 
+#include "GameTable.h"
+#include "Modal.h"
 #include "ScriptedHost.h"
 #include "ui/frmGroovy.h"
 #include "ui/frmHighScore.h"
@@ -17,36 +19,14 @@
 #include <QtTest>
 
 using namespace pindrax;
+using pindrax::test::onNextModal;
 
 namespace {
 
-using Dice = std::array<int, 5>;
-
+using test::Dice;
 // One card's turns: box and the dice thrown for it (a five of a kind for Pindrax).
-const std::array<std::pair<int, Dice>, 13> Card = {{
-    {Cell1s, {1, 1, 1, 2, 3}}, {Cell2s, {2, 2, 2, 1, 3}}, {Cell3s, {3, 3, 3, 1, 2}},
-    {Cell4s, {4, 4, 4, 1, 2}}, {Cell5s, {5, 5, 5, 1, 2}}, {Cell6s, {6, 6, 6, 1, 2}},
-    {Cell3Kind, {6, 6, 6, 5, 5}}, {Cell4Kind, {6, 6, 6, 6, 5}}, {CellFullHouse, {2, 2, 3, 3, 3}},
-    {CellLowStraight, {1, 2, 3, 4, 6}}, {CellHighStraight, {2, 3, 4, 5, 6}}, {CellPindrax, {4, 4, 4, 4, 4}},
-    {CellChance, {6, 6, 5, 5, 4}},
-}};
-constexpr int CardTotal = 326;
-
-// Runs `act` on the next modal window that opens, from inside its own loop.
-void onNextModal(std::function<void(QWidget *)> act)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(modal);
-    });
-    poll->start();
-}
+const auto &Card = test::FullCard;
+constexpr int CardTotal = test::FullCardTotal;
 
 struct Game6 {
     GameData data;
@@ -110,7 +90,7 @@ struct Game6 {
         click(w.cmdThrow());
         if (!five)
             click(w.cmdStand());
-        QVERIFY(data.State.ChoosingBox);
+        QCOMPARE(w.model().phase(), Phase::ChoosingBox);
         click(w.cell(cell));
         QVERIFY(!w.cell(cell)->text().isEmpty());
     }
@@ -263,7 +243,7 @@ void TestX11Game::sixPlayersPlayToTheTable()
     }
     QCOMPARE(g.data.Scores[7].Name, QStringLiteral("Pindrax"));
     for (int p = 0; p < 6; ++p)
-        QCOMPARE(g.data.Cards[p][CellGrandTot], QString::number(CardTotal));
+        QCOMPARE(g.data.Cards[p][CellGrandTot], CellValue(CardTotal));
     QCOMPARE(g.w.pnlClick()->caption(), QStringLiteral("Click For A New Game"));
     g.click(g.w.pnlClick());
     for (int p = 0; p < 6; ++p)

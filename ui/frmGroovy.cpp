@@ -1,5 +1,6 @@
 #include "ui/frmGroovy.h"
 
+#include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Twips.h"
 
@@ -103,13 +104,7 @@ void frmGroovy::Form_Load()
 void frmGroovy::fitBonusLine()
 {
     const int room = pnlPindrax2_->width() - 2 * 3;
-    QFont f = pnlPindrax2_->font();
-    for (double points = 8.25; points >= 5.0; points -= 0.75) {
-        f.setPointSizeF(points);
-        if (QFontMetrics(f).horizontalAdvance(pnlPindrax2_->caption()) <= room)
-            break;
-    }
-    pnlPindrax2_->setFont(f);
+    pnlPindrax2_->setFont(fittingFont(pnlPindrax2_->font(), pnlPindrax2_->caption(), room, 8.25, 5.0, 0.75));
 }
 
 void frmGroovy::tmrTimer_Timer()
@@ -131,20 +126,8 @@ void frmGroovy::paintEvent(QPaintEvent *)
     QPainter p(this);
     const QRect r = rect();
     p.fillRect(r, QColor(LightGrey));
-    const std::array<std::pair<QColor, QColor>, 2> lines = {{
-        {QColor(LightGrey), QColor(0, 0, 0)},
-        {QColor(255, 255, 255), QColor(128, 128, 128)},
-    }};
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int k = static_cast<int>(i);
-        const QRect b = r.adjusted(k, k, -k - 1, -k - 1);
-        p.setPen(lines[i].first);
-        p.drawLine(b.topLeft(), b.topRight());
-        p.drawLine(b.topLeft(), b.bottomLeft());
-        p.setPen(lines[i].second);
-        p.drawLine(b.bottomLeft(), b.bottomRight());
-        p.drawLine(b.topRight(), b.bottomRight());
-    }
+    drawEdge(p, r, 0, QColor(LightGrey), QColor(0, 0, 0));
+    drawEdge(p, r, 1, QColor(255, 255, 255), QColor(128, 128, 128));
 }
 
 }  // namespace pindrax

@@ -203,7 +203,7 @@ void frmHighScore::Form_Load()
     showTable();
     GameState &s = game_.data().State;
     if (s.NewHighScore) {
-        game_.PlaySoundEvent(5);
+        game_.PlaySoundEvent(SoundEvent::HighScore);
         // The game knows where it has just put the score. An empty name alone
         // could point at another entry, since a failed settings read leaves
         // names empty too.
@@ -225,7 +225,7 @@ void frmHighScore::Form_Load()
 
         const int player = s.CurrentPlayer;
         const QString offered = (player >= 0 && player < MaxPlayers)
-                                    ? game_.board().playerCaption(player) : QString();
+                                    ? game_.model().playerName(player) : QString();
         const QString before = txtName_->text();
         txtName_->setText(offered);
         if (txtName_->text() == before)  // no change signal: copy it all the same

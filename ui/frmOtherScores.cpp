@@ -49,7 +49,6 @@ frmOtherScores::frmOtherScores(Game &game, QWidget *parent) : QDialog(parent), g
 
     panel6_ = new SSPanel(QStringLiteral("Click on the required player to view their scores"), this);
     panel6_->setObjectName(QStringLiteral("SSPanel6"));
-    panel6_->setDock(SSPanel::Dock::Top);
     panel6_->setNamedByCaption(true);
     placeTwips(panel6_, 0, 0, ClientWidth, PanelHeight);
 
@@ -113,11 +112,11 @@ void frmOtherScores::buildCard()
 void frmOtherScores::Form_Load()
 {
     const int count = game_.data().State.PlayerCount;
-    const Board &board = game_.board();
+    const Model &model = game_.model();
     for (int i = 0; i < MaxPlayers; ++i) {
         if (i < count) {
-            setPlayerCaption(i, board.playerCaption(i));
-            lblScores_[i]->setCaption(board.score(i));
+            setPlayerCaption(i, model.playerName(i));
+            lblScores_[i]->setCaption(QString::number(model.score(i)));
         } else {
             optPlayer_[i]->setEnabled(false);
             lblScores_[i]->setEnabled(false);
@@ -158,7 +157,7 @@ void frmOtherScores::ShowPlayerCard(int player)
         return;
     const ScoreCard &card = game_.data().Cards[player];
     for (int c = 0; c < CardCellCount; ++c)
-        cells_[c]->setCaption(card[c]);
+        cells_[c]->setCaption(cellText(card[c]));
 }
 
 void frmOtherScores::lblBox_Change(int c)

@@ -1,6 +1,6 @@
 #include "ui/frmPindrax.h"
 
-#include "platform/Settings.h"
+#include "game/Settings.h"
 #include "ui/GameIcon.h"
 #include "ui/ScoreCardView.h"
 #include "ui/frmAbout.h"
@@ -49,7 +49,7 @@ void plainFont(QWidget *w)
 }  // namespace
 
 frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
-    : QWidget(parent), game_(gameData, board_, host, this), host_(host)
+    : QWidget(parent), game_(gameData, model_, host, this), host_(host)
 {
     installAccessibility();
     setObjectName(QStringLiteral("frmPindrax"));
@@ -77,7 +77,6 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
 
     pnlStatus_ = new SSPanel(QString(), this);
     pnlStatus_->setObjectName(QStringLiteral("pnlStatus"));
-    pnlStatus_->setDock(SSPanel::Dock::Bottom);
     pnlStatus_->setFixedHeight(twips(StatusHeight));
     setAccessibleRole(pnlStatus_, QAccessible::StatusBar);
     pnlStatus_->setAccessibleName(QStringLiteral("Status"));
@@ -111,29 +110,27 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
     help->setContext(Qt::WindowShortcut);
     connect(help, &QShortcut::activated, this, [this] { mnuHelp_Click(1); });
 
-    board_.setObserver(this);
-    // Show the board's design state.
+    model_.setObserver(this);
+    // Show the model's first state.
     for (int c = 0; c < CardCellCount; ++c)
-        boardChanged(Board::Part::Cell, c);
+        modelChanged(Model::Part::Cell, c);
     for (int p = 0; p < MaxPlayers; ++p) {
-        boardChanged(Board::Part::Player, p);
-        boardChanged(Board::Part::Score, p);
+        modelChanged(Model::Part::Player, p);
+        modelChanged(Model::Part::Score, p);
     }
-    boardChanged(Board::Part::PlayerSelected, 0);
-    boardChanged(Board::Part::DiceButtons, -1);
-    boardChanged(Board::Part::Throw, -1);
-    boardChanged(Board::Part::ClickPanel, -1);
-    boardChanged(Board::Part::Undo, -1);
+    modelChanged(Model::Part::PlayerSelected, 0);
     for (int i = 0; i < DiceCount; ++i)
-        boardChanged(Board::Part::Hold, i);
-    applyLayout(6);
+        modelChanged(Model::Part::Die, i);
+    modelChanged(Model::Part::Phase, -1);
+    modelChanged(Model::Part::Undo, -1);
+    applyLayout(MaxPlayers);
 
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 frmPindrax::~frmPindrax()
 {
-    board_.setObserver(nullptr);
+    model_.setObserver(nullptr);
 }
 
 void frmPindrax::buildPlayerFrame()
@@ -142,7 +139,7 @@ void frmPindrax::buildPlayerFrame()
     fraPlayer_->setObjectName(QStringLiteral("fraPlayer"));
     placeTwips(fraPlayer_, 120, 60, 1875, 2895);
     for (int i = 0; i < MaxPlayers; ++i) {
-        auto *opt = new QRadioButton(literalCaption(board_.playerCaption(i)), fraPlayer_);
+        auto *opt = new QRadioButton(literalCaption(model_.playerName(i)), fraPlayer_);
         opt->setObjectName(indexedName("optPlayer", i));
         plainFont(opt);
         placeTwips(opt, 180, 360 + 300 * i, 1035, 255);
@@ -290,8 +287,8 @@ void frmPindrax::buildMenus()
         mnuColour_[i]->setCheckable(true);
         connect(mnuColour_[i], &QAction::triggered, this, [this, i] {
             game_.mnuColour_Click(i);
-            // The board owns the mark; a click on a checked item must not clear it.
-            boardChanged(Board::Part::ColourMenu, board_.colourChecked());
+            // The mark follows DiceColour; a click on a checked item must not clear it.
+            modelChanged(Model::Part::Colour, -1);
         });
     }
     mnuGame_[6] = action(game, QStringLiteral("-"), "mnuGame", 6);
@@ -337,7 +334,7 @@ void frmPindrax::Form_Load()
     adjustSize();  // the window's own fixed size, before it is first shown
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(mainWindowPosition(screen->geometry(), frameGeometry().size()));
-    board_.setLayoutPlayers(1);
+    model_.setLayoutPlayers(1);
     helpFile_ = QDir(host_.programFolder()).filePath(QStringLiteral("PINDRAX.HLP"));
     game_.Load();
 }
@@ -346,9 +343,7 @@ bool frmPindrax::Form_Unload()
 {
     bool cancel = false;
     if (game_.GameInProgress()
-        && host_.messageBox(QStringLiteral("Are You Sure You Want To Quit The Current Game?"),
-                            MsgBoxStyle::YesNo, QStringLiteral("Pindrax"))
-               == MsgBoxAnswer::No)
+        && host_.messageBox(quitQuestion(), MsgBoxStyle::YesNo, QStringLiteral("Pindrax")) == MsgBoxAnswer::No)
         cancel = true;
     if (!SaveSettings(game_.data(), host_))
         host_.messageBox(QStringLiteral("Pindrax could not save its options and high scores.\r"
@@ -368,15 +363,25 @@ void frmPindrax::closeEvent(QCloseEvent *event)
 
 // ---- commands -----------------------------------------------------------------
 
+template <typename Window, typename... Args>
+void frmPindrax::showModal(Args &...args)
+{
+    Window window(args..., this);
+    window.exec();
+    // Keys such as F1 and F2 reach the main window again, also on a desktop
+    // that does not hand the focus back itself.
+    activateWindow();
+}
+
 void frmPindrax::mnuGame_Click(int index)
 {
     switch (index) {
-    case 1: game_.NewGame(-1); break;
+    case 1: game_.NewGame(NewGameQuestion::AskIfInProgress); break;
     case 3: game_.Undo(); break;
-    case 4: openDialog("frmSound"); break;
-    case 7: openDialog("frmPlayers"); break;
-    case 8: openDialog("frmOtherScores"); break;
-    case 9: openDialog("frmHighScore"); break;
+    case 4: showModal<frmSound>(game_.data(), host_); break;
+    case 7: showModal<frmPlayers>(game_); break;
+    case 8: showModal<frmOtherScores>(game_); break;
+    case 9: showModal<frmHighScore>(game_); break;
     case 11: close(); break;
     default: break;
     }
@@ -387,54 +392,26 @@ void frmPindrax::mnuHelp_Click(int index)
     switch (index) {
     case 1: host_.showHelp(helpFile_, HelpCommand::Contents); break;
     case 2: host_.showHelp(helpFile_, HelpCommand::HelpOnHelp); break;
-    case 4: openDialog("frmAbout"); break;
+    case 4: showModal<frmAbout>(host_); break;
     default: break;
     }
 }
 
 void frmPindrax::cmdOptions_Click()
 {
-    game_.PlaySoundEvent(8);
-    openDialog("frmPlayers");
+    game_.PlaySoundEvent(SoundEvent::Other);
+    showModal<frmPlayers>(game_);
 }
 
 void frmPindrax::cmdViewScores_Click()
 {
-    game_.PlaySoundEvent(8);
-    openDialog("frmOtherScores");
+    game_.PlaySoundEvent(SoundEvent::Other);
+    showModal<frmOtherScores>(game_);
 }
 
 void frmPindrax::cmdExit_Click()
 {
     close();
-}
-
-void frmPindrax::openDialog(const char *name)
-{
-    if (onDialog) {
-        onDialog(name);
-        return;
-    }
-    const QByteArray n(name);
-    if (n == "frmSound") {
-        frmSound dialog(game_.data(), host_, this);
-        dialog.exec();
-    } else if (n == "frmPlayers") {
-        frmPlayers dialog(game_, this);
-        dialog.exec();
-    } else if (n == "frmOtherScores") {
-        frmOtherScores dialog(game_, this);
-        dialog.exec();
-    } else if (n == "frmHighScore") {
-        frmHighScore dialog(game_, this);
-        dialog.exec();
-    } else if (n == "frmAbout") {
-        frmAbout dialog(host_, this);
-        dialog.exec();
-    }
-    // Keys such as F1 and F2 reach the main window again, also on a desktop
-    // that does not hand the focus back itself.
-    activateWindow();
 }
 
 void frmPindrax::lblBox_Change(int c)
@@ -445,39 +422,76 @@ void frmPindrax::lblBox_Change(int c)
 void frmPindrax::DrawDie(int die)
 {
     PictureBox *box = imgDice_[die];
-    const Board::Die &d = board_.die(die);
-    if (d.pictureFace == 0) {
+    const Die &d = model_.die(die);
+    if (!d.shown || d.face < 1 || d.face > 6) {
         box->clearPicture();
         return;
     }
+    const int colour = game_.data().State.DiceColour;
     QPixmap &surface = box->surface();
     QPainter p(&surface);
-    const QRect source((d.pictureColour - 1) * 32, (d.pictureFace - 1) * 32, 32, 32);
+    const QRect source((colour - 1) * 32, (d.face - 1) * 32, 32, 32);
     p.drawPixmap(QRect(QPoint(0, 0), surface.size()), picAllDice_->surface(), source);
     p.end();
     box->markDrawn();
     box->refresh();
 }
 
-// ---- the board on screen ----------------------------------------------------------
+// ---- the model on screen ----------------------------------------------------------
 
-void frmPindrax::boardChanged(Board::Part part, int index)
+void frmPindrax::showPhase()
 {
-    using P = Board::Part;
+    const Phase phase = model_.phase();
+    cmdThrow_->setEnabled(throwButtonEnabled(phase));
+    cmdThrow_->setPicture(throwButtonPicture(phase) && cmdPic_ ? cmdPic_->picture() : QPixmap());
+    pnlClick_->setVisible(continuePanelShown(phase));
+    if (continuePanelShown(phase))
+        pnlClick_->raise();
+    const bool diceButtons = diceButtonsEnabled(phase, game_.data().State.ThrowCount);
+    for (SSCommand *hold : cmdHold_)
+        hold->setEnabled(diceButtons);
+    cmdStand_->setEnabled(diceButtons);
+    cmdClearHolds_->setEnabled(diceButtons);
+    for (int c : BoxCells)
+        showBoxPointer(c);
+}
+
+void frmPindrax::showBoxPointer(int c)
+{
+    cells_[c]->setMousePointer(boxShowsHand(model_, c) ? 99 : 0);
+}
+
+void frmPindrax::showDie(int i)
+{
+    const Die &d = model_.die(i);
+    const QString face = d.face ? QString::number(d.face) : QString();
+    imgDice_[i]->setTag(face);
+    imgDice_[i]->setAccessibleDescription(face);
+    cmdHold_[i]->setCaption(d.held ? QStringLiteral("HELD") : QStringLiteral("Hold"));
+    cmdHold_[i]->setFontBold(d.held);
+    cmdHold_[i]->setValue(d.held ? 1 : 0);
+    imgDice_[i]->setBorder(d.held);
+    shpHold_[i]->setVisible(d.held);
+    // Drawn after the border, which changes the inner size the face is stretched to.
+    DrawDie(i);
+}
+
+void frmPindrax::modelChanged(Model::Part part, int index)
+{
+    using P = Model::Part;
     switch (part) {
     case P::Cell:
-        cells_[index]->setCaption(board_.cell(index));
-        break;
-    case P::BoxPointer:
-        cells_[index]->setMousePointer(board_.boxHand(index) ? 99 : 0);
+        cells_[index]->setCaption(cellText(model_.cell(index)));
+        if (isBoxCell(index))
+            showBoxPointer(index);
         break;
     case P::Score:
-        lblScores_[index]->setCaption(board_.score(index));
+        lblScores_[index]->setCaption(QString::number(model_.score(index)));
         break;
     case P::Player:
-        setNameCaption(optPlayer_[index], board_.playerCaption(index));
-        optPlayer_[index]->setVisible(board_.playerVisible(index));
-        lblScores_[index]->setVisible(board_.playerVisible(index));
+        setNameCaption(optPlayer_[index], model_.playerName(index));
+        optPlayer_[index]->setVisible(model_.playerSeated(index));
+        lblScores_[index]->setVisible(model_.playerSeated(index));
         break;
     case P::PlayerSelected:
         optPlayer_[index]->setChecked(true);
@@ -485,48 +499,29 @@ void frmPindrax::boardChanged(Board::Part part, int index)
     case P::PlayerLayout:
         applyLayout(index);
         break;
-    case P::DieTag:
-        imgDice_[index]->setTag(board_.die(index).tag);
-        imgDice_[index]->setAccessibleDescription(board_.die(index).tag);
+    case P::Die:
+        showDie(index);
         break;
-    case P::DiePicture:
-        DrawDie(index);
+    case P::Phase:
+        showPhase();
         break;
-    case P::Hold: {
-        const Board::HoldButton &h = board_.hold(index);
-        cmdHold_[index]->setCaption(h.caption);
-        cmdHold_[index]->setFontBold(h.bold);
-        cmdHold_[index]->setValue(h.value);
-        imgDice_[index]->setBorder(board_.die(index).border);
-        shpHold_[index]->setVisible(board_.holdFrameVisible(index));
-        break;
-    }
-    case P::DiceButtons:
-        for (int i = 0; i < DiceCount; ++i)
-            cmdHold_[i]->setEnabled(board_.hold(i).enabled);
-        cmdStand_->setEnabled(board_.standEnabled());
-        cmdClearHolds_->setEnabled(board_.clearHoldsEnabled());
-        break;
-    case P::Throw:
-        cmdThrow_->setEnabled(board_.throwEnabled());
-        cmdThrow_->setPicture(board_.throwPicture() && cmdPic_ ? cmdPic_->picture() : QPixmap());
-        break;
-    case P::ClickPanel:
-        pnlClick_->setCaption(board_.clickCaption());
-        pnlClick_->setVisible(board_.clickVisible());
-        if (board_.clickVisible())
-            pnlClick_->raise();
+    case P::Panel:
+        pnlClick_->setCaption(model_.panelText());
         break;
     case P::Status:
-        pnlStatus_->setCaption(board_.status());
+        pnlStatus_->setCaption(model_.status());
         break;
     case P::Undo:
-        mnuGame_[3]->setEnabled(board_.undoEnabled());
+        mnuGame_[3]->setEnabled(model_.undoAvailable());
         break;
-    case P::ColourMenu:
+    case P::Colour: {
+        const int checked = menuItemOfColour(game_.data().State.DiceColour);
         for (int i = 1; i <= 3; ++i)
-            mnuColour_[i]->setChecked(i == index);
+            mnuColour_[i]->setChecked(i == checked);
+        for (int i = 0; i < DiceCount; ++i)
+            DrawDie(i);
         break;
+    }
     }
 }
 
@@ -537,22 +532,12 @@ void frmPindrax::processEvents()
 
 void frmPindrax::showCelebration()
 {
-    if (onCelebration) {
-        onCelebration();
-        return;
-    }
-    frmGroovy window(game_, this);
-    window.exec();
-    activateWindow();
+    showModal<frmGroovy>(game_);
 }
 
 void frmPindrax::showHighScores()
 {
-    if (onHighScores) {
-        onHighScores();
-        return;
-    }
-    openDialog("frmHighScore");
+    showModal<frmHighScore>(game_);
 }
 
 }  // namespace pindrax

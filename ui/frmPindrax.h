@@ -1,10 +1,10 @@
 #pragma once
 // The main window: players and running scores, the current card, the dice
 // with their holds, the throw button, the status line and the menus. It shows
-// the Board at every change and hands every click to the Game.
+// the Model at every change and hands every click to the Game.
 
-#include "game/Board.h"
 #include "game/Game.h"
+#include "game/Model.h"
 #include "ui/toolkit/Controls.h"
 
 #include <QAction>
@@ -21,14 +21,14 @@ namespace pindrax {
 // or less near the top, on any taller one centred.
 QPoint mainWindowPosition(const QRect &screen, const QSize &outer);
 
-class frmPindrax : public QWidget, private Board::Observer, private GameWindows {
+class frmPindrax : public QWidget, private Model::Observer, private GameWindows {
     Q_OBJECT
 public:
     frmPindrax(GameData &data, Host &host, QWidget *parent = nullptr);
     ~frmPindrax() override;
 
     Game &game() { return game_; }
-    Board &board() { return board_; }
+    Model &model() { return model_; }
 
     // Start-up: placement, the player frame for one player, the help file,
     // then the game's own load steps. Runs once, before the first show.
@@ -74,20 +74,20 @@ public:
     void lblBox_Change(int cell);
     void DrawDie(int die);  // the stretched copy of die's face, shown at once
 
-    // Hooks for tests: what opens a side window, so a test can script it.
-    std::function<void()> onCelebration;
-    std::function<void()> onHighScores;
-    std::function<void(const char *)> onDialog;  // "frmPlayers", "frmOtherScores", "frmSound", "frmAbout", "frmHighScore"
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void boardChanged(Board::Part part, int index) override;
+    void modelChanged(Model::Part part, int index) override;
+    void showPhase();
+    void showBoxPointer(int cell);
+    void showDie(int die);
     void processEvents() override;
     void showCelebration() override;
     void showHighScores() override;
-    void openDialog(const char *name);
+    // Shows a side window modally and takes the focus back once it has closed.
+    template <typename Window, typename... Args>
+    void showModal(Args &...args);
 
     void buildPlayerFrame();
     void buildCard();
@@ -95,7 +95,7 @@ private:
     void buildMenus();
     void applyLayout(int players);
 
-    Board board_;
+    Model model_;
     Game game_;
     Host &host_;
     QString helpFile_;

@@ -108,7 +108,7 @@ void frmPlayers::Form_Load()
     optNumPlayers_[k]->setChecked(true);
     optNumPlayers_Click(k);
     for (int i = 0; i <= k; ++i)
-        txtPlayer_[i]->setText(game_.board().playerCaption(i));
+        txtPlayer_[i]->setText(game_.model().playerName(i));
     savedPlayerCount_ = s.PlayerCount;
     centreOnScreen(this);
 }
@@ -163,10 +163,10 @@ void frmPlayers::applyNameRuleTo(int index)
 void frmPlayers::cmdOK_Click()
 {
     GameState &s = game_.data().State;
-    Board &board = game_.board();
+    Model &model = game_.model();
 
     if (game_.GameInProgress() && s.PlayerCount != savedPlayerCount_) {
-        const Int16 answer = game_.host().messageBox(
+        const MsgBoxAnswer answer = game_.host().messageBox(
             QStringLiteral("Player Details Changed.\r"
                            "New Game Required To Include Changes.\r"
                            "Are You Sure You Want To Quit The Current Game?"),
@@ -174,11 +174,11 @@ void frmPlayers::cmdOK_Click()
         // Only a clear Yes abandons the game; the dialog stays open with its choices.
         if (answer != MsgBoxAnswer::Yes)
             return;
-        game_.NewGame(0);
+        game_.NewGame(NewGameQuestion::DontAsk);
     }
 
     // The main window's own rule puts the selection back on the player on turn.
-    board.selectPlayer(0);
+    model.selectPlayer(0);
     game_.optPlayer_Click(0);
 
     for (int i = 0; i < MaxPlayers; ++i)
@@ -186,13 +186,13 @@ void frmPlayers::cmdOK_Click()
 
     for (int i = 0; i < MaxPlayers; ++i) {
         if (i >= s.PlayerCount) {
-            board.setPlayerVisible(i, false);
+            model.setPlayerSeated(i, false);
             continue;
         }
         const QString name = acceptedPlayerName(txtPlayer_[i]->text(), i);
         txtPlayer_[i]->setText(name);
-        board.setPlayerVisible(i, true);
-        board.setPlayerCaption(i, name);
+        model.setPlayerSeated(i, true);
+        model.setPlayerName(i, name);
     }
 
     game_.ApplyPlayerLayout();

@@ -155,7 +155,8 @@ void frmSound::Form_Load()
     // Only an edited settings store can hold another method; silence is the
     // one choice that cannot surprise anybody.
     const Int16 method = data_.State.SoundMethod;
-    const int index = (method >= 1 && method <= 3) ? method - 1 : 0;
+    // The options list the methods in their order: none, speaker, wave files.
+    const int index = (method >= SoundMethods::None && method <= SoundMethods::WaveFiles) ? method - 1 : 0;
     optSound_[static_cast<std::size_t>(index)]->setChecked(true);
     // Only 1 means on, so a stray value shows as off and is stored as 0 on Accept.
     for (std::size_t i = 0; i < chkSound_.size(); ++i)
@@ -185,7 +186,7 @@ void frmSound::cmdTestWAV_Click()
 
 void frmSound::cmdOK_Click()
 {
-    Int16 method = 1;
+    Int16 method = SoundMethods::None;
     if (optSound_[2]->isChecked()) {
         // A host that cannot tell (-1) is treated like one without a device.
         if (host_.waveOutDevices() < 1) {
@@ -193,9 +194,9 @@ void frmSound::cmdOK_Click()
                              MsgBoxStyle::Exclamation, QStringLiteral("Sound Setup Error"));
             return;
         }
-        method = 3;
+        method = SoundMethods::WaveFiles;
     } else if (optSound_[1]->isChecked()) {
-        method = 2;
+        method = SoundMethods::Speaker;
     }
     data_.State.SoundMethod = method;
     for (std::size_t i = 0; i < chkSound_.size(); ++i)

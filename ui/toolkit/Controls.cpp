@@ -1,5 +1,6 @@
 #include "ui/toolkit/Controls.h"
 
+#include "platform/Format.h"
 #include "ui/toolkit/Twips.h"
 
 #include <QKeyEvent>
@@ -17,15 +18,8 @@ void drawBevel(QPainter &p, const QRect &r, int width, bool sunken)
 {
     const QColor light = sunken ? QColor(128, 128, 128) : QColor(255, 255, 255);
     const QColor dark = sunken ? QColor(255, 255, 255) : QColor(128, 128, 128);
-    for (int i = 0; i < width; ++i) {
-        const QRect b = r.adjusted(i, i, -i - 1, -i - 1);
-        p.setPen(light);
-        p.drawLine(b.topLeft(), b.topRight());
-        p.drawLine(b.topLeft(), b.bottomLeft());
-        p.setPen(dark);
-        p.drawLine(b.bottomLeft(), b.bottomRight());
-        p.drawLine(b.topRight(), b.bottomRight());
-    }
+    for (int i = 0; i < width; ++i)
+        drawEdge(p, r, i, light, dark);
 }
 
 void setColour(QWidget *w, QPalette::ColorRole role, QRgb colour)
@@ -41,6 +35,27 @@ bool insideRelease(QWidget *w, QMouseEvent *e)
 }
 
 }  // namespace
+
+void drawEdge(QPainter &p, const QRect &r, int inset, const QColor &light, const QColor &dark)
+{
+    const QRect b = r.adjusted(inset, inset, -inset - 1, -inset - 1);
+    p.setPen(light);
+    p.drawLine(b.topLeft(), b.topRight());
+    p.drawLine(b.topLeft(), b.bottomLeft());
+    p.setPen(dark);
+    p.drawLine(b.bottomLeft(), b.bottomRight());
+    p.drawLine(b.topRight(), b.bottomRight());
+}
+
+QFont fittingFont(QFont font, const QString &text, int room, double from, double to, double step)
+{
+    for (double points = from; points >= to; points -= step) {
+        font.setPointSizeF(points);
+        if (QFontMetrics(font).horizontalAdvance(text) <= room)
+            break;
+    }
+    return font;
+}
 
 QString literalCaption(const QString &text)
 {
@@ -66,13 +81,7 @@ void setNameCaption(QAbstractButton *button, const QString &name, double points)
     const QStyle *style = button->style();
     const int room = button->width() - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button)
                      - style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button) - 2;
-    QFont f = button->font();
-    for (double size = points; size >= 6.0; size -= 0.25) {
-        f.setPointSizeF(size);
-        if (QFontMetrics(f).horizontalAdvance(name) <= room)
-            break;
-    }
-    button->setFont(f);
+    button->setFont(fittingFont(button->font(), name, room, points, 6.0, 0.25));
 }
 
 // ---- Label ------------------------------------------------------------------
@@ -179,10 +188,7 @@ SSPanel::SSPanel(const QString &caption, QWidget *parent) : QFrame(parent), capt
 
 QString SSPanel::displayText() const
 {
-    QString t = caption_;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t;
+    return withLineBreaks(caption_);
 }
 
 void SSPanel::setCaption(const QString &caption)
@@ -322,12 +328,6 @@ void PictureBox::setBorder(bool single)
         return;
     border_ = single;
     fitSurface();
-    update();
-}
-
-void PictureBox::setBackColour(QRgb colour)
-{
-    back_ = colour;
     update();
 }
 

@@ -10,7 +10,17 @@
 #include <QLabel>
 #include <QPixmap>
 
+class QPainter;
+
 namespace pindrax {
+
+// One ring of a 3-D edge, inset pixels inside r: the light colour along the
+// top and left, the dark one along the bottom and right.
+void drawEdge(QPainter &p, const QRect &r, int inset, const QColor &light, const QColor &dark);
+
+// The font at the largest size, from `from` down to `to` points in steps of
+// `step`, at which text fits in room pixels; the smallest size when none does.
+QFont fittingFont(QFont font, const QString &text, int room, double from, double to, double step);
 
 // A player's own text as the caption of a button or frame: an ampersand
 // shows as typed instead of making a keyboard shortcut.
@@ -77,13 +87,10 @@ private:
 class SSPanel : public QFrame {
     Q_OBJECT
 public:
-    enum class Dock { None, Top, Bottom };
     explicit SSPanel(const QString &caption = {}, QWidget *parent = nullptr);
 
     QString caption() const { return caption_; }
     void setCaption(const QString &caption);
-    void setDock(Dock dock) { dock_ = dock; }
-    Dock dock() const { return dock_; }
     void setTextColour(QRgb colour);
     void setAlignment(Qt::Alignment a) { align_ = a; update(); }
     void setBevelWidth(int w) { bevel_ = w; update(); }
@@ -105,7 +112,6 @@ protected:
 
 private:
     QString caption_;
-    Dock dock_ = Dock::None;
     Qt::Alignment align_ = Qt::AlignCenter;
     int bevel_ = 1;
     bool pressed_ = false;
@@ -156,7 +162,6 @@ public:
     void setTag(const QString &tag) { tag_ = tag; }
     void setBorder(bool single);
     bool border() const { return border_; }
-    void setBackColour(QRgb colour);
     QSize innerSize() const;
     QRect innerRect() const;
     // The persistent drawing surface, inner size; drawing stays until cleared.

@@ -1,4 +1,4 @@
-#include "platform/Settings.h"
+#include "game/Settings.h"
 
 #include <limits>
 
@@ -14,17 +14,6 @@ QString switchKey(int index) { return QStringLiteral("Snd%1").arg(index); }
 QString scoreKey(int position, const char *suffix)
 {
     return QString::number(position) + QLatin1String(suffix);
-}
-
-// Every step of the load, and every read inside it, stands on its own: a host
-// that throws while answering one key must not cost the player the others.
-template <typename Step>
-void guarded(Step &&step)
-{
-    try {
-        step();
-    } catch (...) {
-    }
 }
 
 std::optional<QString> readText(Host &host, const QString &section, const QString &key,
@@ -73,62 +62,40 @@ std::optional<Int16> textToInt16(const QString &text)
     return static_cast<Int16>(value);
 }
 
+// Every read stands on its own: a read the host reports as failed keeps the
+// value it was to set and costs the player nothing else.
 void LoadSettings(GameData &data, Host &host, const std::function<void()> &markColourMenu)
 {
     GameState &state = data.State;
 
-    guarded([&] {
-        if (const auto method = readNumber(host, Options, QStringLiteral("Sound"), QStringLiteral("3")))
-            // A method the game never writes counts as unset and falls back to
-            // the default below, like a store holding "0".
-            state.SoundMethod = (*method >= 0 && *method <= 3) ? *method : Int16(0);
-    });
-    guarded([&] {
-        if (state.SoundMethod == 0)
-            state.SoundMethod = 3;
-    });
-    guarded([&] {
-        if (state.SoundMethod != 3)
-            return;
-        bool noDevice = true;  // a host that cannot answer counts as having none
-        try {
-            noDevice = host.waveOutDevices() < 1;
-        } catch (...) {
-        }
-        if (noDevice)
-            state.SoundMethod = 1;
-    });
+    if (const auto method = readNumber(host, Options, QStringLiteral("Sound"), QStringLiteral("3")))
+        // A method the game never writes counts as unset and falls back to
+        // the default below, like a store holding "0".
+        state.SoundMethod = (*method >= 0 && *method <= SoundMethods::WaveFiles) ? *method : Int16(0);
+    if (state.SoundMethod == 0)
+        state.SoundMethod = SoundMethods::WaveFiles;
+    // A host that cannot answer (-1) counts as having no device.
+    if (state.SoundMethod == SoundMethods::WaveFiles && host.waveOutDevices() < 1)
+        state.SoundMethod = SoundMethods::None;
     for (int i = 0; i < static_cast<int>(data.Sound.size()); ++i) {
         // Any switch value is kept as read: only 1 plays, so a stray value
         // simply stays silent until the sound setup dialog rewrites it.
-        guarded([&] {
-            if (const auto on = readNumber(host, Options, switchKey(i), QStringLiteral("1")))
-                data.Sound[static_cast<std::size_t>(i)] = *on;
-        });
+        if (const auto on = readNumber(host, Options, switchKey(i), QStringLiteral("1")))
+            data.Sound[static_cast<std::size_t>(i)] = *on;
     }
-    guarded([&] {
-        if (const auto colour = readNumber(host, Options, QStringLiteral("Colour"), QStringLiteral("1")))
-            // The sprite sheet has three columns; anything else shows white.
-            state.DiceColour = (*colour >= 1 && *colour <= 3) ? *colour : Int16(1);
-    });
-    guarded([&] {
-        if (markColourMenu)
-            markColourMenu();
-    });
+    if (const auto colour = readNumber(host, Options, QStringLiteral("Colour"), QStringLiteral("1")))
+        // The sprite sheet has three columns; anything else shows white.
+        state.DiceColour = (*colour >= 1 && *colour <= 3) ? *colour : Int16(1);
+    if (markColourMenu)
+        markColourMenu();
     for (int p = 1; p <= HighScores::Size; ++p) {
         HighScoreEntry &entry = data.Scores[p];
-        guarded([&] {
-            if (const auto score = readNumber(host, HighScoresSection, scoreKey(p, "Sc"), QStringLiteral("0")))
-                entry.Score = *score;
-        });
-        guarded([&] {
-            if (const auto date = readText(host, HighScoresSection, scoreKey(p, "Dt"), QString()))
-                entry.Date = *date;
-        });
-        guarded([&] {
-            if (const auto name = readText(host, HighScoresSection, scoreKey(p, "Nm"), QStringLiteral("Pindrax")))
-                entry.Name = *name;
-        });
+        if (const auto score = readNumber(host, HighScoresSection, scoreKey(p, "Sc"), QStringLiteral("0")))
+            entry.Score = *score;
+        if (const auto date = readText(host, HighScoresSection, scoreKey(p, "Dt"), QString()))
+            entry.Date = *date;
+        if (const auto name = readText(host, HighScoresSection, scoreKey(p, "Nm"), QStringLiteral("Pindrax")))
+            entry.Name = *name;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "ui/HelpViewer.h"
+#include "platform/HelpViewer.h"
 
 #include "platform/Host.h"
 
@@ -192,7 +192,7 @@ HelpViewer::HelpViewer(QWidget *owner) : QWidget(owner, Qt::Window), owner_(owne
     updateButtons();
 }
 
-bool HelpViewer::show(const QString &helpFile, int command)
+bool HelpViewer::show(const QString &helpFile, HelpCommand command)
 {
     if (command == HelpCommand::Contents) {
         if (!readHelpFile(helpFile))

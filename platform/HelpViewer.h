@@ -2,8 +2,10 @@
 // The game's own help viewer: one window that shows the help file kept beside
 // the program, or the viewer's built-in guide to itself. It is not modal, so
 // the player can read the rules and keep playing. The host keeps one viewer
-// for the whole run and opens it at the contents (command 3) or at the guide
-// (command 4), and tells it to quit when the main window unloads.
+// for the whole run and opens it at the contents or at the guide, and tells
+// it to quit when the main window unloads.
+
+#include "platform/Host.h"
 
 #include <QString>
 #include <QUrl>
@@ -19,11 +21,11 @@ class HelpViewer : public QWidget {
 public:
     explicit HelpViewer(QWidget *owner = nullptr);
 
-    // Command 3 shows the help file's contents page, command 4 the built-in
+    // Contents shows the help file's contents page, HelpOnHelp the built-in
     // guide to this viewer (which needs no file). Returns false, and shows
-    // nothing, when the help file cannot be read for command 3, or for any
-    // other command. Raises the window when it is already open.
-    bool show(const QString &helpFile, int command);
+    // nothing, when the help file cannot be read for the contents, or for a
+    // command that is neither. Raises the window when it is already open.
+    bool show(const QString &helpFile, HelpCommand command);
     // Closes the viewer if it is open.
     void quit();
     // The title of the page shown, empty while the viewer is closed.
