@@ -1,0 +1,135 @@
+// pindrax-strategy: the expected final score of optimal play from an empty
+// card, and seeded simulations of whole games with each computer level.
+
+#include "game/Strategy.h"
+#include "game/StrategySim.h"
+
+#include <chrono>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+using namespace pindrax::strategy;
+
+namespace {
+
+void usage(FILE *to)
+{
+    std::fprintf(to,
+                 "Usage: pindrax-strategy [options]\n"
+                 "Prints the expected final score of optimal play from an empty card, then\n"
+                 "simulates seeded games with each computer level.\n\n"
+                 "  --games N     games to simulate with each level (default 10000, 0: none)\n"
+                 "  --seed S      seed of the simulated dice (default 1)\n"
+                 "  --threads T   threads for the table and the games (default: one per core)\n"
+                 "  --cache FILE  where the table is kept (default: the user's cache folder)\n"
+                 "  --fresh       compute the table even when the cache holds it\n"
+                 "  --timing      also time the table with 1, 2 and all threads, and one decision\n"
+                 "  --help        this text\n");
+}
+
+bool number(const char *text, unsigned long long &out)
+{
+    if (!text || !*text)
+        return false;
+    char *end = nullptr;
+    errno = 0;
+    out = std::strtoull(text, &end, 10);
+    return errno == 0 && *end == '\0' && text[0] != '-';
+}
+
+double seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void printSummary(const char *level, const Summary &s)
+{
+    std::printf("%-7s %d games: mean %.3f, standard deviation %.3f, standard error %.3f, upper bonus in %.2f%%\n",
+                level, s.games, s.mean, s.stddev, s.standardError(), 100.0 * s.bonusShare);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    unsigned long long games = 10000, seed = 1, threads = 0;
+    std::string cache = Table::defaultCachePath();
+    bool fresh = false, timing = false;
+    for (int i = 1; i < argc; ++i) {
+        const char *a = argv[i];
+        const char *v = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
+            usage(stdout);
+            return 0;
+        } else if (!std::strcmp(a, "--games") && number(v, games) && games <= 100000000ull) {
+            ++i;
+        } else if (!std::strcmp(a, "--seed") && number(v, seed)) {
+            ++i;
+        } else if (!std::strcmp(a, "--threads") && number(v, threads) && threads <= 1024) {
+            ++i;
+        } else if (!std::strcmp(a, "--cache") && v) {
+            cache = v;
+            ++i;
+        } else if (!std::strcmp(a, "--fresh")) {
+            fresh = true;
+        } else if (!std::strcmp(a, "--timing")) {
+            timing = true;
+        } else {
+            std::fprintf(stderr, "pindrax-strategy: cannot use the argument \"%s\"\n\n", a);
+            usage(stderr);
+            return 2;
+        }
+    }
+    const unsigned t = static_cast<unsigned>(threads);
+
+    Table table;
+    const auto start = std::chrono::steady_clock::now();
+    Table::Source source;
+    if (fresh) {
+        table.compute(t);
+        if (!cache.empty() && !table.save(cache))
+            std::fprintf(stderr, "pindrax-strategy: could not write the table to %s\n", cache.c_str());
+        source = Table::Source::Computed;
+    } else {
+        source = table.loadOrCompute(cache, t);
+    }
+    const double tableTime = seconds(start);
+    std::fprintf(stderr, "Table of %zu turn-start states (%zu bytes) %s in %.3f s\n", table.stateCount(),
+                 table.bytes(), source == Table::Source::Loaded ? "read from the cache" : "computed", tableTime);
+
+    const Expert expert(table);
+    const Casual casual;
+    std::printf("Expected final score of optimal play: %.6f\n", expert.expectedFinal(Card{}));
+
+    if (timing) {
+        const unsigned all = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned n : {1u, 2u, all}) {
+            Table other;
+            const auto s = std::chrono::steady_clock::now();
+            other.compute(n);
+            std::printf("Table computed with %u thread%s in %.3f s\n", n, n == 1 ? "" : "s", seconds(s));
+        }
+        // A decision of the first turn after its first throw: the most work
+        // one decision needs (the whole turn with two throws to come).
+        const Dice dice = {1, 3, 4, 6, 6};
+        const int repeat = 200;
+        const auto s = std::chrono::steady_clock::now();
+        for (int i = 0; i < repeat; ++i)
+            (void)expert.advise(Card{}, dice, 1);
+        std::printf("One decision takes %.3f ms\n", 1000.0 * seconds(s) / repeat);
+    }
+
+    if (games > 0) {
+        const Summary e = simulate(expert, static_cast<int>(games), seed, t);
+        printSummary("Expert", e);
+        const double ev = expert.expectedFinal(Card{});
+        std::printf("        simulated mean - expected value = %.3f (%.2f standard errors)\n", e.mean - ev,
+                    e.standardError() > 0 ? (e.mean - ev) / e.standardError() : 0.0);
+        printSummary("Casual", simulate(casual, static_cast<int>(games), seed, t));
+    }
+    return 0;
+}

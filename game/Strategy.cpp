@@ -1,0 +1,959 @@
+#include "game/Strategy.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <thread>
+
+#include <unistd.h>
+
+namespace pindrax::strategy {
+
+// ---- the card and the values of the boxes --------------------------------------------
+
+namespace {
+
+constexpr int UpperBonus = 35;
+constexpr int UpperBonusAt = 63;
+constexpr int ExtraPindrax = 100;
+
+int idx(Box b) { return static_cast<int>(b); }
+
+struct Counts {
+    std::array<int, 7> n{};  // n[f]: dice showing face f
+    int sum = 0;
+    int most = 0;
+    explicit Counts(const Dice &dice)
+    {
+        for (int f : dice) {
+            if (f >= 1 && f <= 6)
+                ++n[f];
+            sum += f;
+        }
+        most = *std::max_element(n.begin() + 1, n.end());
+    }
+    bool run(int from, int length) const
+    {
+        for (int f = from; f < from + length; ++f)
+            if (n[f] == 0)
+                return false;
+        return true;
+    }
+    bool fullHouse() const
+    {
+        bool three = false, two = false;
+        for (int f = 1; f <= 6; ++f) {
+            three = three || n[f] == 3;
+            two = two || n[f] == 2;
+        }
+        return three && two;
+    }
+    bool lowStraight() const { return run(1, 4) || run(2, 4) || run(3, 4); }
+    bool highStraight() const { return run(1, 5) || run(2, 5); }
+};
+
+}  // namespace
+
+bool Card::complete() const
+{
+    return std::all_of(boxes.begin(), boxes.end(), [](const auto &b) { return b.has_value(); });
+}
+
+int Card::upperTotal() const
+{
+    int sum = 0;
+    for (int b = 0; b < 6; ++b)
+        sum += boxes[b].value_or(0);
+    return sum;
+}
+
+bool Card::upperBonus() const
+{
+    for (int b = 0; b < 6; ++b)
+        if (!boxes[b])
+            return false;
+    return upperTotal() >= UpperBonusAt;
+}
+
+int Card::total() const
+{
+    int sum = 0;
+    for (const auto &b : boxes)
+        sum += b.value_or(0);
+    return sum + (upperBonus() ? UpperBonus : 0);
+}
+
+bool isPindrax(const Dice &dice)
+{
+    return std::all_of(dice.begin(), dice.end(), [&](int f) { return f == dice[0]; });
+}
+
+bool Card::joker(const Dice &dice) const
+{
+    return isPindrax(dice) && filled(Box::Pindrax) && dice[0] >= 1 && dice[0] <= 6
+           && boxes[dice[0] - 1].has_value();
+}
+
+int boxValue(Box box, const Dice &dice, bool joker)
+{
+    const Counts c(dice);
+    switch (box) {
+    case Box::Ones: case Box::Twos: case Box::Threes:
+    case Box::Fours: case Box::Fives: case Box::Sixes: {
+        const int face = idx(box) + 1;
+        return face * c.n[face];
+    }
+    case Box::ThreeOfAKind: return c.most >= 3 ? c.sum : 0;
+    case Box::FourOfAKind: return c.most >= 4 ? c.sum : 0;
+    case Box::FullHouse: return c.fullHouse() || joker ? 25 : 0;
+    case Box::LowStraight: return c.lowStraight() || joker ? 30 : 0;
+    case Box::HighStraight: return c.highStraight() || joker ? 40 : 0;
+    case Box::Pindrax: return c.most == 5 ? 50 : 0;
+    case Box::Chance: return c.sum;
+    }
+    return 0;
+}
+
+int scoreNow(const Card &card, const Dice &dice, Box box)
+{
+    return boxValue(box, dice, card.joker(dice));
+}
+
+const char *boxName(Box box)
+{
+    static constexpr std::array<const char *, BoxCount> names = {
+        "Ones", "Twos", "Threes", "Fours", "Fives", "Sixes", "Three of a Kind", "Four of a Kind",
+        "Full House", "Low Straight", "High Straight", "Pindrax", "Chance"};
+    return names[idx(box)];
+}
+
+// ---- dice multisets -----------------------------------------------------------------
+
+namespace {
+
+// Every multiset of 0 to 5 dice ("a keep"), sorted by size; the 252 of size
+// five are the throws. A turn is worked out over these: the value of a keep
+// with m dice still to throw is the mean, over the face of one more die, of
+// the keep with that die added.
+struct Multisets {
+    static constexpr int KeepCount = 462;
+    static constexpr int RollCount = 252;
+
+    std::vector<std::array<std::uint8_t, 7>> count;  // count[k][f]
+    std::vector<int> size;
+    std::vector<std::array<int, 7>> child;   // child[k][f]: k plus a die f (size < 5)
+    std::vector<std::array<int, 7>> parent;  // parent[k][f]: k less a die f, or -1
+    std::vector<int> rollKeep;               // roll r (0..251) -> keep index
+    std::vector<int> keepRoll;               // keep index -> roll, -1 below size 5
+    std::vector<std::vector<int>> subKeeps;  // roll -> its distinct sub-multisets, most dice first
+    std::array<std::array<std::uint8_t, RollCount>, BoxCount> score{};  // no joker
+    std::array<int, RollCount> fiveFace{};   // face of a five of a kind, else 0
+    std::vector<int> byKey;                  // base-6 key of the counts -> keep index
+    int firstRoll = 0;                       // keeps from here on are rolls (210)
+
+    // The same, flat for the inner loops of the turn.
+    std::array<std::array<std::int16_t, 6>, KeepCount> childOf{};       // faces 1..6 at 0..5
+    std::vector<std::int16_t> parentList;                               // the parents of k ...
+    std::array<std::int16_t, KeepCount + 1> parentStart{};              // ... from here
+    std::array<std::array<std::uint8_t, RollCount>, 7> faceCount{};     // [face][roll]
+    std::array<int, 6> fiveRoll{};                                      // roll of five f's
+
+    static int key(const std::array<std::uint8_t, 7> &c)
+    {
+        int k = 0;
+        for (int f = 6; f >= 1; --f)
+            k = k * 6 + c[f];
+        return k;
+    }
+
+    Multisets()
+    {
+        byKey.assign(46656, -1);
+        for (int s = 0; s <= 5; ++s) {
+            // All count vectors of total s, in lexicographic order.
+            std::array<std::uint8_t, 7> c{};
+            std::function<void(int, int)> gen = [&](int face, int left) {
+                if (face == 6) {
+                    c[6] = static_cast<std::uint8_t>(left);
+                    byKey[key(c)] = static_cast<int>(count.size());
+                    count.push_back(c);
+                    size.push_back(s);
+                    return;
+                }
+                for (int n = left; n >= 0; --n) {
+                    c[face] = static_cast<std::uint8_t>(n);
+                    gen(face + 1, left - n);
+                }
+            };
+            if (s == 5)
+                firstRoll = static_cast<int>(count.size());
+            gen(1, s);
+        }
+        const int keeps = static_cast<int>(count.size());
+        child.assign(keeps, {});
+        parent.assign(keeps, {});
+        keepRoll.assign(keeps, -1);
+        for (int k = 0; k < keeps; ++k) {
+            for (int f = 1; f <= 6; ++f) {
+                auto c = count[k];
+                child[k][f] = -1;
+                if (size[k] < 5) {
+                    ++c[f];
+                    child[k][f] = byKey[key(c)];
+                    --c[f];
+                }
+                parent[k][f] = -1;
+                if (c[f] > 0) {
+                    --c[f];
+                    parent[k][f] = byKey[key(c)];
+                }
+            }
+            if (size[k] == 5) {
+                keepRoll[k] = static_cast<int>(rollKeep.size());
+                rollKeep.push_back(k);
+            }
+        }
+        subKeeps.resize(RollCount);
+        for (int r = 0; r < RollCount; ++r) {
+            const auto &c = count[rollKeep[r]];
+            std::array<std::uint8_t, 7> sub{};
+            std::function<void(int)> gen = [&](int face) {
+                if (face == 7) {
+                    subKeeps[r].push_back(byKey[key(sub)]);
+                    return;
+                }
+                for (int n = c[face]; n >= 0; --n) {
+                    sub[face] = static_cast<std::uint8_t>(n);
+                    gen(face + 1);
+                }
+            };
+            gen(1);
+            std::stable_sort(subKeeps[r].begin(), subKeeps[r].end(),
+                             [&](int a, int b) { return size[a] > size[b]; });
+            const Dice dice = diceOf(rollKeep[r]);
+            for (int b = 0; b < BoxCount; ++b)
+                score[b][r] = static_cast<std::uint8_t>(boxValue(static_cast<Box>(b), dice, false));
+            fiveFace[r] = isPindrax(dice) ? dice[0] : 0;
+            if (fiveFace[r])
+                fiveRoll[fiveFace[r] - 1] = r;
+            for (int f = 1; f <= 6; ++f)
+                faceCount[f][r] = c[f];
+        }
+        for (int k = 0; k < keeps; ++k) {
+            parentStart[k] = static_cast<std::int16_t>(parentList.size());
+            for (int f = 1; f <= 6; ++f) {
+                if (child[k][f] >= 0)
+                    childOf[k][f - 1] = static_cast<std::int16_t>(child[k][f]);
+                if (parent[k][f] >= 0)
+                    parentList.push_back(static_cast<std::int16_t>(parent[k][f]));
+            }
+        }
+        parentStart[keeps] = static_cast<std::int16_t>(parentList.size());
+        // The inner loops rely on the rolls being the last keeps, in roll order.
+        for (int r = 0; r < RollCount; ++r)
+            if (rollKeep[r] != firstRoll + r)
+                std::abort();
+    }
+
+    Dice diceOf(int k) const
+    {
+        Dice d{};
+        int i = 0;
+        for (int f = 1; f <= 6; ++f)
+            for (int n = 0; n < count[k][f]; ++n)
+                d[i++] = f;
+        return d;
+    }
+    int rollOf(const Dice &dice) const
+    {
+        std::array<std::uint8_t, 7> c{};
+        for (int f : dice)
+            ++c[f];
+        return keepRoll[byKey[key(c)]];
+    }
+};
+
+const Multisets &sets()
+{
+    static const Multisets m;
+    return m;
+}
+
+// ---- turn-start states ----------------------------------------------------------------
+
+// A turn-start state: the filled upper boxes (bit f-1 for face f), the upper
+// total capped at 63, the filled lower boxes other than Pindrax (bits 0..5:
+// Three of a Kind, Four of a Kind, Full House, Low Straight, High Straight,
+// Chance) and the Pindrax box: 0 empty, 1 holding 0, 2 holding 50 or more.
+// Only upper totals that the filled upper boxes can make are kept, and once
+// all six are filled the total no longer matters (the bonus is settled).
+enum Pind : int { PindEmpty = 0, PindZero = 1, PindFifty = 2 };
+
+struct State {
+    int upper = 0;
+    int up = 0;
+    int lower = 0;
+    int pind = PindEmpty;
+};
+
+constexpr std::array<Box, 6> LowerOrder = {Box::ThreeOfAKind, Box::FourOfAKind, Box::FullHouse,
+                                           Box::LowStraight, Box::HighStraight, Box::Chance};
+
+struct StateSpace {
+    std::array<std::array<int, 64>, 64> slotOf{};  // [upper][up] -> slot, -1 if unreachable
+    std::vector<std::pair<int, int>> slotState;      // slot -> (upper, up)
+    std::vector<std::vector<std::size_t>> levels;    // filled boxes -> state indices
+    std::size_t count = 0;
+
+    StateSpace()
+    {
+        for (int m = 0; m < 64; ++m) {
+            slotOf[m].fill(-1);
+            std::array<bool, 64> reach{};
+            reach[0] = true;
+            for (int f = 1; f <= 6; ++f) {
+                if (!(m & (1 << (f - 1))))
+                    continue;
+                std::array<bool, 64> next{};
+                for (int u = 0; u < 64; ++u)
+                    if (reach[u])
+                        for (int c = 0; c <= 5; ++c)
+                            next[std::min(63, u + c * f)] = true;
+                reach = next;
+            }
+            for (int u = 0; u < 64; ++u) {
+                if (!reach[u] || (m == 63 && u > 0))
+                    continue;
+                slotOf[m][u] = static_cast<int>(slotState.size());
+                slotState.emplace_back(m, u);
+            }
+        }
+        count = slotState.size() * 64 * 3;
+        levels.resize(BoxCount + 1);
+        for (std::size_t i = 0; i < count; ++i) {
+            const State s = decode(i);
+            if (s.upper == 63 && s.up != 0)
+                continue;
+            const int filled = std::popcount(static_cast<unsigned>(s.upper))
+                               + std::popcount(static_cast<unsigned>(s.lower)) + (s.pind != PindEmpty ? 1 : 0);
+            levels[filled].push_back(i);
+        }
+    }
+
+    std::size_t index(const State &s) const
+    {
+        const int slot = slotOf[s.upper][s.upper == 63 ? 0 : s.up];
+        return (static_cast<std::size_t>(slot) * 64 + static_cast<std::size_t>(s.lower)) * 3
+               + static_cast<std::size_t>(s.pind);
+    }
+    State decode(std::size_t i) const
+    {
+        State s;
+        s.pind = static_cast<int>(i % 3);
+        s.lower = static_cast<int>((i / 3) % 64);
+        const auto &[m, u] = slotState[i / 192];
+        s.upper = m;
+        s.up = u;
+        return s;
+    }
+};
+
+const StateSpace &space()
+{
+    static const StateSpace s;
+    return s;
+}
+
+State stateOf(const Card &card)
+{
+    State s;
+    for (int f = 1; f <= 6; ++f)
+        if (card.boxes[f - 1])
+            s.upper |= 1 << (f - 1);
+    s.up = std::min(UpperBonusAt, card.upperTotal());
+    if (s.upper == 63)
+        s.up = 0;
+    for (int i = 0; i < 6; ++i)
+        if (card.filled(LowerOrder[i]))
+            s.lower |= 1 << i;
+    if (card.filled(Box::Pindrax))
+        s.pind = card.value(Box::Pindrax) >= 50 ? PindFifty : PindZero;
+    return s;
+}
+
+// ---- one turn -----------------------------------------------------------------------
+
+constexpr double NegInf = -std::numeric_limits<double>::infinity();
+using RollValues = std::array<double, Multisets::RollCount>;
+using KeepValues = std::array<double, Multisets::KeepCount>;
+
+// The best box for every throw at the end of a turn in state s, with the
+// points it brings from here to the end of the card; `bestBox` may be null.
+template <typename Value>
+void chooseValues(const State &s, const Value &value, RollValues &best, std::array<int, Multisets::RollCount> *bestBox)
+{
+    const Multisets &m = sets();
+    const StateSpace &sp = space();
+
+    // What each empty box leads to, apart from its own points.
+    std::array<std::array<double, 6>, 7> upperNext{};  // [face][count]: bonus + future
+    std::array<bool, 7> upperOpen{};
+    for (int f = 1; f <= 6; ++f) {
+        if (s.upper & (1 << (f - 1)))
+            continue;
+        upperOpen[f] = true;
+        for (int c = 0; c <= 5; ++c) {
+            State n = s;
+            n.upper |= 1 << (f - 1);
+            const int raw = s.up + c * f;
+            n.up = std::min(UpperBonusAt, raw);
+            const int bonus = (n.upper == 63 && raw >= UpperBonusAt) ? UpperBonus : 0;
+            upperNext[f][c] = bonus + value(sp.index(n));
+        }
+    }
+    std::array<double, 6> lowerNext{};
+    std::array<bool, 6> lowerOpen{};
+    for (int i = 0; i < 6; ++i) {
+        if (s.lower & (1 << i))
+            continue;
+        lowerOpen[i] = true;
+        State n = s;
+        n.lower |= 1 << i;
+        lowerNext[i] = value(sp.index(n));
+    }
+    double pindFifty = 0, pindZero = 0;
+    if (s.pind == PindEmpty) {
+        State n = s;
+        n.pind = PindFifty;
+        pindFifty = value(sp.index(n));
+        n.pind = PindZero;
+        pindZero = value(sp.index(n));
+    }
+
+    // Box by box over all throws; ties go to the box met first.
+    constexpr int R = Multisets::RollCount;
+    best.fill(NegInf);
+    std::array<int, R> topBox;
+    topBox.fill(-1);
+    auto offer = [&](int box, auto valueOf) {
+        for (int r = 0; r < R; ++r) {
+            const double v = valueOf(r);
+            if (v > best[r]) {
+                best[r] = v;
+                topBox[r] = box;
+            }
+        }
+    };
+    for (int f = 1; f <= 6; ++f) {
+        if (!upperOpen[f])
+            continue;
+        const auto &cnt = m.faceCount[f];
+        const auto &next = upperNext[f];
+        std::array<double, 6> withPoints;
+        for (int c = 0; c <= 5; ++c)
+            withPoints[c] = f * c + next[c];
+        offer(f - 1, [&](int r) { return withPoints[cnt[r]]; });
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (!lowerOpen[i])
+            continue;
+        const auto &points = m.score[idx(LowerOrder[i])];
+        const double next = lowerNext[i];
+        offer(idx(LowerOrder[i]), [&](int r) { return points[r] + next; });
+    }
+    if (s.pind == PindEmpty)
+        offer(idx(Box::Pindrax), [&](int r) { return m.fiveFace[r] ? 50 + pindFifty : pindZero; });
+    // The joker: Full House, Low Straight and High Straight at full value for
+    // five of a kind once the Pindrax box and the upper box of the face are filled.
+    if (s.pind != PindEmpty) {
+        for (int f = 1; f <= 6; ++f) {
+            if (!(s.upper & (1 << (f - 1))))
+                continue;
+            const int r = m.fiveRoll[f - 1];
+            for (int i = 2; i <= 4; ++i) {
+                if (!lowerOpen[i])
+                    continue;
+                const double v = boxValue(LowerOrder[i], m.diceOf(m.rollKeep[r]), true) + lowerNext[i];
+                if (v > best[r]) {
+                    best[r] = v;
+                    topBox[r] = idx(LowerOrder[i]);
+                }
+            }
+        }
+    }
+    if (bestBox)
+        *bestBox = topBox;
+}
+
+// Keep values from the values of the throws: E[k] is the mean over what the
+// free dice show of the value of k with them.
+void expectation(const RollValues &w, KeepValues &e)
+{
+    const Multisets &m = sets();
+    std::copy(w.begin(), w.end(), e.begin() + m.firstRoll);
+    for (int k = m.firstRoll - 1; k >= 0; --k) {
+        const auto &c = m.childOf[k];
+        e[k] = (e[c[0]] + e[c[1]] + e[c[2]] + e[c[3]] + e[c[4]] + e[c[5]]) / 6.0;
+    }
+}
+
+// The value of each throw with throws left: the best keep within it.
+void bestKeeps(const KeepValues &e, const RollValues &choose, double extra, RollValues &w)
+{
+    const Multisets &m = sets();
+    KeepValues best;
+    const std::int16_t *parents = m.parentList.data();
+    for (int k = 0; k < Multisets::KeepCount; ++k) {
+        double v = e[k];
+        for (int j = m.parentStart[k]; j < m.parentStart[k + 1]; ++j)
+            v = std::max(v, best[parents[j]]);
+        best[k] = v;
+    }
+    for (int r = 0; r < Multisets::RollCount; ++r)
+        w[r] = m.fiveFace[r] ? choose[r] + extra : std::max(choose[r], best[m.firstRoll + r]);
+}
+
+// All of a turn in state s: throw values with 0, 1 and 2 throws left, and
+// the keep values with 1, 2 and 3 throws to come.
+struct Turn {
+    RollValues choose;
+    std::array<int, Multisets::RollCount> box;
+    std::array<RollValues, 3> w;  // w[r]: just thrown, r throws left
+    std::array<KeepValues, 4> e;  // e[r]: kept, r throws to come (r >= 1)
+
+    template <typename Value>
+    void solve(const State &s, const Value &value, int upTo, std::array<int, Multisets::RollCount> *bestBox)
+    {
+        chooseValues(s, value, choose, bestBox);
+        const double extra = s.pind == PindFifty ? ExtraPindrax : 0.0;
+        const Multisets &m = sets();
+        for (int r = 0; r < Multisets::RollCount; ++r)
+            w[0][r] = choose[r] + (m.fiveFace[r] ? extra : 0.0);
+        for (int r = 1; r <= upTo; ++r) {
+            expectation(w[r - 1], e[r]);
+            if (r < 3)
+                bestKeeps(e[r], choose, extra, w[r]);
+        }
+    }
+};
+
+}  // namespace
+
+// ---- the table ------------------------------------------------------------------------
+
+Table::Table()
+{
+    values_.assign(space().count, std::numeric_limits<double>::quiet_NaN());
+}
+
+double Table::valueAt(std::size_t index) const
+{
+    double v = values_[index];
+    if (std::isnan(v)) {
+        solveOne(index);
+        v = values_[index];
+    }
+    return v;
+}
+
+void Table::solveOne(std::size_t index) const
+{
+    const State s = space().decode(index);
+    if (s.upper == 63 && s.lower == 63 && s.pind != PindEmpty) {
+        values_[index] = 0.0;
+        return;
+    }
+    auto turn = std::make_unique<Turn>();
+    turn->solve(s, [this](std::size_t i) { return valueAt(i); }, 3, nullptr);
+    values_[index] = turn->e[3][0];
+}
+
+bool Table::compute(unsigned threads, const std::function<void(double)> &progress, const std::atomic<bool> *cancel)
+{
+    const StateSpace &sp = space();
+    sets();
+    if (threads == 0)
+        threads = std::max(1u, std::thread::hardware_concurrency());
+    ready_ = false;
+    std::fill(values_.begin(), values_.end(), std::numeric_limits<double>::quiet_NaN());
+    for (std::size_t i : sp.levels[BoxCount])
+        values_[i] = 0.0;
+
+    const double all = static_cast<double>(sp.count);
+    double done = static_cast<double>(sp.levels[BoxCount].size());
+    if (progress)
+        progress(0.0);
+    for (int level = BoxCount - 1; level >= 0; --level) {
+        const auto &states = sp.levels[level];
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            Turn turn;
+            constexpr std::size_t Chunk = 32;
+            for (;;) {
+                if (cancel && cancel->load(std::memory_order_relaxed))
+                    return;
+                const std::size_t from = next.fetch_add(Chunk);
+                if (from >= states.size())
+                    return;
+                const std::size_t to = std::min(states.size(), from + Chunk);
+                for (std::size_t j = from; j < to; ++j) {
+                    const std::size_t i = states[j];
+                    turn.solve(sp.decode(i), [this](std::size_t n) { return values_[n]; }, 3, nullptr);
+                    values_[i] = turn.e[3][0];
+                }
+            }
+        };
+        const unsigned n = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(1, states.size() / 64)));
+        std::vector<std::thread> pool;
+        for (unsigned t = 1; t < n; ++t)
+            pool.emplace_back(work);
+        work();
+        for (auto &t : pool)
+            t.join();
+        if (cancel && cancel->load())
+            return false;
+        done += static_cast<double>(states.size());
+        if (progress)
+            progress(std::min(1.0, done / all));
+    }
+    ready_ = true;
+    return true;
+}
+
+namespace {
+
+constexpr char Magic[8] = {'P', 'N', 'D', 'X', 'S', 'T', 'R', 'T'};
+
+struct FileHeader {
+    char magic[8];
+    std::uint32_t version;
+    std::uint32_t valueSize;
+    std::uint64_t count;
+    std::uint64_t checksum;
+};
+
+std::uint64_t checksumOf(const std::vector<double> &values)
+{
+    // FNV-1a over the bytes of the values.
+    std::uint64_t h = 1469598103934665603ull;
+    const auto *p = reinterpret_cast<const unsigned char *>(values.data());
+    const std::size_t n = values.size() * sizeof(double);
+    for (std::size_t i = 0; i < n; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+}  // namespace
+
+bool Table::load(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    FileHeader h{};
+    if (!in.read(reinterpret_cast<char *>(&h), sizeof h))
+        return false;
+    if (std::memcmp(h.magic, Magic, sizeof Magic) != 0 || h.version != FormatVersion
+        || h.valueSize != sizeof(double) || h.count != values_.size())
+        return false;
+    std::vector<double> v(values_.size());
+    if (!in.read(reinterpret_cast<char *>(v.data()), static_cast<std::streamsize>(v.size() * sizeof(double))))
+        return false;
+    if (in.peek() != std::ifstream::traits_type::eof() || checksumOf(v) != h.checksum)
+        return false;
+    // Every state that play can reach must hold a number.
+    for (const auto &level : space().levels)
+        for (std::size_t i : level)
+            if (!std::isfinite(v[i]))
+                return false;
+    values_ = std::move(v);
+    ready_ = true;
+    return true;
+}
+
+bool Table::save(const std::string &path) const
+{
+    if (!ready_ || path.empty())
+        return false;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target(path);
+    if (target.has_parent_path())
+        fs::create_directories(target.parent_path(), ec);
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        FileHeader h{};
+        std::memcpy(h.magic, Magic, sizeof Magic);
+        h.version = FormatVersion;
+        h.valueSize = sizeof(double);
+        h.count = values_.size();
+        h.checksum = checksumOf(values_);
+        out.write(reinterpret_cast<const char *>(&h), sizeof h);
+        out.write(reinterpret_cast<const char *>(values_.data()),
+                  static_cast<std::streamsize>(values_.size() * sizeof(double)));
+        out.flush();
+        if (!out) {
+            out.close();
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+std::string Table::defaultCachePath()
+{
+    std::string base;
+    if (const char *xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+        base = xdg;
+    else if (const char *home = std::getenv("HOME"); home && *home)
+        base = std::string(home) + "/.cache";
+    else
+        return {};
+    return base + "/pindrax/strategy-v" + std::to_string(FormatVersion) + ".bin";
+}
+
+Table::Source Table::loadOrCompute(const std::string &path, unsigned threads,
+                                   const std::function<void(double)> &progress, const std::atomic<bool> *cancel)
+{
+    if (!path.empty() && load(path)) {
+        if (progress)
+            progress(1.0);
+        return Source::Loaded;
+    }
+    if (!compute(threads, progress, cancel))
+        return Source::Cancelled;
+    save(path);  // a cache that cannot be written only costs the next start its time
+    return Source::Computed;
+}
+
+double Table::turnStartValue(const Card &card) const
+{
+    if (card.complete())
+        return 0.0;
+    return valueAt(space().index(stateOf(card)));
+}
+
+// ---- Expert ---------------------------------------------------------------------------
+
+namespace {
+
+std::array<bool, DiceCount> holdsFor(const Dice &dice, int keep)
+{
+    auto want = sets().count[keep];
+    std::array<bool, DiceCount> hold{};
+    for (int i = 0; i < DiceCount; ++i) {
+        if (dice[i] >= 1 && dice[i] <= 6 && want[dice[i]] > 0) {
+            --want[dice[i]];
+            hold[i] = true;
+        }
+    }
+    return hold;
+}
+
+// Values within this of each other count as equal: the choice then falls on
+// the first option in a fixed order (Stand before throwing, more dice held
+// before fewer, boxes in card order).
+constexpr double Tie = 1e-9;
+
+}  // namespace
+
+// The best box for the dice on the table, ties to the first in card order.
+void Expert::chooseBest(const Card &card, const Dice &dice, Advice &a) const
+{
+    const bool joker = card.joker(dice);
+    double top = NegInf;
+    for (int b = 0; b < BoxCount; ++b) {
+        if (card.boxes[b])
+            continue;
+        const auto box = static_cast<Box>(b);
+        Card next = card;
+        const int points = boxValue(box, dice, joker);
+        next.set(box, points);
+        const double v = next.total() + table_.turnStartValue(next);
+        if (v > top + Tie) {
+            top = v;
+            a.box = box;
+            a.boxValue = points;
+        }
+    }
+    a.chooseBox = true;
+    a.expectedFinal = top;
+}
+
+double Expert::expectedFinal(const Card &card) const
+{
+    return card.total() + table_.turnStartValue(card);
+}
+
+Advice Expert::advise(const Card &card, const Dice &dice, int throwsMade) const
+{
+    Advice a;
+    if (card.complete()) {
+        a.chooseBox = true;
+        a.expectedFinal = card.total();
+        return a;
+    }
+    if (throwsMade <= 0) {
+        a.expectedFinal = expectedFinal(card);
+        return a;
+    }
+    const Multisets &m = sets();
+    const State s = stateOf(card);
+    const int roll = m.rollOf(dice);
+    const bool choosing = throwsMade >= 3 || isPindrax(dice);
+    auto value = [this](std::size_t i) { return table_.valueAt(i); };
+    auto turn = std::make_unique<Turn>();
+
+    if (choosing) {
+        chooseBest(card, dice, a);
+        return a;
+    }
+
+    const int left = 3 - throwsMade;  // throws still to come
+    turn->solve(s, value, left, nullptr);
+    const KeepValues &e = turn->e[left];
+    double top = turn->choose[roll];
+    int bestKeep = -1;
+    for (int k : m.subKeeps[roll])
+        top = std::max(top, e[k]);
+    if (turn->choose[roll] >= top - Tie) {
+        chooseBest(card, dice, a);
+    } else {
+        for (int k : m.subKeeps[roll]) {
+            if (e[k] >= top - Tie) {
+                bestKeep = k;
+                break;
+            }
+        }
+        a.hold = holdsFor(dice, bestKeep);
+    }
+    a.expectedFinal = card.total() + top;
+    return a;
+}
+
+// ---- Casual ---------------------------------------------------------------------------
+
+namespace {
+
+// The box to give up when nothing scores, least harm first.
+constexpr std::array<Box, BoxCount> SacrificeOrder = {
+    Box::Ones, Box::Pindrax, Box::Twos, Box::Threes, Box::FourOfAKind, Box::FullHouse,
+    Box::HighStraight, Box::LowStraight, Box::Fours, Box::ThreeOfAKind, Box::Fives, Box::Sixes,
+    Box::Chance};
+
+Box casualBox(const Card &card, const Dice &dice, int &points)
+{
+    double top = NegInf;
+    Box chosen = Box::Chance;
+    for (Box b : SacrificeOrder) {
+        if (card.filled(b))
+            continue;
+        const int v = scoreNow(card, dice, b);
+        // Chance is kept for a bad throw later.
+        const double w = b == Box::Chance ? v - 12.0 : v;
+        if (w > top) {
+            top = w;
+            chosen = b;
+            points = v;
+        }
+    }
+    return chosen;
+}
+
+// The dice to hold, or nothing when standing is better.
+std::optional<std::array<bool, DiceCount>> casualHolds(const Card &card, const Dice &dice)
+{
+    const Counts c(dice);
+    const bool lowOpen = !card.filled(Box::LowStraight);
+    const bool highOpen = !card.filled(Box::HighStraight);
+    if (highOpen && c.highStraight())
+        return std::nullopt;
+    if (lowOpen && !highOpen && c.lowStraight())
+        return std::nullopt;
+    if (!card.filled(Box::FullHouse) && c.fullHouse())
+        return std::nullopt;
+
+    std::array<bool, DiceCount> hold{};
+    auto holdFaces = [&](auto wanted) {
+        std::array<bool, 7> taken{};
+        for (int i = 0; i < DiceCount; ++i)
+            if (wanted(dice[i], taken)) {
+                hold[i] = true;
+            }
+        return hold;
+    };
+
+    // The longest run of different faces in a row.
+    int runFrom = 0, runLength = 0;
+    for (int f = 1; f <= 6; ++f) {
+        int n = 0;
+        while (f + n <= 6 && c.n[f + n] > 0)
+            ++n;
+        if (n > runLength) {
+            runLength = n;
+            runFrom = f;
+        }
+    }
+    if ((lowOpen || highOpen) && (runLength >= 4 || (runLength == 3 && c.most <= 2 && lowOpen))) {
+        return holdFaces([&](int f, std::array<bool, 7> &taken) {
+            if (f < runFrom || f >= runFrom + std::min(runLength, 5) || taken[f])
+                return false;
+            taken[f] = true;
+            return true;
+        });
+    }
+
+    // The face shown most (the higher one on a tie), with a second pair for
+    // an open Full House.
+    int face = 1;
+    for (int f = 2; f <= 6; ++f)
+        if (c.n[f] >= c.n[face])
+            face = f;
+    if (c.n[face] < 2)
+        return hold;  // nothing worth keeping: throw all five again
+    int pair = 0;
+    if (!card.filled(Box::FullHouse) && c.n[face] == 2)
+        for (int f = 1; f <= 6; ++f)
+            if (f != face && c.n[f] == 2)
+                pair = f;
+    return holdFaces([&](int f, std::array<bool, 7> &) { return f == face || f == pair; });
+}
+
+}  // namespace
+
+Advice Casual::advise(const Card &card, const Dice &dice, int throwsMade) const
+{
+    Advice a;
+    if (throwsMade <= 0)
+        return a;
+    if (throwsMade < 3 && !isPindrax(dice) && !card.complete()) {
+        if (auto hold = casualHolds(card, dice)) {
+            a.hold = *hold;
+            if (!std::all_of(a.hold.begin(), a.hold.end(), [](bool h) { return h; }))
+                return a;
+            a.hold = {};
+        }
+    }
+    a.chooseBox = true;
+    a.box = casualBox(card, dice, a.boxValue);
+    return a;
+}
+
+}  // namespace pindrax::strategy
