@@ -866,8 +866,13 @@ Box casualBox(const Card &card, const Dice &dice, int &points)
         if (card.filled(b))
             continue;
         const int v = scoreNow(card, dice, b);
-        // Chance is kept for a bad throw later.
-        const double w = b == Box::Chance ? v - 12.0 : v;
+        // Chance is kept for a bad throw later; three or more of a face are
+        // worth more in their upper box, for the bonus.
+        double w = v;
+        if (b == Box::Chance)
+            w -= 12.0;
+        else if (idx(b) < 6 && v >= 3 * (idx(b) + 1))
+            w += 10.0;
         if (w > top) {
             top = w;
             chosen = b;
