@@ -798,7 +798,9 @@ void TestStrategy::casualIsDeterministicAndSensible()
         {"keeps three of a kind", noStraights, {2, 5, 5, 3, 5}, 2, false, {false, true, true, false, true}, Box::Ones},
         {"throws all five again with nothing", noStraights, {1, 3, 6, 2, 5}, 1, false, {}, Box::Ones},
         {"takes Pindrax for 50", empty, {3, 3, 3, 3, 3}, 1, true, {}, Box::Pindrax},
-        {"takes what scores most now", empty, {6, 6, 6, 5, 1}, 3, true, {}, Box::ThreeOfAKind},
+        {"takes what scores most now", empty, {3, 3, 3, 6, 5}, 3, true, {}, Box::ThreeOfAKind},
+        {"three sixes go to Sixes, for the bonus", empty, {6, 6, 6, 5, 1}, 3, true, {}, Box::Sixes},
+        {"keeps Chance for later", card({E, E, E, E, E, E, 0, 0, 0, 0, 0, 0, E}), {1, 3, 4, 6, 6}, 3, true, {}, Box::Sixes},
         {"gives up Ones when nothing scores", card({E, 4, 6, 8, 10, 6, 20, E, E, 30, 40, 50, 20}), {2, 3, 4, 6, 6}, 3, true, {}, Box::Ones},
     };
     for (const Case &c : cases) {
