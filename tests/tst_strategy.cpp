@@ -307,7 +307,7 @@ const st::Table &fullTable()
 {
     static st::Table table;
     if (!table.ready())
-        table.compute(2);
+        table.compute(4);
     return table;
 }
 
