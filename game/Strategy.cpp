@@ -592,15 +592,23 @@ bool Table::compute(unsigned threads, const std::function<void(double)> &progres
     for (int level = BoxCount - 1; level >= 0; --level) {
         const auto &states = sp.levels[level];
         std::atomic<std::size_t> next{0};
-        auto work = [&] {
+        auto work = [&](bool reporting) {
             Turn turn;
             constexpr std::size_t Chunk = 32;
+            double reported = done / all;
             for (;;) {
                 if (cancel && cancel->load(std::memory_order_relaxed))
                     return;
                 const std::size_t from = next.fetch_add(Chunk);
                 if (from >= states.size())
                     return;
+                // The calling thread tells how far the work has gone, about
+                // every hundredth of it.
+                const double now = (done + static_cast<double>(from)) / all;
+                if (reporting && progress && now >= reported + 0.01) {
+                    progress(now);
+                    reported = now;
+                }
                 const std::size_t to = std::min(states.size(), from + Chunk);
                 for (std::size_t j = from; j < to; ++j) {
                     const std::size_t i = states[j];
@@ -612,8 +620,8 @@ bool Table::compute(unsigned threads, const std::function<void(double)> &progres
         const unsigned n = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(1, states.size() / 64)));
         std::vector<std::thread> pool;
         for (unsigned t = 1; t < n; ++t)
-            pool.emplace_back(work);
-        work();
+            pool.emplace_back(work, false);
+        work(true);
         for (auto &t : pool)
             t.join();
         if (cancel && cancel->load())
