@@ -393,10 +393,10 @@ constexpr double NegInf = -std::numeric_limits<double>::infinity();
 using RollValues = std::array<double, Multisets::RollCount>;
 using KeepValues = std::array<double, Multisets::KeepCount>;
 
-// The best box for every throw at the end of a turn in state s, with the
-// points it brings from here to the end of the card; `bestBox` may be null.
+// For every throw at the end of a turn in state s: the points that its best
+// box brings from here to the end of the card.
 template <typename Value>
-void chooseValues(const State &s, const Value &value, RollValues &best, std::array<int, Multisets::RollCount> *bestBox)
+void chooseValues(const State &s, const Value &value, RollValues &best)
 {
     const Multisets &m = sets();
     const StateSpace &sp = space();
@@ -436,19 +436,11 @@ void chooseValues(const State &s, const Value &value, RollValues &best, std::arr
         pindZero = value(sp.index(n));
     }
 
-    // Box by box over all throws; ties go to the box met first.
-    constexpr int R = Multisets::RollCount;
+    // Box by box over all throws.
     best.fill(NegInf);
-    std::array<int, R> topBox;
-    topBox.fill(-1);
-    auto offer = [&](int box, auto valueOf) {
-        for (int r = 0; r < R; ++r) {
-            const double v = valueOf(r);
-            if (v > best[r]) {
-                best[r] = v;
-                topBox[r] = box;
-            }
-        }
+    auto offer = [&](auto valueOf) {
+        for (int r = 0; r < Multisets::RollCount; ++r)
+            best[r] = std::max(best[r], valueOf(r));
     };
     for (int f = 1; f <= 6; ++f) {
         if (!upperOpen[f])
@@ -458,17 +450,17 @@ void chooseValues(const State &s, const Value &value, RollValues &best, std::arr
         std::array<double, 6> withPoints;
         for (int c = 0; c <= 5; ++c)
             withPoints[c] = f * c + next[c];
-        offer(f - 1, [&](int r) { return withPoints[cnt[r]]; });
+        offer([&](int r) { return withPoints[cnt[r]]; });
     }
     for (int i = 0; i < 6; ++i) {
         if (!lowerOpen[i])
             continue;
         const auto &points = m.score[idx(LowerOrder[i])];
         const double next = lowerNext[i];
-        offer(idx(LowerOrder[i]), [&](int r) { return points[r] + next; });
+        offer([&](int r) { return points[r] + next; });
     }
     if (s.pind == PindEmpty)
-        offer(idx(Box::Pindrax), [&](int r) { return m.fiveFace[r] ? 50 + pindFifty : pindZero; });
+        offer([&](int r) { return m.fiveFace[r] ? 50 + pindFifty : pindZero; });
     // The joker: Full House, Low Straight and High Straight at full value for
     // five of a kind once the Pindrax box and the upper box of the face are filled.
     if (s.pind != PindEmpty) {
@@ -480,15 +472,10 @@ void chooseValues(const State &s, const Value &value, RollValues &best, std::arr
                 if (!lowerOpen[i])
                     continue;
                 const double v = boxValue(LowerOrder[i], m.diceOf(m.rollKeep[r]), true) + lowerNext[i];
-                if (v > best[r]) {
-                    best[r] = v;
-                    topBox[r] = idx(LowerOrder[i]);
-                }
+                best[r] = std::max(best[r], v);
             }
         }
     }
-    if (bestBox)
-        *bestBox = topBox;
 }
 
 // Keep values from the values of the throws: E[k] is the mean over what the
@@ -523,14 +510,13 @@ void bestKeeps(const KeepValues &e, const RollValues &choose, double extra, Roll
 // the keep values with 1, 2 and 3 throws to come.
 struct Turn {
     RollValues choose;
-    std::array<int, Multisets::RollCount> box;
     std::array<RollValues, 3> w;  // w[r]: just thrown, r throws left
     std::array<KeepValues, 4> e;  // e[r]: kept, r throws to come (r >= 1)
 
     template <typename Value>
-    void solve(const State &s, const Value &value, int upTo, std::array<int, Multisets::RollCount> *bestBox)
+    void solve(const State &s, const Value &value, int upTo)
     {
-        chooseValues(s, value, choose, bestBox);
+        chooseValues(s, value, choose);
         const double extra = s.pind == PindFifty ? ExtraPindrax : 0.0;
         const Multisets &m = sets();
         for (int r = 0; r < Multisets::RollCount; ++r)
@@ -570,7 +556,7 @@ void Table::solveOne(std::size_t index) const
         return;
     }
     auto turn = std::make_unique<Turn>();
-    turn->solve(s, [this](std::size_t i) { return valueAt(i); }, 3, nullptr);
+    turn->solve(s, [this](std::size_t i) { return valueAt(i); }, 3);
     values_[index] = turn->e[3][0];
 }
 
@@ -612,7 +598,7 @@ bool Table::compute(unsigned threads, const std::function<void(double)> &progres
                 const std::size_t to = std::min(states.size(), from + Chunk);
                 for (std::size_t j = from; j < to; ++j) {
                     const std::size_t i = states[j];
-                    turn.solve(sp.decode(i), [this](std::size_t n) { return values_[n]; }, 3, nullptr);
+                    turn.solve(sp.decode(i), [this](std::size_t n) { return values_[n]; }, 3);
                     values_[i] = turn.e[3][0];
                 }
             }
@@ -835,7 +821,7 @@ Advice Expert::advise(const Card &card, const Dice &dice, int throwsMade) const
     }
 
     const int left = 3 - throwsMade;  // throws still to come
-    turn->solve(s, value, left, nullptr);
+    turn->solve(s, value, left);
     const KeepValues &e = turn->e[left];
     double top = turn->choose[roll];
     int bestKeep = -1;
