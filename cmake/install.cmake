@@ -2,7 +2,8 @@
 # metainfo, manual page) and the Debian package. Included at the end of the
 # top-level CMakeLists.txt, once the program's target exists.
 #
-#   <prefix>/lib/games/pindrax/   the program, sound1.snd … sound9.snd, PINDRAX.HLP
+#   <prefix>/lib/games/pindrax/   the program, sound1.snd … sound9.snd, PINDRAX.HLP,
+#                                 the strategy tool pindrax-strategy
 #   <prefix>/games/pindrax        relative link to the program (games' commands
 #                                 live in /usr/games on Debian)
 #   <prefix>/share/applications/<id>.desktop
@@ -29,6 +30,8 @@ set(PINDRAX_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/pindrax")
 
 # ---- the program folder and the command -------------------------------------
 install(TARGETS pindrax RUNTIME DESTINATION ${PINDRAX_INSTALL_PROGRAMDIR})
+# The strategy tool lies beside the program, as in the build.
+install(TARGETS pindrax-strategy RUNTIME DESTINATION ${PINDRAX_INSTALL_PROGRAMDIR})
 install(FILES ${PINDRAX_PROGRAM_FILES} DESTINATION ${PINDRAX_INSTALL_PROGRAMDIR})
 
 # A relative link keeps working wherever the tree is moved; the game finds its

@@ -171,5 +171,16 @@ for ((i = 0; i < ${#cases[@]}; i += 3)); do
   [ "$(echo "$out" | head -n 1)" = "${cases[i + 2]}" ] || fail "pindrax ${cases[i]}: printed '$out'"
 done
 
+# The strategy tool runs from the moved tree without a display: it works out
+# its table, keeps it where it is told, and reads it back the next time.
+tool=$root/$PINDRAX_INSTALL_PROGRAMDIR/pindrax-strategy
+for run in computed "read from the cache"; do
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 120 "$tool" --games 0 --threads 2 --cache "$work/strategy.bin" 2>&1) \
+    || fail "pindrax-strategy failed: $out"
+  echo "$out" | grep -qE '^Expected final score of optimal play: [0-9]+\.[0-9]{6}$' \
+    || fail "pindrax-strategy printed no expected score: $out"
+  echo "$out" | grep -q "^Table of .* $run in" || fail "pindrax-strategy's table was not $run: $out"
+done
+
 xvfb-run -a -s "-screen 0 1024x768x24" bash ${PINDRAX_TRACE:+-x} "$0" "$build" "$work" --on-x-server "$root"
 echo "installed tree, desktop files, manual page, options and start-up from the moved tree: all as expected"

@@ -52,7 +52,8 @@ for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multime
 done
 
 # ---- contents ---------------------------------------------------------------------
-# Every entry is root's; the program and the link are the only executables.
+# Every entry is root's; the program, the strategy tool and the link are the
+# only executables.
 listing=$(dpkg-deb -c "$deb")
 if echo "$listing" | awk '{print $2}' | grep -qv '^root/root$'; then
   fail "files not owned by root: $listing"
@@ -60,7 +61,8 @@ fi
 echo "$listing" | grep -q "^lrwxrwxrwx .* \./usr/$PINDRAX_INSTALL_GAMESDIR/pindrax -> \.\./lib/games/pindrax/pindrax$" \
   || fail "no relative link /usr/$PINDRAX_INSTALL_GAMESDIR/pindrax: $listing"
 echo "$listing" | grep -q "^-rwxr-xr-x .* \./usr/$PINDRAX_INSTALL_PROGRAMDIR/pindrax$" || fail "the program is not 0755"
-others=$(echo "$listing" | grep '^-' | grep -v "\./usr/$PINDRAX_INSTALL_PROGRAMDIR/pindrax$" || true)
+echo "$listing" | grep -q "^-rwxr-xr-x .* \./usr/$PINDRAX_INSTALL_PROGRAMDIR/pindrax-strategy$" || fail "the strategy tool is not 0755"
+others=$(echo "$listing" | grep '^-' | grep -v "\./usr/$PINDRAX_INSTALL_PROGRAMDIR/pindrax\(-strategy\)\?$" || true)
 if echo "$others" | grep -qv '^-rw-r--r-- '; then
   fail "files that are not 0644: $others"
 fi

@@ -14,6 +14,7 @@ fail() {
 expected_layout() {
   {
     echo "$PINDRAX_INSTALL_PROGRAMDIR/pindrax"
+    echo "$PINDRAX_INSTALL_PROGRAMDIR/pindrax-strategy"
     for n in 1 2 3 4 5 6 7 8 9; do echo "$PINDRAX_INSTALL_PROGRAMDIR/sound$n.snd"; done
     echo "$PINDRAX_INSTALL_PROGRAMDIR/PINDRAX.HLP"
     echo "$PINDRAX_INSTALL_GAMESDIR/pindrax"
