@@ -720,7 +720,7 @@ std::string Table::defaultCachePath()
         base = std::string(home) + "/.cache";
     else
         return {};
-    return base + "/pindrax/strategy-v" + std::to_string(FormatVersion) + ".bin";
+    return base + "/Pindrax/strategy-v" + std::to_string(FormatVersion) + ".bin";
 }
 
 Table::Source Table::loadOrCompute(const std::string &path, unsigned threads,
@@ -808,6 +808,8 @@ Advice Expert::advise(const Card &card, const Dice &dice, int throwsMade) const
         a.expectedFinal = expectedFinal(card);
         return a;
     }
+    if (!std::all_of(dice.begin(), dice.end(), [](int f) { return f >= 1 && f <= 6; }))
+        return a;  // no dice on the table yet: nothing to advise
     const Multisets &m = sets();
     const State s = stateOf(card);
     const int roll = m.rollOf(dice);
@@ -940,7 +942,7 @@ std::optional<std::array<bool, DiceCount>> casualHolds(const Card &card, const D
 Advice Casual::advise(const Card &card, const Dice &dice, int throwsMade) const
 {
     Advice a;
-    if (throwsMade <= 0)
+    if (throwsMade <= 0 || !std::all_of(dice.begin(), dice.end(), [](int f) { return f >= 1 && f <= 6; }))
         return a;
     if (throwsMade < 3 && !isPindrax(dice) && !card.complete()) {
         if (auto hold = casualHolds(card, dice)) {

@@ -97,7 +97,8 @@ public:
     // reader never sees half a table. False when it could not be written.
     bool save(const std::string &path) const;
 
-    // The cache file: $XDG_CACHE_HOME/pindrax/strategy-v<version>.bin, or
+    // The cache file: $XDG_CACHE_HOME/Pindrax/strategy-v<version>.bin (the
+    // folder named as the settings' one), or
     // ~/.cache/... when XDG_CACHE_HOME is unset; empty when neither is known.
     static std::string defaultCachePath();
 
@@ -136,7 +137,8 @@ private:
 // whenever the game is choosing a box (after the third throw, a five of a
 // kind or Stand). A five of a kind is always a choice: the throwing has ended,
 // and its 100 points, when due, are already on the card. With 0 the turn has
-// not begun: the advice is to throw, holding nothing.
+// not begun: the advice is to throw, holding nothing; so it is too, without an
+// expected score, for faces outside 1 to 6. The card must not be complete.
 class Player {
 public:
     virtual ~Player() = default;

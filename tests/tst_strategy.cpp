@@ -344,6 +344,7 @@ private slots:
     void jokerMakesTheStraightsAndFullHouse();
     void extraHundredIsCountedOnceAtTheThrow();
     void holdingAllFiveIsNeverAdvised();
+    void beforeTheFirstThrowTheAdviceIsToThrow();
 
     void fullTableAgreesWithTheValuesWorkedOutOnDemand();
     void progressRisesToOneAndCancelStops();
@@ -638,6 +639,28 @@ void TestStrategy::holdingAllFiveIsNeverAdvised()
     QVERIFY(throwing > 500);
 }
 
+// Before the first throw of a turn (and with no faces on the dice at all, as
+// at start-up) both levels say: throw all five.
+void TestStrategy::beforeTheFirstThrowTheAdviceIsToThrow()
+{
+    st::Table table;
+    const st::Expert expert(table);
+    const st::Casual casual;
+    const st::Card c = card({0, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0, 0, E});
+    for (const st::Player *p : {static_cast<const st::Player *>(&expert), static_cast<const st::Player *>(&casual)}) {
+        for (const auto &[dice, throwsMade] : {std::pair{DiceArray{6, 6, 6, 6, 5}, 0}, std::pair{DiceArray{}, 1},
+                                                std::pair{DiceArray{}, 3}, std::pair{DiceArray{1, 2, 7, 1, 1}, 2}}) {
+            const st::Advice a = p->advise(c, dice, throwsMade);
+            QVERIFY2(!a.chooseBox, p->name());
+            QCOMPARE(a.hold, HoldArray{});
+        }
+    }
+    // Expert's expected score at the start of the turn is the table's.
+    const st::Advice a = expert.advise(c, {6, 6, 6, 6, 5}, 0);
+    QCOMPARE(*a.expectedFinal, c.total() + table.turnStartValue(c));
+    QVERIFY(!expert.advise(c, {}, 1).expectedFinal);
+}
+
 void TestStrategy::fullTableAgreesWithTheValuesWorkedOutOnDemand()
 {
     const st::Table &full = fullTable();
@@ -748,11 +771,11 @@ void TestStrategy::cacheFolderFollowsXdg()
     const QByteArray oldCache = qgetenv("XDG_CACHE_HOME"), oldHome = qgetenv("HOME");
     qputenv("XDG_CACHE_HOME", "/somewhere/cache");
     QCOMPARE(QString::fromStdString(st::Table::defaultCachePath()),
-             QStringLiteral("/somewhere/cache/pindrax/strategy-v%1.bin").arg(st::Table::FormatVersion));
+             QStringLiteral("/somewhere/cache/Pindrax/strategy-v%1.bin").arg(st::Table::FormatVersion));
     qputenv("XDG_CACHE_HOME", "relative/is/ignored");
     qputenv("HOME", "/home/someone");
     QCOMPARE(QString::fromStdString(st::Table::defaultCachePath()),
-             QStringLiteral("/home/someone/.cache/pindrax/strategy-v%1.bin").arg(st::Table::FormatVersion));
+             QStringLiteral("/home/someone/.cache/Pindrax/strategy-v%1.bin").arg(st::Table::FormatVersion));
     qunsetenv("XDG_CACHE_HOME");
     qunsetenv("HOME");
     QVERIFY(st::Table::defaultCachePath().empty());
