@@ -129,7 +129,11 @@ int main(int argc, char **argv)
         const double ev = expert.expectedFinal(Card{});
         std::printf("        simulated mean - expected value = %.3f (%.2f standard errors)\n", e.mean - ev,
                     e.standardError() > 0 ? (e.mean - ev) / e.standardError() : 0.0);
-        printSummary("Casual", simulate(casual, static_cast<int>(games), seed, t));
+        const Summary c = simulate(casual, static_cast<int>(games), seed, t);
+        printSummary("Casual", c);
+        const double cv = casual.expectedFinal(Card{}, t);
+        std::printf("        expected value of Casual's play %.6f; simulated mean - expected value = %.3f (%.2f standard errors)\n",
+                    cv, c.mean - cv, c.standardError() > 0 ? (c.mean - cv) / c.standardError() : 0.0);
     }
     return 0;
 }

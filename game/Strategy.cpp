@@ -957,4 +957,121 @@ Advice Casual::advise(const Card &card, const Dice &dice, int throwsMade) const
     return a;
 }
 
+double Casual::expectedFinal(const Card &from, unsigned threads) const
+{
+    if (from.complete())
+        return from.total();
+    const State start = stateOf(from);
+    const StateSpace &sp = space();
+    const Multisets &m = sets();
+    if (threads == 0)
+        threads = std::max(1u, std::thread::hardware_concurrency());
+    std::vector<double> values(sp.count, std::numeric_limits<double>::quiet_NaN());
+
+    // Casual looks only at which boxes are filled and at the dice, so its
+    // choices are worked out once for every set of filled boxes.
+    struct Group {
+        int upper, lower;
+        bool pindrax;
+    };
+    std::vector<std::vector<Group>> levels(BoxCount + 1);
+    // Only the boxes filled on the card and more.
+    for (int u = 0; u < 64; ++u)
+        for (int l = 0; l < 64; ++l)
+            for (int p = 0; p < 2; ++p)
+                if ((u & start.upper) == start.upper && (l & start.lower) == start.lower
+                    && (p == 1 || start.pind == PindEmpty))
+                    levels[std::popcount(static_cast<unsigned>(u)) + std::popcount(static_cast<unsigned>(l)) + p]
+                    .push_back({u, l, p == 1});
+
+    auto solveGroup = [&](const Group &g, Turn &turn) {
+        Card rep;
+        for (int f = 0; f < 6; ++f)
+            if (g.upper & (1 << f))
+                rep.boxes[f] = 0;
+        for (int i = 0; i < 6; ++i)
+            if (g.lower & (1 << i))
+                rep.set(LowerOrder[i], 0);
+        if (g.pindrax)
+            rep.set(Box::Pindrax, 0);
+        std::vector<int> ups;
+        for (int up = 0; up < 64; ++up)
+            if (sp.slotOf[g.upper][up] >= 0)
+                ups.push_back(up);
+        const std::vector<int> pinds = g.pindrax ? std::vector<int>{PindZero, PindFifty} : std::vector<int>{PindEmpty};
+        if (rep.complete()) {
+            for (int up : ups)
+                for (int pind : pinds)
+                    values[sp.index({g.upper, up, g.lower, pind})] = 0.0;
+            return;
+        }
+        std::array<Box, Multisets::RollCount> box{};
+        std::array<int, Multisets::RollCount> points{}, keep{};
+        for (int r = 0; r < Multisets::RollCount; ++r) {
+            const Dice dice = m.diceOf(m.rollKeep[r]);
+            const Advice choice = advise(rep, dice, 3);
+            box[r] = choice.box;
+            points[r] = choice.boxValue;
+            const Advice throwing = advise(rep, dice, 1);
+            keep[r] = -1;  // Stand
+            if (!throwing.chooseBox) {
+                std::array<std::uint8_t, 7> held{};
+                for (int i = 0; i < DiceCount; ++i)
+                    if (throwing.hold[i])
+                        ++held[dice[i]];
+                keep[r] = m.byKey[Multisets::key(held)];
+            }
+        }
+        for (int up : ups) {
+            for (int pind : pinds) {
+                const State s{g.upper, up, g.lower, pind};
+                for (int r = 0; r < Multisets::RollCount; ++r) {
+                    const int b = idx(box[r]);
+                    State n = s;
+                    double bonus = 0;
+                    if (b < 6) {
+                        n.upper |= 1 << b;
+                        const int raw = s.up + points[r];
+                        n.up = std::min(UpperBonusAt, raw);
+                        bonus = (n.upper == 63 && raw >= UpperBonusAt) ? UpperBonus : 0;
+                    } else if (box[r] == Box::Pindrax) {
+                        n.pind = points[r] == 50 ? PindFifty : PindZero;
+                    } else {
+                        n.lower |= 1 << static_cast<int>(std::find(LowerOrder.begin(), LowerOrder.end(), box[r]) - LowerOrder.begin());
+                    }
+                    turn.choose[r] = points[r] + bonus + values[sp.index(n)];
+                }
+                const double extra = pind == PindFifty ? ExtraPindrax : 0.0;
+                for (int r = 0; r < Multisets::RollCount; ++r)
+                    turn.w[0][r] = turn.choose[r] + (m.fiveFace[r] ? extra : 0.0);
+                for (int left = 1; left <= 3; ++left) {
+                    expectation(turn.w[left - 1], turn.e[left]);
+                    if (left == 3)
+                        break;
+                    for (int r = 0; r < Multisets::RollCount; ++r)
+                        turn.w[left][r] = m.fiveFace[r] || keep[r] < 0 ? turn.w[0][r] : turn.e[left][keep[r]];
+                }
+                values[sp.index(s)] = turn.e[3][0];
+            }
+        }
+    };
+
+    for (int level = BoxCount; level >= 0; --level) {
+        const auto &groups = levels[level];
+        std::atomic<std::size_t> next{0};
+        auto work = [&] {
+            Turn turn;
+            for (std::size_t j; (j = next.fetch_add(1)) < groups.size();)
+                solveGroup(groups[j], turn);
+        };
+        std::vector<std::thread> pool;
+        for (unsigned t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+        work();
+        for (auto &t : pool)
+            t.join();
+    }
+    return from.total() + values[sp.index(start)];
+}
+
 }  // namespace pindrax::strategy

@@ -169,6 +169,12 @@ class Casual : public Player {
 public:
     Advice advise(const Card &card, const Dice &dice, int throwsMade) const override;
     const char *name() const override { return "Casual"; }
+
+    // The exact expected final score of Casual's play from the start of a
+    // turn on this card: the same dynamic programming as the table, with
+    // Casual's choices in place of the best ones. A few seconds of work from
+    // an empty card (threads 0: one per core), little for a fuller one.
+    double expectedFinal(const Card &from = Card{}, unsigned threads = 0) const;
 };
 
 }  // namespace pindrax::strategy

@@ -68,6 +68,9 @@ int plainTotal(const st::Card &c)
 
 class PlainSolver {
 public:
+    // Plays the best moves, or those of this level when given.
+    explicit PlainSolver(const st::Player *policy = nullptr) : policy_(policy) {}
+
     // Expected points still to come from the start of a turn.
     double future(const st::Card &c)
     {
@@ -93,8 +96,9 @@ public:
         const bool five = std::all_of(dice.begin(), dice.end(), [&](int f) { return f == dice[0]; });
         const bool joker = five && c.boxes[11].has_value() && c.boxes[dice[0] - 1].has_value();
         double best = -1e300;
+        const int chosen = policy_ ? static_cast<int>(policy_->advise(c, dice, 3).box) : -1;
         for (int b = 0; b < 13; ++b) {
-            if (c.boxes[b])
+            if (c.boxes[b] || (policy_ && b != chosen))
                 continue;
             st::Card next = c;
             next.boxes[b] = rulesValue(b, dice, joker);
@@ -192,7 +196,16 @@ private:
             v = extra + choose(c, dice);
         } else {
             v = choose(t.card, dice);  // the third throw, or Stand
-            if (left > 0) {
+            if (left > 0 && policy_) {
+                const st::Advice a = policy_->advise(t.card, dice, 3 - left);
+                if (!a.chooseBox) {
+                    std::vector<int> kept;
+                    for (int i = 0; i < 5; ++i)
+                        if (a.hold[i])
+                            kept.push_back(dice[i]);
+                    v = keep(t, kept, left);
+                }
+            } else if (left > 0) {
                 for (int mask = 0; mask < 32; ++mask) {
                     std::vector<int> kept;
                     for (int i = 0; i < 5; ++i)
@@ -222,6 +235,7 @@ private:
         return v;
     }
 
+    const st::Player *policy_;
     std::map<std::string, double> futures_;
 };
 
@@ -354,6 +368,8 @@ private slots:
     void unwritableCacheIsNoFailure();
 
     void casualIsDeterministicAndSensible();
+    void casualsExpectedScoreMatchesThePlainSolver_data();
+    void casualsExpectedScoreMatchesThePlainSolver();
     void levelsPlayTheGamesRulesThroughItsTurnFlow();
     void expertScoresAboveCasual();
 };
@@ -839,6 +855,31 @@ void TestStrategy::casualIsDeterministicAndSensible()
         const st::Advice again = casual.advise(c.card, c.dice, c.throwsMade);
         QVERIFY(again.chooseBox == a.chooseBox && again.hold == a.hold && again.box == a.box);
     }
+}
+
+void TestStrategy::casualsExpectedScoreMatchesThePlainSolver_data()
+{
+    QTest::addColumn<st::Card>("start");
+    //                                       1   2   3   4   5   6  3K  4K  FH  LS  HS  PI  CH
+    QTest::newRow("Chance left, Pindrax 50") << card({0, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0, 50, E});
+    QTest::newRow("Ones left, bonus needs three") << card({E, 10, 15, 20, 15, 0, 0, 0, 0, 0, 0, 0, 0});
+    QTest::newRow("Sixes and Chance, bonus in reach") << card({3, 6, 9, 12, 15, E, 0, 0, 0, 0, 0, 50, E});
+    QTest::newRow("straights, no joker on threes") << card({1, 2, E, 4, 5, 6, 9, 0, 0, E, E, 50, 17});
+    QTest::newRow("kinds and Pindrax") << card({1, 2, 3, 4, 5, 6, E, E, 0, 30, 40, E, 17});
+}
+
+// Casual's exact expected score, on cards small enough for the plain solver
+// to follow Casual's moves through every outcome; and below the best.
+void TestStrategy::casualsExpectedScoreMatchesThePlainSolver()
+{
+    QFETCH(st::Card, start);
+    const st::Casual casual;
+    PlainSolver plain(&casual);
+    const double want = plainTotal(start) + plain.future(start);
+    const double got = casual.expectedFinal(start, 2);
+    QVERIFY2(std::abs(got - want) < 1e-9, qPrintable(QStringLiteral("%1 instead of %2").arg(got, 0, 'f', 9).arg(want, 0, 'f', 9)));
+    st::Table table;
+    QVERIFY(got < st::Expert(table).expectedFinal(start) - 1e-6);
 }
 
 // Each level plays cards through the game's turn flow (throw button, holds,
