@@ -79,7 +79,7 @@ public:
             return it->second;
         double v = 0;
         if (!c.complete()) {
-            Turn t{c, {}};
+            Turn t{c};
             double sum = 0;
             forEachOutcome({}, [&](const std::array<int, 5> &dice) { sum += thrown(t, dice, 2); });
             v = sum / 7776.0;
@@ -115,14 +115,14 @@ public:
     // Points from here on with these dice just thrown and `left` throws to come.
     double afterThrow(const st::Card &c, const std::array<int, 5> &dice, int left)
     {
-        Turn t{c, {}};
+        Turn t{c};
         return thrown(t, dice, left);
     }
 
     // Points from here on when holding these dice (by position) and throwing the rest.
     double holding(const st::Card &c, const std::array<int, 5> &dice, std::array<bool, 5> hold, int left)
     {
-        Turn t{c, {}};
+        Turn t{c};
         std::vector<int> kept;
         for (int i = 0; i < 5; ++i)
             if (hold[i])
@@ -131,9 +131,10 @@ public:
     }
 
 private:
+    // One turn's values by (sorted dice, throws to come); NaN until worked out.
     struct Turn {
         st::Card card;
-        std::unordered_map<long, double> memo;
+        std::vector<double> memo = std::vector<double>(2 * 3 * 16807, std::nan(""));
     };
 
     static std::string keyOf(const st::Card &c)
@@ -151,13 +152,17 @@ private:
         return k;
     }
 
-    static long encode(std::vector<int> dice, int left, int kind)
+    static std::size_t encode(const int *dice, int n, int left, int kind)
     {
-        std::sort(dice.begin(), dice.end());
-        long k = 0;
-        for (int f : dice)
-            k = k * 7 + f;
-        return (k * 4 + left) * 2 + kind;
+        std::array<int, 5> d{};
+        std::copy(dice, dice + n, d.begin());
+        for (int i = 1; i < n; ++i)  // insertion sort of at most five
+            for (int j = i; j > 0 && d[j - 1] > d[j]; --j)
+                std::swap(d[j - 1], d[j]);
+        std::size_t k = 0;
+        for (int i = 0; i < n; ++i)
+            k = k * 7 + static_cast<std::size_t>(d[i]);
+        return (k * 3 + static_cast<std::size_t>(left)) * 2 + static_cast<std::size_t>(kind);
     }
 
     template <typename F>
@@ -180,9 +185,9 @@ private:
 
     double thrown(Turn &t, const std::array<int, 5> &dice, int left)
     {
-        const long key = encode({dice.begin(), dice.end()}, left, 0);
-        if (auto it = t.memo.find(key); it != t.memo.end())
-            return it->second;
+        const std::size_t key = encode(dice.data(), 5, left, 0);
+        if (!std::isnan(t.memo[key]))
+            return t.memo[key];
         double v;
         const bool five = std::all_of(dice.begin(), dice.end(), [&](int f) { return f == dice[0]; });
         if (five) {
@@ -221,9 +226,9 @@ private:
 
     double keep(Turn &t, const std::vector<int> &kept, int left)
     {
-        const long key = encode(kept, left, 1);
-        if (auto it = t.memo.find(key); it != t.memo.end())
-            return it->second;
+        const std::size_t key = encode(kept.data(), static_cast<int>(kept.size()), left, 1);
+        if (!std::isnan(t.memo[key]))
+            return t.memo[key];
         double sum = 0;
         int n = 0;
         forEachOutcome(kept, [&](const std::array<int, 5> &dice) {
@@ -775,7 +780,7 @@ void TestStrategy::cacheFileRoundTripsAndRejectsDamage()
     QVERIFY(!t.ready());
     if (damage == u"flip") {
         // A damaged cache is worked out afresh and written again.
-        QCOMPARE(t.loadOrCompute(path, 2), st::Table::Source::Computed);
+        QCOMPARE(t.loadOrCompute(path, 4), st::Table::Source::Computed);
         QCOMPARE(t.turnStartValue(sample), fullTable().turnStartValue(sample));
         st::Table again;
         QVERIFY(again.load(path));
