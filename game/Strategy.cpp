@@ -891,17 +891,8 @@ std::optional<std::array<bool, DiceCount>> casualHolds(const Card &card, const D
     if (!card.filled(Box::FullHouse) && c.fullHouse())
         return std::nullopt;
 
-    std::array<bool, DiceCount> hold{};
-    auto holdFaces = [&](auto wanted) {
-        std::array<bool, 7> taken{};
-        for (int i = 0; i < DiceCount; ++i)
-            if (wanted(dice[i], taken)) {
-                hold[i] = true;
-            }
-        return hold;
-    };
-
-    // The longest run of different faces in a row.
+    // The longest run of different faces in a row: one die of each is held
+    // for an open straight.
     int runFrom = 0, runLength = 0;
     for (int f = 1; f <= 6; ++f) {
         int n = 0;
@@ -912,29 +903,35 @@ std::optional<std::array<bool, DiceCount>> casualHolds(const Card &card, const D
             runFrom = f;
         }
     }
+    std::array<bool, DiceCount> hold{};
     if ((lowOpen || highOpen) && (runLength >= 4 || (runLength == 3 && c.most <= 2 && lowOpen))) {
-        return holdFaces([&](int f, std::array<bool, 7> &taken) {
-            if (f < runFrom || f >= runFrom + std::min(runLength, 5) || taken[f])
-                return false;
-            taken[f] = true;
-            return true;
-        });
+        std::array<bool, 7> taken{};
+        for (int i = 0; i < DiceCount; ++i) {
+            const int f = dice[i];
+            if (f >= runFrom && f < runFrom + runLength && !taken[f]) {
+                taken[f] = true;
+                hold[i] = true;
+            }
+        }
+        return hold;
     }
 
-    // The face shown most (the higher one on a tie), with a second pair for
-    // an open Full House.
+    // Else the face shown most (the higher one on a tie), with a second pair
+    // for an open Full House; with no pair at all, all five are thrown again.
     int face = 1;
     for (int f = 2; f <= 6; ++f)
         if (c.n[f] >= c.n[face])
             face = f;
     if (c.n[face] < 2)
-        return hold;  // nothing worth keeping: throw all five again
+        return hold;
     int pair = 0;
     if (!card.filled(Box::FullHouse) && c.n[face] == 2)
         for (int f = 1; f <= 6; ++f)
             if (f != face && c.n[f] == 2)
                 pair = f;
-    return holdFaces([&](int f, std::array<bool, 7> &) { return f == face || f == pair; });
+    for (int i = 0; i < DiceCount; ++i)
+        hold[i] = dice[i] == face || dice[i] == pair;
+    return hold;
 }
 
 }  // namespace
