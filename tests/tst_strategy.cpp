@@ -3,7 +3,7 @@
 // Casual level, the cache file, and whole games played through the game's own
 // turn flow.
 
-#include "ScriptedHost.h"
+#include "GameTable.h"
 #include "game/Game.h"
 #include "game/Rules.h"
 #include "game/Strategy.h"
@@ -244,81 +244,66 @@ private:
     std::map<std::string, double> futures_;
 };
 
-// ---- a card built from the game's board --------------------------------------------
+// ---- the card and dice on the game's table -----------------------------------------
 
-st::Card cardOnBoard(const Board &b)
+st::Card cardInPlay(const Model &m)
 {
     st::Card c;
     for (int i = 0; i < 13; ++i)
-        if (!b.cell(BoxCells[i]).isEmpty())
-            c.boxes[i] = cellNumber(b.cell(BoxCells[i]));
+        c.boxes[i] = m.cell(BoxCells[i]);
     return c;
 }
 
-struct Windows : GameWindows {
-    Game *game = nullptr;
-    void processEvents() override {}
-    void showCelebration() override { game->PindraxBonus(); }
-    void showHighScores() override {}
-};
+st::Dice diceOnTable(const Model &m)
+{
+    return {m.die(0).face, m.die(1).face, m.die(2).face, m.die(3).face, m.die(4).face};
+}
 
 // One card played by a level through the game's own turn flow: the throw
-// button, the hold buttons, Stand and the box click, with the dice scripted
-// from `faces`. Fails the test on any action a person could not take.
+// button, the hold buttons, Stand and the box click (the celebration window
+// stood in for, with its bonus), with the dice scripted from `faces`. Any
+// action a person could not take ends the game with a negative result.
 int playThroughGame(const st::Player &level, const std::function<int()> &faces)
 {
-    GameData data;
-    Board board;
-    ScriptedHost host;
-    Windows windows;
-    Game game(data, board, host, &windows);
-    windows.game = &game;
-    host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
-    game.Load();
+    test::GameTable t;
+    Model &m = t.model;
     for (int turn = 0; turn < 13; ++turn) {
         int throws = 0;
         for (;;) {
-            if (!board.throwEnabled())
+            if (!t.throwEnabled())
                 return -1000;  // the throw must be offered while throws remain
-            std::array<int, 5> next{};
+            test::Dice next{};
             for (int i = 0; i < 5; ++i)
-                next[i] = board.isHeld(i) ? board.die(i).tag.toInt() : faces();
-            host.queueThrow(next);
-            game.cmdThrow_Click();
+                next[i] = m.die(i).held ? m.die(i).face : faces();
+            t.throwDice(next);
             ++throws;
-            if (data.State.ChoosingBox)
+            if (m.phase() == Phase::ChoosingBox)
                 break;
-            const std::array<int, 5> dice = {board.die(0).tag.toInt(), board.die(1).tag.toInt(),
-                                             board.die(2).tag.toInt(), board.die(3).tag.toInt(),
-                                             board.die(4).tag.toInt()};
-            const st::Advice a = level.advise(cardOnBoard(board), dice, throws);
+            const st::Advice a = level.advise(cardInPlay(m), diceOnTable(m), throws);
+            if (!t.diceButtons())
+                return -1001;  // neither Stand nor a hold can be pressed
             if (a.chooseBox) {
-                if (!board.standEnabled())
-                    return -1001;
-                game.cmdStand_Click();
+                t.game.cmdStand_Click();
                 break;
             }
             for (int i = 0; i < 5; ++i)
-                if (board.isHeld(i) != a.hold[i]) {
-                    if (!board.hold(i).enabled)
-                        return -1002;
-                    game.cmdHold_Click(i);
-                }
+                if (m.die(i).held != a.hold[i])
+                    t.game.cmdHold_Click(i);
         }
-        const std::array<int, 5> dice = {board.die(0).tag.toInt(), board.die(1).tag.toInt(),
-                                         board.die(2).tag.toInt(), board.die(3).tag.toInt(),
-                                         board.die(4).tag.toInt()};
-        const st::Advice a = level.advise(cardOnBoard(board), dice, 3);
+        const st::Dice dice = diceOnTable(m);
+        const st::Advice a = level.advise(cardInPlay(m), dice, 3);
         const int cell = BoxCells[static_cast<int>(a.box)];
-        if (!a.chooseBox || !board.cell(cell).isEmpty() || !board.boxHand(cell))
+        if (!a.chooseBox || !m.isEmpty(cell) || !boxShowsHand(m, cell))
             return -1003;  // a box that cannot be clicked
-        if (st::scoreNow(cardOnBoard(board), dice, a.box) != a.boxValue)
+        if (st::scoreNow(cardInPlay(m), dice, a.box) != a.boxValue)
             return -1004;
-        game.Box_Click(cell);
-        if (cellNumber(board.cell(cell)) != a.boxValue)
+        t.game.Box_Click(cell);
+        if (m.cell(cell) != a.boxValue)
             return -1005;  // the engine's value of the box is not the game's
     }
-    return cellNumber(board.cell(CellGrandTot));
+    if (m.phase() != Phase::GameOver)
+        return -1006;
+    return m.cell(CellGrandTot).value_or(-1007);
 }
 
 // The whole table, worked out once for every test that needs it.

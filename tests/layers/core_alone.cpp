@@ -6,6 +6,8 @@
 #include "game/Players.h"
 #include "game/Rules.h"
 #include "game/Settings.h"
+#include "game/Strategy.h"
+#include "game/StrategySim.h"
 #include "platform/Format.h"
 #include "platform/Host.h"
 #include "scores/HighScoreTable.h"
