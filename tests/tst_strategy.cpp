@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "game/Rules.h"
 #include "game/Strategy.h"
+#include "game/StrategyGame.h"
 #include "game/StrategySim.h"
 
 #include <QTemporaryDir>
@@ -244,19 +245,11 @@ private:
     std::map<std::string, double> futures_;
 };
 
-// ---- the card and dice on the game's table -----------------------------------------
+// ---- the game's table --------------------------------------------------------------
 
 st::Card cardInPlay(const Model &m)
 {
-    st::Card c;
-    for (int i = 0; i < 13; ++i)
-        c.boxes[i] = m.cell(BoxCells[i]);
-    return c;
-}
-
-st::Dice diceOnTable(const Model &m)
-{
-    return {m.die(0).face, m.die(1).face, m.die(2).face, m.die(3).face, m.die(4).face};
+    return strategyCard(m.card());
 }
 
 // One card played by a level through the game's own turn flow: the throw
@@ -279,7 +272,7 @@ int playThroughGame(const st::Player &level, const std::function<int()> &faces)
             ++throws;
             if (m.phase() == Phase::ChoosingBox)
                 break;
-            const st::Advice a = level.advise(cardInPlay(m), diceOnTable(m), throws);
+            const st::Advice a = level.advise(cardInPlay(m), strategyDice(m), throws);
             if (!t.diceButtons())
                 return -1001;  // neither Stand nor a hold can be pressed
             if (a.chooseBox) {
@@ -290,9 +283,9 @@ int playThroughGame(const st::Player &level, const std::function<int()> &faces)
                 if (m.die(i).held != a.hold[i])
                     t.game.cmdHold_Click(i);
         }
-        const st::Dice dice = diceOnTable(m);
+        const st::Dice dice = strategyDice(m);
         const st::Advice a = level.advise(cardInPlay(m), dice, 3);
-        const int cell = BoxCells[static_cast<int>(a.box)];
+        const int cell = cellOf(a.box);
         if (!a.chooseBox || !m.isEmpty(cell) || !boxShowsHand(m, cell))
             return -1003;  // a box that cannot be clicked
         if (st::scoreNow(cardInPlay(m), dice, a.box) != a.boxValue)

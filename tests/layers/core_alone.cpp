@@ -7,6 +7,7 @@
 #include "game/Rules.h"
 #include "game/Settings.h"
 #include "game/Strategy.h"
+#include "game/StrategyGame.h"
 #include "game/StrategySim.h"
 #include "platform/Format.h"
 #include "platform/Host.h"
