@@ -376,9 +376,13 @@ State stateOf(const Card &card)
     for (int f = 1; f <= 6; ++f)
         if (card.boxes[f - 1])
             s.upper |= 1 << (f - 1);
-    s.up = std::min(UpperBonusAt, card.upperTotal());
+    s.up = std::clamp(card.upperTotal(), 0, UpperBonusAt);
     if (s.upper == 63)
         s.up = 0;
+    // A total that these boxes cannot make (a card no game gives) is read as
+    // the nearest one below that they can.
+    while (space().slotOf[s.upper][s.up] < 0)
+        --s.up;
     for (int i = 0; i < 6; ++i)
         if (card.filled(LowerOrder[i]))
             s.lower |= 1 << i;

@@ -103,7 +103,8 @@ public:
     static std::string defaultCachePath();
 
     // Loads the cache, or computes the table and stores it there. Meant to run
-    // in a worker thread; progress and cancel as for compute().
+    // in a worker thread, on a table that no other thread reads until it has
+    // returned; progress and cancel as for compute().
     enum class Source { Loaded, Computed, Cancelled };
     Source loadOrCompute(const std::string &path, unsigned threads = 0,
                          const std::function<void(double)> &progress = {},

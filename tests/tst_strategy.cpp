@@ -674,6 +674,12 @@ void TestStrategy::fullTableAgreesWithTheValuesWorkedOutOnDemand()
     st::Table onDemand;
     for (size_t i = 1; i < cards.size(); ++i)
         QVERIFY(std::abs(full.turnStartValue(cards[i]) - onDemand.turnStartValue(cards[i])) < 1e-9);
+    // A card no game gives (five ones make at most 5) is read as the nearest
+    // one it can: Ones at 5.
+    const st::Expert expert(full);
+    const st::Card odd = card({7, E, E, E, E, E, 0, 0, 0, 0, 0, 0, 0});
+    QCOMPARE(full.turnStartValue(odd), full.turnStartValue(card({5, E, E, E, E, E, 0, 0, 0, 0, 0, 0, 0})));
+    QVERIFY(std::isfinite(*expert.advise(odd, {6, 6, 6, 6, 5}, 2).expectedFinal));
     // The empty card: more than any sample card's points to come.
     const double start = full.turnStartValue(cards[0]);
     QVERIFY(start > 200 && start < 300);
