@@ -67,8 +67,8 @@ const char *boxName(Box box);
 struct Advice {
     bool chooseBox = false;          // choose a box now (Stand while throws remain)
     std::array<bool, DiceCount> hold{};  // when throwing: the dice to hold, by position
-    Box box = Box::Ones;             // when choosing: the box
-    int boxValue = 0;                // when choosing: what it scores now
+    Box box = Box::Ones;             // when choosing (Stand included): the box
+    int boxValue = 0;                // and what it scores with these dice
     // Expert: the expected final score of the card from here under optimal
     // play, the points already on the card included. Casual leaves it empty.
     std::optional<double> expectedFinal;
@@ -97,9 +97,9 @@ public:
     // reader never sees half a table. False when it could not be written.
     bool save(const std::string &path) const;
 
-    // The cache file: $XDG_CACHE_HOME/Pindrax/strategy-v<version>.bin (the
-    // folder named as the settings' one), or
-    // ~/.cache/... when XDG_CACHE_HOME is unset; empty when neither is known.
+    // The cache file: $XDG_CACHE_HOME/Pindrax/strategy-v<version>.bin, or
+    // under ~/.cache when XDG_CACHE_HOME is unset or not absolute; empty when
+    // neither is known.
     static std::string defaultCachePath();
 
     // Loads the cache, or computes the table and stores it there. Meant to run
