@@ -16,7 +16,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
-#include <unordered_map>
+#include <filesystem>
 
 using namespace pindrax;
 namespace st = pindrax::strategy;
