@@ -81,6 +81,7 @@ void Game::cmdThrow_Click()
     PlaySoundEvent(SoundEvent::DiceThrow);
 
     // Twenty passes over the free dice; each pass stays on screen for a frame.
+    host_.beginRoll();
     for (int pass = 0; pass < 20; ++pass) {
         for (int i = 0; i < DiceCount; ++i) {
             host_.randomize(host_.secondsSinceMidnight());
@@ -88,7 +89,7 @@ void Game::cmdThrow_Click()
             if (!m_.die(i).held)
                 m_.setFace(i, face);
         }
-        host_.rollFrame();
+        host_.rollFrame(pass);
     }
     ++s.ThrowCount;
 

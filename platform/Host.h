@@ -80,9 +80,13 @@ public:
     // be stored (the previous store is then left whole).
     virtual bool flushSettings() = 0;
 
-    // Lets one pass of the dice roll stay on the screen for a display frame.
+    // The dice roll, paced by the display: beginRoll() as the roll starts,
+    // rollFrame(pass) once pass 0 to 19 has been drawn. The pass reaches the
+    // screen and stays there until its frame, counted from the roll's start,
+    // is over, so the roll lasts twenty frames whatever the drawing costs.
     // Takes no input meanwhile.
-    virtual void rollFrame() = 0;
+    virtual void beginRoll() = 0;
+    virtual void rollFrame(int pass) = 0;
 };
 
 }  // namespace pindrax

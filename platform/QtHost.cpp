@@ -10,11 +10,13 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QThread>
+#include <QScreen>
 #include <QTime>
 #include <QWidget>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace pindrax {
 
@@ -172,13 +174,34 @@ bool QtHost::flushSettings()
     return settings_.flush();
 }
 
-void QtHost::rollFrame()
+namespace {
+
+std::int64_t steadyNs()
 {
-    // The pass has been painted; let it reach the screen and stay there for
-    // one frame. No input is taken meanwhile.
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+void QtHost::beginRoll()
+{
+    // The frame of the screen the dice are on; Qt answers 60 Hz where the
+    // display does not say.
+    const QScreen *screen = owner_ ? owner_->screen() : QGuiApplication::primaryScreen();
+    roll_.begin(steadyNs(), RollPacer::frameNs(screen ? screen->refreshRate() : 0.0));
+}
+
+void QtHost::rollFrame(int pass)
+{
+    // The pass has been painted (every DrawDie repaints at once); let the
+    // display server have it, then keep it there until its frame is over.
+    // No input is taken meanwhile.
     QGuiApplication::sync();
-    if (rollFrameMs_ > 0)
-        QThread::msleep(static_cast<unsigned long>(rollFrameMs_));
+    const std::int64_t wait = roll_.waitNs(pass, steadyNs());
+    if (wait > 0)
+        std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
 }
 
 }  // namespace pindrax

@@ -3,6 +3,7 @@
 
 #include "platform/Host.h"
 #include "platform/QtHostServices.h"
+#include "platform/RollPacer.h"
 
 #include <QPointer>
 #include <memory>
@@ -23,8 +24,6 @@ public:
 
     // The window that owns message boxes and the help viewer.
     void setOwner(QWidget *owner) { owner_ = owner; }
-    // How long one pass of the dice roll stays on screen, in milliseconds.
-    void setRollFrameMs(int ms) { rollFrameMs_ = ms; }
 
     double secondsSinceMidnight() override;
     void randomize(double seed) override;
@@ -44,7 +43,8 @@ public:
     void writeSetting(const QString &app, const QString &section, const QString &key,
                       const QString &value) override;
     bool flushSettings() override;
-    void rollFrame() override;
+    void beginRoll() override;
+    void rollFrame(int pass) override;
 
 private:
     QPointer<QWidget> owner_;
@@ -53,7 +53,7 @@ private:
     std::mt19937_64 random_;
     QtSettingsStore settings_;
     QtWavePlayer wave_;
-    int rollFrameMs_ = 16;
+    RollPacer roll_;
 };
 
 // Memory figures from the kernel's /proc/meminfo text.

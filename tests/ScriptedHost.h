@@ -48,7 +48,9 @@ public:
     QList<double> seeds;
     QStringList played;
     int beeps = 0;
+    int rolls = 0;
     int frames = 0;
+    QList<int> passes;  // every pass reported to rollFrame, in order
     QList<HelpCommand> helpCommands;
     QStringList helpFiles;
     int helpQuits = 0;
@@ -139,7 +141,12 @@ public:
         pending.clear();
         return true;
     }
-    void rollFrame() override { ++frames; }
+    void beginRoll() override { ++rolls; }
+    void rollFrame(int pass) override
+    {
+        passes.append(pass);
+        ++frames;
+    }
 };
 
 }  // namespace pindrax

@@ -169,7 +169,11 @@ void TestGame::everyPassIsShownAndEveryFaceReseeds()
     Table t;
     const auto seedsBefore = t.host.seeds.size();
     t.throwDice({1, 2, 3, 4, 5});
-    QCOMPARE(t.host.frames, 20);
+    QCOMPARE(t.host.rolls, 1);
+    QList<int> passes;
+    for (int pass = 0; pass < 20; ++pass)
+        passes.append(pass);
+    QCOMPARE(t.host.passes, passes);
     QCOMPARE(t.host.seeds.size() - seedsBefore, 100);
     QVERIFY(t.host.randoms.empty());
 }

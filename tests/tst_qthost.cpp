@@ -1,13 +1,18 @@
 // The real host's own services: random numbers, memory figures from the
-// kernel's report, files, message boxes set up by style, and the help viewer.
+// kernel's report, files, message boxes set up by style, the help viewer, and
+// the pace of the dice roll.
 
 #include "TestSupport.h"
 #include "platform/QtHost.h"
+#include "platform/RollPacer.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace pindrax;
@@ -27,6 +32,11 @@ private slots:
     void messageBoxTextIsPlain();
     void missingHelpFileIsReported();
     void helpViewerGoesWithItsOwner();
+    void frameLengthFromTheRefreshRate_data();
+    void frameLengthFromTheRefreshRate();
+    void rollDeadlinesCountFromItsStart();
+    void rollLastsTwentyFramesWhateverTheDrawingCosts_data();
+    void rollLastsTwentyFramesWhateverTheDrawingCosts();
 };
 
 void TestQtHost::facesAreUniformAcrossReseeds()
@@ -215,6 +225,68 @@ void TestQtHost::helpViewerGoesWithItsOwner()
     host->showHelp(QString(), HelpCommand::HelpOnHelp);
     host.reset();
     owner.reset();
+}
+
+void TestQtHost::frameLengthFromTheRefreshRate_data()
+{
+    QTest::addColumn<double>("hz");
+    QTest::addColumn<qint64>("frameNs");
+    QTest::newRow("60 Hz") << 60.0 << qint64(16666667);
+    QTest::newRow("144 Hz") << 144.0 << qint64(6944444);
+    QTest::newRow("59.94 Hz") << 59.94 << qint64(16683350);
+    QTest::newRow("unknown (0)") << 0.0 << qint64(16666667);
+    QTest::newRow("not a number") << std::nan("") << qint64(16666667);
+    QTest::newRow("1 Hz is no display") << 1.0 << qint64(16666667);
+}
+
+void TestQtHost::frameLengthFromTheRefreshRate()
+{
+    QFETCH(double, hz);
+    QFETCH(qint64, frameNs);
+    QCOMPARE(qint64(RollPacer::frameNs(hz)), frameNs);
+}
+
+void TestQtHost::rollDeadlinesCountFromItsStart()
+{
+    // A slow pass must not push the passes after it: pass 5 drawn 40 ms
+    // late still leaves pass 6 its place at 7 frames from the start.
+    RollPacer pacer;
+    const std::int64_t start = 1'000'000'000, frame = 10'000'000;
+    pacer.begin(start, frame);
+    QCOMPARE(pacer.waitNs(0, start + 2'000'000), std::int64_t(8'000'000));
+    QCOMPARE(pacer.waitNs(5, start + 100'000'000), std::int64_t(0));
+    QCOMPARE(pacer.waitNs(6, start + 61'000'000), std::int64_t(9'000'000));
+    QCOMPARE(pacer.deadlineNs(19), start + 20 * frame);
+}
+
+void TestQtHost::rollLastsTwentyFramesWhateverTheDrawingCosts_data()
+{
+    // What drawing each pass costs, in milliseconds, pass by pass.
+    QTest::addColumn<QList<int>>("drawMs");
+    QTest::newRow("instant drawing") << QList<int>(20, 0);
+    QTest::newRow("half a frame per pass") << QList<int>(20, 8);
+    QList<int> oneSlow(20, 1);
+    oneSlow[3] = 45;  // nearly three frames
+    QTest::newRow("one pass three frames long") << oneSlow;
+}
+
+void TestQtHost::rollLastsTwentyFramesWhateverTheDrawingCosts()
+{
+    QFETCH(QList<int>, drawMs);
+    QtHost host;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qint64 frame = RollPacer::frameNs(screen ? screen->refreshRate() : 0.0);
+    QElapsedTimer clock;
+    clock.start();
+    host.beginRoll();
+    for (int pass = 0; pass < 20; ++pass) {
+        QThread::usleep(static_cast<unsigned long>(drawMs[pass]) * 1000);
+        host.rollFrame(pass);
+        // Never before its frame is over.
+        QVERIFY2(clock.nsecsElapsed() >= (pass + 1) * frame, qPrintable(QString::number(pass)));
+    }
+    const double ratio = double(clock.nsecsElapsed()) / double(20 * frame);
+    QVERIFY2(ratio < 1.05, qPrintable(QStringLiteral("the roll took %1 times 20 frames").arg(ratio)));
 }
 
 QTEST_MAIN(TestQtHost)
