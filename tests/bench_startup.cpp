@@ -1,0 +1,119 @@
+// Start-up time and peak memory of the game against a bare Qt window, taken
+// from outside, in one run.
+//
+//   bench_startup [runs [game-program bare-program]]
+//
+// (The two programs can be replaced, to weigh another build of either the
+// same way; both must be linked with BenchHook.cpp.)
+//
+// What is compared: bench_pindrax (the game's own main() and code, built with
+// BenchHook.cpp) and bench_bare_window (a bare Qt window of the main window's
+// size with the same menu bar and style), each started by fork and exec with
+// PINDRAX_BENCH_QUIT_AFTER_PAINT=1, so it quits itself right after its first
+// paint. Runs alternate between the two, the order swapping every round,
+// after one warm-up run of each that is not counted.
+//
+// For each program it prints the median (and lowest-highest) of:
+//   map    fork to the X server's MapNotify of its window
+//   paint  fork to the first paint event of its window (CLOCK_MONOTONIC)
+//   exit   fork to the end of the process
+//   peak   the process's peak resident memory (wait4's ru_maxrss)
+// and the ratio game / bare of each median. Needs an X server (Xvfb will do);
+// it never fails.
+
+#include "BenchOutside.h"
+
+#include <cstdio>
+
+using namespace bench;
+
+namespace {
+
+struct Run {
+    double map = 0, paint = 0, exit = 0, peakMb = 0;
+    std::string size;
+};
+
+Run startOnce(XServer &x, const char *program, const std::string &config)
+{
+    x.drain();
+    Child child(program, {{"PINDRAX_BENCH_QUIT_AFTER_PAINT", "1"},
+                          {"QT_QPA_PLATFORM", "xcb"},
+                          {"XDG_CONFIG_HOME", config}});
+    Run run;
+    const long long mapped = x.waitForMap(child);
+    std::string line;
+    if (child.waitFor("first-paint ", line)) {
+        long long when = 0;
+        char name[128] = {}, size[64] = {};
+        if (std::sscanf(line.c_str(), "first-paint %lld %127s %63s", &when, name, size) == 3) {
+            run.paint = ms(when - child.started);
+            run.size = size;
+        }
+    }
+    while (child.pump()) {
+        pollfd p{child.outFd(), POLLIN, 0};
+        poll(&p, 1, 1000);
+    }
+    child.finish();
+    run.map = mapped ? ms(mapped - child.started) : 0;
+    run.exit = ms(child.endedAt - child.started);
+    run.peakMb = double(child.peakKb) / 1024.0;
+    if (!mapped || run.paint == 0 || child.exitStatus != 0)
+        std::fprintf(stderr, "%s: no clean start (mapped %d, painted %d, status %d)\n", program, mapped != 0,
+                     run.paint != 0, child.exitStatus);
+    return run;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 21;
+    const char *programs[2] = {BENCH_BARE_PROGRAM, BENCH_GAME_PROGRAM};
+    if (argc > 3) {
+        programs[1] = argv[2];
+        programs[0] = argv[3];
+    }
+    const char *names[2] = {"bare", "game"};
+    XServer x;
+    const std::string config = privateFolder("startup");
+
+    std::vector<Run> results[2];
+    std::string sizes[2];
+    for (int side = 0; side < 2; ++side)
+        startOnce(x, programs[side], config);  // warm-up: disk cache, font cache
+    for (int r = 0; r < runs; ++r) {
+        for (int k = 0; k < 2; ++k) {
+            const int side = (r % 2) ? 1 - k : k;
+            Run run = startOnce(x, programs[side], config);
+            sizes[side] = run.size;
+            results[side].push_back(run);
+        }
+    }
+
+    std::printf("Start-up to the first paint and peak memory, %d runs of each, interleaved\n", runs);
+    std::printf("(window sizes: bare %s, game %s)\n\n", sizes[0].c_str(), sizes[1].c_str());
+    std::printf("%-6s %22s %22s %22s %22s\n", "", "map (ms)", "paint (ms)", "exit (ms)", "peak (MB)");
+    Spread s[2][4];
+    for (int side = 0; side < 2; ++side) {
+        std::vector<double> v[4];
+        for (const Run &run : results[side]) {
+            v[0].push_back(run.map);
+            v[1].push_back(run.paint);
+            v[2].push_back(run.exit);
+            v[3].push_back(run.peakMb);
+        }
+        std::printf("%-6s", names[side]);
+        for (int m = 0; m < 4; ++m) {
+            s[side][m] = spread(v[m]);
+            std::printf(" %8.1f (%5.1f-%5.1f)", s[side][m].median, s[side][m].low, s[side][m].high);
+        }
+        std::printf("\n");
+    }
+    std::printf("%-6s", "ratio");
+    for (int m = 0; m < 4; ++m)
+        std::printf(" %22.2f", s[0][m].median > 0 ? s[1][m].median / s[0][m].median : 0.0);
+    std::printf("\n");
+    return 0;
+}
