@@ -13,11 +13,15 @@
 //   timers    timer events delivered in the program
 //   events    all events delivered in the program
 // An idle window should show 0 in all three; only the celebration animates.
-// For comparison the bare Qt window is counted the same way. Needs an X
+// Beside them: the threads and the resident memory of the settled process.
+// The main window is also counted after a throw, once its sound has played
+// (with a sound server and its wave method that is a real wave; without one,
+// a beep). For comparison the bare Qt window is counted the same way. Needs an X
 // server (Xvfb will do); it never fails.
 
 #include "BenchOutside.h"
 
+#include <X11/extensions/XTest.h>
 #include <dirent.h>
 
 #include <cstdio>
@@ -49,6 +53,17 @@ long long contextSwitches(pid_t pid)
     return total;
 }
 
+// Resident memory now, in MB.
+double residentMb(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atof(line.substr(6).c_str()) / 1024.0;
+    return 0;
+}
+
 int threads(pid_t pid)
 {
     int n = 0;
@@ -66,7 +81,16 @@ struct Case {
     const char *program;
     const char *open;        // menu command or frmGroovy; empty for the main window alone
     bool animates;           // counted at once, while it moves
+    bool throwFirst = false; // the throw button clicked first, its sound played out
 };
+
+void click(::Display *dpy, int x, int y)
+{
+    XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+    XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+    XSync(dpy, False);
+}
 
 void count(Child &child, const std::string &label, int seconds)
 {
@@ -84,7 +108,8 @@ void count(Child &child, const std::string &label, int seconds)
     long long timers = -1, events = -1;
     if (child.waitFor("timer-events ", line))
         std::sscanf(line.c_str(), "timer-events %lld events %lld", &timers, &events);
-    std::printf("%-44s %9lld %9lld %9lld %8d\n", label.c_str(), after - before, timers, events, threads(child.pid));
+    std::printf("%-44s %9lld %9lld %9lld %8d %8.1f\n", label.c_str(), after - before, timers, events, threads(child.pid),
+                residentMb(child.pid));
 }
 
 }  // namespace
@@ -97,6 +122,7 @@ int main(int argc, char *argv[])
     const Case cases[] = {
         {"bare Qt window", BENCH_BARE_PROGRAM, "", false},
         {"main window", BENCH_GAME_PROGRAM, "", false},
+        {"main window after a throw and its sound", BENCH_GAME_PROGRAM, "", false, true},
         {"Multiplayer Setup", BENCH_GAME_PROGRAM, "mnuGame(7)", false},
         {"View Other Players Scores", BENCH_GAME_PROGRAM, "mnuGame(8)", false},
         {"View High Scores", BENCH_GAME_PROGRAM, "mnuGame(9)", false},
@@ -107,14 +133,15 @@ int main(int argc, char *argv[])
     };
 
     std::printf("Wake-ups over %d s of an idle window\n", seconds);
-    std::printf("%-44s %9s %9s %9s %8s\n", "", "switches", "timers", "events", "threads");
+    std::printf("%-44s %9s %9s %9s %8s %8s\n", "", "switches", "timers", "events", "threads", "rss MB");
     for (const Case &c : cases) {
         std::map<std::string, std::string> vars = {
             {"PINDRAX_BENCH_WATCH", "1"}, {"QT_QPA_PLATFORM", "xcb"}, {"XDG_CONFIG_HOME", config}};
         if (*c.open)
             vars["PINDRAX_BENCH_OPEN"] = c.open;
         Child child(c.program, vars);
-        std::string line;
+        std::string line, button;
+        child.waitFor("widget cmdThrow ", button);
         if (!child.waitFor("ready", line)) {
             std::printf("%-44s (did not start)\n", c.label);
             continue;
@@ -134,6 +161,13 @@ int main(int argc, char *argv[])
             std::string word, when, name;
             in >> word >> when >> name;
             label += " (" + name + ")";
+        }
+        if (c.throwFirst) {
+            int bx = 0, by = 0, bw = 0, bh = 0;
+            std::sscanf(button.c_str(), "widget cmdThrow %d %d %d %d", &bx, &by, &bw, &bh);
+            usleep(300000);
+            click(x.dpy, bx + bw / 2, by + bh / 2);
+            usleep(2000000);  // the roll, and the sound played out
         }
         if (!c.animates)
             usleep(1000000);
