@@ -2,7 +2,7 @@
 // What the benchmarks that watch a program from outside share: starting it
 // by fork and exec with a pipe on its standard input and output, reading the
 // "bench: " lines that BenchHook.cpp prints, its end with its peak resident
-// memory, the X server's map notices, and medians.
+// memory and processor time, the X server's map notices, and medians.
 
 #include <X11/Xlib.h>
 
@@ -181,6 +181,8 @@ public:
         endedAt = monotonicNs();
         ended = true;
         peakKb = usage.ru_maxrss;
+        cpuNs = (static_cast<long long>(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000000000LL
+            + (static_cast<long long>(usage.ru_utime.tv_usec) + usage.ru_stime.tv_usec) * 1000LL;
         exitStatus = status;
     }
     void stop()
@@ -194,6 +196,7 @@ public:
     long long endedAt = 0;
     bool ended = false;
     long peakKb = 0;
+    long long cpuNs = 0;  // user and system time of the whole run
     int exitStatus = 0;
 
 private:

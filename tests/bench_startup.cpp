@@ -17,6 +17,9 @@
 //   map    fork to the X server's MapNotify of its window
 //   paint  fork to the first paint event of its window (CLOCK_MONOTONIC)
 //   exit   fork to the end of the process
+//   cpu    processor time of the whole run, user and system (wait4's rusage):
+//          the work done, which other programs on the machine disturb less
+//          than the wall-clock times above
 //   peak   the process's peak resident memory (wait4's ru_maxrss)
 // and the ratio game / bare of each median. Needs an X server (Xvfb will do);
 // it never fails.
@@ -30,7 +33,7 @@ using namespace bench;
 namespace {
 
 struct Run {
-    double map = 0, paint = 0, exit = 0, peakMb = 0;
+    double map = 0, paint = 0, exit = 0, cpu = 0, peakMb = 0;
     std::string size;
 };
 
@@ -58,6 +61,7 @@ Run startOnce(XServer &x, const char *program, const std::string &config)
     child.finish();
     run.map = mapped ? ms(mapped - child.started) : 0;
     run.exit = ms(child.endedAt - child.started);
+    run.cpu = ms(child.cpuNs);
     run.peakMb = double(child.peakKb) / 1024.0;
     if (!mapped || run.paint == 0 || child.exitStatus != 0)
         std::fprintf(stderr, "%s: no clean start (mapped %d, painted %d, status %d)\n", program, mapped != 0,
@@ -94,25 +98,27 @@ int main(int argc, char *argv[])
 
     std::printf("Start-up to the first paint and peak memory, %d runs of each, interleaved\n", runs);
     std::printf("(window sizes: bare %s, game %s)\n\n", sizes[0].c_str(), sizes[1].c_str());
-    std::printf("%-6s %22s %22s %22s %22s\n", "", "map (ms)", "paint (ms)", "exit (ms)", "peak (MB)");
-    Spread s[2][4];
+    std::printf("%-6s %22s %22s %22s %22s %22s\n", "", "map (ms)", "paint (ms)", "exit (ms)", "cpu (ms)", "peak (MB)");
+    constexpr int Measures = 5;
+    Spread s[2][Measures];
     for (int side = 0; side < 2; ++side) {
-        std::vector<double> v[4];
+        std::vector<double> v[Measures];
         for (const Run &run : results[side]) {
             v[0].push_back(run.map);
             v[1].push_back(run.paint);
             v[2].push_back(run.exit);
-            v[3].push_back(run.peakMb);
+            v[3].push_back(run.cpu);
+            v[4].push_back(run.peakMb);
         }
         std::printf("%-6s", names[side]);
-        for (int m = 0; m < 4; ++m) {
+        for (int m = 0; m < Measures; ++m) {
             s[side][m] = spread(v[m]);
             std::printf(" %8.1f (%5.1f-%5.1f)", s[side][m].median, s[side][m].low, s[side][m].high);
         }
         std::printf("\n");
     }
     std::printf("%-6s", "ratio");
-    for (int m = 0; m < 4; ++m)
+    for (int m = 0; m < Measures; ++m)
         std::printf(" %22.2f", s[0][m].median > 0 ? s[1][m].median / s[0][m].median : 0.0);
     std::printf("\n");
     return 0;

@@ -6,6 +6,7 @@
 #include "Modal.h"
 #include "ScriptedHost.h"
 #include "TestSupport.h"
+#include "ui/GameIcon.h"
 #include "ui/frmPindrax.h"
 #include "ui/toolkit/Twips.h"
 
@@ -66,6 +67,7 @@ private slots:
     void noVisibleControlsOverlap();
     void designState();
     void windowIconComesInEveryDesktopSize();
+    void windowTakesTheProgramsIcon();
     void menuTree();
     void windowPlacement_data();
     void windowPlacement();
@@ -217,6 +219,19 @@ void TestMainWindow::windowIconComesInEveryDesktopSize()
         QCOMPARE(icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32),
                  drawn.convertToFormat(QImage::Format_ARGB32));
     }
+}
+
+// The program sets the game's icon for all its windows before it builds the
+// main window; the window takes that one instead of decoding every size again.
+void TestMainWindow::windowTakesTheProgramsIcon()
+{
+    const QIcon program = gameIcon();
+    QApplication::setWindowIcon(program);
+    {
+        Window t;
+        QCOMPARE(t.w.windowIcon().cacheKey(), program.cacheKey());
+    }
+    QApplication::setWindowIcon(QIcon());
 }
 
 void TestMainWindow::designState()

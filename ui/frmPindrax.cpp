@@ -54,7 +54,10 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
     installAccessibility();
     setObjectName(QStringLiteral("frmPindrax"));
     setWindowTitle(QStringLiteral("Pindrax"));
-    setWindowIcon(gameIcon());
+    // The program gives every window the game's icon; drawing it again here
+    // would decode all its sizes a second time at start-up.
+    const QIcon programIcon = QApplication::windowIcon();
+    setWindowIcon(programIcon.isNull() ? gameIcon() : programIcon);
     setFont(sansFont());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(LightGrey));
