@@ -100,8 +100,15 @@ private:
             const QWidget *w = main_->findChild<QWidget *>(name);
             if (!w)
                 continue;
-            const QPoint at = w->mapToGlobal(QPoint(0, 0));
-            say(QStringLiteral("widget %1 %2 %3 %4 %5").arg(name).arg(at.x()).arg(at.y()).arg(w->width()).arg(w->height()));
+            // In the X server's own pixels, whatever the scale factor.
+            const qreal scale = w->devicePixelRatioF();
+            const QPoint at = w->mapToGlobal(QPoint(0, 0)) * scale;
+            say(QStringLiteral("widget %1 %2 %3 %4 %5")
+                    .arg(name)
+                    .arg(at.x())
+                    .arg(at.y())
+                    .arg(qRound(w->width() * scale))
+                    .arg(qRound(w->height() * scale)));
         }
         auto *input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
         connect(input, &QSocketNotifier::activated, this, [this, input] {
