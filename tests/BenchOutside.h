@@ -96,6 +96,10 @@ public:
         if (pid == 0) {
             dup2(in[0], STDIN_FILENO);
             dup2(out[1], STDOUT_FILENO);
+            // Qt's and the sound server's warnings would only clutter the figures.
+            const int devNull = open("/dev/null", O_WRONLY);
+            if (devNull >= 0)
+                dup2(devNull, STDERR_FILENO);
             close(in[0]);
             close(in[1]);
             close(out[0]);

@@ -2,6 +2,8 @@
 // level of the main window's size (a client area of 6720 x 5415 twips, the
 // status line below it), the same non-native menu bar with the same menus,
 // the Fusion style, and nothing else: no game, no settings, no sound.
+// Built a second time with BARE_WINDOW_AUDIO, it also links Qt Multimedia and
+// asks for the wave-output devices before it shows, as the game's load does.
 
 #include <QApplication>
 #include <QLabel>
@@ -10,6 +12,11 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#ifdef BARE_WINDOW_AUDIO
+#include <QAudioDevice>
+#include <QMediaDevices>
+#endif
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -17,6 +24,9 @@ int main(int argc, char *argv[])
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     QWidget window;
+#ifdef BARE_WINDOW_AUDIO
+    window.setProperty("waveDevices", static_cast<int>(QMediaDevices::audioOutputs().size()));
+#endif
     window.setObjectName(QStringLiteral("bareWindow"));
     window.setWindowTitle(QStringLiteral("Bare"));
     auto *layout = new QVBoxLayout(&window);

@@ -7,11 +7,15 @@
 // same way; both must be linked with BenchHook.cpp.)
 //
 // What is compared: bench_pindrax (the game's own main() and code, built with
-// BenchHook.cpp) and bench_bare_window (a bare Qt window of the main window's
-// size with the same menu bar and style), each started by fork and exec with
-// PINDRAX_BENCH_QUIT_AFTER_PAINT=1, so it quits itself right after its first
-// paint. Runs alternate between the two, the order swapping every round,
-// after one warm-up run of each that is not counted.
+// BenchHook.cpp), bench_bare_window (a bare Qt window of the main window's
+// size with the same menu bar and style) and, between the two,
+// bench_bare_window_audio: the same bare window that also links Qt Multimedia
+// and asks it for the wave-output devices before it shows, as the game's load
+// must. That row is what the multimedia module and its device check cost.
+// Each is started by fork and exec with PINDRAX_BENCH_QUIT_AFTER_PAINT=1, so
+// it quits itself right after its first paint. Runs take turns, each round
+// starting with another program, after one warm-up run of each that is not
+// counted.
 //
 // For each program it prints the median (and lowest-highest) of:
 //   map    fork to the X server's MapNotify of its window
@@ -21,11 +25,12 @@
 //          the work done, which other programs on the machine disturb less
 //          than the wall-clock times above
 //   peak   the process's peak resident memory (wait4's ru_maxrss)
-// and the ratio game / bare of each median. Needs an X server (Xvfb will do);
-// it never fails.
+// and the ratio to the bare window of each median. Needs an X server (Xvfb
+// will do); it never fails.
 
 #include "BenchOutside.h"
 
+#include <array>
 #include <cstdio>
 
 using namespace bench;
@@ -74,52 +79,61 @@ Run startOnce(XServer &x, const char *program, const std::string &config)
 int main(int argc, char *argv[])
 {
     const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 21;
-    const char *programs[2] = {BENCH_BARE_PROGRAM, BENCH_GAME_PROGRAM};
-    if (argc > 3) {
-        programs[1] = argv[2];
-        programs[0] = argv[3];
-    }
-    const char *names[2] = {"bare", "game"};
+    struct Program {
+        const char *name;
+        const char *path;
+    };
+    std::vector<Program> programs = {
+        {"bare", BENCH_BARE_PROGRAM}, {"+audio", BENCH_BARE_AUDIO_PROGRAM}, {"game", BENCH_GAME_PROGRAM}};
+    if (argc > 3)
+        programs = {{"bare", argv[3]}, {"game", argv[2]}};
+    const size_t n = programs.size();
     XServer x;
     const std::string config = privateFolder("startup");
 
-    std::vector<Run> results[2];
-    std::string sizes[2];
-    for (int side = 0; side < 2; ++side)
-        startOnce(x, programs[side], config);  // warm-up: disk cache, font cache
+    std::vector<std::vector<Run>> results(n);
+    std::vector<std::string> sizes(n);
+    for (const Program &p : programs)
+        startOnce(x, p.path, config);  // warm-up: disk cache, font cache
     for (int r = 0; r < runs; ++r) {
-        for (int k = 0; k < 2; ++k) {
-            const int side = (r % 2) ? 1 - k : k;
-            Run run = startOnce(x, programs[side], config);
-            sizes[side] = run.size;
-            results[side].push_back(run);
+        // Each round starts with another program, so none always follows the same one.
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = (k + static_cast<size_t>(r)) % n;
+            Run run = startOnce(x, programs[i].path, config);
+            sizes[i] = run.size;
+            results[i].push_back(run);
         }
     }
 
     std::printf("Start-up to the first paint and peak memory, %d runs of each, interleaved\n", runs);
-    std::printf("(window sizes: bare %s, game %s)\n\n", sizes[0].c_str(), sizes[1].c_str());
-    std::printf("%-6s %22s %22s %22s %22s %22s\n", "", "map (ms)", "paint (ms)", "exit (ms)", "cpu (ms)", "peak (MB)");
+    std::printf("(window sizes:");
+    for (size_t i = 0; i < n; ++i)
+        std::printf(" %s %s", programs[i].name, sizes[i].c_str());
+    std::printf(")\n\n");
+    std::printf("%-13s %22s %22s %22s %22s %22s\n", "", "map (ms)", "paint (ms)", "exit (ms)", "cpu (ms)", "peak (MB)");
     constexpr int Measures = 5;
-    Spread s[2][Measures];
-    for (int side = 0; side < 2; ++side) {
+    std::vector<std::array<Spread, Measures>> s(n);
+    for (size_t i = 0; i < n; ++i) {
         std::vector<double> v[Measures];
-        for (const Run &run : results[side]) {
+        for (const Run &run : results[i]) {
             v[0].push_back(run.map);
             v[1].push_back(run.paint);
             v[2].push_back(run.exit);
             v[3].push_back(run.cpu);
             v[4].push_back(run.peakMb);
         }
-        std::printf("%-6s", names[side]);
+        std::printf("%-13s", programs[i].name);
         for (int m = 0; m < Measures; ++m) {
-            s[side][m] = spread(v[m]);
-            std::printf(" %8.1f (%5.1f-%5.1f)", s[side][m].median, s[side][m].low, s[side][m].high);
+            s[i][m] = spread(v[m]);
+            std::printf(" %8.1f (%5.1f-%5.1f)", s[i][m].median, s[i][m].low, s[i][m].high);
         }
         std::printf("\n");
     }
-    std::printf("%-6s", "ratio");
-    for (int m = 0; m < Measures; ++m)
-        std::printf(" %22.2f", s[0][m].median > 0 ? s[1][m].median / s[0][m].median : 0.0);
-    std::printf("\n");
+    for (size_t i = 1; i < n; ++i) {
+        std::printf("%-13s", (std::string(programs[i].name) + " / bare").c_str());
+        for (int m = 0; m < Measures; ++m)
+            std::printf(" %22.2f", s[0][m].median > 0 ? s[i][m].median / s[0][m].median : 0.0);
+        std::printf("\n");
+    }
     return 0;
 }
