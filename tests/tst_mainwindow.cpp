@@ -47,6 +47,20 @@ struct Window {
     }
 };
 
+// Counts the paint events each widget receives while it is installed.
+class PaintCounter : public QObject {
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    QHash<QObject *, int> paints;
+    bool eventFilter(QObject *target, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[target];
+        return false;
+    }
+};
+
 QAccessibleInterface *accessible(QWidget *w)
 {
     return QAccessible::queryAccessibleInterface(w);
@@ -68,6 +82,7 @@ private slots:
     void designState();
     void windowIconComesInEveryDesktopSize();
     void windowTakesTheProgramsIcon();
+    void rollRepaintsOnlyTheRollingDice();
     void menuTree();
     void windowPlacement_data();
     void windowPlacement();
@@ -232,6 +247,36 @@ void TestMainWindow::windowTakesTheProgramsIcon()
         QCOMPARE(t.w.windowIcon().cacheKey(), program.cacheKey());
     }
     QApplication::setWindowIcon(QIcon());
+}
+
+// Every pass of the roll shows each free die at once; nothing else on the
+// window may be repainted with it, or each face would cost as much again.
+void TestMainWindow::rollRepaintsOnlyTheRollingDice()
+{
+    Window t;
+    t.w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.w));
+    QWidget *throwButton = t.find(QStringLiteral("cmdThrow"));
+    t.host.queueThrow({1, 2, 3, 4, 5});
+    QTest::mouseClick(throwButton, Qt::LeftButton);
+    QTest::mouseClick(t.find(QStringLiteral("cmdHold(1)")), Qt::LeftButton);
+    QTRY_VERIFY(t.w.model().die(1).held);
+    // The pointer leaves the hold button before the count: its hover look
+    // is no part of the roll.
+    QTest::mouseMove(throwButton);
+    QApplication::processEvents();
+
+    t.host.queueThrow({6, 2, 6, 6, 5});
+    PaintCounter counter;
+    QTest::mouseClick(throwButton, Qt::LeftButton);
+    for (int i = 0; i < 5; ++i) {
+        const QString die = QStringLiteral("imgDice(%1)").arg(i);
+        QCOMPARE(counter.paints.value(t.find(die)), i == 1 ? 0 : 20);
+        // Once at most: the click takes the keyboard focus from a hold button.
+        QVERIFY2(counter.paints.value(t.find(QStringLiteral("cmdHold(%1)").arg(i))) <= 1, qPrintable(QString::number(i)));
+    }
+    QVERIFY(counter.paints.value(t.find(QStringLiteral("fraThrow"))) <= 1);
+    QCOMPARE(t.w.model().die(0).face, 6);
 }
 
 void TestMainWindow::designState()

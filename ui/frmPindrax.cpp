@@ -468,13 +468,23 @@ void frmPindrax::showDie(int i)
 {
     const Die &d = model_.die(i);
     const QString face = d.face ? QString::number(d.face) : QString();
-    imgDice_[i]->setTag(face);
-    imgDice_[i]->setAccessibleDescription(face);
-    cmdHold_[i]->setCaption(d.held ? QStringLiteral("HELD") : QStringLiteral("Hold"));
-    cmdHold_[i]->setFontBold(d.held);
-    cmdHold_[i]->setValue(d.held ? 1 : 0);
+    if (imgDice_[i]->tag() != face) {
+        imgDice_[i]->setTag(face);
+        imgDice_[i]->setAccessibleDescription(face);
+    }
+    // A roll changes each face up to twenty times and never a hold: the hold
+    // marks are touched only when they change, or each face's immediate
+    // repaint would also repaint the hold button and the frame behind it.
+    const QString caption = d.held ? QStringLiteral("HELD") : QStringLiteral("Hold");
+    if (cmdHold_[i]->caption() != caption)
+        cmdHold_[i]->setCaption(caption);
+    if (cmdHold_[i]->fontBold() != d.held)
+        cmdHold_[i]->setFontBold(d.held);
+    if (cmdHold_[i]->value() != (d.held ? 1 : 0))
+        cmdHold_[i]->setValue(d.held ? 1 : 0);
     imgDice_[i]->setBorder(d.held);
-    shpHold_[i]->setVisible(d.held);
+    if (shpHold_[i]->isHidden() == d.held)
+        shpHold_[i]->setVisible(d.held);
     // Drawn after the border, which changes the inner size the face is stretched to.
     DrawDie(i);
 }
