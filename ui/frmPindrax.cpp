@@ -262,7 +262,7 @@ void frmPindrax::buildThrowFrame()
 
 void frmPindrax::buildMenus()
 {
-    auto action = [this](QMenu *menu, const QString &caption, const char *name, int index) {
+    auto action = [](QMenu *menu, const QString &caption, const char *name, int index) {
         QAction *a = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
         a->setObjectName(indexedName(name, index));
         return a;
