@@ -120,7 +120,7 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
     }
     modelChanged(Model::Part::PlayerSelected, 0);
     for (int i = 0; i < DiceCount; ++i)
-        modelChanged(Model::Part::Die, i);
+        modelChanged(Model::Part::DieHold, i);
     modelChanged(Model::Part::Phase, -1);
     modelChanged(Model::Part::Undo, -1);
     applyLayout(MaxPlayers);
@@ -461,12 +461,20 @@ void frmPindrax::showBoxPointer(int c)
     cells_[c]->setMousePointer(boxShowsHand(model_, c) ? 99 : 0);
 }
 
-void frmPindrax::showDie(int i)
+void frmPindrax::showFace(int i)
 {
     const Die &d = model_.die(i);
     const QString face = d.face ? QString::number(d.face) : QString();
     imgDice_[i]->setTag(face);
     imgDice_[i]->setAccessibleDescription(face);
+    DrawDie(i);
+}
+
+// The four marks of a held die: the button's caption, its bold caption and
+// its pressed-in look, the die's border and the hold frame around it.
+void frmPindrax::showHold(int i)
+{
+    const Die &d = model_.die(i);
     cmdHold_[i]->setCaption(d.held ? QStringLiteral("HELD") : QStringLiteral("Hold"));
     cmdHold_[i]->setFontBold(d.held);
     cmdHold_[i]->setValue(d.held ? 1 : 0);
@@ -499,8 +507,11 @@ void frmPindrax::modelChanged(Model::Part part, int index)
     case P::PlayerLayout:
         applyLayout(index);
         break;
-    case P::Die:
-        showDie(index);
+    case P::DieFace:
+        showFace(index);
+        break;
+    case P::DieHold:
+        showHold(index);
         break;
     case P::Phase:
         showPhase();
