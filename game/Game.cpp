@@ -112,6 +112,8 @@ void Game::cmdThrow_Click()
 
     switch (s.ThrowCount) {
     case 1:
+        // EnableDiceButtons and the throw button enabled: the dice buttons are
+        // enabled exactly while the turn is Throwing.
         m_.setPhase(Phase::Throwing);
         m_.setStatus(who + QStringLiteral(",  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)"));
         break;
@@ -164,8 +166,8 @@ void Game::cmdClearHolds_Click()
 }
 
 // Releases every hold and shows every die that has a face. The dice buttons
-// that the routine leaves disabled are disabled by the phase its callers move
-// to (choosing a box, or a new game).
+// that the routine leaves disabled (DisableDiceButtons) are disabled by the
+// phase its callers move to: celebrating, choosing a box, or a new game.
 void Game::ResetHolds()
 {
     for (int i = 0; i < DiceCount; ++i)
