@@ -68,11 +68,17 @@ bool Game::GameInProgress() const
 void Game::cmdThrow_Click()
 {
     GameState &s = d_.State;
+    // The throw button is disabled while a box must be chosen; the other
+    // phases last only inside a move.
+    const Phase phase = m_.phase();
+    if (phase != Phase::BeforeFirstThrow && phase != Phase::Throwing && phase != Phase::WaitingForNext
+        && phase != Phase::GameOver)
+        return;
     if (m_.undoAvailable())
         m_.setUndoAvailable(false);
     // The continue panel shows while the next player is awaited and after
     // the game end; its click is this click, and no throw.
-    if (m_.phase() == Phase::WaitingForNext || m_.phase() == Phase::GameOver) {
+    if (phase == Phase::WaitingForNext || phase == Phase::GameOver) {
         PlaySoundEvent(SoundEvent::DiceThrow);
         continueClick();
         return;

@@ -493,6 +493,15 @@ void TestGame::standAsksForABox()
     QCOMPARE(t.model.phase(), Phase::ChoosingBox);
     QCOMPARE(t.handCount(), 13);
     QCOMPARE(t.model.status(), QStringLiteral("Player 1,  You Have Decided To Stand.  Choose A Score Box"));
+
+    // A throw asked for while a box must be chosen (the button is disabled) does nothing.
+    t.host.played.clear();
+    t.host.queueThrow({6, 6, 6, 6, 6});
+    t.game.cmdThrow_Click();
+    QCOMPARE(t.faces(), (Dice{1, 2, 3, 4, 6}));
+    QCOMPARE(t.host.randoms.size(), std::size_t(100));
+    QVERIFY(t.events().isEmpty());
+    QCOMPARE(t.model.phase(), Phase::ChoosingBox);
 }
 
 void TestGame::undoTakesBackOneBox()
