@@ -68,11 +68,17 @@ bool Game::GameInProgress() const
 void Game::cmdThrow_Click()
 {
     GameState &s = d_.State;
+    // The throw button is disabled while a box must be chosen; the other
+    // phases last only inside a move.
+    const Phase phase = m_.phase();
+    if (phase != Phase::BeforeFirstThrow && phase != Phase::Throwing && phase != Phase::WaitingForNext
+        && phase != Phase::GameOver)
+        return;
     if (m_.undoAvailable())
         m_.setUndoAvailable(false);
     // The continue panel shows while the next player is awaited and after
     // the game end; its click is this click, and no throw.
-    if (m_.phase() == Phase::WaitingForNext || m_.phase() == Phase::GameOver) {
+    if (phase == Phase::WaitingForNext || phase == Phase::GameOver) {
         PlaySoundEvent(SoundEvent::DiceThrow);
         continueClick();
         return;
@@ -113,6 +119,8 @@ void Game::cmdThrow_Click()
 
     switch (s.ThrowCount) {
     case 1:
+        // EnableDiceButtons and the throw button enabled: the dice buttons are
+        // enabled exactly while the turn is Throwing.
         m_.setPhase(Phase::Throwing);
         m_.setStatus(who + QStringLiteral(",  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)"));
         break;
@@ -165,8 +173,8 @@ void Game::cmdClearHolds_Click()
 }
 
 // Releases every hold and shows every die that has a face. The dice buttons
-// that the routine leaves disabled are disabled by the phase its callers move
-// to (choosing a box, or a new game).
+// that the routine leaves disabled (DisableDiceButtons) are disabled by the
+// phase its callers move to: celebrating, choosing a box, or a new game.
 void Game::ResetHolds()
 {
     for (int i = 0; i < DiceCount; ++i)

@@ -67,20 +67,20 @@ void Model::setFace(int i, int face)
 {
     dice_.at(i).face = face;
     dice_[i].shown = true;
-    notify(Part::Die, i);
+    notify(Part::DieFace, i);
 }
 
 void Model::setHeld(int i, bool held)
 {
     dice_.at(i).held = held;
-    notify(Part::Die, i);
+    notify(Part::DieHold, i);
 }
 
 void Model::showDice()
 {
     for (int i = 0; i < DiceCount; ++i) {
         dice_[i].shown = dice_[i].face != 0;
-        notify(Part::Die, i);
+        notify(Part::DieFace, i);
     }
 }
 
@@ -88,7 +88,7 @@ void Model::hideDice()
 {
     for (int i = 0; i < DiceCount; ++i) {
         dice_[i].shown = false;
-        notify(Part::Die, i);
+        notify(Part::DieFace, i);
     }
 }
 

@@ -52,7 +52,8 @@ public:
         Player,         // index: player (name or seat)
         PlayerSelected, // index: the player whose button is selected
         PlayerLayout,   // index: player count the player frame is laid out for
-        Die,            // index: die (face, hold, or whether it is shown)
+        DieFace,        // index: die (its face, or whether it is shown)
+        DieHold,        // index: die (held or free)
         Phase,          // index: -1
         Panel,          // index: -1 (the continue panel's message)
         Status,         // index: -1

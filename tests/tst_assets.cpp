@@ -13,12 +13,19 @@
 
 namespace {
 
-const QList<QRgb> standardPalette = {
-    qRgb(0x00, 0x00, 0x00), qRgb(0x80, 0x00, 0x00), qRgb(0x00, 0x80, 0x00), qRgb(0x80, 0x80, 0x00),
-    qRgb(0x00, 0x00, 0x80), qRgb(0x80, 0x00, 0x80), qRgb(0x00, 0x80, 0x80), qRgb(0xC0, 0xC0, 0xC0),
-    qRgb(0x80, 0x80, 0x80), qRgb(0xFF, 0x00, 0x00), qRgb(0x00, 0xFF, 0x00), qRgb(0xFF, 0xFF, 0x00),
-    qRgb(0x00, 0x00, 0xFF), qRgb(0xFF, 0x00, 0xFF), qRgb(0x00, 0xFF, 0xFF), qRgb(0xFF, 0xFF, 0xFF),
-};
+// The sixteen colours every display can show: the eight mixes of half-bright
+// red, green and blue, the eight of full-bright ones (black is in both), and
+// the light grey.
+bool isOneOfTheSixteen(QRgb c)
+{
+    const auto allIn = [c](int a, int b) {
+        for (int v : {qRed(c), qGreen(c), qBlue(c)})
+            if (v != a && v != b)
+                return false;
+        return true;
+    };
+    return allIn(0x00, 0x80) || allIn(0x00, 0xFF) || (c & 0xFFFFFFu) == 0xC0C0C0u;
+}
 
 constexpr QRgb windowGrey = 0xFFC0C0C0;
 constexpr int cell = 32;
@@ -214,7 +221,7 @@ void TestAssets::sheetKeepsToTheSixteenColours()
     QCOMPARE(sheet.format(), QImage::Format_Indexed8);
     QVERIFY(sheet.colorCount() <= 16);
     for (const QRgb c : sheet.colorTable())
-        QVERIFY2(standardPalette.contains(c | 0xFF000000u),
+        QVERIFY2(isOneOfTheSixteen(c),
                  qPrintable(QStringLiteral("colour %1 is not one of the sixteen").arg(c, 8, 16)));
     QVERIFY(!sheet.hasAlphaChannel());
 }

@@ -5,6 +5,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <random>
+
 using namespace pindrax;
 
 namespace {
@@ -81,6 +84,9 @@ private slots:
     void colourMenuIsReversedAndRedrawsFacedDice_data();
     void colourMenuIsReversedAndRedrawsFacedDice();
     void playerButtonsOnlyShowWhoseTurnItIs();
+
+    // ---- whole games through the public moves ----
+    void randomGamesKeepTheCardsWhole();
 };
 
 void TestGame::cellTexts_data()
@@ -491,6 +497,15 @@ void TestGame::standAsksForABox()
     QCOMPARE(t.model.phase(), Phase::ChoosingBox);
     QCOMPARE(t.handCount(), 13);
     QCOMPARE(t.model.status(), QStringLiteral("Player 1,  You Have Decided To Stand.  Choose A Score Box"));
+
+    // A throw asked for while a box must be chosen (the button is disabled) does nothing.
+    t.host.played.clear();
+    t.host.queueThrow({6, 6, 6, 6, 6});
+    t.game.cmdThrow_Click();
+    QCOMPARE(t.faces(), (Dice{1, 2, 3, 4, 6}));
+    QCOMPARE(t.host.randoms.size(), std::size_t(100));
+    QVERIFY(t.events().isEmpty());
+    QCOMPARE(t.model.phase(), Phase::ChoosingBox);
 }
 
 void TestGame::undoTakesBackOneBox()
@@ -865,6 +880,110 @@ void TestGame::playerButtonsOnlyShowWhoseTurnItIs()
     t.model.selectPlayer(2);  // the player clicked someone else's button
     t.game.optPlayer_Click(2);
     QCOMPARE(t.model.selectedPlayer(), 1);
+}
+
+// Sums a card must always show, whatever was played: the upper Total is the
+// sum of the upper boxes, the lower Section Total that of the lower boxes
+// (a five-of-a-kind bonus goes into both), the upper Section Total adds the
+// Bonus once it is written, and the Game Total is written only on a full card.
+static QString cardFault(const ScoreCard &card)
+{
+    int upper = 0, lower = 0;
+    bool full = true;
+    for (int c : BoxCells) {
+        full = full && card[c].has_value();
+        (c <= Cell6s ? upper : lower) += card[c].value_or(0);
+    }
+    const bool anyUpper = std::any_of(card.begin(), card.begin() + 6, [](const CellValue &v) { return v.has_value(); });
+    const bool anyLower = std::any_of(card.begin() + Cell3Kind, card.begin() + CellChance + 1,
+                                      [](const CellValue &v) { return v.has_value(); });
+    if (card[Cell1Tot] != (anyUpper ? CellValue(upper) : CellValue()))
+        return QStringLiteral("upper Total");
+    if (card[Cell1STot] != (anyUpper ? CellValue(upper + card[Cell1Bonus].value_or(0)) : CellValue()))
+        return QStringLiteral("upper Section Total");
+    if (card[Cell2STot] != (anyLower ? CellValue(lower) : CellValue()))
+        return QStringLiteral("lower Section Total");
+    if (card[CellGrandTot].has_value() != full)
+        return QStringLiteral("Game Total written too early or not at all");
+    return {};
+}
+
+// Many games of one to four players, played only through the moves a player
+// has (throw, hold, clear, stand, choose a box, undo, continue) with dice
+// and choices from a fixed seed. Between moves the turn always rests in a
+// phase a player can act on, the card on the table adds up, and every game
+// ends with full cards whose totals are the players' running scores.
+void TestGame::randomGamesKeepTheCardsWhole()
+{
+    std::mt19937 random(20261220);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int game = 0; game < 40; ++game) {
+        const int players = 1 + game % 4;
+        Table t(players);
+        int moves = 0;
+        while (t.model.phase() != Phase::GameOver) {
+            QVERIFY2(++moves < 2000, "the game does not end");
+            const Phase phase = t.model.phase();
+            QVERIFY(phase == Phase::BeforeFirstThrow || phase == Phase::Throwing || phase == Phase::ChoosingBox
+                    || phase == Phase::WaitingForNext);
+            QVERIFY(t.data.State.ThrowCount >= 0 && t.data.State.ThrowCount <= 2);
+            const QString fault = cardFault(t.model.card());
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            switch (phase) {
+            case Phase::WaitingForNext:
+                t.game.pnlClick_Click();
+                break;
+            case Phase::Throwing:
+                if (pick(4) == 0) {
+                    t.game.cmdStand_Click();
+                    break;
+                }
+                if (pick(3) == 0)
+                    t.game.cmdHold_Click(pick(5));
+                if (pick(6) == 0)
+                    t.game.cmdClearHolds_Click();
+                [[fallthrough]];
+            case Phase::BeforeFirstThrow: {
+                Dice d;
+                for (int &f : d)
+                    f = 1 + pick(6);
+                if (pick(12) == 0)
+                    d.fill(1 + pick(6));  // now and then five of a kind
+                t.throwDice(d);
+                break;
+            }
+            case Phase::ChoosingBox: {
+                QVERIFY(t.handCount() > 0);
+                QList<int> empty;
+                for (int c : BoxCells)
+                    if (t.model.isEmpty(c))
+                        empty.append(c);
+                const ScoreCard before = t.model.card();
+                const int scorer = t.data.State.CurrentPlayer;
+                const int scoreBefore = t.model.score(scorer);
+                t.game.Box_Click(empty[pick(int(empty.size()))]);
+                if (t.model.phase() != Phase::GameOver && pick(5) == 0) {
+                    t.game.Undo();  // the choice is taken back whole
+                    QCOMPARE(t.model.phase(), Phase::ChoosingBox);
+                    QCOMPARE(int(t.data.State.CurrentPlayer), scorer);
+                    QCOMPARE(t.model.card(), before);
+                    QCOMPARE(t.model.score(scorer), scoreBefore);
+                }
+                break;
+            }
+            default:
+                QFAIL("a phase that lasts only inside a move");
+            }
+        }
+        for (int p = 0; p < players; ++p) {
+            const ScoreCard &card = t.data.Cards[p];
+            const QString fault = cardFault(card);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            QVERIFY(card[CellGrandTot].has_value());
+            QCOMPARE(*card[CellGrandTot], *card[Cell1STot] + *card[Cell2STot]);
+            QCOMPARE(t.model.score(p), *card[CellGrandTot]);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestGame)

@@ -99,6 +99,7 @@ private slots:
     void textChangesAreDescribed();
     void boxesTurnGreyAndShowTheHand();
     void diceAreDrawnFromTheSheet();
+    void colourMenuRedrawsTheDiceOnTheTable();
     void holdShowsOnTheWindow();
     void colourMenuCarriesOneCheckMark();
     void otherPlayersButtonCannotBeSelected();
@@ -574,6 +575,29 @@ void TestMainWindow::boxesTurnGreyAndShowTheHand()
     QCOMPARE(t.w.cell(CellChance)->caption(), QStringLiteral("13"));
 }
 
+// The dice on the table take the colour chosen from the menu at once; after a
+// new game has cleared their pictures, choosing a colour shows the faces again.
+void TestMainWindow::colourMenuRedrawsTheDiceOnTheTable()
+{
+    Window t;
+    t.throwDice({6, 1, 2, 3, 4});
+    const QImage sheet = t.w.picAllDice()->surface().toImage();
+    auto drawnAs = [&](int die, int column, int face) {
+        const QImage cell = sheet.copy(column * 32, (face - 1) * 32, 32, 32).scaled(49, 49);
+        return t.w.imgDice(die)->surface().toImage().convertToFormat(QImage::Format_RGB32)
+               == cell.convertToFormat(QImage::Format_RGB32);
+    };
+    QVERIFY(drawnAs(2, 0, 2));      // white from the empty store
+    t.w.mnuColour(1)->trigger();    // "&Red": the third column
+    for (int i = 0; i < DiceCount; ++i)
+        QVERIFY(drawnAs(i, 2, std::array{6, 1, 2, 3, 4}[i]));
+    t.w.game().NewGame(NewGameQuestion::DontAsk);
+    QVERIFY(!t.w.imgDice(0)->hasPicture());
+    t.w.mnuColour(3)->trigger();    // "&White"
+    QVERIFY(t.w.imgDice(0)->hasPicture());
+    QVERIFY(drawnAs(0, 0, 6));
+}
+
 void TestMainWindow::diceAreDrawnFromTheSheet()
 {
     Window t;
@@ -607,7 +631,24 @@ void TestMainWindow::holdShowsOnTheWindow()
     t.w.cmdHold(3)->setFocus();
     QTest::keyClick(t.w.cmdHold(3), Qt::Key_Space);
     QCOMPARE(t.w.cmdHold(3)->caption(), QStringLiteral("Hold"));
+    QVERIFY(!t.w.cmdHold(3)->fontBold());
+    QCOMPARE(t.w.cmdHold(3)->value(), 0);
+    QVERIFY(!t.w.imgDice(3)->border());
     QVERIFY(!t.w.shpHold(3)->isVisibleTo(&t.w));
+    // Stand releases every hold with all four marks.
+    QTest::mouseClick(t.w.cmdHold(0), Qt::LeftButton);
+    QTest::mouseClick(t.w.imgDice(1), Qt::LeftButton);
+    QVERIFY(t.w.imgDice(1)->border());
+    QTest::mouseClick(t.w.cmdStand(), Qt::LeftButton);
+    for (int i = 0; i < DiceCount; ++i) {
+        QCOMPARE(t.w.cmdHold(i)->caption(), QStringLiteral("Hold"));
+        QVERIFY(!t.w.cmdHold(i)->fontBold());
+        QCOMPARE(t.w.cmdHold(i)->value(), 0);
+        QVERIFY(!t.w.imgDice(i)->border());
+        QVERIFY(!t.w.shpHold(i)->isVisibleTo(&t.w));
+        QVERIFY(!t.w.cmdHold(i)->isEnabled());
+        QVERIFY(t.w.imgDice(i)->hasPicture());  // the faces stay on the table
+    }
     QVERIFY(t.w.cmdStand()->focusPolicy() & Qt::TabFocus);
     QVERIFY(t.w.cmdClearHolds()->focusPolicy() & Qt::TabFocus);
 }

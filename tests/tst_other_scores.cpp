@@ -66,7 +66,7 @@ private slots:
     void choosingAPlayerShowsThatCard();
     void captionsArePlainAndTrimmedInTheFrame_data();
     void captionsArePlainAndTrimmedInTheFrame();
-    void scoresAreCopiedFromTheBoard();
+    void scoresAreCopiedFromTheMainWindow();
     void returnToGameChangesNothing();
 };
 
@@ -292,7 +292,7 @@ void TestOtherScores::captionsArePlainAndTrimmedInTheFrame()
     QCOMPARE(w.fraBlock1()->accessibleName(), frame);
 }
 
-void TestOtherScores::scoresAreCopiedFromTheBoard()
+void TestOtherScores::scoresAreCopiedFromTheMainWindow()
 {
     Table t({"Ann", "Bob"});
     // Ann's Pindrax box and a later five of a kind: the bonus is in her score.

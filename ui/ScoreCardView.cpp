@@ -15,12 +15,14 @@ constexpr int RowPitch = 300;
 constexpr int CellWidth = 555;
 constexpr int CellHeight = 255;
 
-struct CellSpec {
+// Each cell of the card: its control name, the caption on its row, and its name
+// for assistive technology.
+struct CellLook {
     const char *name;
     const char *caption;
     const char *accessibleName;  // when it differs from the caption
 };
-constexpr std::array<CellSpec, CardCellCount> CellSpecs = {{
+constexpr std::array<CellLook, CardCellCount> CellLooks = {{
     {"lbl1s", "Ones", nullptr},
     {"lbl2s", "Twos", nullptr},
     {"lbl3s", "Threes", nullptr},
@@ -75,21 +77,21 @@ std::array<Label *, CardCellCount> buildScoreCard(QWidget *frame, const CardLayo
             // The rows sit in the middle of their panel.
             int rowTop = (height - (int(rows.size()) * RowPitch - (RowPitch - CellHeight))) / 2;
             for (int c : rows) {
-                const CellSpec &spec = CellSpecs[c];
-                auto *caption = new Label(QLatin1String(spec.caption), panel);
-                caption->setObjectName(QStringLiteral("lblCaption_%1").arg(QLatin1String(spec.name)));
+                const CellLook &look = CellLooks[c];
+                auto *caption = new Label(QLatin1String(look.caption), panel);
+                caption->setObjectName(QStringLiteral("lblCaption_%1").arg(QLatin1String(look.name)));
                 caption->setFont(sansFont(8.25, c == CellGrandTot));
                 caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
                 placeTwips(caption, layout.captionLeft, rowTop, cellLeft - layout.captionLeft, CellHeight);
 
                 auto *cell = new Label(QString(), panel);
-                cell->setObjectName(QLatin1String(spec.name));
+                cell->setObjectName(QLatin1String(look.name));
                 cell->setBorder(true);
                 cell->setAlignment(Qt::AlignCenter);
                 cell->setFont(sansFont(8.25, true));
                 cell->setBackColour(isBoxCell(c) ? White : LightGrey);
                 setAccessibleRole(cell, QAccessible::Cell);
-                cell->setAccessibleName(QLatin1String(spec.accessibleName ? spec.accessibleName : spec.caption));
+                cell->setAccessibleName(QLatin1String(look.accessibleName ? look.accessibleName : look.caption));
                 cell->setDescribesCaption(true);
                 caption->setBuddy(cell);
                 placeTwips(cell, cellLeft, rowTop, CellWidth, CellHeight);

@@ -123,7 +123,7 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
     }
     modelChanged(Model::Part::PlayerSelected, 0);
     for (int i = 0; i < DiceCount; ++i)
-        modelChanged(Model::Part::Die, i);
+        modelChanged(Model::Part::DieHold, i);
     modelChanged(Model::Part::Phase, -1);
     modelChanged(Model::Part::Undo, -1);
     applyLayout(MaxPlayers);
@@ -265,7 +265,7 @@ void frmPindrax::buildThrowFrame()
 
 void frmPindrax::buildMenus()
 {
-    auto action = [this](QMenu *menu, const QString &caption, const char *name, int index) {
+    auto action = [](QMenu *menu, const QString &caption, const char *name, int index) {
         QAction *a = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
         a->setObjectName(indexedName(name, index));
         return a;
@@ -464,27 +464,25 @@ void frmPindrax::showBoxPointer(int c)
     cells_[c]->setMousePointer(boxShowsHand(model_, c) ? 99 : 0);
 }
 
-void frmPindrax::showDie(int i)
+void frmPindrax::showFace(int i)
 {
     const Die &d = model_.die(i);
     const QString face = d.face ? QString::number(d.face) : QString();
-    if (imgDice_[i]->tag() != face) {
-        imgDice_[i]->setTag(face);
-        imgDice_[i]->setAccessibleDescription(face);
-    }
-    // A roll changes each face up to twenty times and never a hold: the hold
-    // marks are touched only when they change, or each face's immediate
-    // repaint would also repaint the hold button and the frame behind it.
-    const QString caption = d.held ? QStringLiteral("HELD") : QStringLiteral("Hold");
-    if (cmdHold_[i]->caption() != caption)
-        cmdHold_[i]->setCaption(caption);
-    if (cmdHold_[i]->fontBold() != d.held)
-        cmdHold_[i]->setFontBold(d.held);
-    if (cmdHold_[i]->value() != (d.held ? 1 : 0))
-        cmdHold_[i]->setValue(d.held ? 1 : 0);
+    imgDice_[i]->setTag(face);
+    imgDice_[i]->setAccessibleDescription(face);
+    DrawDie(i);
+}
+
+// The four marks of a held die: the button's caption, its bold caption and
+// its pressed-in look, the die's border and the hold frame around it.
+void frmPindrax::showHold(int i)
+{
+    const Die &d = model_.die(i);
+    cmdHold_[i]->setCaption(d.held ? QStringLiteral("HELD") : QStringLiteral("Hold"));
+    cmdHold_[i]->setFontBold(d.held);
+    cmdHold_[i]->setValue(d.held ? 1 : 0);
     imgDice_[i]->setBorder(d.held);
-    if (shpHold_[i]->isHidden() == d.held)
-        shpHold_[i]->setVisible(d.held);
+    shpHold_[i]->setVisible(d.held);
     // Drawn after the border, which changes the inner size the face is stretched to.
     DrawDie(i);
 }
@@ -512,8 +510,11 @@ void frmPindrax::modelChanged(Model::Part part, int index)
     case P::PlayerLayout:
         applyLayout(index);
         break;
-    case P::Die:
-        showDie(index);
+    case P::DieFace:
+        showFace(index);
+        break;
+    case P::DieHold:
+        showHold(index);
         break;
     case P::Phase:
         showPhase();

@@ -81,7 +81,8 @@ private:
     void modelChanged(Model::Part part, int index) override;
     void showPhase();
     void showBoxPointer(int cell);
-    void showDie(int die);
+    void showFace(int die);
+    void showHold(int die);
     void processEvents() override;
     void showCelebration() override;
     void showHighScores() override;
