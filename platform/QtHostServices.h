@@ -2,19 +2,22 @@
 // The real host's settings store and wave player. QtHost owns one of each and
 // forwards its settings and wave calls to them.
 
+#include "platform/StoreFile.h"
+
 #include <QMap>
 #include <QString>
 #include <map>
 #include <memory>
 #include <optional>
 
-class QSettings;
 class QSoundEffect;
 
 namespace pindrax {
 
 // The per-user store: ~/.config/<app>/<app>.conf (under $XDG_CONFIG_HOME when
-// set), one "[Section]" per section, every value kept as text.
+// set), one "[Section]" per section, every value kept as text. The file is
+// read at the first read of a run; a file that is not a regular one (a FIFO,
+// a device, a folder, a dangling link) fails every read and is never written.
 class QtSettingsStore {
 public:
     QtSettingsStore();
@@ -36,9 +39,14 @@ public:
     static QString filePath(const QString &app);
 
 private:
-    QSettings &reader(const QString &app);
+    struct Loaded {
+        bool readable = true;
+        storefile::Document doc;
+    };
+    const Loaded &loaded(const QString &app);
+    bool flushApp(const QString &app, const QMap<QString, QString> &values);
 
-    std::map<QString, std::unique_ptr<QSettings>> readers_;
+    std::map<QString, Loaded> loaded_;
     QMap<QString, QMap<QString, QString>> pending_;  // app -> "Section/Key" -> text
 };
 
