@@ -44,10 +44,13 @@ private:
         storefile::Document doc;
     };
     const Loaded &loaded(const QString &app);
-    bool flushApp(const QString &app, const QMap<QString, QString> &values);
+    struct Write {
+        QString section, key, value;
+    };
+    bool flushApp(const QString &app, const QList<Write> &writes);
 
     std::map<QString, Loaded> loaded_;
-    QMap<QString, QMap<QString, QString>> pending_;  // app -> "Section/Key" -> text
+    QMap<QString, QList<Write>> pending_;  // app -> writes in the order made
 };
 
 // Wave playback through Qt Multimedia's own audio output: no media framework

@@ -124,7 +124,13 @@ std::optional<QString> QtSettingsStore::read(const QString &app, const QString &
 void QtSettingsStore::write(const QString &app, const QString &section, const QString &key,
                             const QString &value)
 {
-    pending_[app].insert(section + QLatin1Char('/') + key, value);
+    QList<Write> &writes = pending_[app];
+    for (Write &w : writes)
+        if (w.section == section && w.key == key) {
+            w.value = value;
+            return;
+        }
+    writes.append(Write{section, key, value});
 }
 
 bool QtSettingsStore::flush()
@@ -141,7 +147,7 @@ bool QtSettingsStore::flush()
     return allStored;
 }
 
-bool QtSettingsStore::flushApp(const QString &app, const QMap<QString, QString> &values)
+bool QtSettingsStore::flushApp(const QString &app, const QList<Write> &writes)
 {
     const QString path = filePath(app);
     // The first save of all creates the folder.
@@ -165,10 +171,8 @@ bool QtSettingsStore::flushApp(const QString &app, const QMap<QString, QString> 
             doc = std::move(current.doc);
         }
     }
-    for (auto v = values.cbegin(); v != values.cend(); ++v) {
-        const qsizetype slash = v.key().indexOf(QLatin1Char('/'));
-        doc.set(v.key().left(slash), v.key().mid(slash + 1), v.value());
-    }
+    for (const Write &w : writes)
+        doc.set(w.section, w.key, w.value);
 
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
