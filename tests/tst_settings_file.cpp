@@ -100,13 +100,13 @@ QByteArray insertedAfter(const QByteArray &line, const QList<QByteArray> &extra)
 }
 
 // A serialised Qt list nested `depth` deep, as QSettings writes it: each
-// level a type id of 9, a null flag and a count of 1.
+// level the list's type id (9) and a count of 1; an integer 1 inside.
 QByteArray nestedVariant(int depth)
 {
     QByteArray v = "@Variant(";
     for (int i = 0; i < depth; ++i)
-        v += "\\0\\0\\0\\t\\0\\0\\0\\0\\x1";
-    return v + "\\0\\0\\0\\x2\\0\\0\\0\\0\\x1)";
+        v += "\\0\\0\\0\\t\\0\\0\\0\\x1";
+    return v + "\\0\\0\\0\\x2\\0\\0\\0\\x1)";
 }
 
 QByteArray junk()
@@ -217,11 +217,11 @@ void TestSettingsFile::damagedLineCostsOnlyItsOwnKey_data()
         << replaced("4Nm=Player4", "4Nm=C:\\games") << with(4, {"C:\\games", base[4].Date, base[4].Score}) << true;
     // Never rebuilt into a Qt object: the score is text that is no number.
     QTest::newRow("deep @Variant")
-        << replaced("5Sc=600", "5Sc=" + nestedVariant(3000)) << with(5, {base[5].Name, base[5].Date, 0}) << false;
+        << replaced("5Sc=600", "5Sc=" + nestedVariant(3500)) << with(5, {base[5].Name, base[5].Date, 0}) << false;
     QTest::newRow("@Variant 200000 deep, longer than a line may be")
         << replaced("5Sc=600", "5Sc=" + nestedVariant(200000)) << with(5, {base[5].Name, base[5].Date, 0}) << true;
     QTest::newRow("huge @Variant")
-        << replaced("6Sc=500", "6Sc=@Variant(\\0\\0\\0\\t\\0\\x7f\\xff\\xff\\xff)")
+        << replaced("6Sc=500", "6Sc=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)")
         << with(6, {base[6].Name, base[6].Date, 0}) << false;
     QTest::newRow("@Variant as a name")
         << replaced("6Nm=Player6", "6Nm=@Variant(\\0\\0\\0\\n)")
