@@ -10,7 +10,9 @@ packages=(cmake g++ make qt6-base-dev qt6-multimedia-dev fonts-liberation2
           # install and package checks: validators, manual pages, dpkg tools,
           # keys for the installed game, a sound server for it
           desktop-file-utils appstream man-db groff-base dpkg-dev file gzip
-          xdotool pulseaudio pulseaudio-utils)
+          xdotool pulseaudio pulseaudio-utils
+          # the session protocol, for the test that plays the desktop's session manager
+          libsm-dev libice-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

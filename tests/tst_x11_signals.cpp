@@ -1,7 +1,10 @@
 // The real program, started as a player would start it, played through its
 // real windows with real mouse clicks and key presses on the X server
 // (xdotool), until a high score is named; then ended from outside by a
-// signal. The settings file it leaves must hold the named entry.
+// signal. The settings file it leaves must hold the named entry. And the end
+// of the desktop session, told by a session manager of the smallest kind that
+// runs in this test (the X session protocol, through libSM), ends the program
+// with its unload too.
 //
 // Where to click comes from a main window built in this process from the same
 // code (it is never shown): the offsets of the throw button, Stand, the boxes
@@ -23,9 +26,154 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QSocketNotifier>
+
 #include <csignal>
+#include <cstdlib>
+
+// The X session protocol's own headers define Bool, Status, True and False.
+#include <X11/ICE/ICElib.h>
+#include <X11/SM/SMlib.h>
 
 using namespace pindrax;
+
+namespace {
+
+// Takes a program's connection as a desktop's session manager would and,
+// when told to, says that the session ends.
+class SessionManager {
+public:
+    ~SessionManager()
+    {
+        notifiers_.clear();
+        if (listen_)
+            IceFreeListenObjs(listenCount_, listen_);
+    }
+
+    // The SESSION_MANAGER value that leads a program here; empty on failure.
+    QString start()
+    {
+        char error[256] = {};
+        if (!SmsInitialize("pindrax-test", "1.0", &SessionManager::newClient, this, &SessionManager::anyHost,
+                           sizeof error, error))
+            return QString();
+        if (!IceListenForConnections(&listenCount_, &listen_, sizeof error, error))
+            return QString();
+        for (int i = 0; i < listenCount_; ++i) {
+            IceSetHostBasedAuthProc(listen_[i], &SessionManager::anyHost);
+            IceListenObj obj = listen_[i];
+            watch(IceGetListenConnectionNumber(obj), [this, obj] { accept(obj); });
+        }
+        char *ids = IceComposeNetworkIdList(listenCount_, listen_);
+        const QString address = QString::fromLocal8Bit(ids);
+        std::free(ids);
+        return address;
+    }
+
+    bool registered() const { return client_ != nullptr; }
+    bool saveDone() const { return saveDone_; }
+
+    // "The session ends": save everything (the program's data and its
+    // state), the program is going away, it may ask the user.
+    void endSession()
+    {
+        SmsSaveYourself(client_, SmSaveBoth, 1, SmInteractStyleAny, 0);
+        IceFlush(SmsGetIceConnection(client_));
+    }
+
+private:
+    void watch(int fd, std::function<void()> onReadable)
+    {
+        auto n = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        QObject::connect(n.get(), &QSocketNotifier::activated, n.get(), std::move(onReadable));
+        notifiers_.push_back(std::move(n));
+    }
+    void accept(IceListenObj obj)
+    {
+        IceAcceptStatus status;
+        IceConn conn = IceAcceptConnection(obj, &status);
+        if (!conn)
+            return;
+        while (IceConnectionStatus(conn) == IceConnectPending)
+            if (IceProcessMessages(conn, nullptr, nullptr) == IceProcessMessagesIOError)
+                return;
+        if (IceConnectionStatus(conn) != IceConnectAccepted)
+            return;
+        watch(IceConnectionNumber(conn), [conn, this] {
+            if (!closed_ && IceProcessMessages(conn, nullptr, nullptr) == IceProcessMessagesIOError)
+                closed_ = true;
+        });
+    }
+
+    // No cookies here: any local program may connect.
+    static int anyHost(char *) { return 1; }
+    static int newClient(SmsConn conn, SmPointer data, unsigned long *mask, SmsCallbacks *cb, char **)
+    {
+        *mask = SmsRegisterClientProcMask | SmsInteractRequestProcMask | SmsInteractDoneProcMask
+                | SmsSaveYourselfRequestProcMask | SmsSaveYourselfP2RequestProcMask | SmsSaveYourselfDoneProcMask
+                | SmsCloseConnectionProcMask | SmsSetPropertiesProcMask | SmsDeletePropertiesProcMask
+                | SmsGetPropertiesProcMask;
+        cb->register_client.callback = [](SmsConn c, SmPointer d, char *previous) -> int {
+            std::free(previous);
+            char *id = SmsGenerateClientID(c);
+            SmsRegisterClientReply(c, id ? id : const_cast<char *>("pindrax-test-client"));
+            std::free(id);
+            static_cast<SessionManager *>(d)->client_ = c;
+            return 1;
+        };
+        cb->interact_request.callback = [](SmsConn c, SmPointer, int) {
+            SmsInteract(c);
+            IceFlush(SmsGetIceConnection(c));
+        };
+        cb->interact_done.callback = [](SmsConn, SmPointer, int) {};
+        cb->save_yourself_request.callback = [](SmsConn, SmPointer, int, int, int, int, int) {};
+        cb->save_yourself_phase2_request.callback = [](SmsConn c, SmPointer) {
+            SmsSaveYourselfPhase2(c);
+            IceFlush(SmsGetIceConnection(c));
+        };
+        cb->save_yourself_done.callback = [](SmsConn, SmPointer d, int) {
+            static_cast<SessionManager *>(d)->saveDone_ = true;
+        };
+        cb->close_connection.callback = [](SmsConn c, SmPointer d, int count, char **reasons) {
+            SmFreeReasons(count, reasons);
+            SmsCleanUp(c);
+            static_cast<SessionManager *>(d)->closed_ = true;
+        };
+        cb->set_properties.callback = [](SmsConn, SmPointer, int count, SmProp **props) {
+            for (int i = 0; i < count; ++i)
+                SmFreeProperty(props[i]);
+            std::free(props);
+        };
+        cb->delete_properties.callback = [](SmsConn, SmPointer, int count, char **names) {
+            for (int i = 0; i < count; ++i)
+                std::free(names[i]);
+            std::free(names);
+        };
+        cb->get_properties.callback = [](SmsConn c, SmPointer) { SmsReturnProperties(c, 0, nullptr); };
+        for (SmPointer *d : {&cb->register_client.manager_data, &cb->interact_request.manager_data,
+                             &cb->interact_done.manager_data, &cb->save_yourself_request.manager_data,
+                             &cb->save_yourself_phase2_request.manager_data, &cb->save_yourself_done.manager_data,
+                             &cb->close_connection.manager_data, &cb->set_properties.manager_data,
+                             &cb->delete_properties.manager_data, &cb->get_properties.manager_data})
+            *d = data;
+        (void)conn;
+        return 1;
+    }
+
+    int listenCount_ = 0;
+    IceListenObj *listen_ = nullptr;
+    SmsConn client_ = nullptr;
+    bool saveDone_ = false;
+    bool closed_ = false;
+    std::vector<std::unique_ptr<QSocketNotifier>> notifiers_;
+};
+
+}  // namespace
+
+#undef Bool
+#undef Status
+#undef True
+#undef False
 
 namespace {
 
@@ -79,6 +227,7 @@ private slots:
     void initTestCase();
     void namedHighScoreOutlivesTheRun_data();
     void namedHighScoreOutlivesTheRun();
+    void endOfTheSessionRunsTheUnload();
 
 private:
     // The running program's visible windows.
@@ -137,6 +286,29 @@ private:
         return false;
     }
 
+    void startGame(const QByteArray &seed, const QMap<QString, QString> &extraEnvironment);
+    // One turn: one throw, Stand, then the box.
+    void playTurn(int cell)
+    {
+        clickAt(targets_.throwButton);
+        pause(500);
+        waitForMainAlone();  // a five of a kind is celebrated first
+        clickAt(targets_.stand);
+        pause(200);
+        clickAt(targets_.cells[static_cast<std::size_t>(cell)]);
+        pause(250);
+    }
+    struct Stop {
+        QProcess *p;
+        ~Stop()
+        {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    };
+
     Targets targets_;
     std::unique_ptr<QTemporaryDir> config_;
     std::unique_ptr<QProcess> process_;
@@ -152,6 +324,42 @@ void TestX11Signals::initTestCase()
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("xdotool is missing (scripts/setup.sh installs it)");
     targets_ = targetsFromTheProgramsOwnLayout();
+}
+
+void TestX11Signals::startGame(const QByteArray &seed, const QMap<QString, QString> &extraEnvironment)
+{
+    config_ = std::make_unique<QTemporaryDir>();
+    QDir().mkpath(config_->path() + "/Pindrax");
+    QFile f(confPath());
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(seed);
+    f.close();
+
+    process_ = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", config_->path());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.remove("SESSION_MANAGER");
+    for (auto it = extraEnvironment.cbegin(); it != extraEnvironment.cend(); ++it)
+        env.insert(it.key(), it.value());
+    process_->setProcessEnvironment(env);
+    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_->start(QDir(test::programDir()).filePath("pindrax"), {});
+    QVERIFY(process_->waitForStarted(5000));
+
+    const QString main = waitForWindow("Pindrax", 10000);
+    QVERIFY2(!main.isEmpty(), "the game's window never showed");
+    pause(300);
+    const QStringList geometry = xdotool({"getwindowgeometry", "--shell", main}).split('\n');
+    int x = -1, y = -1;
+    for (const QString &l : geometry) {
+        if (l.startsWith("X="))
+            x = l.mid(2).toInt();
+        if (l.startsWith("Y="))
+            y = l.mid(2).toInt();
+    }
+    QVERIFY(x >= 0 && y >= 0);
+    origin_ = QPoint(x, y);
 }
 
 void TestX11Signals::namedHighScoreOutlivesTheRun_data()
@@ -175,65 +383,19 @@ void TestX11Signals::namedHighScoreOutlivesTheRun()
     QFETCH(QString, when);
     const QString name = QStringLiteral("Zed %1").arg(signal);
 
-    config_ = std::make_unique<QTemporaryDir>();
-    QDir().mkpath(config_->path() + "/Pindrax");
-    {
-        // No sound (no device question), and a table any finished game beats
-        // (a game scores at least 5, in Chance).
-        QFile f(confPath());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QByteArray seed = "[Options]\nSound=1\n\n[HighScores]\n";
-        for (int p = 1; p <= 10; ++p)
-            seed += QByteArray::number(p) + "Sc=" + QByteArray::number((10 - p) / 2) + "\n" + QByteArray::number(p)
-                    + "Dt=01 Jan 26\n" + QByteArray::number(p) + "Nm=Old" + QByteArray::number(p) + "\n";
-        f.write(seed);
-    }
+    // No sound (no device question), and a table any finished game beats
+    // (a game scores at least 5, in Chance).
+    QByteArray seed = "[Options]\nSound=1\n\n[HighScores]\n";
+    for (int p = 1; p <= 10; ++p)
+        seed += QByteArray::number(p) + "Sc=" + QByteArray::number((10 - p) / 2) + "\n" + QByteArray::number(p)
+                + "Dt=01 Jan 26\n" + QByteArray::number(p) + "Nm=Old" + QByteArray::number(p) + "\n";
+    startGame(seed, {});
+    if (QTest::currentTestFailed())
+        return;
+    Stop stop{process_.get()};
 
-    process_ = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", config_->path());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    process_->setProcessEnvironment(env);
-    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_->start(QDir(test::programDir()).filePath("pindrax"), {});
-    QVERIFY(process_->waitForStarted(5000));
-    struct Stop {
-        QProcess *p;
-        ~Stop()
-        {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
-        }
-    } stop{process_.get()};
-
-    const QString main = waitForWindow("Pindrax", 10000);
-    QVERIFY2(!main.isEmpty(), "the game's window never showed");
-    pause(300);
-    {
-        const QStringList geometry = xdotool({"getwindowgeometry", "--shell", main}).split('\n');
-        int x = -1, y = -1;
-        for (const QString &l : geometry) {
-            if (l.startsWith("X="))
-                x = l.mid(2).toInt();
-            if (l.startsWith("Y="))
-                y = l.mid(2).toInt();
-        }
-        QVERIFY(x >= 0 && y >= 0);
-        origin_ = QPoint(x, y);
-    }
-
-    // Thirteen turns: one throw, Stand, the next empty box.
-    for (int c : Boxes) {
-        clickAt(targets_.throwButton);
-        pause(500);
-        waitForMainAlone();  // a five of a kind is celebrated first
-        clickAt(targets_.stand);
-        pause(200);
-        clickAt(targets_.cells[static_cast<std::size_t>(c)]);
-        pause(250);
-    }
+    for (int c : Boxes)
+        playTurn(c);
     const QString table = waitForWindow("Pindrax High Scores", 10000);
     QVERIFY2(!table.isEmpty(), "the game did not end in a new high score");
     xdotool({"windowfocus", table});
@@ -258,13 +420,7 @@ void TestX11Signals::namedHighScoreOutlivesTheRun()
         QVERIFY(waitForWindow("Pindrax High Scores", 300).isEmpty());
         clickAt(targets_.click);  // "Click For A New Game"
         pause(300);
-        clickAt(targets_.throwButton);
-        pause(500);
-        waitForMainAlone();
-        clickAt(targets_.stand);
-        pause(200);
-        clickAt(targets_.cells[CellChance]);
-        pause(250);
+        playTurn(CellChance);
         clickAt(targets_.exit);
         QElapsedTimer clock;
         clock.start();
@@ -290,6 +446,34 @@ void TestX11Signals::namedHighScoreOutlivesTheRun()
         QCOMPARE(stored.value(QString("HighScores/%1Nm").arg(p)), QString("Old%1").arg(p - 1));
     QCOMPARE(stored.value("Options/Sound"), QString("1"));
     QCOMPARE(QDir(config_->path() + "/Pindrax").entryList({"Pindrax.conf.damaged-*"}), QStringList());
+}
+
+void TestX11Signals::endOfTheSessionRunsTheUnload()
+{
+    SessionManager manager;
+    const QString address = manager.start();
+    QVERIFY2(!address.isEmpty(), "no session manager could listen here");
+    // The store holds one key; the unload writes all forty.
+    startGame("[Options]\nSound=1\n", {{"SESSION_MANAGER", address}});
+    if (QTest::currentTestFailed())
+        return;
+    Stop stop{process_.get()};
+    QTRY_VERIFY_WITH_TIMEOUT(manager.registered(), 5000);
+
+    // A game in progress, which a close would ask about.
+    playTurn(CellChance);
+    QCOMPARE(windows().size(), 1);
+    QVERIFY(!storeOnDisk().contains("HighScores/1Nm"));
+
+    manager.endSession();
+    QTRY_VERIFY_WITH_TIMEOUT(process_->state() == QProcess::NotRunning, 10000);
+    QCOMPARE(process_->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process_->exitCode(), 0);
+    QVERIFY(manager.saveDone());
+    const auto stored = storeOnDisk();
+    QCOMPARE(stored.size(), 40);
+    QCOMPARE(stored.value("Options/Sound"), QString("1"));
+    QCOMPARE(stored.value("HighScores/10Nm"), QString("Pindrax"));
 }
 
 int main(int argc, char *argv[])
