@@ -5,7 +5,7 @@
 
 #include "ScriptedHost.h"
 #include "platform/QtHostServices.h"
-#include "platform/Settings.h"
+#include "game/Settings.h"
 
 #include <QDir>
 #include <QElapsedTimer>
