@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -247,13 +248,17 @@ QByteArray Document::serialise() const
 
 Parser::Parser() = default;
 
-Section &Parser::current()
+Section *Parser::current()
 {
-    if (section_ < 0) {
+    if (section_ == Nowhere)
+        return nullptr;
+    if (section_ == NoSection) {
+        // Only ever before the first header, so nothing is in front of it.
         doc_.sections.prepend(Section{});
+        keys_.prepend(QHash<QString, qsizetype>());
         section_ = 0;
     }
-    return doc_.sections[section_];
+    return &doc_.sections[section_];
 }
 
 void Parser::line(QByteArrayView line)
@@ -273,16 +278,19 @@ void Parser::line(QByteArrayView line)
         if (close < 0 || !trimmedBlanks(line.sliced(close + 1)).isEmpty())
             doc_.damaged = true;  // still the section the line names, as before
         const std::optional<QString> text = strictUtf8(name);
-        if (!text) {
+        if (!text || text->isEmpty()) {
+            // Its keys belong to no section we could name: they are dropped.
             doc_.damaged = true;
+            section_ = Nowhere;
             return;
         }
         for (qsizetype s = 0; s < doc_.sections.size(); ++s)
-            if (doc_.sections[s].name == *text && !text->isEmpty()) {
+            if (doc_.sections[s].name == *text) {
                 section_ = s;
                 return;
             }
         doc_.sections.append(Section{*text, {}});
+        keys_.append(QHash<QString, qsizetype>());
         section_ = doc_.sections.size() - 1;
         return;
     }
@@ -298,17 +306,23 @@ void Parser::line(QByteArrayView line)
     Value value = decodeValue(raw);
     if (!value.asWritten)
         doc_.damaged = true;
-    Section &s = current();
-    for (Entry &e : s.entries)
-        if (e.key == *key) {
-            // A key given twice: the later line counts, as it always has;
-            // the copy kept aside holds the other.
-            doc_.damaged = true;
-            e.raw = raw.toByteArray();
-            e.text = value.text;
-            return;
-        }
-    s.entries.append(Entry{*key, raw.toByteArray(), value.text});
+    Section *s = current();
+    if (!s) {
+        doc_.damaged = true;
+        return;
+    }
+    QHash<QString, qsizetype> &keys = keys_[section_];
+    if (const auto seen = keys.constFind(*key); seen != keys.constEnd()) {
+        // A key given twice: the later line counts, as it always has; the
+        // copy kept aside holds the other.
+        doc_.damaged = true;
+        Entry &e = s->entries[*seen];
+        e.raw = raw.toByteArray();
+        e.text = value.text;
+        return;
+    }
+    keys.insert(*key, s->entries.size());
+    s->entries.append(Entry{*key, raw.toByteArray(), value.text});
 }
 
 namespace {

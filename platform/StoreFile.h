@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -65,9 +66,13 @@ public:
     Document finish() { return std::move(doc_); }
 
 private:
-    Section &current();
+    Section *current();
     Document doc_;
-    qsizetype section_ = -1;
+    // The section the next key goes to; NoSection before the first header,
+    // Nowhere after a header that could not be read.
+    static constexpr qsizetype NoSection = -1, Nowhere = -2;
+    qsizetype section_ = NoSection;
+    QList<QHash<QString, qsizetype>> keys_;  // per section: key -> entry
     bool first_ = true;
 };
 

@@ -246,6 +246,13 @@ void TestSettingsFile::damagedLineCostsOnlyItsOwnKey_data()
     wrongSection.replace("10Nm=Player10\n", "10Nm=Player10\nSound=3\nColour=1\n");
     wrongSection += "[Elsewhere]\n1Sc=32000\n";
     QTest::newRow("keys in the wrong section") << wrongSection << base << false;
+    QTest::newRow("unreadable section header")
+        << insertedAfter("10Nm=Player10", {"[High\xffScores]", "1Sc=32000", "1Nm=Intruder"}) << base << true;
+    QList<QByteArray> others;
+    for (int i = 0; i < 60000; ++i)
+        others << "Other" + QByteArray::number(i) + "=v";
+    // Each key looked up once, not against every key before it.
+    QTest::newRow("sixty thousand other keys") << insertedAfter("Colour=2", others) << base << false;
     QTest::newRow("a line that is no setting") << insertedAfter("2Dt=02 Dec 26", {"just some words"}) << base << true;
     QTest::newRow("key without a name") << insertedAfter("2Dt=02 Dec 26", {"=300"}) << base << true;
 }
