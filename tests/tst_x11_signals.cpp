@@ -4,7 +4,8 @@
 // signal. The settings file it leaves must hold the named entry. And the end
 // of the desktop session, told by a session manager of the smallest kind that
 // runs in this test (the X session protocol, through libSM), ends the program
-// with its unload too.
+// with its unload too; and a FIFO in the settings file's place neither stops
+// the program from starting nor is replaced at its exit.
 //
 // Where to click comes from a main window built in this process from the same
 // code (it is never shown): the offsets of the throw button, Stand, the boxes
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLayout>
 #include <QProcess>
 #include <QSettings>
@@ -30,6 +32,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <sys/stat.h>
 
 // The X session protocol's own headers define Bool, Status, True and False.
 #include <X11/ICE/ICElib.h>
@@ -228,6 +231,7 @@ private slots:
     void namedHighScoreOutlivesTheRun_data();
     void namedHighScoreOutlivesTheRun();
     void endOfTheSessionRunsTheUnload();
+    void storeThatIsNoFileNeitherHangsNorIsReplaced();
 
 private:
     // The running program's visible windows.
@@ -286,6 +290,7 @@ private:
         return false;
     }
 
+    // The store is the seed's text, or a FIFO when there is no seed.
     void startGame(const QByteArray &seed, const QMap<QString, QString> &extraEnvironment);
     // One turn: one throw, Stand, then the box.
     void playTurn(int cell)
@@ -310,6 +315,7 @@ private:
     };
 
     Targets targets_;
+    QString main_;  // the main window's id
     std::unique_ptr<QTemporaryDir> config_;
     std::unique_ptr<QProcess> process_;
     QPoint origin_;
@@ -330,10 +336,14 @@ void TestX11Signals::startGame(const QByteArray &seed, const QMap<QString, QStri
 {
     config_ = std::make_unique<QTemporaryDir>();
     QDir().mkpath(config_->path() + "/Pindrax");
-    QFile f(confPath());
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(seed);
-    f.close();
+    if (seed.isEmpty()) {
+        QCOMPARE(::mkfifo(QFile::encodeName(confPath()).constData(), 0600), 0);
+    } else {
+        QFile f(confPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(seed);
+    }
+    main_.clear();
 
     process_ = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -347,10 +357,10 @@ void TestX11Signals::startGame(const QByteArray &seed, const QMap<QString, QStri
     process_->start(QDir(test::programDir()).filePath("pindrax"), {});
     QVERIFY(process_->waitForStarted(5000));
 
-    const QString main = waitForWindow("Pindrax", 10000);
-    QVERIFY2(!main.isEmpty(), "the game's window never showed");
+    main_ = waitForWindow("Pindrax", 10000);
+    QVERIFY2(!main_.isEmpty(), "the game's window never showed");
     pause(300);
-    const QStringList geometry = xdotool({"getwindowgeometry", "--shell", main}).split('\n');
+    const QStringList geometry = xdotool({"getwindowgeometry", "--shell", main_}).split('\n');
     int x = -1, y = -1;
     for (const QString &l : geometry) {
         if (l.startsWith("X="))
@@ -474,6 +484,38 @@ void TestX11Signals::endOfTheSessionRunsTheUnload()
     QCOMPARE(stored.size(), 40);
     QCOMPARE(stored.value("Options/Sound"), QString("1"));
     QCOMPARE(stored.value("HighScores/10Nm"), QString("Pindrax"));
+}
+
+void TestX11Signals::storeThatIsNoFileNeitherHangsNorIsReplaced()
+{
+    // A FIFO where the file should be: the game starts all the same, and its
+    // exit says that it could not save, leaving the FIFO where it was.
+    startGame(QByteArray(), {});
+    if (QTest::currentTestFailed())
+        return;
+    Stop stop{process_.get()};
+    clickAt(targets_.exit);
+    QString box;
+    QElapsedTimer clock;
+    clock.start();
+    while (box.isEmpty() && clock.elapsed() < 5000) {
+        for (const QString &id : windows())
+            if (id != main_)
+                box = id;
+        pause(100);
+    }
+    QVERIFY2(!box.isEmpty(), "no message at exit");
+    QCOMPARE(process_->state(), QProcess::Running);
+    xdotool({"windowfocus", box});
+    pause(300);
+    key("Return");
+    QVERIFY(process_->waitForFinished(5000));
+    QCOMPARE(process_->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process_->exitCode(), 0);
+    QVERIFY(QFileInfo(confPath()).exists());
+    struct stat st {};
+    QCOMPARE(::lstat(QFile::encodeName(confPath()).constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
 }
 
 int main(int argc, char *argv[])
