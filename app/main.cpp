@@ -1,6 +1,7 @@
 // Pindrax: the dice game for one to six players at one window.
 
 #include "platform/QtHost.h"
+#include "platform/QuitSignals.h"
 #include "ui/GameIcon.h"
 #include "ui/frmPindrax.h"
 
@@ -60,7 +61,10 @@ int main(int argc, char *argv[])
     pindrax::QtHost host;
     pindrax::frmPindrax window(data, host);
     host.setOwner(&window);
+    pindrax::QuitSignals quit([&window] { return window.unloadWithoutAsking(); });
     window.Form_Load();
+    if (quit.ended())  // a signal while the load waited for an answer
+        return quit.exitStatus();
     window.show();
     return app.exec();
 }

@@ -2,19 +2,22 @@
 // The real host's settings store and wave player. QtHost owns one of each and
 // forwards its settings and wave calls to them.
 
+#include "platform/StoreFile.h"
+
 #include <QMap>
 #include <QString>
 #include <map>
 #include <memory>
 #include <optional>
 
-class QSettings;
 class QSoundEffect;
 
 namespace pindrax {
 
 // The per-user store: ~/.config/<app>/<app>.conf (under $XDG_CONFIG_HOME when
-// set), one "[Section]" per section, every value kept as text.
+// set), one "[Section]" per section, every value kept as text. The file is
+// read at the first read of a run; a file that is not a regular one (a FIFO,
+// a device, a folder, a dangling link) fails every read and is never written.
 class QtSettingsStore {
 public:
     QtSettingsStore();
@@ -36,10 +39,18 @@ public:
     static QString filePath(const QString &app);
 
 private:
-    QSettings &reader(const QString &app);
+    struct Loaded {
+        bool readable = true;
+        storefile::Document doc;
+    };
+    const Loaded &loaded(const QString &app);
+    struct Write {
+        QString section, key, value;
+    };
+    bool flushApp(const QString &app, const QList<Write> &writes);
 
-    std::map<QString, std::unique_ptr<QSettings>> readers_;
-    QMap<QString, QMap<QString, QString>> pending_;  // app -> "Section/Key" -> text
+    std::map<QString, Loaded> loaded_;
+    QMap<QString, QList<Write>> pending_;  // app -> writes in the order made
 };
 
 // Wave playback through Qt Multimedia's own audio output: no media framework

@@ -1,132 +1,93 @@
-// The settings store on QSettings in its native (INI) format. QSettings
-// already replaces the file atomically (lock file, temporary file, rename), so
-// a crash or a full disk in mid-write leaves the previous file whole. What it
-// does not do is notice a file it could only half understand: it would write
-// back just the fragments it parsed. Such a file is copied aside, under a name
-// beside it, before the first write of the run replaces it.
+// The settings store: our own small line-based file (platform/StoreFile.h)
+// rather than QSettings. QSettings' INI reader lets one stray quote or a
+// trailing backslash swallow every line after it without reporting anything,
+// rebuilds "@Variant(...)" values into Qt objects (a deep one overflows the
+// stack), and opens whatever lies at the path, so a FIFO blocks the start
+// and a link to /dev/zero is read without end. Here a value ends with its
+// line, is only ever text, and only a regular file is opened.
+//
+// A write keeps what QSettings gave us: the same lock file as before, so a
+// game of an earlier version never writes at the same moment, and a new file
+// that replaces the old one in a single rename, so a crash or a full disk in
+// mid-write leaves the previous file whole. A file that could not be read as
+// written is kept beside the new one first.
 
 #include "platform/QtHostServices.h"
 
+#include "platform/StoreFile.h"
+
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
-#include <QSettings>
-#include <QStringDecoder>
-#include <QStringList>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pindrax {
 
 namespace {
 
-std::unique_ptr<QSettings> openStore(const QString &app)
-{
-    auto s = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, app, app);
-    // Only the user's own file: a read must mean what that file says, and
-    // nothing from system-wide files may leak into what the game writes back.
-    s->setFallbacksEnabled(false);
-    return s;
-}
+using storefile::Document;
+using storefile::FileState;
 
-// While one of these lives, Qt's own messages are swallowed and counted. Qt
-// speaks up on the terminal when a hand-edited value holds a stored type it
-// cannot rebuild; such a read fails quietly instead.
-class QuietQt {
-public:
-    QuietQt() : previous_(qInstallMessageHandler(&QuietQt::swallow)) { complaints() = 0; }
-    ~QuietQt() { qInstallMessageHandler(previous_); }
-    QuietQt(const QuietQt &) = delete;
-    QuietQt &operator=(const QuietQt &) = delete;
-    bool complained() const { return complaints() > 0; }
+QByteArray nativePath(const QString &path) { return QFile::encodeName(path); }
 
-private:
-    static int &complaints()
-    {
-        static int count = 0;
-        return count;
-    }
-    static void swallow(QtMsgType, const QMessageLogContext &, const QString &) { ++complaints(); }
-    QtMessageHandler previous_;
-};
-
-QString settingsKey(const QString &section, const QString &key)
-{
-    return section + QLatin1Char('/') + key;
-}
-
-// INI values come back as text, except where the file was edited by hand:
-// an unquoted comma makes a list, "@ByteArray(...)" bytes.
-std::optional<QString> asText(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString();
-    case QMetaType::QStringList:
-        return value.toStringList().join(QStringLiteral(", "));
-    case QMetaType::QByteArray:
-        return QString::fromUtf8(value.toByteArray());
-    default:
-        if (value.isValid() && value.canConvert<QString>())
-            return value.toString();
-        return std::nullopt;
-    }
-}
-
-// What QSettings writes is UTF-8 text with every control character escaped;
-// anything else in the file came from somewhere else and may matter to
-// somebody.
-bool bytesLookForeign(const QByteArray &bytes)
-{
-    for (char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r')
-            return true;
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8(bytes);
-    return utf8.hasError();
-}
-
-bool isDamaged(QSettings &store, const QSettings *reader)
-{
-    // QSettings parses on first use, and records what it met in status().
-    (void)store.childGroups();
-    if (store.status() != QSettings::NoError)
-        return true;
-    // The reader parsed the file when the game loaded; unless the file changed
-    // since, the writer reuses that parse and cannot have seen any error.
-    if (reader && reader->status() != QSettings::NoError)
-        return true;
-    QFile file(store.fileName());
-    if (!file.exists())
-        return false;
-    if (!file.open(QIODevice::ReadOnly))
-        return true;
-    return bytesLookForeign(file.readAll());
-}
-
-// A copy, not a move: until the clean file has replaced it in one step, the
-// damaged file stays where it was.
+// The damaged file under a name of its own beside the store: a second name
+// for the same file where the folder allows it (instant, and the file stays
+// where it is until the clean one replaces it), else a copy.
 bool setAside(const QString &path)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    return QFile::copy(path, path + QStringLiteral(".damaged-") + stamp);
+    const QString base = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 0; n < 100; ++n) {
+        const QString aside = n == 0 ? base : base + QLatin1Char('-') + QString::number(n);
+        if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink())
+            continue;
+        if (::linkat(AT_FDCWD, nativePath(path).constData(), AT_FDCWD, nativePath(aside).constData(),
+                     AT_SYMLINK_FOLLOW)
+            == 0)
+            return true;
+        if (errno == EEXIST)
+            continue;
+        return QFile::copy(QFileInfo(path).canonicalFilePath(), aside);
+    }
+    return false;
 }
 
-// QSettings waits without end for its lock file; a stale one that cannot be
-// removed (a crash in mid-write, then a read-only folder) would hang the game
-// at exit. Try the lock first, for a bounded time.
-bool lockAvailable(const QString &storePath)
+// A save killed between writing its new file and renaming it leaves that
+// file behind as "<store>.XXXXXX" (six random letters). Names a person would
+// give a copy of their own ("Pindrax.conf.backup") are all lower case and
+// stay untouched.
+void removeStaleTemporaries(const QString &path)
 {
-    // The first save of all creates the folder, as QSettings itself would.
-    QDir().mkpath(QFileInfo(storePath).absolutePath());
-    QLockFile lock(storePath + QStringLiteral(".lock"));
-    if (!lock.tryLock(2000))
-        return false;
-    lock.unlock();
-    return true;
+    const QFileInfo store(path);
+    const QString prefix = store.fileName() + QLatin1Char('.');
+    const QStringList candidates =
+        QDir(store.absolutePath()).entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : candidates) {
+        const QString suffix = name.mid(prefix.size());
+        bool letters = suffix.size() == 6;
+        for (QChar c : suffix)
+            letters = letters && c.unicode() < 0x80 && c.isLetter();
+        if (!letters || suffix == suffix.toLower())
+            continue;
+        const QString full = store.absolutePath() + QLatin1Char('/') + name;
+        struct stat st {};
+        if (::lstat(nativePath(full).constData(), &st) == 0 && S_ISREG(st.st_mode))
+            QFile::remove(full);
+    }
 }
+
+// The writer waits a bounded time for the lock: a stale one that cannot be
+// removed (a crash in mid-write, then a read-only folder) must not hang the
+// game at exit.
+constexpr int LockWaitMs = 2000;
 
 }  // namespace
 
@@ -135,71 +96,48 @@ QtSettingsStore::~QtSettingsStore() = default;
 
 QString QtSettingsStore::filePath(const QString &app)
 {
-    return openStore(app)->fileName();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + app
+           + QLatin1Char('/') + app + QStringLiteral(".conf");
 }
 
-QSettings &QtSettingsStore::reader(const QString &app)
+const QtSettingsStore::Loaded &QtSettingsStore::loaded(const QString &app)
 {
-    std::unique_ptr<QSettings> &s = readers_[app];
-    if (!s) {
-        s = openStore(app);
-        // The file is parsed here, once; what Qt has to say about a damaged
-        // one is not for the player's terminal.
-        const QuietQt quiet;
-        (void)s->childGroups();
+    auto it = loaded_.find(app);
+    if (it == loaded_.end()) {
+        storefile::FileRead file = storefile::readFile(filePath(app));
+        it = loaded_.emplace(app, Loaded{file.state != FileState::Unreadable, std::move(file.doc)}).first;
     }
-    return *s;
+    return it->second;
 }
 
 std::optional<QString> QtSettingsStore::read(const QString &app, const QString &section,
                                              const QString &key, const QString &defaultValue)
 {
-    QSettings &s = reader(app);
-    const QString k = settingsKey(section, key);
-    const QuietQt quiet;
-    if (!s.contains(k))
-        return defaultValue;
-    const QVariant value = s.value(k);
-    if (quiet.complained())
+    const Loaded &store = loaded(app);
+    if (!store.readable)
         return std::nullopt;
-    return asText(value);
+    if (const storefile::Entry *e = store.doc.find(section, key))
+        return e->text;
+    return defaultValue;
 }
 
 void QtSettingsStore::write(const QString &app, const QString &section, const QString &key,
                             const QString &value)
 {
-    pending_[app].insert(settingsKey(section, key), value);
+    QList<Write> &writes = pending_[app];
+    for (Write &w : writes)
+        if (w.section == section && w.key == key) {
+            w.value = value;
+            return;
+        }
+    writes.append(Write{section, key, value});
 }
 
 bool QtSettingsStore::flush()
 {
     bool allStored = true;
     for (auto it = pending_.begin(); it != pending_.end();) {
-        const QString &app = it.key();
-        // A fresh QSettings for every flush: its status() only ever records
-        // the first error it meets, so an old one could not report this write.
-        auto writer = openStore(app);
-        if (!lockAvailable(writer->fileName())) {
-            allStored = false;
-            ++it;
-            continue;
-        }
-        const auto r = readers_.find(app);
-        if (isDamaged(*writer, r == readers_.end() ? nullptr : r->second.get())) {
-            writer.reset();
-            readers_.erase(app);
-            if (!setAside(QtSettingsStore::filePath(app))) {
-                allStored = false;
-                ++it;
-                continue;
-            }
-            writer = openStore(app);
-            writer->clear();  // none of the old file's fragments come back
-        }
-        for (auto v = it.value().cbegin(); v != it.value().cend(); ++v)
-            writer->setValue(v.key(), v.value());
-        writer->sync();
-        if (writer->status() == QSettings::NoError) {
+        if (flushApp(it.key(), it.value())) {
             it = pending_.erase(it);
         } else {
             allStored = false;
@@ -207,6 +145,49 @@ bool QtSettingsStore::flush()
         }
     }
     return allStored;
+}
+
+bool QtSettingsStore::flushApp(const QString &app, const QList<Write> &writes)
+{
+    const QString path = filePath(app);
+    // The first save of all creates the folder.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(LockWaitMs))
+        return false;
+
+    // The file as it is now, not as it was at the start: another run of the
+    // game may have written since, and what it kept beside our keys stays.
+    storefile::FileRead current = storefile::readFile(path);
+    if (current.state == FileState::Unreadable)
+        return false;  // not a file we may replace
+    Document doc;
+    if (current.state == FileState::Read) {
+        if (current.doc.damaged) {
+            if (!setAside(path))
+                return false;
+            // None of the damaged file's fragments come back; the copy has them.
+        } else {
+            doc = std::move(current.doc);
+        }
+    }
+    for (const Write &w : writes)
+        doc.set(w.section, w.key, w.value);
+
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = doc.serialise();
+    if (out.write(bytes) != bytes.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    // True exactly when the new file has replaced the old one.
+    if (!out.commit())
+        return false;
+    removeStaleTemporaries(path);
+    loaded_[app] = Loaded{true, std::move(doc)};
+    return true;
 }
 
 }  // namespace pindrax

@@ -12,7 +12,9 @@ packages=(cmake g++ make qt6-base-dev qt6-multimedia-dev fonts-liberation2
           desktop-file-utils appstream man-db groff-base dpkg-dev file gzip
           xdotool pulseaudio pulseaudio-utils
           # the benchmarks watch the X server
-          libx11-dev libxtst-dev libxrandr-dev)
+          libx11-dev libxtst-dev libxrandr-dev
+          # the session protocol, for the test that plays the desktop's session manager
+          libsm-dev libice-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

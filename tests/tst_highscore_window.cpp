@@ -4,6 +4,7 @@
 
 #include "LayoutChecks.h"
 #include "GameTable.h"
+#include "game/Settings.h"
 #include "scores/HighScoreTable.h"
 #include "ui/frmHighScore.h"
 #include "ui/toolkit/Twips.h"
@@ -87,6 +88,8 @@ private slots:
     void reactivationKeepsTheTypedName();
     void acceptStoresName_data();
     void acceptStoresName();
+    void acceptWritesTheStoreAtOnce_data();
+    void acceptWritesTheStoreAtOnce();
     void entryAtInsertedPosition();
     void entryRowFromEmptyNameWhenPositionUnknown();
     void highScoreSound_data();
@@ -333,6 +336,54 @@ void tst_highscore_window::acceptStoresName()
     QCOMPARE(t->data.Scores[10].Name, stored);
     QCOMPARE(t->data.Scores[10].Score, Int16(150));
     QCOMPARE(t->data.Scores[9].Name, QStringLiteral("Name 9"));
+}
+
+void tst_highscore_window::acceptWritesTheStoreAtOnce_data()
+{
+    QTest::addColumn<bool>("writesFail");
+    QTest::newRow("store writable") << false;
+    // Quiet: a message box now would stand between the player and the table;
+    // the unload tries again and reports.
+    QTest::newRow("store not writable") << true;
+}
+
+void tst_highscore_window::acceptWritesTheStoreAtOnce()
+{
+    QFETCH(bool, writesFail);
+    fillTable();
+    t->data.State.DiceColour = 2;  // changed in memory during the run
+    t->host.writesFail = writesFail;
+    const int flushesBefore = t->host.flushes;
+    whileOpen = [&](frmHighScore &dlg) {
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        dlg.txtName()->setText(QStringLiteral("Eve"));
+        QCOMPARE(t->host.flushes, flushesBefore);  // typing stores nothing
+        QTest::keyClick(dlg.txtName(), Qt::Key_Return);  // Accept
+        QCOMPARE(t->host.flushes, flushesBefore + 1);
+        if (!writesFail) {
+            QCOMPARE(t->host.store.value(QStringLiteral("HighScores/3Nm")), QStringLiteral("Eve"));
+            QCOMPARE(t->host.store.value(QStringLiteral("HighScores/3Sc")), QStringLiteral("850"));
+            QCOMPARE(t->host.store.value(QStringLiteral("HighScores/4Nm")), QStringLiteral("Name 3"));
+            QCOMPARE(t->host.store.value(QStringLiteral("Options/Colour")), QStringLiteral("2"));
+        }
+        QVERIFY(t->host.messages.isEmpty());
+        QTest::keyClick(dlg.cmdOK(), Qt::Key_Return);  // OK closes
+        QVERIFY(!dlg.isVisible());
+        // Closing the window writes nothing more.
+        QCOMPARE(t->host.flushes, flushesBefore + 1);
+    };
+    endGameFor(0, 850);
+    QCOMPARE(opened, 1);
+
+    // The unload writes every key again: no value differs from what the
+    // name's write put there.
+    t->host.writesFail = false;
+    const auto atName = t->host.store;
+    QVERIFY(SaveSettings(t->data, t->host));
+    QCOMPARE(t->host.store.value(QStringLiteral("HighScores/3Nm")), QStringLiteral("Eve"));
+    if (!writesFail)
+        QCOMPARE(t->host.store, atName);
 }
 
 void tst_highscore_window::entryAtInsertedPosition()

@@ -330,6 +330,8 @@ void TestQtHostServices::damagedFileIsKeptBesideTheNewOne_data()
     QTest::addColumn<int>("method");
     QTest::addColumn<QString>("firstName");
     QTest::newRow("random bytes") << randomBytes(4000) << 3 << "Pindrax";
+    // The clean file replaces this one too, and the save says so: no false alarm.
+    QTest::newRow("400 KB of random bytes") << randomBytes(400 * 1024) << 3 << "Pindrax";
     QTest::newRow("nul in a value") << QByteArray("[Options]\nSound=2\0\1\n", 20) << 3 << "Pindrax";
     QTest::newRow("invalid UTF-8") << QByteArray("[HighScores]\n1Nm=B\xffob\n") << 3 << "B\uFFFDob";
     QTest::newRow("broken section header") << QByteArray("[Options\nSound=2\n") << 2 << "Pindrax";

@@ -1,5 +1,6 @@
 #include "ui/frmHighScore.h"
 
+#include "game/Settings.h"
 #include "scores/HighScoreTable.h"
 #include "ui/SelectAllText.h"
 #include "ui/toolkit/Dialogs.h"
@@ -280,6 +281,11 @@ void frmHighScore::cmdOK_Click()
     if (txtName_->text().isEmpty())
         name->setCaption(QStringLiteral("Unknown"));
     game_.data().Scores[NewEntryRow + 1].Name = name->caption();
+    // The named entry reaches the store at once, with everything else as the
+    // unload would write it: a run that ends without its unload (a crash, a
+    // lost display) keeps it all the same. A failure here stays quiet; the
+    // unload tries again and says so.
+    SaveSettings(game_.data(), game_.host());
 }
 
 void frmHighScore::cmdClearScores_Click()

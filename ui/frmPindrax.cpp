@@ -356,6 +356,13 @@ bool frmPindrax::Form_Unload()
     return !cancel;
 }
 
+bool frmPindrax::unloadWithoutAsking()
+{
+    const bool saved = SaveSettings(game_.data(), host_);
+    host_.quitHelp(helpFile_);
+    return saved;
+}
+
 void frmPindrax::closeEvent(QCloseEvent *event)
 {
     if (Form_Unload())

@@ -36,6 +36,10 @@ public:
     // The close request: asks before abandoning a game in progress, writes
     // the settings and closes the help viewer. Returns true when it may close.
     bool Form_Unload();
+    // The same unload for a run ended from outside (a signal, the end of the
+    // desktop session): no question and no message box. Returns whether the
+    // settings were saved.
+    bool unloadWithoutAsking();
 
     QString helpFile() const { return helpFile_; }
 

@@ -1,0 +1,106 @@
+#include "platform/QuitSignals.h"
+
+#include <QApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QWidget>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace pindrax {
+
+namespace {
+
+constexpr int Signals[] = {SIGTERM, SIGINT, SIGHUP};
+
+int pipeFds[2] = {-1, -1};
+
+extern "C" void onSignal(int signal)
+{
+    const int saved = errno;
+    const auto byte = static_cast<unsigned char>(signal);
+    // A full pipe already holds a signal that has not been handled yet.
+    [[maybe_unused]] const ssize_t written = ::write(pipeFds[1], &byte, 1);
+    errno = saved;
+}
+
+}  // namespace
+
+QuitSignals::QuitSignals(std::function<bool()> unload, QObject *parent)
+    : QObject(parent), unload_(std::move(unload))
+{
+    if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        pipeFds[0] = pipeFds[1] = -1;
+    } else {
+        notifier_ = new QSocketNotifier(pipeFds[0], QSocketNotifier::Read, this);
+        connect(notifier_, &QSocketNotifier::activated, this, &QuitSignals::pipeReadable);
+        struct sigaction action {};
+        action.sa_handler = onSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (int s : Signals)
+            ::sigaction(s, &action, nullptr);
+    }
+    // The session manager asks the game to save before the session ends.
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) { end(0); },
+                Qt::DirectConnection);
+}
+
+QuitSignals::~QuitSignals()
+{
+    if (pipeFds[0] < 0)
+        return;
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    for (int s : Signals)
+        ::sigaction(s, &action, nullptr);
+    delete notifier_;
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    pipeFds[0] = pipeFds[1] = -1;
+}
+
+void QuitSignals::pipeReadable()
+{
+    unsigned char byte = 0;
+    int signal = 0;
+    while (::read(pipeFds[0], &byte, 1) == 1)
+        if (signal == 0)
+            signal = byte;
+    if (signal != 0)
+        end(128 + signal);
+}
+
+void QuitSignals::end(int status)
+{
+    if (ended_)
+        return;  // the run is already ending
+    ended_ = true;
+    status_ = status;
+    // Every other window is modal and stands over the main one: close them
+    // from the top, as the desktop would.
+    for (int guard = 0; guard < 32; ++guard) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            break;
+        modal->close();
+        if (modal->isVisible())
+            modal->hide();
+    }
+    // No message box now: nobody may be there to answer it.
+    if (!unload_())
+        std::fputs("Pindrax could not save its options and high scores.\n"
+                   "The settings kept from before are unchanged.\n",
+                   stderr);
+    // Leaves the main loop and every modal loop still open under us; a window
+    // that would open meanwhile returns at once.
+    QCoreApplication::exit(status);
+}
+
+}  // namespace pindrax

@@ -1,0 +1,501 @@
+// The settings file as people and earlier versions leave it: damaged lines
+// that cost only their own key, things at the file's place that are no file,
+// files written by the earlier version's writer, a stale temporary file of an
+// interrupted save, and the store behind a symbolic link.
+
+#include "ScriptedHost.h"
+#include "platform/QtHostServices.h"
+#include "game/Settings.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace pindrax;
+
+namespace {
+
+class StoreHost : public ScriptedHost {
+public:
+    QtSettingsStore real;
+    std::optional<QString> readSetting(const QString &app, const QString &section, const QString &key,
+                                       const QString &defaultValue) override
+    {
+        return real.read(app, section, key, defaultValue);
+    }
+    void writeSetting(const QString &app, const QString &section, const QString &key,
+                      const QString &value) override
+    {
+        real.write(app, section, key, value);
+    }
+    bool flushSettings() override { return real.flush(); }
+};
+
+GameData beforeLoad()
+{
+    GameData d;
+    d.State.DiceColour = 3;
+    return d;
+}
+
+using Entries = std::array<HighScoreEntry, 11>;  // 1..10
+
+// The table every damaged file below starts from.
+Entries baseEntries()
+{
+    Entries e;
+    for (int p = 1; p <= 10; ++p)
+        e[p] = {QString("Player%1").arg(p), QString("%1 Dec 26").arg(p, 2, 10, QChar('0')), Int16(1100 - 100 * p)};
+    return e;
+}
+
+QList<QByteArray> baseLines()
+{
+    QList<QByteArray> lines = {"[Options]", "Sound=1"};
+    for (int i = 0; i < 8; ++i)
+        lines << QByteArray("Snd") + QByteArray::number(i) + "=" + (i % 3 == 0 ? "0" : "1");
+    lines << "Colour=2" << "" << "[HighScores]";
+    const Entries e = baseEntries();
+    for (int p = 1; p <= 10; ++p) {
+        lines << QByteArray::number(p) + "Sc=" + QByteArray::number(e[p].Score);
+        lines << QByteArray::number(p) + "Dt=" + e[p].Date.toUtf8();
+        lines << QByteArray::number(p) + "Nm=" + e[p].Name.toUtf8();
+    }
+    return lines;
+}
+
+QByteArray joined(const QList<QByteArray> &lines, const QByteArray &end = "\n")
+{
+    QByteArray out;
+    for (const QByteArray &l : lines)
+        out += l + end;
+    return out;
+}
+
+// The base file with one line replaced, or lines put in after it.
+QByteArray replaced(const QByteArray &line, const QByteArray &by)
+{
+    QList<QByteArray> lines = baseLines();
+    const qsizetype at = lines.indexOf(line);
+    Q_ASSERT(at >= 0);
+    lines[at] = by;
+    return joined(lines);
+}
+QByteArray insertedAfter(const QByteArray &line, const QList<QByteArray> &extra)
+{
+    QList<QByteArray> lines = baseLines();
+    qsizetype at = lines.indexOf(line);
+    Q_ASSERT(at >= 0);
+    for (const QByteArray &l : extra)
+        lines.insert(++at, l);
+    return joined(lines);
+}
+
+// A serialised Qt list nested `depth` deep, as QSettings writes it: each
+// level the list's type id (9) and a count of 1; an integer 1 inside.
+QByteArray nestedVariant(int depth)
+{
+    QByteArray v = "@Variant(";
+    for (int i = 0; i < depth; ++i)
+        v += "\\0\\0\\0\\t\\0\\0\\0\\x1";
+    return v + "\\0\\0\\0\\x2\\0\\0\\0\\x1)";
+}
+
+QByteArray junk()
+{
+    QByteArray j;
+    for (int c = 0; c < 256; ++c)
+        if (c != '\n' && c != '\r')
+            j += static_cast<char>(c);
+    return j + j;
+}
+
+// Text from a literal that may hold NUL characters.
+template <std::size_t N>
+QString stringOf(const char (&utf8)[N])
+{
+    return QString::fromUtf8(utf8, N - 1);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Entries)
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestSettingsFile(QString configHome) : configHome_(std::move(configHome)) {}
+
+private slots:
+    void init();
+    void cleanup() { init(); }
+
+    void damagedLineCostsOnlyItsOwnKey_data();
+    void damagedLineCostsOnlyItsOwnKey();
+    void notAFileNeverHangsAndIsLeftAlone_data();
+    void notAFileNeverHangsAndIsLeftAlone();
+    void storeBehindALinkIsWrittenThroughIt();
+    void earlierVersionsFilesReadBack_data();
+    void earlierVersionsFilesReadBack();
+    void staleTemporaryFilesGoAtTheNextSave_data();
+    void staleTemporaryFilesGoAtTheNextSave();
+
+private:
+    QString folder() const { return configHome_ + "/Pindrax"; }
+    QString confPath() const { return folder() + "/Pindrax.conf"; }
+    void writeConf(const QByteArray &bytes)
+    {
+        QDir().mkpath(folder());
+        QFile f(confPath());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(bytes), bytes.size());
+    }
+    QByteArray bytesOf(const QString &path) const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList damagedCopies() const
+    {
+        return QDir(folder()).entryList({"Pindrax.conf.damaged-*"}, QDir::Files);
+    }
+    // The file as the earlier version's reader (QSettings' INI parser) sees it.
+    QMap<QString, QString> landedReading(const QString &path)
+    {
+        const QString copy = scratch_.filePath(QString("copy%1.conf").arg(++copies_));
+        QFile::remove(copy);
+        if (!QFile::copy(path, copy))
+            return {};
+        QSettings s(copy, QSettings::IniFormat);
+        QMap<QString, QString> values;
+        for (const QString &k : s.allKeys())
+            values.insert(k, s.value(k).toString());
+        return values;
+    }
+
+    QString configHome_;
+    QTemporaryDir scratch_;
+    int copies_ = 0;
+};
+
+void TestSettingsFile::init()
+{
+    QFile::remove(confPath());  // a link or a FIFO, which removeRecursively leaves to the last
+    QDir(folder()).removeRecursively();
+}
+
+void TestSettingsFile::damagedLineCostsOnlyItsOwnKey_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Entries>("expected");
+    QTest::addColumn<bool>("keptAside");
+
+    const Entries base = baseEntries();
+    auto with = [&](int p, const HighScoreEntry &e) {
+        Entries x = base;
+        x[p] = e;
+        return x;
+    };
+
+    QTest::newRow("unmatched quote")
+        << replaced("3Nm=Player3", "3Nm=\"Player3") << with(3, {"\"Player3", base[3].Date, base[3].Score}) << true;
+    QTest::newRow("trailing backslash")
+        << replaced("3Nm=Player3", "3Nm=Player3\\") << with(3, {"Player3\\", base[3].Date, base[3].Score}) << true;
+    QTest::newRow("quote opening in mid-value")
+        << replaced("4Nm=Player4", "4Nm=Bo \"the best") << with(4, {"Bo \"the best", base[4].Date, base[4].Score})
+        << true;
+    QTest::newRow("unknown escape")
+        << replaced("4Nm=Player4", "4Nm=C:\\games") << with(4, {"C:\\games", base[4].Date, base[4].Score}) << true;
+    // Never rebuilt into a Qt object: the score is text that is no number.
+    QTest::newRow("deep @Variant")
+        << replaced("5Sc=600", "5Sc=" + nestedVariant(3500)) << with(5, {base[5].Name, base[5].Date, 0}) << false;
+    QTest::newRow("@Variant 200000 deep, longer than a line may be")
+        << replaced("5Sc=600", "5Sc=" + nestedVariant(200000)) << with(5, {base[5].Name, base[5].Date, 0}) << true;
+    QTest::newRow("huge @Variant")
+        << replaced("6Sc=500", "6Sc=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)")
+        << with(6, {base[6].Name, base[6].Date, 0}) << false;
+    QTest::newRow("@Variant as a name")
+        << replaced("6Nm=Player6", "6Nm=@Variant(\\0\\0\\0\\n)")
+        << with(6, {stringOf("@Variant(\0\0\0\n)"), base[6].Date, base[6].Score}) << false;
+    QTest::newRow("binary junk in the middle") << insertedAfter("5Nm=Player5", {junk()}) << base << true;
+    QTest::newRow("control character in a name")
+        << replaced("7Nm=Player7", "7Nm=Pla\x01yer7") << with(7, {stringOf("Pla\x01yer7"), base[7].Date, base[7].Score})
+        << true;
+    QTest::newRow("invalid UTF-8 in a name")
+        << replaced("7Nm=Player7", "7Nm=Pl\xff\xfeyer7") << with(7, {"Pl\uFFFD\uFFFDyer7", base[7].Date, base[7].Score})
+        << true;
+    QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + joined(baseLines()) << base << false;
+    QTest::newRow("CRLF line ends") << joined(baseLines(), "\r\n") << base << false;
+    QTest::newRow("2 MiB line") << insertedAfter("5Nm=Player5", {"Note=" + QByteArray(2 * 1024 * 1024, 'x')}) << base
+                                << true;
+    QTest::newRow("2 MiB of NUL bytes in one line")
+        << insertedAfter("5Nm=Player5", {QByteArray(2 * 1024 * 1024, '\0')}) << base << true;
+    // The later line counts, as it always did; the copy kept aside has both.
+    QTest::newRow("duplicate keys") << insertedAfter("10Nm=Player10", {"7Sc=123"})
+                                    << with(7, {base[7].Name, base[7].Date, 123}) << true;
+    QByteArray wrongSection = insertedAfter("Colour=2", {"8Sc=31000", "8Nm=Intruder"});
+    wrongSection.replace("10Nm=Player10\n", "10Nm=Player10\nSound=3\nColour=1\n");
+    wrongSection += "[Elsewhere]\n1Sc=32000\n";
+    QTest::newRow("keys in the wrong section") << wrongSection << base << false;
+    QTest::newRow("unreadable section header")
+        << insertedAfter("10Nm=Player10", {"[High\xffScores]", "1Sc=32000", "1Nm=Intruder"}) << base << true;
+    QList<QByteArray> others;
+    for (int i = 0; i < 60000; ++i)
+        others << "Other" + QByteArray::number(i) + "=v";
+    // Each key looked up once, not against every key before it.
+    QTest::newRow("sixty thousand other keys") << insertedAfter("Colour=2", others) << base << false;
+    QTest::newRow("a line that is no setting") << insertedAfter("2Dt=02 Dec 26", {"just some words"}) << base << true;
+    QTest::newRow("key without a name") << insertedAfter("2Dt=02 Dec 26", {"=300"}) << base << true;
+}
+
+void TestSettingsFile::damagedLineCostsOnlyItsOwnKey()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Entries, expected);
+    QFETCH(bool, keptAside);
+    writeConf(bytes);
+
+    GameData d = beforeLoad();
+    {
+        StoreHost host;
+        QElapsedTimer clock;
+        clock.start();
+        LoadSettings(d, host);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString("the load took %1 ms").arg(clock.elapsed())));
+        QCOMPARE(d.State.SoundMethod, Int16(1));
+        QCOMPARE(d.Sound, (SoundEnabled{0, 1, 1, 0, 1, 1, 0, 1}));
+        QCOMPARE(d.State.DiceColour, Int16(2));
+        for (int p = 1; p <= 10; ++p)
+            QCOMPARE(d.Scores[p], expected[p]);
+
+        QVERIFY(SaveSettings(d, host));  // no false alarm either
+    }
+    const QStringList copies = damagedCopies();
+    QCOMPARE(copies.size(), keptAside ? 1 : 0);
+    if (keptAside)
+        QCOMPARE(bytesOf(folder() + "/" + copies[0]), bytes);
+
+    // The new file holds every entry as loaded, for this version and for
+    // the earlier one's reader, and it is clean: the next save keeps no copy.
+    const auto landed = landedReading(confPath());
+    for (int p = 1; p <= 10; ++p) {
+        QCOMPARE(landed.value(QString("HighScores/%1Nm").arg(p)), expected[p].Name);
+        QCOMPARE(landed.value(QString("HighScores/%1Sc").arg(p)), QString::number(expected[p].Score));
+    }
+    StoreHost again;
+    GameData reloaded = beforeLoad();
+    LoadSettings(reloaded, again);
+    for (int p = 1; p <= 10; ++p)
+        QCOMPARE(reloaded.Scores[p], expected[p]);
+    QVERIFY(SaveSettings(reloaded, again));
+    QCOMPARE(damagedCopies(), copies);
+}
+
+void TestSettingsFile::notAFileNeverHangsAndIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("link to a FIFO") << "linkfifo";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("dangling link") << "dangling";
+}
+
+void TestSettingsFile::notAFileNeverHangsAndIsLeftAlone()
+{
+    QFETCH(QString, kind);
+    QDir().mkpath(folder());
+    const QByteArray path = QFile::encodeName(confPath());
+    const QByteArray fifo = QFile::encodeName(folder() + "/pipe");
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    if (kind == "linkfifo") {
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        QCOMPARE(::symlink(fifo.constData(), path.constData()), 0);
+    }
+    if (kind == "zero")
+        QCOMPARE(::symlink("/dev/zero", path.constData()), 0);
+    if (kind == "folder")
+        QVERIFY(QDir().mkpath(confPath() + "/inside"));
+    if (kind == "dangling")
+        QCOMPARE(::symlink("nowhere.conf", path.constData()), 0);
+    struct stat before {};
+    QCOMPARE(::lstat(path.constData(), &before), 0);
+    const QStringList entries = QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+
+    QElapsedTimer clock;
+    clock.start();
+    StoreHost host;
+    GameData d = beforeLoad();
+    LoadSettings(d, host);
+    // Every read failed: what memory held stays (silent, red dice, no names).
+    QCOMPARE(d.State.SoundMethod, Int16(3));
+    QCOMPARE(d.Sound, (SoundEnabled{0, 0, 0, 0, 0, 0, 0, 0}));
+    QCOMPARE(d.State.DiceColour, Int16(3));
+    QCOMPARE(d.Scores[1], (HighScoreEntry{"", "", 0}));
+
+    // The exit cannot store anything (and says so), and leaves the thing alone.
+    d.Scores[1] = {"Eve", "20 Dec 26", 250};
+    QVERIFY(!SaveSettings(d, host));
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+    struct stat after {};
+    QCOMPARE(::lstat(path.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), entries);
+}
+
+void TestSettingsFile::storeBehindALinkIsWrittenThroughIt()
+{
+    QDir().mkpath(folder());
+    const QString target = folder() + "/mine.conf";
+    QFile t(target);
+    QVERIFY(t.open(QIODevice::WriteOnly));
+    t.write(joined(baseLines()));
+    t.close();
+    QCOMPARE(::symlink("mine.conf", QFile::encodeName(confPath()).constData()), 0);
+
+    StoreHost host;
+    GameData d = beforeLoad();
+    LoadSettings(d, host);
+    QCOMPARE(d.Scores[3], baseEntries()[3]);
+    d.Scores[1].Name = "Eve";
+    QVERIFY(SaveSettings(d, host));
+    QVERIFY(QFileInfo(confPath()).isSymLink());
+    QCOMPARE(landedReading(target).value("HighScores/1Nm"), QString("Eve"));
+    QCOMPARE(damagedCopies(), QStringList());
+}
+
+void TestSettingsFile::earlierVersionsFilesReadBack_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "Ann";
+    QTest::newRow("double quotes") << "say \"hi\"";
+    QTest::newRow("quote first") << "\"Ace";
+    QTest::newRow("backslashes") << "C:\\games\\";
+    QTest::newRow("semicolon") << "a;b";
+    QTest::newRow("equals") << "a=b";
+    QTest::newRow("comma") << "Smith, John";
+    QTest::newRow("all of them") << "\"x\"=\\;,y";
+    QTest::newRow("leading blanks") << "   Ann";
+    QTest::newRow("trailing blanks") << "Ann   ";
+    QTest::newRow("only blanks") << "   ";
+    QTest::newRow("tab inside") << "a\tb";
+    QTest::newRow("control character before a hex digit") << stringOf("a\x01" "f");
+    QTest::newRow("at sign first") << "@Variant(x)";
+    QTest::newRow("two at signs") << "@@x";
+    QTest::newRow("hash first") << "#1";
+    QTest::newRow("semicolon first") << ";x";
+    QTest::newRow("bracket") << "[HighScores]";
+    QTest::newRow("non-ASCII") << "Zoë Ångström-Łukasz";
+    QTest::newRow("other scripts") << "日本語 Ελένη";
+    QTest::newRow("emoji") << "Ace 🎲";
+    QTest::newRow("empty") << "";
+    QTest::newRow("25 characters") << "ABCDEFGHIJKLMNOPQRSTUVWXY";
+}
+
+void TestSettingsFile::earlierVersionsFilesReadBack()
+{
+    QFETCH(QString, name);
+    QDir().mkpath(folder());
+    {
+        // The earlier version's writer: QSettings in its INI format, every
+        // value a string, as its SaveSettings wrote them.
+        QSettings landed(confPath(), QSettings::IniFormat);
+        landed.setValue("Options/Sound", "2");
+        for (int i = 0; i < 8; ++i)
+            landed.setValue(QString("Options/Snd%1").arg(i), i == 4 ? "0" : "1");
+        landed.setValue("Options/Colour", "3");
+        for (int p = 1; p <= 10; ++p) {
+            landed.setValue(QString("HighScores/%1Sc").arg(p), QString::number(900 - p));
+            landed.setValue(QString("HighScores/%1Dt").arg(p), p == 2 ? name : QString("20 Dec 26"));
+            landed.setValue(QString("HighScores/%1Nm").arg(p), p == 1 || p == 10 ? name : QString("P%1").arg(p));
+        }
+        landed.sync();
+        QCOMPARE(landed.status(), QSettings::NoError);
+    }
+    const QByteArray written = bytesOf(confPath());
+
+    GameData d = beforeLoad();
+    StoreHost host;
+    LoadSettings(d, host);
+    QCOMPARE(d.State.SoundMethod, Int16(2));
+    QCOMPARE(d.Sound, (SoundEnabled{1, 1, 1, 1, 0, 1, 1, 1}));
+    QCOMPARE(d.State.DiceColour, Int16(3));
+    QCOMPARE(d.Scores[1].Name, name);
+    QCOMPARE(d.Scores[10].Name, name);
+    QCOMPARE(d.Scores[2].Date, name);
+    QCOMPARE(d.Scores[5], (HighScoreEntry{"P5", "20 Dec 26", 895}));
+
+    QVERIFY(SaveSettings(d, host));
+    QCOMPARE(damagedCopies(), QStringList());
+    // This version writes every value as the earlier one did, so that one
+    // reads this version's file back the same, too.
+    const QByteArray ours = bytesOf(confPath());
+    for (const QByteArray &key : {QByteArray("1Nm="), QByteArray("10Nm="), QByteArray("2Dt=")}) {
+        const auto lineOf = [&key](const QByteArray &file) {
+            for (const QByteArray &l : file.split('\n'))
+                if (l.startsWith(key))
+                    return l;
+            return QByteArray();
+        };
+        QCOMPARE(lineOf(ours), lineOf(written));
+    }
+    const auto landed = landedReading(confPath());
+    QCOMPARE(landed.value("HighScores/1Nm"), name);
+    QCOMPARE(landed.value("HighScores/2Dt"), name);
+    QCOMPARE(landed.value("Options/Sound"), QString("2"));
+}
+
+void TestSettingsFile::staleTemporaryFilesGoAtTheNextSave_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("removed");
+    // What an interrupted save of either version leaves: six random letters.
+    QTest::newRow("interrupted save") << "Pindrax.conf.QzXkWp" << true;
+    QTest::newRow("interrupted save, upper case") << "Pindrax.conf.XXXXXX" << true;
+    QTest::newRow("a copy of the player's own") << "Pindrax.conf.backup" << false;
+    QTest::newRow("seven letters") << "Pindrax.conf.QzXkWpA" << false;
+    QTest::newRow("digits") << "Pindrax.conf.Qz1kWp" << false;
+    QTest::newRow("a damaged file kept aside") << "Pindrax.conf.damaged-20261220-101010" << false;
+    QTest::newRow("another program's") << "Other.conf.QzXkWp" << false;
+}
+
+void TestSettingsFile::staleTemporaryFilesGoAtTheNextSave()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, removed);
+    writeConf(joined(baseLines()));
+    const QString stale = folder() + "/" + name;
+    QVERIFY(QFile::copy(confPath(), stale));
+
+    StoreHost host;
+    GameData d = beforeLoad();
+    LoadSettings(d, host);
+    QVERIFY(QFile::exists(stale));  // a load touches nothing
+    QVERIFY(SaveSettings(d, host));
+    QCOMPARE(!QFile::exists(stale), removed);
+    QVERIFY(QFile::exists(confPath()));
+}
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir config;
+    if (!config.isValid())
+        return 1;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QGuiApplication app(argc, argv);
+    TestSettingsFile test(config.path());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_settings_file.moc"
