@@ -260,10 +260,12 @@ void Game::Box_Click(int cell)
         m_.setCell(cell, value);
         addToCell(Cell2STot, value);
     }
-    addToScore(s.CurrentPlayer, value);
+    const int scorer = s.CurrentPlayer;
+    addToScore(scorer, value);
     EndTurn();
     // A finished game cannot be taken back: its scores have gone to the table.
-    if (!gameEnded_)
+    // Nor can a computer's box: Undo is there for a person's slip.
+    if (!gameEnded_ && !m_.playedByComputer(scorer))
         m_.setUndoAvailable(true);
 }
 
@@ -400,6 +402,12 @@ void Game::CheckHighScore(Int16 score)
     const int position = highScorePosition(d_.Scores, score);
     if (position == 0)
         return;
+    // The table is the people's: a computer's score would have entered it,
+    // and the status line says why it does not.
+    if (m_.playedByComputer(s.CurrentPlayer)) {
+        m_.setStatus(name(s.CurrentPlayer) + QStringLiteral(" Is A Computer Player, So No High Score  -  Press F2 For Another Game"));
+        return;
+    }
     s.NewHighScore = true;
     m_.setStatus(QStringLiteral("Congratulations On The High Score ") + name(s.CurrentPlayer)
                  + QStringLiteral(" !  -  Press F2 For Another Game"));

@@ -51,6 +51,12 @@ void Model::setPlayerSeated(int p, bool seated)
     notify(Part::Player, p);
 }
 
+void Model::setSeat(int p, Seat seat)
+{
+    seats_.at(p) = seat;
+    notify(Part::Player, p);
+}
+
 void Model::selectPlayer(int p)
 {
     selected_ = p;

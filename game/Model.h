@@ -32,6 +32,10 @@ enum class Phase {
     GameOver,          // the last card is complete; the next click starts a new game
 };
 
+// Who plays a seat at the table: a person, or the computer at one of its two
+// levels (Casual plays sensibly, Expert plays the best possible game).
+enum class Seat { Person, Casual, Expert };
+
 struct Die {
     int face = 0;       // 1..6; 0 before the first throw after start-up
     bool held = false;
@@ -88,6 +92,9 @@ public:
     void setPlayerName(int p, const QString &name);
     bool playerSeated(int p) const { return seated_.at(p); }
     void setPlayerSeated(int p, bool seated);  // its button and running score show
+    Seat seat(int p) const { return seats_.at(p); }
+    void setSeat(int p, Seat seat);
+    bool playedByComputer(int p) const { return seats_.at(p) != Seat::Person; }
     int selectedPlayer() const { return selected_; }
     void selectPlayer(int p);
     int layoutPlayers() const { return layoutPlayers_; }
@@ -122,6 +129,7 @@ private:
     std::array<int, MaxPlayers> scores_{};
     std::array<QString, MaxPlayers> names_;
     std::array<bool, MaxPlayers> seated_{};
+    std::array<Seat, MaxPlayers> seats_{};
     int selected_ = 0;
     int layoutPlayers_ = MaxPlayers;
     std::array<Die, DiceCount> dice_{};

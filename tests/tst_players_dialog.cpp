@@ -555,6 +555,9 @@ void TestPlayersDialog::focusStartsOnAccept()
         expected << dlg.optNumPlayers(i);
     for (int i = 0; i < MaxPlayers; ++i)
         expected << dlg.txtPlayer(i);
+    // Who plays each seat, after the names.
+    for (int i = 0; i < MaxPlayers; ++i)
+        expected << dlg.cboSeat(i);
     QList<QWidget *> chain;
     QWidget *w = dlg.cmdOK();
     do {

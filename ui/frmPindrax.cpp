@@ -31,6 +31,9 @@ constexpr int ClientWidth = 6720;
 constexpr int ClientHeight = 5415;
 constexpr int StatusHeight = 345;
 
+// The box a computer player has chosen, for the pause before it is scored.
+constexpr QRgb PendingBoxColour = qRgb(255, 255, 160);
+
 // The card in the Dice Groups frame: the upper section left, the lower right.
 constexpr CardLayout Card = {
     .top = 240,
@@ -109,6 +112,11 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
 
     cmdThrow_->setPicture(cmdPic_->picture());
 
+    computerTimer_.setSingleShot(true);
+    connect(&computerTimer_, &QTimer::timeout, this, &frmPindrax::computerTimer_Timer);
+    connect(&strategy_, &StrategyTable::progressed, this, &frmPindrax::strategyProgressed);
+    connect(&strategy_, &StrategyTable::tableReady, this, &frmPindrax::strategyReady);
+
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::WindowShortcut);
     connect(help, &QShortcut::activated, this, [this] { mnuHelp_Click(1); });
@@ -133,6 +141,8 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
 
 frmPindrax::~frmPindrax()
 {
+    computerTimer_.stop();
+    disconnect(&strategy_, nullptr, this, nullptr);
     model_.setObserver(nullptr);
 }
 
@@ -197,7 +207,7 @@ void frmPindrax::buildCard()
         Label *box = cells_[c];
         box->setMouseIcon(hand);
         box->setKeyboardClickable(true);
-        connect(box, &Label::clicked, this, [this, c] { game_.Box_Click(c); });
+        connect(box, &Label::clicked, this, [this, c] { personMove([this, c] { game_.Box_Click(c); }); });
         connect(box, &Label::change, this, [this, c] { lblBox_Change(c); });
     }
 }
@@ -221,8 +231,9 @@ void frmPindrax::buildThrowFrame()
         setAccessibleRole(die, QAccessible::Graphic);
         die->setAccessibleName(QStringLiteral("Die %1").arg(i + 1));
         die->setAccessibleDescription(QString());
-        connect(die, &PictureBox::clicked, this, [this, i] { game_.imgDice_Click(i); });
-        connect(die, &PictureBox::doubleClicked, this, [this, i] { game_.imgDice_DblClick(i); });
+        connect(die, &PictureBox::clicked, this, [this, i] { personMove([this, i] { game_.imgDice_Click(i); }); });
+        connect(die, &PictureBox::doubleClicked, this,
+                [this, i] { personMove([this, i] { game_.imgDice_DblClick(i); }); });
         imgDice_[i] = die;
 
         auto *hold = new SSCommand(QStringLiteral("Hold"), fraThrow_);
@@ -230,7 +241,7 @@ void frmPindrax::buildThrowFrame()
         plainFont(hold);
         hold->setNamedByCaption(true);
         placeTwips(hold, 240 + 900 * i, 1140, 735, 255);
-        connect(hold, &SSCommand::clicked, this, [this, i] { game_.cmdHold_Click(i); });
+        connect(hold, &SSCommand::clicked, this, [this, i] { personMove([this, i] { game_.cmdHold_Click(i); }); });
         cmdHold_[i] = hold;
     }
     cmdClearHolds_ = new SSCommand(QStringLiteral("Clear All Holds"), fraThrow_);
@@ -238,20 +249,20 @@ void frmPindrax::buildThrowFrame()
     plainFont(cmdClearHolds_);
     cmdClearHolds_->setNamedByCaption(true);
     placeTwips(cmdClearHolds_, 1140, 1440, 1215, 255);
-    connect(cmdClearHolds_, &SSCommand::clicked, this, [this] { game_.cmdClearHolds_Click(); });
+    connect(cmdClearHolds_, &SSCommand::clicked, this, [this] { personMove([this] { game_.cmdClearHolds_Click(); }); });
 
     cmdStand_ = new SSCommand(QStringLiteral("Stand"), fraThrow_);
     cmdStand_->setObjectName(QStringLiteral("cmdStand"));
     plainFont(cmdStand_);
     cmdStand_->setNamedByCaption(true);
     placeTwips(cmdStand_, 2520, 1440, 1155, 255);
-    connect(cmdStand_, &SSCommand::clicked, this, [this] { game_.cmdStand_Click(); });
+    connect(cmdStand_, &SSCommand::clicked, this, [this] { personMove([this] { game_.cmdStand_Click(); }); });
 
     cmdThrow_ = new SSCommand(QString(), client_);
     cmdThrow_->setObjectName(QStringLiteral("cmdThrow"));
     cmdThrow_->setAccessibleName(QStringLiteral("Throw"));
     placeTwips(cmdThrow_, 5100, 3840, 1545, 1230);
-    connect(cmdThrow_, &SSCommand::clicked, this, [this] { game_.cmdThrow_Click(); });
+    connect(cmdThrow_, &SSCommand::clicked, this, [this] { personMove([this] { game_.cmdThrow_Click(); }); });
 
     pnlClick_ = new SSPanel(QString(), client_);
     pnlClick_->setObjectName(QStringLiteral("pnlClick"));
@@ -260,7 +271,7 @@ void frmPindrax::buildThrowFrame()
     pnlClick_->setNamedByCaption(true);
     placeTwips(pnlClick_, 5340, 3960, 1095, 975);
     pnlClick_->hide();
-    connect(pnlClick_, &SSPanel::clicked, this, [this] { game_.pnlClick_Click(); });
+    connect(pnlClick_, &SSPanel::clicked, this, [this] { personMove([this] { game_.pnlClick_Click(); }); });
 }
 
 void frmPindrax::buildMenus()
@@ -279,6 +290,11 @@ void frmPindrax::buildMenus()
     mnuGame_[2] = action(game, QStringLiteral("-"), "mnuGame", 2);
     mnuGame_[3] = action(game, QStringLiteral("&Undo"), "mnuGame", 3);
     mnuGame_[3]->setEnabled(false);
+    // The best move now, for the person on turn. H is taken by no other
+    // command, access key or play key of the window.
+    mnuGame_[12] = action(game, QStringLiteral("&Hint"), "mnuGame", 12);
+    mnuGame_[12]->setShortcut(QKeySequence(Qt::Key_H));
+    mnuGame_[12]->setShortcutContext(Qt::WindowShortcut);
     mnuGame_[4] = action(game, QStringLiteral("&Sound Setup..."), "mnuGame", 4);
     QMenu *colour = game->addMenu(QStringLiteral("&Dice Colour"));
     colour->setObjectName(QStringLiteral("mnuColourMenu"));
@@ -300,7 +316,7 @@ void frmPindrax::buildMenus()
     mnuGame_[9] = action(game, QStringLiteral("&View High Scores..."), "mnuGame", 9);
     mnuGame_[10] = action(game, QStringLiteral("-"), "mnuGame", 10);
     mnuGame_[11] = action(game, QStringLiteral("E&xit"), "mnuGame", 11);
-    for (int i : {1, 3, 4, 7, 8, 9, 11})
+    for (int i : {1, 3, 4, 7, 8, 9, 11, 12})
         connect(mnuGame_[i], &QAction::triggered, this, [this, i] { mnuGame_Click(i); });
 
     QMenu *help = menuBar_->addMenu(QStringLiteral("&Help"));
@@ -365,10 +381,13 @@ bool frmPindrax::unloadWithoutAsking()
 
 void frmPindrax::closeEvent(QCloseEvent *event)
 {
-    if (Form_Unload())
+    if (Form_Unload()) {
+        closed_ = true;
+        computerTimer_.stop();
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 // ---- commands -----------------------------------------------------------------
@@ -376,6 +395,16 @@ void frmPindrax::closeEvent(QCloseEvent *event)
 template <typename Window, typename... Args>
 void frmPindrax::showModal(Args &...args)
 {
+    // A computer player waits while a side window is open.
+    ++sideWindows_;
+    struct Closed {
+        frmPindrax *w;
+        ~Closed()
+        {
+            --w->sideWindows_;
+            w->armComputer();
+        }
+    } closed{this};
     Window window(args..., this);
     window.exec();
     // Keys such as F1 and F2 reach the main window again, also on a desktop
@@ -386,8 +415,9 @@ void frmPindrax::showModal(Args &...args)
 void frmPindrax::mnuGame_Click(int index)
 {
     switch (index) {
-    case 1: game_.NewGame(NewGameQuestion::AskIfInProgress); break;
-    case 3: game_.Undo(); break;
+    case 1: endAside(); game_.NewGame(NewGameQuestion::AskIfInProgress); break;
+    case 3: endAside(); game_.Undo(); break;
+    case 12: mnuHint_Click(); break;
     case 4: showModal<frmSound>(game_.data(), host_); break;
     case 7: showModal<frmPlayers>(game_); break;
     case 8: showModal<frmOtherScores>(game_); break;
@@ -452,23 +482,41 @@ void frmPindrax::DrawDie(int die)
 void frmPindrax::showPhase()
 {
     const Phase phase = model_.phase();
-    cmdThrow_->setEnabled(throwButtonEnabled(phase));
+    // While a computer plays its turn, people cannot throw, hold or choose.
+    const bool person = !computerOnTurn(game_);
+    cmdThrow_->setEnabled(person && throwButtonEnabled(phase));
     cmdThrow_->setPicture(throwButtonPicture(phase) && cmdPic_ ? cmdPic_->picture() : QPixmap());
     pnlClick_->setVisible(continuePanelShown(phase));
     if (continuePanelShown(phase))
         pnlClick_->raise();
-    const bool diceButtons = diceButtonsEnabled(phase, game_.data().State.ThrowCount);
+    const bool diceButtons = person && diceButtonsEnabled(phase, game_.data().State.ThrowCount);
     for (SSCommand *hold : cmdHold_)
         hold->setEnabled(diceButtons);
     cmdStand_->setEnabled(diceButtons);
     cmdClearHolds_->setEnabled(diceButtons);
     for (int c : BoxCells)
         showBoxPointer(c);
+    mnuGame_[12]->setEnabled(hintOffered(game_));
 }
 
 void frmPindrax::showBoxPointer(int c)
 {
-    cells_[c]->setMousePointer(boxShowsHand(model_, c) ? 99 : 0);
+    cells_[c]->setMousePointer(boxShowsHand(model_, c) && !computerOnTurn(game_) ? 99 : 0);
+    showBoxOffer(c);
+}
+
+// While a box must be chosen, every empty box tells what it would score now.
+void frmPindrax::showBoxOffer(int c)
+{
+    Label *box = cells_[c];
+    if (model_.phase() == Phase::ChoosingBox && model_.isEmpty(c)) {
+        const QString score = QStringLiteral("would score %1 now").arg(boxScoreNow(game_, c));
+        box->setToolTip(box->accessibleName() + QLatin1Char(' ') + score);
+        box->setAccessibleDescription(score);
+    } else {
+        box->setToolTip(QString());
+        box->setAccessibleDescription(box->caption());
+    }
 }
 
 void frmPindrax::showFace(int i)
@@ -510,9 +558,17 @@ void frmPindrax::modelChanged(Model::Part part, int index)
         setNameCaption(optPlayer_[index], model_.playerName(index));
         optPlayer_[index]->setVisible(model_.playerSeated(index));
         lblScores_[index]->setVisible(model_.playerSeated(index));
+        // Who plays the seat decides who may use the dice. The Expert's
+        // table is worked out from the moment an Expert takes a seat.
+        if (model_.playerSeated(index) && model_.seat(index) == Seat::Expert)
+            strategy_.prepare();
+        showPhase();
+        armComputer();
         break;
     case P::PlayerSelected:
         optPlayer_[index]->setChecked(true);
+        showPhase();
+        armComputer();
         break;
     case P::PlayerLayout:
         applyLayout(index);
@@ -524,7 +580,9 @@ void frmPindrax::modelChanged(Model::Part part, int index)
         showHold(index);
         break;
     case P::Phase:
+        markPendingBox(-1);
         showPhase();
+        armComputer();
         break;
     case P::Panel:
         pnlClick_->setCaption(model_.panelText());
@@ -559,6 +617,165 @@ void frmPindrax::showCelebration()
 void frmPindrax::showHighScores()
 {
     showModal<frmHighScore>(game_);
+}
+
+// ---- computer players and hints -----------------------------------------------
+
+template <typename Move>
+void frmPindrax::personMove(Move &&move)
+{
+    if (computerOnTurn(game_))
+        return;
+    hintWanted_ = false;
+    endAside();
+    move();
+}
+
+const strategy::Player *frmPindrax::levelOf(int player)
+{
+    switch (model_.seat(player)) {
+    case Seat::Casual:
+        return &casual_;
+    case Seat::Expert:
+        strategy_.prepare();
+        return strategy_.ready() ? &strategy_.expert() : nullptr;
+    case Seat::Person:
+        break;
+    }
+    return nullptr;
+}
+
+// Called at every change of phase, player or seat, and when a side window
+// closes: the computer's next move comes one pause after the last change, and
+// nothing ticks while no computer has a move to make.
+void frmPindrax::armComputer()
+{
+    const bool computerMoves = computerOnTurn(game_)
+                               || (model_.phase() == Phase::WaitingForNext
+                                   && model_.playedByComputer(game_.currentPlayer()));
+    if (!computerMoves || closed_) {
+        computerTimer_.stop();
+        return;
+    }
+    // A computer taking over from the panel waits a little longer, so that
+    // the person who has just scored sees the card and can still take the box back.
+    const bool handOver = model_.phase() == Phase::WaitingForNext;
+    computerTimer_.start(handOver ? 2 * computerPace_ : computerPace_);
+}
+
+void frmPindrax::computerTimer_Timer()
+{
+    if (computerActing_)
+        return;  // inside the computer's own move; armed again once it ends
+    if (sideWindows_ > 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        computerTimer_.start(computerPace_);  // paused until the window or menu closes
+        return;
+    }
+    const bool continueClick = model_.phase() == Phase::WaitingForNext;
+    const strategy::Player *level = continueClick ? nullptr : levelOf(game_.currentPlayer());
+    if (!continueClick && !level && model_.seat(game_.currentPlayer()) == Seat::Expert) {
+        // The table is still being worked out; its arrival wakes the computer.
+        showAside(tableProgressText());
+        return;
+    }
+    const ComputerMove move = nextComputerMove(game_, level);
+    if (move.kind == ComputerMove::Kind::None)
+        return;
+    if (move.kind == ComputerMove::Kind::Box && pendingBox_ != move.index) {
+        // The chosen box shows before it is scored.
+        markPendingBox(move.index);
+        computerTimer_.start(computerPace_);
+        return;
+    }
+    performComputerMove(move);
+    armComputer();
+}
+
+void frmPindrax::performComputerMove(const ComputerMove &move)
+{
+    if (onComputerMove)
+        onComputerMove(move);
+    computerActing_ = true;
+    using K = ComputerMove::Kind;
+    switch (move.kind) {
+    case K::Throw: game_.cmdThrow_Click(); break;
+    case K::Hold: game_.cmdHold_Click(move.index); break;
+    case K::Stand: game_.cmdStand_Click(); break;
+    case K::Box:
+        markPendingBox(-1);
+        game_.Box_Click(move.index);
+        break;
+    case K::Continue: game_.pnlClick_Click(); break;
+    case K::None: break;
+    }
+    computerActing_ = false;
+}
+
+void frmPindrax::markPendingBox(int cell)
+{
+    if (pendingBox_ == cell)
+        return;
+    const int before = pendingBox_;
+    pendingBox_ = cell;
+    if (before >= 0)
+        colourBox(cells_[before]);
+    if (cell >= 0)
+        cells_[cell]->setBackColour(PendingBoxColour);
+}
+
+void frmPindrax::mnuHint_Click()
+{
+    if (!hintOffered(game_))
+        return;
+    strategy_.prepare();
+    if (!strategy_.ready()) {
+        hintWanted_ = true;
+        showAside(tableProgressText());
+        return;
+    }
+    showAside(hintText(game_, strategy_.expert()));
+}
+
+void frmPindrax::showAside(const QString &text)
+{
+    if (!asideShown_ || model_.status() != asideText_)
+        statusBeforeAside_ = model_.status();
+    asideShown_ = true;
+    asideText_ = text;
+    model_.setStatus(text);
+}
+
+void frmPindrax::endAside()
+{
+    if (!asideShown_)
+        return;
+    asideShown_ = false;
+    // Only the line it covered comes back: a move since then has written its own.
+    if (model_.status() == asideText_)
+        model_.setStatus(statusBeforeAside_);
+}
+
+QString frmPindrax::tableProgressText() const
+{
+    return QStringLiteral("Working out the best play: %1% done").arg(qRound(100 * strategy_.progress()));
+}
+
+void frmPindrax::strategyProgressed()
+{
+    if (asideShown_ && model_.status() == asideText_ && asideText_.startsWith(QLatin1String("Working out")))
+        showAside(tableProgressText());
+}
+
+void frmPindrax::strategyReady()
+{
+    if (asideShown_ && model_.status() == asideText_ && asideText_.startsWith(QLatin1String("Working out")))
+        endAside();
+    if (hintWanted_) {
+        hintWanted_ = false;
+        if (hintOffered(game_))
+            showAside(hintText(game_, strategy_.expert()));
+    }
+    armComputer();
 }
 
 }  // namespace pindrax

@@ -3,6 +3,7 @@
 // with their holds, the throw button, the status line and the menus. It shows
 // the Model at every change and hands every click to the Game.
 
+#include "game/ComputerPlay.h"
 #include "game/Game.h"
 #include "game/Model.h"
 #include "ui/toolkit/Controls.h"
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 
@@ -64,7 +66,7 @@ public:
     Frame *fraThrow() const { return fraThrow_; }
     PictureBox *picAllDice() const { return picAllDice_; }
     QMenuBar *menuBar() const { return menuBar_; }
-    QAction *mnuGame(int i) const { return mnuGame_.at(i); }
+    QAction *mnuGame(int i) const { return mnuGame_.at(i); }  // 12 is "&Hint"
     QAction *mnuColour(int i) const { return mnuColour_.at(i); }
     QAction *mnuHelp(int i) const { return mnuHelp_.at(i); }
     QWidget *clientArea() const { return client_; }
@@ -77,6 +79,17 @@ public:
     void cmdExit_Click();
     void lblBox_Change(int cell);
     void DrawDie(int die);  // the stretched copy of die's face, shown at once
+
+    // Computer players: the pause before each of their moves (about half a
+    // second, twice that before a computer takes over from the panel), and
+    // the table the Expert level and the hints read.
+    void setComputerPace(int milliseconds) { computerPace_ = milliseconds; }
+    int computerPace() const { return computerPace_; }
+    StrategyTable &strategyTable() { return strategy_; }
+    // The box a computer has chosen and will score after its pause; -1 for none.
+    int pendingBox() const { return pendingBox_; }
+
+    std::function<void(const ComputerMove &)> onComputerMove;  // just before a computer's move is made
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -93,6 +106,23 @@ private:
     // Shows a side window modally and takes the focus back once it has closed.
     template <typename Window, typename... Args>
     void showModal(Args &...args);
+
+    // A person's click or key: ignored while a computer plays its turn; a
+    // hint or progress line on the status gives way to the normal one.
+    template <typename Move>
+    void personMove(Move &&move);
+    void mnuHint_Click();
+    void armComputer();
+    void computerTimer_Timer();
+    void performComputerMove(const ComputerMove &move);
+    const strategy::Player *levelOf(int player);
+    void markPendingBox(int cell);
+    void showBoxOffer(int cell);
+    void showAside(const QString &text);  // over the normal status, until the next move
+    void endAside();
+    QString tableProgressText() const;
+    void strategyProgressed();
+    void strategyReady();
 
     void buildPlayerFrame();
     void buildCard();
@@ -126,9 +156,22 @@ private:
     QPushButton *cmdOptions_ = nullptr;
     QPushButton *cmdViewScores_ = nullptr;
     PictureBox *picAllDice_ = nullptr;
-    std::array<QAction *, 12> mnuGame_{};
+    std::array<QAction *, 13> mnuGame_{};
     std::array<QAction *, 4> mnuColour_{};
     std::array<QAction *, 5> mnuHelp_{};
+
+    QTimer computerTimer_;
+    int computerPace_ = 500;
+    int pendingBox_ = -1;
+    bool computerActing_ = false;
+    bool closed_ = false;
+    int sideWindows_ = 0;
+    bool hintWanted_ = false;     // asked before the table was ready
+    bool asideShown_ = false;
+    QString asideText_;
+    QString statusBeforeAside_;
+    strategy::Casual casual_;
+    StrategyTable strategy_;
 };
 
 }  // namespace pindrax

@@ -16,8 +16,9 @@ namespace pindrax {
 namespace {
 
 // The client area under the title bar; the frame and the two buttons below it
-// fill it with a small margin all round.
-constexpr int ClientWidth = 3090;
+// fill it with a small margin all round. The seats' column stands to the right
+// of the frame, row by row beside the names.
+constexpr int ClientWidth = 5235;
 constexpr int ClientHeight = 3300;
 
 constexpr int RowTop = 510;    // first row inside the frame, under the heading
@@ -28,6 +29,25 @@ constexpr int CountWidth = 480;
 constexpr int NameLeft = 840;
 constexpr int NameWidth = 1815;
 constexpr int NameMaxLength = 10;
+constexpr int SeatFrameLeft = 3060;
+constexpr int SeatFrameWidth = 2055;
+constexpr int SeatLeft = 120;
+constexpr int SeatWidth = 1815;
+
+// The seat choices, in the order of Seat.
+constexpr std::array<const char *, 3> SeatCaptions = {"Person", "Casual Computer", "Expert Computer"};
+
+// The name a seat's box holds until someone types another: "Player 2", or the
+// computer's level and the seat's number.
+QString seatDefaultName(Seat seat, int index)
+{
+    switch (seat) {
+    case Seat::Casual: return QStringLiteral("Casual %1").arg(index + 1);
+    case Seat::Expert: return QStringLiteral("Expert %1").arg(index + 1);
+    case Seat::Person: break;
+    }
+    return QStringLiteral("Player %1").arg(index + 1);
+}
 
 }  // namespace
 
@@ -91,6 +111,22 @@ void frmPlayers::buildControls()
     }
     optNumPlayers_[0]->setChecked(true);
 
+    fraSeat_ = new Frame(QStringLiteral(" Played By "), this);
+    fraSeat_->setObjectName(QStringLiteral("fraSeat"));
+    placeTwips(fraSeat_, SeatFrameLeft, 60, SeatFrameWidth, 2730);
+    for (int i = 0; i < MaxPlayers; ++i) {
+        auto *seat = new QComboBox(fraSeat_);
+        seat->setObjectName(indexedName("cboSeat", i));
+        seat->setFont(sansFont());
+        for (const char *caption : SeatCaptions)
+            seat->addItem(QLatin1String(caption));
+        seat->setAccessibleName(QStringLiteral("Who plays seat %1").arg(i + 1));
+        placeTwips(seat, SeatLeft, RowTop + RowPitch * i, SeatWidth, RowHeight);
+        seat->setVisible(i == 0);
+        connect(seat, &QComboBox::currentIndexChanged, this, [this, i] { cboSeat_Click(i); });
+        cboSeat_[i] = seat;
+    }
+
     setTabOrder(cmdOK_, cmdCancel_);
     setTabOrder(cmdCancel_, optNumPlayers_[0]);
     for (int i = 1; i < MaxPlayers; ++i)
@@ -98,6 +134,9 @@ void frmPlayers::buildControls()
     setTabOrder(optNumPlayers_[MaxPlayers - 1], txtPlayer_[0]);
     for (int i = 1; i < MaxPlayers; ++i)
         setTabOrder(txtPlayer_[i - 1], txtPlayer_[i]);
+    setTabOrder(txtPlayer_[MaxPlayers - 1], cboSeat_[0]);
+    for (int i = 1; i < MaxPlayers; ++i)
+        setTabOrder(cboSeat_[i - 1], cboSeat_[i]);
     cmdOK_->setFocus();
 }
 
@@ -107,16 +146,21 @@ void frmPlayers::Form_Load()
     const int k = std::clamp(int(s.PlayerCount), 1, MaxPlayers) - 1;
     optNumPlayers_[k]->setChecked(true);
     optNumPlayers_Click(k);
-    for (int i = 0; i <= k; ++i)
+    for (int i = 0; i <= k; ++i) {
         txtPlayer_[i]->setText(game_.model().playerName(i));
+        seatShown_[i] = game_.model().seat(i);
+        cboSeat_[i]->setCurrentIndex(static_cast<int>(seatShown_[i]));
+    }
     savedPlayerCount_ = s.PlayerCount;
     centreOnScreen(this);
 }
 
 void frmPlayers::optNumPlayers_Click(int index)
 {
-    for (int i = 0; i < MaxPlayers; ++i)
+    for (int i = 0; i < MaxPlayers; ++i) {
         txtPlayer_[i]->setVisible(i <= index);
+        cboSeat_[i]->setVisible(i <= index);
+    }
     game_.data().State.PlayerCount = static_cast<Int16>(index + 1);
 }
 
@@ -137,6 +181,29 @@ bool frmPlayers::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+Seat frmPlayers::seatChosen(int i) const
+{
+    return static_cast<Seat>(std::clamp(cboSeat_.at(i)->currentIndex(), 0, int(SeatCaptions.size()) - 1));
+}
+
+void frmPlayers::cboSeat_Click(int index)
+{
+    // A name nobody has typed follows the seat: "Player 2" becomes "Expert 2".
+    const Seat seat = seatChosen(index);
+    QLineEdit *box = txtPlayer_[index];
+    if (box->text() == seatDefaultName(seatShown_[index], index))
+        box->setText(seatDefaultName(seat, index));
+    seatShown_[index] = seat;
+}
+
+bool frmPlayers::seatsChanged() const
+{
+    for (int i = 0; i < game_.data().State.PlayerCount; ++i)
+        if (seatChosen(i) != game_.model().seat(i))
+            return true;
+    return false;
 }
 
 void frmPlayers::txtPlayer_GotFocus(int)
@@ -165,7 +232,7 @@ void frmPlayers::cmdOK_Click()
     GameState &s = game_.data().State;
     Model &model = game_.model();
 
-    if (game_.GameInProgress() && s.PlayerCount != savedPlayerCount_) {
+    if (game_.GameInProgress() && (s.PlayerCount != savedPlayerCount_ || seatsChanged())) {
         const MsgBoxAnswer answer = game_.host().messageBox(
             QStringLiteral("Player Details Changed.\r"
                            "New Game Required To Include Changes.\r"
@@ -191,6 +258,7 @@ void frmPlayers::cmdOK_Click()
         }
         const QString name = acceptedPlayerName(txtPlayer_[i]->text(), i);
         txtPlayer_[i]->setText(name);
+        model.setSeat(i, seatChosen(i));
         model.setPlayerSeated(i, true);
         model.setPlayerName(i, name);
     }

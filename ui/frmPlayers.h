@@ -1,10 +1,12 @@
 #pragma once
-// The multiplayer setup dialog: how many players take part and what they are
-// called. The count is edited in place in the game state while the dialog is
+// The multiplayer setup dialog: how many players take part, what they are
+// called and who plays each seat (a person or the computer at one of its two
+// levels). The count is edited in place in the game state while the dialog is
 // open; every way of leaving it other than Accept puts the old count back.
 
 #include "game/Game.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +27,9 @@ public:
     Label *Label1() const { return label1_; }
     QRadioButton *optNumPlayers(int i) const { return optNumPlayers_.at(i); }
     QLineEdit *txtPlayer(int i) const { return txtPlayer_.at(i); }
+    Frame *fraSeat() const { return fraSeat_; }
+    QComboBox *cboSeat(int i) const { return cboSeat_.at(i); }
+    Seat seatChosen(int i) const;
     QPushButton *cmdOK() const { return cmdOK_; }
     QPushButton *cmdCancel() const { return cmdCancel_; }
     Int16 savedPlayerCount() const { return savedPlayerCount_; }
@@ -33,6 +38,7 @@ public:
     void optNumPlayers_Click(int index);
     void txtPlayer_GotFocus(int index);
     void txtPlayer_LostFocus(int index);
+    void cboSeat_Click(int index);
     void cmdOK_Click();
     void cmdCancel_Click();
 
@@ -46,6 +52,7 @@ private:
     void buildControls();
     void Form_Load();
     void applyNameRuleTo(int index);
+    bool seatsChanged() const;
 
     Game &game_;
     Int16 savedPlayerCount_ = 0;
@@ -53,6 +60,9 @@ private:
     Label *label1_ = nullptr;
     std::array<QRadioButton *, MaxPlayers> optNumPlayers_{};
     std::array<QLineEdit *, MaxPlayers> txtPlayer_{};
+    Frame *fraSeat_ = nullptr;
+    std::array<QComboBox *, MaxPlayers> cboSeat_{};
+    std::array<Seat, MaxPlayers> seatShown_{};  // what each seat box showed before its last change
     QPushButton *cmdOK_ = nullptr;
     QPushButton *cmdCancel_ = nullptr;
 };

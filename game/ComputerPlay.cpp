@@ -1,0 +1,176 @@
+#include "game/ComputerPlay.h"
+
+#include "game/Rules.h"
+
+namespace pindrax {
+
+namespace st = strategy;
+
+st::Card cardOnTable(const Model &model)
+{
+    st::Card card;
+    for (int b = 0; b < st::BoxCount; ++b)
+        card.boxes[b] = model.cell(BoxCells[b]);
+    return card;
+}
+
+st::Dice diceOnTable(const Model &model)
+{
+    st::Dice dice{};
+    for (int i = 0; i < DiceCount; ++i)
+        dice[i] = model.die(i).face;
+    return dice;
+}
+
+bool computerOnTurn(const Game &game)
+{
+    switch (game.phase()) {
+    case Phase::WaitingForNext:
+    case Phase::GameOver:
+        return false;
+    default:
+        return game.model().playedByComputer(game.currentPlayer());
+    }
+}
+
+ComputerMove nextComputerMove(const Game &game, const st::Player *level)
+{
+    using K = ComputerMove::Kind;
+    const Model &m = game.model();
+    if (game.phase() == Phase::WaitingForNext)
+        return m.playedByComputer(game.currentPlayer()) ? ComputerMove{K::Continue} : ComputerMove{};
+    if (!computerOnTurn(game) || !level)
+        return {};
+    switch (game.phase()) {
+    case Phase::BeforeFirstThrow:
+        return {K::Throw};
+    case Phase::Throwing: {
+        const st::Advice a = level->advise(cardOnTable(m), diceOnTable(m), game.throwCount());
+        if (a.chooseBox)
+            return {K::Stand};
+        for (int i = 0; i < DiceCount; ++i)
+            if (m.die(i).held != a.hold[i])
+                return {K::Hold, i};
+        return {K::Throw};
+    }
+    case Phase::ChoosingBox: {
+        const st::Advice a = level->advise(cardOnTable(m), diceOnTable(m), 3);
+        return {K::Box, BoxCells[static_cast<int>(a.box)]};
+    }
+    default:
+        return {};  // inside a move
+    }
+}
+
+bool hintOffered(const Game &game)
+{
+    switch (game.phase()) {
+    case Phase::BeforeFirstThrow:
+    case Phase::Throwing:
+    case Phase::ChoosingBox:
+        return !game.model().playedByComputer(game.currentPlayer());
+    default:
+        return false;
+    }
+}
+
+QString hintText(const Game &game, const st::Expert &expert)
+{
+    if (!hintOffered(game))
+        return {};
+    const Model &m = game.model();
+    const st::Card card = cardOnTable(m);
+    const st::Dice dice = diceOnTable(m);
+    auto scoreBox = [](const st::Advice &a) {
+        return QStringLiteral("score %1 for %2").arg(QLatin1String(st::boxName(a.box))).arg(a.boxValue);
+    };
+    st::Advice a;
+    QString move;
+    switch (game.phase()) {
+    case Phase::BeforeFirstThrow:
+        a = expert.advise(card, dice, 0);
+        move = QStringLiteral("throw the dice");
+        break;
+    case Phase::Throwing:
+        a = expert.advise(card, dice, game.throwCount());
+        if (a.chooseBox) {
+            move = QStringLiteral("stand and ") + scoreBox(a);
+        } else {
+            QStringList faces;
+            for (int i = 0; i < DiceCount; ++i)
+                if (a.hold[i])
+                    faces << QString::number(dice[i]);
+            move = faces.isEmpty() ? QStringLiteral("hold nothing and throw")
+                                   : QStringLiteral("hold %1 and throw").arg(faces.join(QLatin1Char(' ')));
+        }
+        break;
+    default:
+        a = expert.advise(card, dice, 3);
+        move = scoreBox(a);
+        break;
+    }
+    QString text = QStringLiteral("Hint: ") + move;
+    if (a.expectedFinal)
+        text += QStringLiteral("  -  expected final score ") + QString::number(*a.expectedFinal, 'f', 1);
+    return text;
+}
+
+int boxScoreNow(const Game &game, int cell)
+{
+    static const std::array<const char *, CardCellCount> codes = {
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        "3K", "4K", "FH", "LS", "HS", "PI", "CH", nullptr, nullptr};
+    if (!isBoxCell(cell))
+        return 0;
+    Faces faces{};
+    for (int i = 0; i < DiceCount; ++i)
+        faces[i] = game.die(i).face;
+    if (cell <= Cell6s)
+        return faceSum(cell - Cell1s + 1, faces);
+    return diceValue(QLatin1String(codes[cell]), faces, game.jokerActive());
+}
+
+// ---- the table ------------------------------------------------------------------------
+
+StrategyTable::StrategyTable(std::string cachePath, QObject *parent)
+    : QObject(parent), path_(std::move(cachePath))
+{
+}
+
+StrategyTable::~StrategyTable()
+{
+    cancel_ = true;
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void StrategyTable::prepare()
+{
+    if (started_)
+        return;
+    started_ = true;
+    table_ = std::make_unique<st::Table>();
+    expert_ = std::make_unique<st::Expert>(*table_);
+    worker_ = std::thread([this] {
+        const auto source = table_->loadOrCompute(
+            path_, 0,
+            [this](double share) {
+                progress_.store(share, std::memory_order_relaxed);
+                emit progressed(share);
+            },
+            &cancel_);
+        if (source == st::Table::Source::Cancelled)
+            return;
+        ready_.store(true, std::memory_order_release);
+        emit tableReady();
+    });
+}
+
+void StrategyTable::waitUntilReady()
+{
+    prepare();
+    if (worker_.joinable())
+        worker_.join();
+}
+
+}  // namespace pindrax
