@@ -113,6 +113,7 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
     cmdThrow_->setPicture(cmdPic_->picture());
 
     computerTimer_.setSingleShot(true);
+    computerTimer_.setTimerType(Qt::PreciseTimer);  // the pause is never shorter than the pace
     connect(&computerTimer_, &QTimer::timeout, this, &frmPindrax::computerTimer_Timer);
     connect(&strategy_, &StrategyTable::progressed, this, &frmPindrax::strategyProgressed);
     connect(&strategy_, &StrategyTable::tableReady, this, &frmPindrax::strategyReady);
@@ -629,6 +630,13 @@ void frmPindrax::personMove(Move &&move)
     hintWanted_ = false;
     endAside();
     move();
+}
+
+void frmPindrax::setComputerPace(int milliseconds)
+{
+    computerPace_ = milliseconds;
+    if (computerTimer_.isActive())
+        armComputer();
 }
 
 const strategy::Player *frmPindrax::levelOf(int player)

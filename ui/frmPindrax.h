@@ -83,7 +83,7 @@ public:
     // Computer players: the pause before each of their moves (about half a
     // second, twice that before a computer takes over from the panel), and
     // the table the Expert level and the hints read.
-    void setComputerPace(int milliseconds) { computerPace_ = milliseconds; }
+    void setComputerPace(int milliseconds);
     int computerPace() const { return computerPace_; }
     StrategyTable &strategyTable() { return strategy_; }
     // The box a computer has chosen and will score after its pause; -1 for none.

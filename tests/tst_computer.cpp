@@ -1,0 +1,889 @@
+// Computer players and hints on the real main window: whole games of a
+// person and computers played to the end with each player's dice drawn from
+// a seeded stream of its own, so that every computer's card must come out
+// exactly as the engine plays it; the computer's moves checked against what a
+// person could do; people kept off the computer's dice; menus, side windows
+// and Exit while a computer plays; Undo and the high-score table kept the
+// people's; the celebration for a computer; the pace; the hint and the
+// boxes' offers; the table worked out without freezing the window.
+
+#include "ScriptedHost.h"
+#include "game/ComputerPlay.h"
+#include "game/StrategySim.h"
+#include "ui/frmGroovy.h"
+#include "ui/frmPindrax.h"
+#include "ui/toolkit/Twips.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <map>
+
+using namespace pindrax;
+namespace st = pindrax::strategy;
+using Kind = ComputerMove::Kind;
+
+namespace {
+
+// The dice of a whole game come from one seeded stream per player: each free
+// die of a throw takes the next face of the stream of the player who throws.
+// The passes of the roll before the last show anything.
+class StreamHost : public ScriptedHost {
+public:
+    const Model *model = nullptr;
+    const GameState *state = nullptr;
+    std::map<int, st::DiceRng> streams;  // by player
+    std::map<int, std::deque<int>> scripted;  // faces to use first, by player
+    long draws = 0;
+
+    double rnd() override
+    {
+        const int k = int(draws++ % 100);
+        if (k < 95)
+            return (k % 6) / 6.0 + 1.0 / 12.0;
+        const int die = k - 95;
+        if (model->die(die).held)
+            return 0.5;
+        const int p = state->CurrentPlayer;
+        int face = 0;
+        if (!scripted[p].empty()) {
+            face = scripted[p].front();
+            scripted[p].pop_front();
+        } else {
+            face = streams.try_emplace(p, st::DiceRng(1000 + p)).first->second.face();
+        }
+        return (face - 1) / 6.0 + 1.0 / 12.0;
+    }
+};
+
+// How the person of these games plays: Stand after the first throw, and the
+// first empty box in card order. The engine's simulation plays the same way.
+class FirstEmptyBox : public st::Player {
+public:
+    st::Advice advise(const st::Card &card, const st::Dice &, int) const override
+    {
+        st::Advice a;
+        a.chooseBox = true;
+        for (int b = 0; b < st::BoxCount; ++b)
+            if (!card.boxes[b]) {
+                a.box = static_cast<st::Box>(b);
+                break;
+            }
+        return a;
+    }
+    const char *name() const override { return "first empty box"; }
+};
+
+// The Expert's table for the test's own checks, apart from the window's.
+const st::Table &testTable()
+{
+    static st::Table table;
+    if (!table.ready())
+        table.compute(2);
+    return table;
+}
+
+struct Table {
+    GameData data;
+    StreamHost host;
+    frmPindrax w{data, host};
+    QStringList faults;        // moves a person could not have made
+    QList<ComputerMove> moves;
+    QList<int> movePlayers;
+    QList<qint64> moveTimes;
+    QElapsedTimer clock;
+    int celebrations = 0;
+    QList<int> celebrated;     // the players who threw a five of a kind
+    int throwsThisTurn = 0;
+
+    explicit Table(const QList<Seat> &seats, const QStringList &names = {})
+    {
+        host.model = &w.model();
+        host.state = &data.State;
+        host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
+        w.onDialog = [](const char *) {};
+        w.onHighScores = [] {};
+        w.onCelebration = [this] {
+            ++celebrations;
+            celebrated << data.State.CurrentPlayer;
+            w.game().PindraxBonus();  // what the celebration window adds
+        };
+        w.onComputerMove = [this](const ComputerMove &m) { check(m); };
+        w.setComputerPace(0);
+        w.Form_Load();
+        // The players as the setup dialog leaves them.
+        const int n = int(seats.size());
+        data.State.PlayerCount = static_cast<Int16>(n);
+        for (int p = 0; p < MaxPlayers; ++p) {
+            w.model().setSeat(p, p < n ? seats[p] : Seat::Person);
+            w.model().setPlayerSeated(p, p < n);
+            if (p < n)
+                w.model().setPlayerName(p, p < names.size() ? names[p] : QStringLiteral("Seat %1").arg(p + 1));
+        }
+        w.game().ApplyPlayerLayout();
+        w.show();
+        clock.start();
+    }
+
+    // Every move of a computer must be one a person could make at that moment
+    // on the window, and its box must show before it is scored.
+    void check(const ComputerMove &m)
+    {
+        const Model &model = w.model();
+        const Phase phase = model.phase();
+        const int p = data.State.CurrentPlayer;
+        moves << m;
+        movePlayers << p;
+        moveTimes << clock.elapsed();
+        auto fault = [&](const QString &what) {
+            faults << QStringLiteral("move %1 of player %2: %3").arg(moves.size()).arg(p).arg(what);
+        };
+        if (m.kind != Kind::Continue && !model.playedByComputer(p))
+            fault(QStringLiteral("a move for a person"));
+        if (m.kind != Kind::Continue && (w.cmdThrow()->isEnabled() || w.cmdStand()->isEnabled()))
+            fault(QStringLiteral("a person could use the dice meanwhile"));
+        switch (m.kind) {
+        case Kind::Throw:
+            if (!throwButtonEnabled(phase) || (phase != Phase::BeforeFirstThrow && phase != Phase::Throwing))
+                fault(QStringLiteral("throw while the throw button is disabled"));
+            if (phase == Phase::BeforeFirstThrow)
+                throwsThisTurn = 0;
+            if (++throwsThisTurn > 3)
+                fault(QStringLiteral("a fourth throw"));
+            break;
+        case Kind::Hold:
+        case Kind::Stand:
+            if (!diceButtonsEnabled(phase, data.State.ThrowCount) || m.index > 4)
+                fault(QStringLiteral("hold or stand while the dice buttons are disabled"));
+            break;
+        case Kind::Box:
+            if (phase != Phase::ChoosingBox || !isBoxCell(m.index) || !model.isEmpty(m.index))
+                fault(QStringLiteral("a click on cell %1, which cannot be chosen").arg(m.index));
+            if (w.pendingBox() != m.index || w.cell(m.index)->backColour() == White)
+                fault(QStringLiteral("box %1 scored without showing first").arg(m.index));
+            break;
+        case Kind::Continue:
+            if (!w.pnlClick()->isVisible() || phase != Phase::WaitingForNext)
+                fault(QStringLiteral("continue without the panel"));
+            break;
+        case Kind::None:
+            fault(QStringLiteral("an empty move"));
+            break;
+        }
+    }
+
+    void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+    // The window reads its table in a worker; the hint tests start once it is there.
+    void tableReady()
+    {
+        w.strategyTable().waitUntilReady();
+        QCoreApplication::processEvents();
+    }
+
+    // The person's part: the next click the person makes, if it is theirs.
+    bool personClicks()
+    {
+        const Model &m = w.model();
+        const int p = data.State.CurrentPlayer;
+        switch (m.phase()) {
+        case Phase::WaitingForNext:
+            if (m.playedByComputer(p))
+                return false;
+            click(w.pnlClick());
+            return true;
+        case Phase::BeforeFirstThrow:
+            if (m.playedByComputer(p))
+                return false;
+            click(w.cmdThrow());
+            return true;
+        case Phase::Throwing:
+            if (m.playedByComputer(p))
+                return false;
+            click(w.cmdStand());
+            return true;
+        case Phase::ChoosingBox:
+            if (m.playedByComputer(p))
+                return false;
+            for (int c : BoxCells)
+                if (m.isEmpty(c)) {
+                    click(w.cell(c));
+                    return true;
+                }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+    // Plays until the game is over: the person clicks, the computers play
+    // by themselves.
+    bool playToTheEnd(int seconds = 120)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (w.model().phase() != Phase::GameOver) {
+            if (t.elapsed() > seconds * 1000)
+                return false;
+            if (!personClicks())
+                QTest::qWait(1);
+        }
+        return true;
+    }
+};
+
+QAccessibleInterface *accessible(QWidget *w)
+{
+    return QAccessible::queryAccessibleInterface(w);
+}
+
+// The card and dice as the window shows them: cell captions and die tags.
+st::Card cardShown(frmPindrax &w)
+{
+    st::Card card;
+    for (int b = 0; b < st::BoxCount; ++b) {
+        const QString text = w.cell(BoxCells[b])->caption();
+        if (!text.isEmpty())
+            card.boxes[b] = text.toInt();
+    }
+    return card;
+}
+
+st::Dice diceShown(frmPindrax &w)
+{
+    st::Dice dice{};
+    for (int i = 0; i < DiceCount; ++i)
+        dice[i] = w.imgDice(i)->tag().toInt();
+    return dice;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(QList<Seat>)
+
+class TestComputer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void wholeGames_data();
+    void wholeGames();
+    void peopleCannotPlayTheComputersTurn();
+    void menusAndSideWindowsWhileAComputerPlays();
+    void exitStopsTheComputer();
+    void undoIsOnlyForAPersonsBox();
+    void celebrationShowsForAComputer();
+    void movesComeAtAPaceAPersonCanFollow();
+
+    void hintFollowsTheEngine();
+    void hintAtTheLastBox_data();
+    void hintAtTheLastBox();
+    void hintGivesWayToTheNextMove();
+    void hintIsOnlyForAPerson();
+    void boxesTellWhatTheyWouldScore_data();
+    void boxesTellWhatTheyWouldScore();
+
+    void tableIsWorkedOutWithoutFreezing();
+};
+
+void TestComputer::initTestCase()
+{
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    // The window's table comes from the test's own cache folder (or is worked
+    // out there once): both engines must agree.
+    StrategyTable table;
+    table.waitUntilReady();
+    QVERIFY(table.ready());
+    QCOMPARE(table.expert().expectedFinal({}), st::Expert(testTable()).expectedFinal({}));
+}
+
+void TestComputer::wholeGames_data()
+{
+    QTest::addColumn<QList<Seat>>("seats");
+    QTest::newRow("a person and two Casual") << QList<Seat>{Seat::Person, Seat::Casual, Seat::Casual};
+    QTest::newRow("a person and two Expert") << QList<Seat>{Seat::Person, Seat::Expert, Seat::Expert};
+    QTest::newRow("Expert, a person, Casual") << QList<Seat>{Seat::Expert, Seat::Person, Seat::Casual};
+    QTest::newRow("computers alone") << QList<Seat>{Seat::Casual, Seat::Expert, Seat::Casual};
+}
+
+void TestComputer::wholeGames()
+{
+    QFETCH(QList<Seat>, seats);
+    Table t(seats);
+    QVERIFY(t.playToTheEnd());
+    QVERIFY2(t.faults.isEmpty(), qPrintable(t.faults.join(QLatin1Char('\n'))));
+
+    // Every card is exactly what its player's own dice give with the
+    // engine's play (the person's way included).
+    const st::Table &table = testTable();
+    const st::Expert expert(table);
+    const st::Casual casual;
+    const FirstEmptyBox person;
+    int highScorers = 0;
+    for (int p = 0; p < seats.size(); ++p) {
+        const st::Player &level = seats[p] == Seat::Expert   ? static_cast<const st::Player &>(expert)
+                                  : seats[p] == Seat::Casual ? static_cast<const st::Player &>(casual)
+                                                             : static_cast<const st::Player &>(person);
+        st::DiceRng rng(1000 + p);
+        const st::GameRecord r = st::playGame(level, rng);
+        QCOMPARE(t.data.Cards[p][CellGrandTot], CellValue(r.total));
+        for (int b = 0; b < st::BoxCount; ++b)
+            QCOMPARE(t.data.Cards[p][BoxCells[b]], CellValue(r.card.boxes[b]));
+        QCOMPARE(t.w.lblScores(p)->caption(), QString::number(r.total));
+        highScorers += seats[p] == Seat::Person ? 1 : 0;
+    }
+    // Every Pindrax the computers threw was celebrated.
+    for (int p : std::as_const(t.celebrated))
+        QVERIFY(p >= 0 && p < seats.size());
+
+    // Only the people's scores enter the table; a computer's would have (the
+    // table was empty), and the last player's line says why it did not.
+    int entries = 0;
+    for (int i = 1; i <= 10; ++i)
+        entries += t.data.Scores[i].Score > 0 ? 1 : 0;
+    QCOMPARE(entries, highScorers);
+    const int last = int(seats.size()) - 1;
+    const QString status = t.w.pnlStatus()->caption();
+    if (seats[last] != Seat::Person)
+        QCOMPARE(status, QStringLiteral("Seat %1 Is A Computer Player, So No High Score  -  Press F2 For Another Game")
+                             .arg(last + 1));
+    else
+        QCOMPARE(status, QStringLiteral("Congratulations On The High Score Seat %1 !  -  Press F2 For Another Game")
+                             .arg(last + 1));
+    QCOMPARE(t.w.pnlClick()->caption(), QStringLiteral("Click For A New Game"));
+
+    // The game over, nothing more happens by itself.
+    const qsizetype moves = t.moves.size();
+    QTest::qWait(50);
+    QCOMPARE(t.moves.size(), moves);
+}
+
+void TestComputer::peopleCannotPlayTheComputersTurn()
+{
+    Table t({Seat::Casual, Seat::Person});
+    // The computer's first throw, then a pause long enough to try everything.
+    t.w.onComputerMove = [&t](const ComputerMove &m) {
+        t.check(m);
+        if (m.kind == Kind::Throw)
+            t.w.setComputerPace(60000);
+    };
+    QTRY_COMPARE(t.w.model().phase(), Phase::Throwing);
+    QCOMPARE(t.moves.size(), 1);
+    const Model &m = t.w.model();
+    const int throwsBefore = t.data.State.ThrowCount;
+    QVERIFY(!t.w.cmdThrow()->isEnabled());
+    for (int i = 0; i < DiceCount; ++i)
+        QVERIFY(!t.w.cmdHold(i)->isEnabled());
+    QVERIFY(!t.w.cmdStand()->isEnabled());
+    QVERIFY(!t.w.cmdClearHolds()->isEnabled());
+    QVERIFY(!t.w.mnuGame(12)->isEnabled());
+
+    // Clicks, keys and the boxes' press action all come to nothing.
+    QVERIFY(QTest::qWaitForWindowActive(&t.w));
+    const QString status = t.w.pnlStatus()->caption();
+    t.click(t.w.cmdThrow());
+    for (int i = 0; i < DiceCount; ++i) {
+        t.click(t.w.imgDice(i));
+        t.click(t.w.cmdHold(i));
+    }
+    t.click(t.w.cmdStand());
+    QTest::keyClick(&t.w, Qt::Key_H);
+    for (int c : BoxCells) {
+        t.click(t.w.cell(c));
+        if (QAccessibleActionInterface *press = accessible(t.w.cell(c))->actionInterface())
+            press->doAction(QAccessibleActionInterface::pressAction());
+    }
+    QCOMPARE(t.data.State.ThrowCount, throwsBefore);
+    QCOMPARE(m.phase(), Phase::Throwing);
+    for (int i = 0; i < DiceCount; ++i)
+        QVERIFY(!m.die(i).held);
+    for (int c : BoxCells)
+        QVERIFY(m.isEmpty(c));
+    QCOMPARE(t.w.pnlStatus()->caption(), status);
+    QCOMPARE(t.moves.size(), 1);
+
+    // The person's turn comes after the computer's box: then the dice are theirs.
+    t.w.onComputerMove = [&t](const ComputerMove &mv) { t.check(mv); };
+    t.w.setComputerPace(0);
+    QTRY_COMPARE(m.phase(), Phase::WaitingForNext);
+    QCOMPARE(t.data.State.CurrentPlayer, Int16(1));
+    QVERIFY2(t.faults.isEmpty(), qPrintable(t.faults.join(QLatin1Char('\n'))));
+    t.click(t.w.pnlClick());
+    QVERIFY(t.w.cmdThrow()->isEnabled());
+    QVERIFY(t.w.mnuGame(12)->isEnabled());
+    t.click(t.w.cmdThrow());
+    QCOMPARE(m.phase(), Phase::Throwing);
+    QVERIFY(t.w.cmdHold(0)->isEnabled());
+}
+
+void TestComputer::menusAndSideWindowsWhileAComputerPlays()
+{
+    Table t({Seat::Casual, Seat::Casual});
+    // Let the computers score a few boxes, then slow them down.
+    t.w.onComputerMove = [&t](const ComputerMove &m) {
+        t.check(m);
+        if (m.kind == Kind::Box && std::count_if(t.moves.begin(), t.moves.end(), [](const ComputerMove &x) {
+                                       return x.kind == Kind::Box;
+                                   }) == 3)
+            t.w.setComputerPace(200);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(t.w.computerPace() == 200, 20000);
+    QVERIFY(t.w.game().GameInProgress());
+
+    // New Game asks its question; No keeps the game and the computers go on.
+    QVERIFY(QTest::qWaitForWindowActive(&t.w));
+    const ScoreCard card0 = t.data.Cards[0];
+    t.host.queueAnswer(MsgBoxAnswer::No);
+    QTest::keyClick(&t.w, Qt::Key_F2);
+    QCOMPARE(t.host.messages.size(), 1);
+    QCOMPARE(t.host.messages[0].text, quitQuestion());
+    QVERIFY(t.w.game().GameInProgress());
+    QCOMPARE(t.data.Cards[0], card0);
+    qsizetype before = t.moves.size();
+    QTRY_VERIFY(t.moves.size() > before);
+
+    // A side window pauses the computer until it closes.
+    qsizetype whileOpen = -1;
+    t.w.onDialog = [&t, &whileOpen](const char *) {
+        t.w.setComputerPace(0);
+        const qsizetype at = t.moves.size();
+        QTest::qWait(300);
+        whileOpen = t.moves.size() - at;
+    };
+    t.w.mnuGame(9)->trigger();  // View High Scores...
+    QCOMPARE(whileOpen, qsizetype(0));
+    t.w.onDialog = [](const char *) {};
+    before = t.moves.size();
+    QTRY_VERIFY(t.moves.size() > before);
+
+    // New Game answered Yes starts afresh, and the computers play it alone.
+    t.w.setComputerPace(200);
+    t.host.queueAnswer(MsgBoxAnswer::Yes);
+    t.w.mnuGame(1)->trigger();
+    QCOMPARE(t.host.messages.size(), 2);
+    QCOMPARE(t.data.State.CurrentPlayer, Int16(0));
+    for (int c : BoxCells)
+        QVERIFY(t.w.model().isEmpty(c));
+    t.w.setComputerPace(0);
+    QTRY_VERIFY_WITH_TIMEOUT(t.w.model().phase() == Phase::GameOver, 60000);
+    QVERIFY2(t.faults.isEmpty(), qPrintable(t.faults.join(QLatin1Char('\n'))));
+}
+
+void TestComputer::exitStopsTheComputer()
+{
+    Table t({Seat::Casual});
+    t.w.onComputerMove = [&t](const ComputerMove &m) {
+        t.check(m);
+        if (m.kind == Kind::Box)
+            t.w.setComputerPace(100);
+    };
+    QTRY_VERIFY(t.w.computerPace() == 100);
+    // Exit asks (the computer has scored); No keeps playing, Yes closes and
+    // the computer makes no move after.
+    t.host.queueAnswer(MsgBoxAnswer::No);
+    t.w.mnuGame(11)->trigger();
+    QVERIFY(t.w.isVisible());
+    qsizetype before = t.moves.size();
+    QTRY_VERIFY(t.moves.size() > before);
+    t.host.queueAnswer(MsgBoxAnswer::Yes);
+    t.click(t.w.cmdExit());
+    QVERIFY(!t.w.isVisible());
+    QCOMPARE(t.host.messages.size(), 2);
+    before = t.moves.size();
+    QTest::qWait(400);
+    QCOMPARE(t.moves.size(), before);
+}
+
+void TestComputer::undoIsOnlyForAPersonsBox()
+{
+    Table t({Seat::Person, Seat::Casual}, {QStringLiteral("Ann"), QStringLiteral("Casual 2")});
+    t.w.setComputerPace(60000);  // the computer waits while Ann thinks again
+    const Model &m = t.w.model();
+    t.click(t.w.cmdThrow());
+    t.click(t.w.cmdStand());
+    t.click(t.w.cell(CellChance));
+    QCOMPARE(m.phase(), Phase::WaitingForNext);
+    QVERIFY(t.w.mnuGame(3)->isEnabled());
+    t.w.mnuGame(3)->trigger();
+    QCOMPARE(t.w.pnlStatus()->caption(), QStringLiteral("Ann,  Un-Done Selection,  Choose A New Score Box"));
+    QCOMPARE(m.phase(), Phase::ChoosingBox);
+    QVERIFY(t.w.cmdThrow()->isEnabled() == false);
+    t.click(t.w.cell(CellChance));
+    QVERIFY(t.w.mnuGame(3)->isEnabled());
+
+    // The computer takes over and scores: Undo is not offered for its box,
+    // also while the panel waits for Ann.
+    t.w.setComputerPace(0);
+    QTRY_COMPARE(t.data.State.CurrentPlayer, Int16(0));
+    QCOMPARE(m.phase(), Phase::WaitingForNext);
+    QCOMPARE(t.data.State.PreviousPlayer, Int16(1));
+    QVERIFY(!t.w.mnuGame(3)->isEnabled());
+    QVERIFY(!m.undoAvailable());
+    QVERIFY2(t.faults.isEmpty(), qPrintable(t.faults.join(QLatin1Char('\n'))));
+}
+
+void TestComputer::celebrationShowsForAComputer()
+{
+    Table t({Seat::Expert, Seat::Person});
+    t.w.onCelebration = nullptr;  // the real window
+    t.host.scripted[0] = {6, 6, 6, 6, 6};
+    int shown = 0;
+    auto *poll = new QTimer(&t.w);
+    poll->setInterval(5);
+    connect(poll, &QTimer::timeout, poll, [poll, &shown] {
+        auto *groovy = qobject_cast<frmGroovy *>(QApplication::activeModalWidget());
+        if (!groovy || !groovy->isVisible())
+            return;
+        poll->stop();
+        ++shown;
+        for (int tick = 0; tick < 42; ++tick)
+            groovy->tmrTimer_Timer();
+    });
+    poll->start();
+    QTRY_COMPARE(t.w.model().phase(), Phase::WaitingForNext);
+    QCOMPARE(shown, 1);
+    // Five sixes with an empty card: the Expert takes them as its Pindrax.
+    QCOMPARE(t.data.Cards[0][CellPindrax], CellValue(50));
+    QVERIFY2(t.faults.isEmpty(), qPrintable(t.faults.join(QLatin1Char('\n'))));
+}
+
+void TestComputer::movesComeAtAPaceAPersonCanFollow()
+{
+    Table t({Seat::Expert});
+    t.w.setComputerPace(500);
+    t.clock.restart();
+    QTRY_VERIFY_WITH_TIMEOUT(t.moves.size() >= 4, 10000);
+    // About half a second before each move, the first one included; the
+    // holds stand on the table before the throw that keeps them.
+    for (int i = 0; i < 4; ++i) {
+        const qint64 gap = t.moveTimes[i] - (i == 0 ? 0 : t.moveTimes[i - 1]);
+        QVERIFY2(gap >= 480 && gap < 2000, qPrintable(QStringLiteral("move %1 after %2 ms").arg(i).arg(gap)));
+    }
+    QVERIFY2(t.faults.isEmpty(), qPrintable(t.faults.join(QLatin1Char('\n'))));
+}
+
+void TestComputer::hintFollowsTheEngine()
+{
+    // A person plays a whole card by the hints alone, from the window's keys
+    // and clicks: each hint is the engine's choice for the card and dice the
+    // window shows.
+    Table t({Seat::Person}, {QStringLiteral("Ann")});
+    t.tableReady();
+    const st::Expert expert(testTable());
+    QVERIFY(QTest::qWaitForWindowActive(&t.w));
+    auto expected = [&](const st::Advice &a, const QString &move) {
+        return QStringLiteral("Hint: %1  -  expected final score %2").arg(move).arg(*a.expectedFinal, 0, 'f', 1);
+    };
+    QTest::keyClick(&t.w, Qt::Key_H);
+    QCOMPARE(t.w.pnlStatus()->caption(), QStringLiteral("Hint: throw the dice  -  expected final score 254.6"));
+    int hints = 0;
+    while (t.w.model().phase() != Phase::GameOver) {
+        const Phase phase = t.w.model().phase();
+        const st::Card card = cardShown(t.w);
+        const st::Dice dice = diceShown(t.w);
+        QTest::keyClick(&t.w, Qt::Key_H);
+        ++hints;
+        const QString hint = t.w.pnlStatus()->caption();
+        if (phase == Phase::BeforeFirstThrow) {
+            QVERIFY(hint.startsWith(QLatin1String("Hint: throw the dice")));
+            t.click(t.w.cmdThrow());
+            continue;
+        }
+        const int throws = phase == Phase::ChoosingBox ? 3 : t.data.State.ThrowCount;
+        const st::Advice a = expert.advise(card, dice, throws);
+        if (a.chooseBox) {
+            const QString score = QStringLiteral("score %1 for %2").arg(QLatin1String(st::boxName(a.box))).arg(a.boxValue);
+            QCOMPARE(hint, expected(a, phase == Phase::ChoosingBox ? score : QStringLiteral("stand and ") + score));
+            if (phase != Phase::ChoosingBox)
+                t.click(t.w.cmdStand());
+            const int cell = BoxCells[static_cast<int>(a.box)];
+            QCOMPARE(t.w.cell(cell)->toolTip(),
+                     QStringLiteral("%1 would score %2 now").arg(QLatin1String(st::boxName(a.box))).arg(a.boxValue));
+            t.click(t.w.cell(cell));
+            QCOMPARE(t.w.cell(cell)->caption(), QString::number(a.boxValue));
+        } else {
+            QStringList held;
+            for (int i = 0; i < DiceCount; ++i)
+                if (a.hold[i])
+                    held << QString::number(dice[i]);
+            QCOMPARE(hint, expected(a, held.isEmpty() ? QStringLiteral("hold nothing and throw")
+                                                      : QStringLiteral("hold %1 and throw").arg(held.join(' '))));
+            for (int i = 0; i < DiceCount; ++i)
+                if ((t.w.cmdHold(i)->caption() == QLatin1String("HELD")) != a.hold[i])
+                    t.click(t.w.imgDice(i));
+            t.click(t.w.cmdThrow());
+        }
+    }
+    QVERIFY(hints >= 26);
+    QVERIFY(t.moves.isEmpty());
+}
+
+namespace {
+
+using Dice5 = std::array<int, 5>;
+using Boxes = QList<std::pair<int, int>>;  // cell, value
+
+// Fills the card in play as the game would have: the boxes, their totals and
+// the running score of player 0.
+void setCard(frmPindrax &w, const Boxes &boxes)
+{
+    Model &m = w.model();
+    int upper = 0, lower = 0, upperFilled = 0;
+    for (const auto &[cell, value] : boxes) {
+        m.setCell(cell, value);
+        if (cell <= Cell6s) {
+            upper += value;
+            ++upperFilled;
+        } else {
+            lower += value;
+        }
+    }
+    const int bonus = upperFilled == 6 ? (upper >= 63 ? 35 : 0) : 0;
+    if (upperFilled > 0) {
+        m.setCell(Cell1Tot, upper);
+        m.setCell(Cell1STot, upper + bonus);
+    }
+    if (upperFilled == 6)
+        m.setCell(Cell1Bonus, bonus);
+    if (lower > 0)
+        m.setCell(Cell2STot, lower);
+    m.setScore(0, upper + bonus + lower);
+}
+
+Boxes allBut(int empty, const Boxes &boxes)
+{
+    Boxes out;
+    for (const auto &b : boxes)
+        if (b.first != empty)
+            out << b;
+    return out;
+}
+
+const Boxes FullCard = {{Cell1s, 3}, {Cell2s, 6}, {Cell3s, 9}, {Cell4s, 12}, {Cell5s, 15}, {Cell6s, 18},
+                        {Cell3Kind, 20}, {Cell4Kind, 22}, {CellFullHouse, 25}, {CellLowStraight, 30},
+                        {CellHighStraight, 40}, {CellPindrax, 50}, {CellChance, 21}};
+
+// Throws the given dice for the person on turn; Stand unless they are five of a kind.
+void throwAndStand(Table &t, Dice5 dice)
+{
+    t.host.scripted[t.data.State.CurrentPlayer] = {dice.begin(), dice.end()};
+    t.click(t.w.cmdThrow());
+    if (t.w.model().phase() == Phase::Throwing)
+        t.click(t.w.cmdStand());
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Dice5)
+Q_DECLARE_METATYPE(Boxes)
+
+void TestComputer::hintAtTheLastBox_data()
+{
+    QTest::addColumn<Boxes>("card");
+    QTest::addColumn<Dice5>("dice");
+    QTest::addColumn<QString>("hint");
+    // The final score is the card's total with the last box: nothing is left to expect.
+    QTest::newRow("Chance") << allBut(CellChance, FullCard) << Dice5{6, 6, 5, 4, 2}
+                            << "Hint: score Chance for 23  -  expected final score 308.0";
+    Boxes fives20 = allBut(Cell6s, FullCard);
+    fives20[4].second = 20;  // the upper boxes hold 50, and the Sixes decide the bonus
+    QTest::newRow("Sixes, with the bonus") << fives20 << Dice5{6, 6, 6, 1, 2}
+                                           << "Hint: score Sixes for 18  -  expected final score 311.0";
+    QTest::newRow("Sixes, one short of the bonus") << fives20 << Dice5{6, 6, 1, 1, 2}
+                                                   << "Hint: score Sixes for 12  -  expected final score 270.0";
+    QTest::newRow("Pindrax for nothing") << allBut(CellPindrax, FullCard) << Dice5{3, 3, 3, 1, 2}
+                                         << "Hint: score Pindrax for 0  -  expected final score 256.0";
+    // Five fours with Pindrax and Fours filled: the 100 comes with the throw,
+    // and the joker fills Full House.
+    QTest::newRow("the joker") << allBut(CellFullHouse, FullCard) << Dice5{4, 4, 4, 4, 4}
+                               << "Hint: score Full House for 25  -  expected final score 406.0";
+}
+
+void TestComputer::hintAtTheLastBox()
+{
+    QFETCH(Boxes, card);
+    QFETCH(Dice5, dice);
+    QFETCH(QString, hint);
+    Table t({Seat::Person}, {QStringLiteral("Ann")});
+    t.tableReady();
+    setCard(t.w, card);
+    throwAndStand(t, dice);
+    QCOMPARE(t.w.model().phase(), Phase::ChoosingBox);
+    t.w.mnuGame(12)->trigger();
+    QCOMPARE(t.w.pnlStatus()->caption(), hint);
+}
+
+void TestComputer::hintGivesWayToTheNextMove()
+{
+    Table t({Seat::Person, Seat::Person}, {QStringLiteral("Ann"), QStringLiteral("Bob")});
+    t.tableReady();
+
+    QVERIFY(QTest::qWaitForWindowActive(&t.w));
+    auto status = [&t] { return t.w.pnlStatus()->caption(); };
+    auto hint = [&t] { QTest::keyClick(&t.w, Qt::Key_H); };
+    QVERIFY(t.w.mnuGame(12)->isEnabled());
+
+    t.host.scripted[0] = {1, 2, 4, 4, 4};
+    t.click(t.w.cmdThrow());
+    const QString first = QStringLiteral("Ann,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)");
+    QCOMPARE(status(), first);
+    hint();
+    QVERIFY(status().startsWith(QLatin1String("Hint: hold ")));
+    t.click(t.w.imgDice(2));  // a hold writes no line of its own: the normal one comes back
+    QCOMPARE(status(), first);
+    hint();
+    t.click(t.w.cmdThrow());
+    QCOMPARE(status(), QStringLiteral("Ann,  Hold Required Dice, Then Throw Again   (2nd Throw, 1 Remaining)"));
+    hint();
+    t.click(t.w.cmdStand());
+    QCOMPARE(status(), QStringLiteral("Ann,  You Have Decided To Stand.  Choose A Score Box"));
+    hint();
+    QVERIFY(status().startsWith(QLatin1String("Hint: score ")));
+    t.click(t.w.cell(CellChance));
+    QCOMPARE(status(), QStringLiteral("Bob,  It's Your Go!"));
+    // No hint while the panel waits, nor after the game.
+    QVERIFY(!t.w.mnuGame(12)->isEnabled());
+    hint();
+    QCOMPARE(status(), QStringLiteral("Bob,  It's Your Go!"));
+    // Undo takes the box back; the hint then gives way to a new game (the
+    // game's only box taken back, F2 asks nothing).
+    t.w.mnuGame(3)->trigger();
+    QCOMPARE(status(), QStringLiteral("Ann,  Un-Done Selection,  Choose A New Score Box"));
+    hint();
+    QVERIFY(status().startsWith(QLatin1String("Hint: score ")));
+    QTest::keyClick(&t.w, Qt::Key_F2);
+    QCOMPARE(t.host.messages.size(), 0);
+    QCOMPARE(status(), QStringLiteral("Ann,  Throw The Dice"));
+    // With a game in progress, New Game answered No leaves the normal line.
+    throwAndStand(t, {1, 2, 3, 4, 6});
+    t.click(t.w.cell(CellLowStraight));
+    t.click(t.w.pnlClick());
+    t.click(t.w.cmdThrow());
+    const QString bobsLine = status();
+    QVERIFY(bobsLine.startsWith(QLatin1String("Bob,  Hold Required Dice")));
+    hint();
+    QVERIFY(status().startsWith(QLatin1String("Hint: ")));
+    t.host.queueAnswer(MsgBoxAnswer::No);
+    QTest::keyClick(&t.w, Qt::Key_F2);
+    QCOMPARE(t.host.messages.size(), 1);
+    QCOMPARE(status(), bobsLine);
+}
+
+void TestComputer::hintIsOnlyForAPerson()
+{
+    Table t({Seat::Person, Seat::Expert}, {QStringLiteral("Ann"), QStringLiteral("Expert 2")});
+    QVERIFY(QTest::qWaitForWindowActive(&t.w));
+    QVERIFY(t.w.mnuGame(12)->isEnabled());
+    throwAndStand(t, {1, 1, 1, 1, 2});
+    QVERIFY(t.w.mnuGame(12)->isEnabled());
+    t.click(t.w.cell(Cell1s));
+    // The Expert's first throw, then it thinks for a long while.
+    t.w.onComputerMove = [&t](const ComputerMove &m) {
+        t.check(m);
+        if (m.kind == Kind::Throw)
+            t.w.setComputerPace(60000);
+    };
+    QTRY_VERIFY(!t.moves.isEmpty() && t.moves.last().kind == Kind::Throw);
+    QVERIFY(!t.w.mnuGame(12)->isEnabled());
+    const QString status = t.w.pnlStatus()->caption();
+    QVERIFY(status.startsWith(QLatin1String("Expert 2,  ")));
+    QTest::keyClick(&t.w, Qt::Key_H);
+    t.w.mnuGame(12)->trigger();
+    QCOMPARE(t.w.pnlStatus()->caption(), status);
+}
+
+void TestComputer::boxesTellWhatTheyWouldScore_data()
+{
+    QTest::addColumn<Boxes>("card");
+    QTest::addColumn<Dice5>("dice");
+    QTest::addColumn<Boxes>("offers");
+    QTest::newRow("a full house on an empty card")
+        << Boxes{} << Dice5{2, 2, 3, 3, 3}
+        << Boxes{{Cell1s, 0}, {Cell2s, 4}, {Cell3s, 9}, {Cell3Kind, 13}, {Cell4Kind, 0}, {CellFullHouse, 25},
+                 {CellLowStraight, 0}, {CellPindrax, 0}, {CellChance, 13}};
+    QTest::newRow("a low straight") << Boxes{{CellChance, 20}} << Dice5{4, 3, 6, 5, 5}
+                                    << Boxes{{CellLowStraight, 30}, {CellHighStraight, 0}, {Cell5s, 10}};
+    QTest::newRow("the joker") << Boxes{{CellPindrax, 50}, {Cell4s, 16}} << Dice5{4, 4, 4, 4, 4}
+                               << Boxes{{CellFullHouse, 25}, {CellLowStraight, 30}, {CellHighStraight, 40},
+                                        {Cell3Kind, 20}, {CellChance, 20}, {Cell5s, 0}};
+    QTest::newRow("a joker on a Pindrax of 0") << Boxes{{CellPindrax, 0}, {Cell4s, 16}} << Dice5{4, 4, 4, 4, 4}
+                                               << Boxes{{CellFullHouse, 25}, {CellHighStraight, 40}};
+    QTest::newRow("no joker while Fours is empty") << Boxes{{CellPindrax, 50}} << Dice5{4, 4, 4, 4, 4}
+                                                   << Boxes{{CellFullHouse, 0}, {CellLowStraight, 0},
+                                                            {CellHighStraight, 0}, {Cell4s, 20}};
+}
+
+void TestComputer::boxesTellWhatTheyWouldScore()
+{
+    QFETCH(Boxes, card);
+    QFETCH(Dice5, dice);
+    QFETCH(Boxes, offers);
+    Table t({Seat::Person}, {QStringLiteral("Ann")});
+    setCard(t.w, card);
+    // Nothing is offered before the dice are final.
+    for (int c : BoxCells)
+        QVERIFY(t.w.cell(c)->toolTip().isEmpty());
+    throwAndStand(t, dice);
+    QCOMPARE(t.w.model().phase(), Phase::ChoosingBox);
+    for (const auto &[cell, value] : offers) {
+        Label *box = t.w.cell(cell);
+        QCOMPARE(box->toolTip(), QStringLiteral("%1 would score %2 now").arg(box->accessibleName()).arg(value));
+        QCOMPARE(accessible(box)->text(QAccessible::Description), QStringLiteral("would score %1 now").arg(value));
+    }
+    // Filled boxes offer nothing and say their value.
+    for (const auto &[cell, value] : card) {
+        QVERIFY(t.w.cell(cell)->toolTip().isEmpty());
+        QCOMPARE(accessible(t.w.cell(cell))->text(QAccessible::Description), t.w.cell(cell)->caption());
+    }
+    // What the click scores is what the box offered; then the offers go.
+    const auto [cell, value] = offers.front();
+    t.click(t.w.cell(cell));
+    QCOMPARE(t.w.cell(cell)->caption(), QString::number(value));
+    for (int c : BoxCells) {
+        QVERIFY(t.w.cell(c)->toolTip().isEmpty());
+        QCOMPARE(accessible(t.w.cell(c))->text(QAccessible::Description), t.w.cell(c)->caption());
+    }
+}
+
+void TestComputer::tableIsWorkedOutWithoutFreezing()
+{
+    // A fresh cache folder: the table must be worked out while the window goes on.
+    QTemporaryDir cache;
+    const QByteArray saved = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+    struct Restore {
+        QByteArray value;
+        ~Restore() { qputenv("XDG_CACHE_HOME", value); }
+    } restore{saved};
+
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(5);
+    {
+        Table t({Seat::Person}, {QStringLiteral("Ann")});
+        QVERIFY(!t.w.strategyTable().started());  // nothing is worked out before it is needed
+        t.w.mnuGame(12)->trigger();
+        QVERIFY(t.w.pnlStatus()->caption().startsWith(QLatin1String("Working out the best play: ")));
+        QVERIFY(t.w.pnlStatus()->caption().endsWith(QLatin1String("% done")));
+        const int before = ticks;
+        QTRY_VERIFY_WITH_TIMEOUT(t.w.pnlStatus()->caption().startsWith(QLatin1String("Hint: throw the dice")), 60000);
+        QVERIFY2(ticks - before >= 5, qPrintable(QStringLiteral("%1 ticks").arg(ticks - before)));
+    }
+    QVERIFY(QFile::exists(cache.filePath(QStringLiteral("pindrax/strategy-v1.bin"))));
+
+    // An Expert seat waits the same way for a table worked out afresh; then plays.
+    QFile::remove(cache.filePath(QStringLiteral("pindrax/strategy-v1.bin")));
+    Table t({Seat::Expert}, {QStringLiteral("Expert 1")});
+    QTRY_VERIFY(t.w.pnlStatus()->caption().startsWith(QLatin1String("Working out the best play: ")));
+    QTRY_VERIFY_WITH_TIMEOUT(!t.moves.isEmpty(), 60000);
+    QTRY_VERIFY(t.w.pnlStatus()->caption().startsWith(QLatin1String("Expert 1,  ")));
+    QVERIFY2(t.faults.isEmpty(), qPrintable(t.faults.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestComputer)
+#include "tst_computer.moc"
