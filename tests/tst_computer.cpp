@@ -288,6 +288,7 @@ private slots:
     void boxesTellWhatTheyWouldScore();
 
     void tableIsWorkedOutWithoutFreezing();
+    void newLinesFitTheStatusLine();
 };
 
 void TestComputer::initTestCase()
@@ -883,6 +884,22 @@ void TestComputer::tableIsWorkedOutWithoutFreezing()
     QTRY_VERIFY_WITH_TIMEOUT(!t.moves.isEmpty(), 60000);
     QTRY_VERIFY(t.w.pnlStatus()->caption().startsWith(QLatin1String("Expert 1,  ")));
     QVERIFY2(t.faults.isEmpty(), qPrintable(t.faults.join(QLatin1Char('\n'))));
+}
+
+void TestComputer::newLinesFitTheStatusLine()
+{
+    // The longest of the new lines, with a name of the full ten letters.
+    Table t({Seat::Person});
+    const QStringList lines = {
+        QStringLiteral("Alexandria Is A Computer Player, So No High Score  -  Press F2 For Another Game"),
+        QStringLiteral("Hint: stand and score Three of a Kind for 30  -  expected final score 254.6"),
+        QStringLiteral("Hint: hold 6 6 6 6 and throw  -  expected final score 1254.6"),
+        QStringLiteral("Working out the best play: 100% done"),
+    };
+    const QFontMetrics metrics(t.w.pnlStatus()->font());
+    const int room = t.w.pnlStatus()->contentsRect().width() - 8;
+    for (const QString &line : lines)
+        QVERIFY2(metrics.horizontalAdvance(line) <= room, qPrintable(line));
 }
 
 QTEST_MAIN(TestComputer)

@@ -7,6 +7,7 @@
 #include "ui/SelectAllText.h"
 #include "ui/frmPlayers.h"
 #include "ui/toolkit/Controls.h"
+#include "ui/toolkit/Twips.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -88,6 +89,11 @@ private slots:
     void countChangeWithoutAGameApplies();
 
     void focusStartsOnAccept();
+
+    void seatColumnBesideTheNames();
+    void seatsApplyAndAreRemembered();
+    void seatChangeDuringAGameAsks_data();
+    void seatChangeDuringAGameAsks();
 };
 
 void TestPlayersDialog::designState()
@@ -570,6 +576,122 @@ void TestPlayersDialog::focusStartsOnAccept()
     // Tab moves from Accept to Cancel.
     QTest::keyClick(dlg.cmdOK(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), dlg.cmdCancel());
+}
+
+void TestPlayersDialog::seatColumnBesideTheNames()
+{
+    Table t;
+    frmPlayers dlg(t.game);
+    // The dialog grows to the right; the frame and the buttons keep their places.
+    QCOMPARE(dlg.Frame1()->geometry(), twipsRect(120, 60, 2835, 2730));
+    QCOMPARE(dlg.cmdOK()->geometry(), twipsRect(240, 2880, 1215, 330));
+    QCOMPARE(dlg.cmdCancel()->geometry(), twipsRect(1620, 2880, 1215, 330));
+    QCOMPARE(dlg.fraSeat()->title(), QStringLiteral(" Played By "));
+    QVERIFY(dlg.fraSeat()->x() > dlg.Frame1()->geometry().right());
+    QVERIFY(dlg.fraSeat()->geometry().right() < dlg.width());
+    QCOMPARE(dlg.fraSeat()->y(), dlg.Frame1()->y());
+    for (int i = 0; i < MaxPlayers; ++i) {
+        QComboBox *seat = dlg.cboSeat(i);
+        QCOMPARE(seat->objectName(), QStringLiteral("cboSeat(%1)").arg(i));
+        QCOMPARE(seat->count(), 3);
+        QCOMPARE(seat->itemText(0), QStringLiteral("Person"));
+        QCOMPARE(seat->itemText(1), QStringLiteral("Casual Computer"));
+        QCOMPARE(seat->itemText(2), QStringLiteral("Expert Computer"));
+        QCOMPARE(seat->currentIndex(), 0);
+        QCOMPARE(seat->accessibleName(), QStringLiteral("Who plays seat %1").arg(i + 1));
+        QCOMPARE(seat->isHidden(), i > 0);
+        // Row by row beside the name of the same seat.
+        QCOMPARE(seat->mapTo(&dlg, QPoint(0, 0)).y(), dlg.txtPlayer(i)->mapTo(&dlg, QPoint(0, 0)).y());
+        // The longest choice fits.
+        for (int k = 0; k < seat->count(); ++k)
+            QVERIFY2(QFontMetrics(seat->font()).horizontalAdvance(seat->itemText(k)) + 28 <= seat->width(),
+                     qPrintable(seat->itemText(k)));
+    }
+    // Shown with the count, as the name boxes are.
+    dlg.optNumPlayers(3)->click();
+    for (int i = 0; i < MaxPlayers; ++i)
+        QCOMPARE(dlg.cboSeat(i)->isHidden(), i > 3);
+    dlg.optNumPlayers(5)->click();
+    const QStringList faults = test::layoutFaults(&dlg);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestPlayersDialog::seatsApplyAndAreRemembered()
+{
+    Table t;
+    {
+        frmPlayers dlg(t.game);
+        showActive(&dlg);
+        QTest::mouseClick(dlg.optNumPlayers(2), Qt::LeftButton);
+        // By keyboard: the first letter picks the choice.
+        dlg.cboSeat(1)->setFocus();
+        QTest::keyClick(dlg.cboSeat(1), Qt::Key_E);
+        QCOMPARE(dlg.cboSeat(1)->currentText(), QStringLiteral("Expert Computer"));
+        // A name nobody typed follows the seat; a typed one stays.
+        QCOMPARE(dlg.txtPlayer(1)->text(), QStringLiteral("Expert 2"));
+        dlg.txtPlayer(2)->setText(QStringLiteral("Hal"));
+        dlg.cboSeat(2)->setCurrentIndex(1);
+        QCOMPARE(dlg.txtPlayer(2)->text(), QStringLiteral("Hal"));
+        dlg.cboSeat(1)->setCurrentIndex(1);
+        QCOMPARE(dlg.txtPlayer(1)->text(), QStringLiteral("Casual 2"));
+        dlg.cboSeat(1)->setCurrentIndex(2);
+        dlg.cmdOK()->click();
+        QCOMPARE(t.host.messages.size(), 0);  // no game in progress: no question
+    }
+    QCOMPARE(t.model.seat(0), Seat::Person);
+    QCOMPARE(t.model.seat(1), Seat::Expert);
+    QCOMPARE(t.model.seat(2), Seat::Casual);
+    QCOMPARE(t.captions().mid(0, 3), QStringList({"Player 1", "Expert 2", "Hal"}));
+    // Nothing about seats goes to the settings store.
+    QVERIFY(t.host.pending.isEmpty());
+
+    // The next opening shows them; Cancel forgets a change.
+    {
+        frmPlayers dlg(t.game);
+        QCOMPARE(dlg.cboSeat(1)->currentIndex(), 2);
+        QCOMPARE(dlg.cboSeat(2)->currentIndex(), 1);
+        dlg.cboSeat(2)->setCurrentIndex(0);
+        dlg.cmdCancel()->click();
+    }
+    QCOMPARE(t.model.seat(2), Seat::Casual);
+}
+
+void TestPlayersDialog::seatChangeDuringAGameAsks_data()
+{
+    QTest::addColumn<Int16>("answer");
+    QTest::newRow("No") << MsgBoxAnswer::No;
+    QTest::newRow("Yes") << MsgBoxAnswer::Yes;
+}
+
+void TestPlayersDialog::seatChangeDuringAGameAsks()
+{
+    QFETCH(Int16, answer);
+    Table t({"Ann", "Bob"});
+    t.scoreBox(Cell3s);
+    const ScoreCard stored = t.data.Cards[0];
+    frmPlayers dlg(t.game);
+    showActive(&dlg);
+    dlg.cboSeat(1)->setCurrentIndex(2);  // the same count, another seat
+    t.host.queueAnswer(answer);
+    dlg.cmdOK()->click();
+    QCOMPARE(t.host.messages.size(), 1);
+    QCOMPARE(t.host.messages[0].text, Question);
+    if (answer == MsgBoxAnswer::No) {
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(t.model.seat(1), Seat::Person);
+        QCOMPARE(t.data.Cards[0], stored);
+        QVERIFY(t.game.GameInProgress());
+    } else {
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(t.model.seat(1), Seat::Expert);
+        QCOMPARE(t.data.Cards[0], ScoreCard{});
+        QVERIFY(!t.game.GameInProgress());
+    }
+    // Names alone still need no question.
+    frmPlayers again(t.game);
+    again.txtPlayer(0)->setText(QStringLiteral("Ann Lee"));
+    again.cmdOK()->click();
+    QCOMPARE(t.host.messages.size(), 1);
 }
 
 QTEST_MAIN(TestPlayersDialog)
