@@ -315,6 +315,12 @@ void TestComputer::wholeGames()
 {
     QFETCH(QList<Seat>, seats);
     Table t(seats);
+    // A listener hears who plays each seat.
+    for (int p = 0; p < seats.size(); ++p)
+        QCOMPARE(accessible(t.w.optPlayer(p))->text(QAccessible::Description),
+                 seats[p] == Seat::Expert   ? QStringLiteral("Expert computer player")
+                 : seats[p] == Seat::Casual ? QStringLiteral("Casual computer player")
+                                            : QString());
     QVERIFY(t.playToTheEnd());
     QVERIFY2(t.faults.isEmpty(), qPrintable(t.faults.join(QLatin1Char('\n'))));
 

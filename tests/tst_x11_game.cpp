@@ -118,6 +118,7 @@ private slots:
     void onePlayerPlaysAWholeGame();
     void twoPlayersWithUndoAndNewGames();
     void sixPlayersPlayToTheTable();
+    void aPersonAgainstTwoComputers();
 };
 
 void TestX11Game::onePlayerPlaysAWholeGame()
@@ -249,6 +250,106 @@ void TestX11Game::sixPlayersPlayToTheTable()
     for (int p = 0; p < 6; ++p)
         QCOMPARE(g.w.lblScores(p)->text(), QStringLiteral("0"));
     QCOMPARE(g.w.optPlayer(5)->text(), QStringLiteral("Flo"));
+}
+
+namespace {
+
+// The person's dice are scripted; the computers' come from a fixed sequence
+// of their own once the script has run out.
+class ComputersDiceHost : public ScriptedHost {
+public:
+    double rnd() override
+    {
+        if (!randoms.empty())
+            return ScriptedHost::rnd();
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return double(seed >> 11) / double(1ull << 53);
+    }
+    std::uint64_t seed = 14;
+};
+
+}  // namespace
+
+void TestX11Game::aPersonAgainstTwoComputers()
+{
+    GameData data;
+    ComputersDiceHost host;
+    host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
+    frmPindrax w(data, host);
+    w.setComputerPace(0);
+    w.Form_Load();
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto click = [](QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); };
+
+    // Every celebration, whoever threw, runs its ticks at once; a high-score
+    // window takes Ann's name.
+    int celebrations = 0;
+    int highScoreWindows = 0;
+    QTimer watch;
+    watch.setInterval(5);
+    connect(&watch, &QTimer::timeout, &w, [&celebrations, &highScoreWindows] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->property("handled").toBool())
+            return;
+        modal->setProperty("handled", true);
+        if (auto *groovy = qobject_cast<frmGroovy *>(modal)) {
+            ++celebrations;
+            for (int tick = 0; tick < 42; ++tick)
+                groovy->tmrTimer_Timer();
+        } else if (auto *hs = qobject_cast<frmHighScore *>(modal)) {
+            ++highScoreWindows;
+            QTest::keyClicks(hs->txtName(), QStringLiteral("Ann"));
+            QTest::mouseClick(hs->cmdOK(), Qt::LeftButton);
+            QTest::mouseClick(hs->cmdOK(), Qt::LeftButton);
+        }
+    });
+
+    // Three seats by keyboard in the real dialog: Ann, an Expert and a Casual.
+    onNextModal([](QWidget *modal) {
+        auto *dlg = qobject_cast<frmPlayers *>(modal);
+        QVERIFY(dlg);
+        QTest::mouseClick(dlg->optNumPlayers(2), Qt::LeftButton);
+        dlg->txtPlayer(0)->setText(QStringLiteral("Ann"));
+        dlg->cboSeat(1)->setFocus();
+        QTest::keyClick(dlg->cboSeat(1), Qt::Key_E);
+        dlg->cboSeat(2)->setFocus();
+        QTest::keyClick(dlg->cboSeat(2), Qt::Key_C);
+        QTest::mouseClick(dlg->cmdOK(), Qt::LeftButton);
+    });
+    click(w.cmdOptions());
+    QCOMPARE(w.optPlayer(1)->text(), QStringLiteral("Expert 2"));
+    QCOMPARE(w.optPlayer(2)->text(), QStringLiteral("Casual 3"));
+    watch.start();
+
+    for (int turn = 0; turn < 13; ++turn) {
+        // Ann's turn comes round by itself.
+        QTRY_VERIFY_WITH_TIMEOUT(data.State.CurrentPlayer == 0
+                                     && (w.pnlClick()->isVisible() || w.model().phase() == Phase::BeforeFirstThrow),
+                                 20000);
+        if (w.pnlClick()->isVisible())
+            click(w.pnlClick());
+        const auto &[cell, dice] = Card[turn];
+        host.queueThrow(dice);
+        click(w.cmdThrow());
+        if (w.model().phase() == Phase::Throwing)
+            click(w.cmdStand());
+        QCOMPARE(w.model().phase(), Phase::ChoosingBox);
+        click(w.cell(cell));
+        QVERIFY(w.mnuGame(3)->isEnabled());  // Ann's own box can be taken back
+    }
+    // The computers finish the last round, and only Ann is offered the table.
+    QTRY_VERIFY_WITH_TIMEOUT(w.model().phase() == Phase::GameOver, 30000);
+    QCOMPARE(highScoreWindows, 1);
+    QVERIFY(celebrations >= 1);  // Ann's five fours at least
+    QCOMPARE(data.Cards[0][CellGrandTot], CellValue(CardTotal));
+    QCOMPARE(data.Scores[1].Score, Int16(CardTotal));
+    QCOMPARE(data.Scores[1].Name, QStringLiteral("Ann"));
+    QCOMPARE(data.Scores[2].Score, Int16(0));
+    QVERIFY(!w.mnuGame(3)->isEnabled());
+    QCOMPARE(w.pnlStatus()->caption(),
+             QStringLiteral("Casual 3 Is A Computer Player, So No High Score  -  Press F2 For Another Game"));
 }
 
 int main(int argc, char *argv[])

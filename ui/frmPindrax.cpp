@@ -31,6 +31,17 @@ constexpr int ClientWidth = 6720;
 constexpr int ClientHeight = 5415;
 constexpr int StatusHeight = 345;
 
+// Who plays a seat, for a listener; a person's seat needs no word.
+QString seatDescription(Seat seat)
+{
+    switch (seat) {
+    case Seat::Casual: return QStringLiteral("Casual computer player");
+    case Seat::Expert: return QStringLiteral("Expert computer player");
+    case Seat::Person: break;
+    }
+    return {};
+}
+
 // The box a computer player has chosen, for the pause before it is scored.
 constexpr QRgb PendingBoxColour = qRgb(255, 255, 160);
 
@@ -557,6 +568,7 @@ void frmPindrax::modelChanged(Model::Part part, int index)
         break;
     case P::Player:
         setNameCaption(optPlayer_[index], model_.playerName(index));
+        optPlayer_[index]->setAccessibleDescription(seatDescription(model_.seat(index)));
         optPlayer_[index]->setVisible(model_.playerSeated(index));
         lblScores_[index]->setVisible(model_.playerSeated(index));
         // Who plays the seat decides who may use the dice. The Expert's
