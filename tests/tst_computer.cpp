@@ -500,6 +500,8 @@ void TestComputer::exitStopsTheComputer()
     t.click(t.w.cmdExit());
     QVERIFY(!t.w.isVisible());
     QCOMPARE(t.host.messages.size(), 2);
+    // Who played is not kept: the store holds its forty keys and no more.
+    QCOMPARE(t.host.store.size(), 40);
     before = t.moves.size();
     QTest::qWait(400);
     QCOMPARE(t.moves.size(), before);

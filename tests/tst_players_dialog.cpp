@@ -642,8 +642,6 @@ void TestPlayersDialog::seatsApplyAndAreRemembered()
     QCOMPARE(t.model.seat(1), Seat::Expert);
     QCOMPARE(t.model.seat(2), Seat::Casual);
     QCOMPARE(t.captions().mid(0, 3), QStringList({"Player 1", "Expert 2", "Hal"}));
-    // Nothing about seats goes to the settings store.
-    QVERIFY(t.host.pending.isEmpty());
 
     // The next opening shows them; Cancel forgets a change.
     {
