@@ -99,19 +99,23 @@ struct Table {
     QList<int> celebrated;     // the players who threw a five of a kind
     int throwsThisTurn = 0;
 
+    // Every computer move is checked, and what a test adds to that.
+    std::function<void(const ComputerMove &)> onMove = [this](const ComputerMove &m) { check(m); };
+    // The side windows open for real and are met in their own loop: a
+    // celebration runs to its end, any other window is closed at once
+    // unless a test says otherwise.
+    std::function<void(QWidget *)> onModal;
+    QTimer modalWatch;
+
     explicit Table(const QList<Seat> &seats, const QStringList &names = {})
     {
         host.model = &w.model();
         host.state = &data.State;
         host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
-        w.onDialog = [](const char *) {};
-        w.onHighScores = [] {};
-        w.onCelebration = [this] {
-            ++celebrations;
-            celebrated << data.State.CurrentPlayer;
-            w.game().PindraxBonus();  // what the celebration window adds
-        };
-        w.onComputerMove = [this](const ComputerMove &m) { check(m); };
+        QObject::connect(&w, &frmPindrax::computerMoving, [this](const ComputerMove &m) { onMove(m); });
+        modalWatch.setInterval(2);
+        QObject::connect(&modalWatch, &QTimer::timeout, [this] { meetModal(); });
+        modalWatch.start();
         w.setComputerPace(0);
         w.Form_Load();
         // The players as the setup dialog leaves them.
@@ -126,6 +130,24 @@ struct Table {
         w.game().ApplyPlayerLayout();
         w.show();
         clock.start();
+    }
+
+    void meetModal()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->property("met").toBool())
+            return;
+        modal->setProperty("met", true);
+        if (auto *groovy = qobject_cast<frmGroovy *>(modal)) {
+            ++celebrations;
+            celebrated << data.State.CurrentPlayer;
+            for (int tick = 0; tick < 100 && groovy->isVisible(); ++tick)
+                groovy->tmrTimer_Timer();
+        } else if (onModal) {
+            onModal(modal);
+        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            dialog->done(QDialog::Rejected);
+        }
     }
 
     // Every move of a computer must be one a person could make at that moment
@@ -373,7 +395,7 @@ void TestComputer::peopleCannotPlayTheComputersTurn()
 {
     Table t({Seat::Casual, Seat::Person});
     // The computer's first throw, then a pause long enough to try everything.
-    t.w.onComputerMove = [&t](const ComputerMove &m) {
+    t.onMove = [&t](const ComputerMove &m) {
         t.check(m);
         if (m.kind == Kind::Throw)
             t.w.setComputerPace(60000);
@@ -414,7 +436,7 @@ void TestComputer::peopleCannotPlayTheComputersTurn()
     QCOMPARE(t.moves.size(), 1);
 
     // The person's turn comes after the computer's box: then the dice are theirs.
-    t.w.onComputerMove = [&t](const ComputerMove &mv) { t.check(mv); };
+    t.onMove = [&t](const ComputerMove &mv) { t.check(mv); };
     t.w.setComputerPace(0);
     QTRY_COMPARE(m.phase(), Phase::WaitingForNext);
     QCOMPARE(t.data.State.CurrentPlayer, Int16(1));
@@ -431,7 +453,7 @@ void TestComputer::menusAndSideWindowsWhileAComputerPlays()
 {
     Table t({Seat::Casual, Seat::Casual});
     // Let the computers score a few boxes, then slow them down.
-    t.w.onComputerMove = [&t](const ComputerMove &m) {
+    t.onMove = [&t](const ComputerMove &m) {
         t.check(m);
         if (m.kind == Kind::Box && std::count_if(t.moves.begin(), t.moves.end(), [](const ComputerMove &x) {
                                        return x.kind == Kind::Box;
@@ -455,15 +477,16 @@ void TestComputer::menusAndSideWindowsWhileAComputerPlays()
 
     // A side window pauses the computer until it closes.
     qsizetype whileOpen = -1;
-    t.w.onDialog = [&t, &whileOpen](const char *) {
+    t.onModal = [&t, &whileOpen](QWidget *modal) {
         t.w.setComputerPace(0);
         const qsizetype at = t.moves.size();
         QTest::qWait(300);
         whileOpen = t.moves.size() - at;
+        static_cast<QDialog *>(modal)->done(QDialog::Rejected);
     };
     t.w.mnuGame(9)->trigger();  // View High Scores...
     QCOMPARE(whileOpen, qsizetype(0));
-    t.w.onDialog = [](const char *) {};
+    t.onModal = nullptr;
     before = t.moves.size();
     QTRY_VERIFY(t.moves.size() > before);
 
@@ -483,7 +506,7 @@ void TestComputer::menusAndSideWindowsWhileAComputerPlays()
 void TestComputer::exitStopsTheComputer()
 {
     Table t({Seat::Casual});
-    t.w.onComputerMove = [&t](const ComputerMove &m) {
+    t.onMove = [&t](const ComputerMove &m) {
         t.check(m);
         if (m.kind == Kind::Box)
             t.w.setComputerPace(100);
@@ -538,23 +561,10 @@ void TestComputer::undoIsOnlyForAPersonsBox()
 void TestComputer::celebrationShowsForAComputer()
 {
     Table t({Seat::Expert, Seat::Person});
-    t.w.onCelebration = nullptr;  // the real window
     t.host.scripted[0] = {6, 6, 6, 6, 6};
-    int shown = 0;
-    auto *poll = new QTimer(&t.w);
-    poll->setInterval(5);
-    connect(poll, &QTimer::timeout, poll, [poll, &shown] {
-        auto *groovy = qobject_cast<frmGroovy *>(QApplication::activeModalWidget());
-        if (!groovy || !groovy->isVisible())
-            return;
-        poll->stop();
-        ++shown;
-        for (int tick = 0; tick < 42; ++tick)
-            groovy->tmrTimer_Timer();
-    });
-    poll->start();
     QTRY_COMPARE(t.w.model().phase(), Phase::WaitingForNext);
-    QCOMPARE(shown, 1);
+    QCOMPARE(t.celebrations, 1);
+    QCOMPARE(t.celebrated, QList<int>{0});
     // Five sixes with an empty card: the Expert takes them as its Pindrax.
     QCOMPARE(t.data.Cards[0][CellPindrax], CellValue(50));
     QVERIFY2(t.faults.isEmpty(), qPrintable(t.faults.join(QLatin1Char('\n'))));
@@ -791,7 +801,7 @@ void TestComputer::hintIsOnlyForAPerson()
     QVERIFY(t.w.mnuGame(12)->isEnabled());
     t.click(t.w.cell(Cell1s));
     // The Expert's first throw, then it thinks for a long while.
-    t.w.onComputerMove = [&t](const ComputerMove &m) {
+    t.onMove = [&t](const ComputerMove &m) {
         t.check(m);
         if (m.kind == Kind::Throw)
             t.w.setComputerPace(60000);

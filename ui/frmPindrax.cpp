@@ -713,8 +713,7 @@ void frmPindrax::computerTimer_Timer()
 
 void frmPindrax::performComputerMove(const ComputerMove &move)
 {
-    if (onComputerMove)
-        onComputerMove(move);
+    emit computerMoving(move);
     computerActing_ = true;
     using K = ComputerMove::Kind;
     switch (move.kind) {

@@ -89,7 +89,9 @@ public:
     // The box a computer has chosen and will score after its pause; -1 for none.
     int pendingBox() const { return pendingBox_; }
 
-    std::function<void(const ComputerMove &)> onComputerMove;  // just before a computer's move is made
+signals:
+    // A computer player is about to make this move.
+    void computerMoving(const pindrax::ComputerMove &move);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
