@@ -878,6 +878,8 @@ void TestComputer::tableIsWorkedOutWithoutFreezing()
         QByteArray value;
         ~Restore() { qputenv("XDG_CACHE_HOME", value); }
     } restore{saved};
+    const QString cacheFile = QString::fromStdString(st::Table::defaultCachePath());
+    QVERIFY(cacheFile.startsWith(cache.path() + QLatin1Char('/')));
 
     int ticks = 0;
     QTimer ticker;
@@ -893,10 +895,10 @@ void TestComputer::tableIsWorkedOutWithoutFreezing()
         QTRY_VERIFY_WITH_TIMEOUT(t.w.pnlStatus()->caption().startsWith(QLatin1String("Hint: throw the dice")), 60000);
         QVERIFY2(ticks - before >= 5, qPrintable(QStringLiteral("%1 ticks").arg(ticks - before)));
     }
-    QVERIFY(QFile::exists(cache.filePath(QStringLiteral("pindrax/strategy-v1.bin"))));
+    QVERIFY(QFile::exists(cacheFile));
 
     // An Expert seat waits the same way for a table worked out afresh; then plays.
-    QFile::remove(cache.filePath(QStringLiteral("pindrax/strategy-v1.bin")));
+    QVERIFY(QFile::remove(cacheFile));
     Table t({Seat::Expert}, {QStringLiteral("Expert 1")});
     QTRY_VERIFY(t.w.pnlStatus()->caption().startsWith(QLatin1String("Working out the best play: ")));
     QTRY_VERIFY_WITH_TIMEOUT(!t.moves.isEmpty(), 60000);

@@ -656,25 +656,25 @@ void TestPlayersDialog::seatsApplyAndAreRemembered()
 
 void TestPlayersDialog::seatChangeDuringAGameAsks_data()
 {
-    QTest::addColumn<Int16>("answer");
-    QTest::newRow("No") << MsgBoxAnswer::No;
-    QTest::newRow("Yes") << MsgBoxAnswer::Yes;
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No") << false;
+    QTest::newRow("Yes") << true;
 }
 
 void TestPlayersDialog::seatChangeDuringAGameAsks()
 {
-    QFETCH(Int16, answer);
+    QFETCH(bool, yes);
     Table t({"Ann", "Bob"});
     t.scoreBox(Cell3s);
     const ScoreCard stored = t.data.Cards[0];
     frmPlayers dlg(t.game);
     showActive(&dlg);
     dlg.cboSeat(1)->setCurrentIndex(2);  // the same count, another seat
-    t.host.queueAnswer(answer);
+    t.host.queueAnswer(yes ? MsgBoxAnswer::Yes : MsgBoxAnswer::No);
     dlg.cmdOK()->click();
     QCOMPARE(t.host.messages.size(), 1);
     QCOMPARE(t.host.messages[0].text, Question);
-    if (answer == MsgBoxAnswer::No) {
+    if (!yes) {
         QVERIFY(dlg.isVisible());
         QCOMPARE(t.model.seat(1), Seat::Person);
         QCOMPARE(t.data.Cards[0], stored);
