@@ -1,26 +1,11 @@
 #include "game/ComputerPlay.h"
 
 #include "game/Rules.h"
+#include "game/StrategyGame.h"
 
 namespace pindrax {
 
 namespace st = strategy;
-
-st::Card cardOnTable(const Model &model)
-{
-    st::Card card;
-    for (int b = 0; b < st::BoxCount; ++b)
-        card.boxes[b] = model.cell(BoxCells[b]);
-    return card;
-}
-
-st::Dice diceOnTable(const Model &model)
-{
-    st::Dice dice{};
-    for (int i = 0; i < DiceCount; ++i)
-        dice[i] = model.die(i).face;
-    return dice;
-}
 
 bool computerOnTurn(const Game &game)
 {
@@ -45,7 +30,7 @@ ComputerMove nextComputerMove(const Game &game, const st::Player *level)
     case Phase::BeforeFirstThrow:
         return {K::Throw};
     case Phase::Throwing: {
-        const st::Advice a = level->advise(cardOnTable(m), diceOnTable(m), game.throwCount());
+        const st::Advice a = level->advise(strategyCard(m.card()), strategyDice(m), game.throwCount());
         if (a.chooseBox)
             return {K::Stand};
         for (int i = 0; i < DiceCount; ++i)
@@ -54,8 +39,8 @@ ComputerMove nextComputerMove(const Game &game, const st::Player *level)
         return {K::Throw};
     }
     case Phase::ChoosingBox: {
-        const st::Advice a = level->advise(cardOnTable(m), diceOnTable(m), 3);
-        return {K::Box, BoxCells[static_cast<int>(a.box)]};
+        const st::Advice a = level->advise(strategyCard(m.card()), strategyDice(m), 3);
+        return {K::Box, cellOf(a.box)};
     }
     default:
         return {};  // inside a move
@@ -79,8 +64,8 @@ QString hintText(const Game &game, const st::Expert &expert)
     if (!hintOffered(game))
         return {};
     const Model &m = game.model();
-    const st::Card card = cardOnTable(m);
-    const st::Dice dice = diceOnTable(m);
+    const st::Card card = strategyCard(m.card());
+    const st::Dice dice = strategyDice(m);
     auto scoreBox = [](const st::Advice &a) {
         return QStringLiteral("score %1 for %2").arg(QLatin1String(st::boxName(a.box))).arg(a.boxValue);
     };

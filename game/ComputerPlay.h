@@ -18,10 +18,6 @@
 
 namespace pindrax {
 
-// The card in play and the dice on the table, as the engine reads them.
-strategy::Card cardOnTable(const Model &model);
-strategy::Dice diceOnTable(const Model &model);
-
 // Whether the turn in play belongs to a computer player: from the start of
 // its turn to the end of its box (the hand-over to the next player excluded).
 bool computerOnTurn(const Game &game);
