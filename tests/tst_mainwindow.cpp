@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QtTest>
 
 using namespace pindrax;
@@ -84,6 +85,7 @@ private slots:
     void windowTakesTheProgramsIcon();
     void rollRepaintsOnlyTheRollingDice();
     void menuTree();
+    void everyKeyHasOneCommand();
     void windowPlacement_data();
     void windowPlacement();
     void windowOpensCentred();
@@ -363,6 +365,53 @@ void TestMainWindow::menuTree()
     QCOMPARE(colour->actions()[1]->text(), QStringLiteral("&Green"));
     QCOMPARE(colour->actions()[2]->text(), QStringLiteral("&White"));
     QCOMPARE(colour->actions()[0]->objectName(), QStringLiteral("mnuColour(1)"));
+}
+
+// No two commands share a key: the shortcuts and key objects of the window,
+// and the access keys within the menu bar and within each menu.
+void TestMainWindow::everyKeyHasOneCommand()
+{
+    Window t;
+    QStringList faults;
+    QMap<QString, QString> keys;  // key -> what it does
+    auto claim = [&](const QKeySequence &key, const QString &what) {
+        if (key.isEmpty())
+            return;
+        const QString k = key.toString();
+        if (keys.contains(k))
+            faults << QStringLiteral("%1 for both %2 and %3").arg(k, keys[k], what);
+        keys.insert(k, what);
+    };
+    for (QAction *a : t.w.findChildren<QAction *>())
+        for (const QKeySequence &key : a->shortcuts())
+            claim(key, a->objectName());
+    for (QShortcut *sc : t.w.findChildren<QShortcut *>())
+        claim(sc->key(), sc->objectName().isEmpty() ? QStringLiteral("a key of the window") : sc->objectName());
+
+    auto accessKeys = [&](const QList<QAction *> &actions, const QString &where) {
+        QMap<QChar, QString> taken;
+        for (QAction *a : actions) {
+            const QString text = a->text();
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            if (a->isSeparator() || amp < 0 || amp + 1 >= text.size())
+                continue;
+            const QChar c = text.at(amp + 1).toUpper();
+            if (taken.contains(c))
+                faults << QStringLiteral("%1: Alt+%2 for both %3 and %4").arg(where, c, taken[c], text);
+            taken.insert(c, text);
+        }
+    };
+    const QList<QAction *> headers = t.w.menuBar()->actions();
+    accessKeys(headers, QStringLiteral("menu bar"));
+    for (QAction *header : headers) {
+        accessKeys(header->menu()->actions(), header->text());
+        for (QAction *a : header->menu()->actions())
+            if (a->menu())
+                accessKeys(a->menu()->actions(), a->text());
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QCOMPARE(keys.value(QStringLiteral("H")), QStringLiteral("mnuGame(12)"));
+    QCOMPARE(keys.value(QStringLiteral("F2")), QStringLiteral("mnuGame(1)"));
 }
 
 void TestMainWindow::windowPlacement_data()
