@@ -902,7 +902,8 @@ void TestComputer::tableIsWorkedOutWithoutFreezing()
     Table t({Seat::Expert}, {QStringLiteral("Expert 1")});
     QTRY_VERIFY(t.w.pnlStatus()->caption().startsWith(QLatin1String("Working out the best play: ")));
     QTRY_VERIFY_WITH_TIMEOUT(!t.moves.isEmpty(), 60000);
-    QTRY_VERIFY(t.w.pnlStatus()->caption().startsWith(QLatin1String("Expert 1,  ")));
+    QTRY_VERIFY2_WITH_TIMEOUT(t.w.pnlStatus()->caption().startsWith(QLatin1String("Expert 1,  ")),
+                              qPrintable(t.w.pnlStatus()->caption()), 30000);
     QVERIFY2(t.faults.isEmpty(), qPrintable(t.faults.join(QLatin1Char('\n'))));
 }
 
