@@ -14,7 +14,10 @@ packages=(cmake g++ make qt6-base-dev qt6-multimedia-dev fonts-liberation2
           # the benchmarks watch the X server
           libx11-dev libxtst-dev libxrandr-dev
           # the session protocol, for the test that plays the desktop's session manager
-          libsm-dev libice-dev)
+          libsm-dev libice-dev
+          # the accessibility tests run in a D-Bus session with the AT-SPI bus,
+          # the centring test under a window manager
+          dbus-daemon dbus-bin at-spi2-core openbox)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

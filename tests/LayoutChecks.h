@@ -83,13 +83,18 @@ inline void tallEnough(QStringList &faults, const QWidget *w, int needed, int ro
 }  // namespace detail
 
 // Every caption of window's controls, shown or hidden, fits the room its
-// control draws it in, across and down.
+// control draws it in, across and down, in a face no smaller than the
+// legible floor and no narrower than three fifths.
 inline QStringList captionFaults(const QWidget *window)
 {
     using detail::fits;
     using detail::tallEnough;
     QStringList faults;
     for (const QWidget *w : window->findChildren<QWidget *>()) {
+        const QFont shown = qobject_cast<const SSPanel *>(w) ? static_cast<const SSPanel *>(w)->captionFont() : w->font();
+        if (shown.pointSizeF() < LegibleFloor - 0.001 || (shown.stretch() != 0 && shown.stretch() < 60))
+            faults << QStringLiteral("%1: drawn at %2 points, width %3%")
+                          .arg(detail::describe(w)).arg(shown.pointSizeF()).arg(shown.stretch());
         const QFontMetrics fm(w->font());
         QStyle *style = w->style();
         const bool radio = qobject_cast<const QRadioButton *>(w);
@@ -120,6 +125,15 @@ inline QStringList captionFaults(const QWidget *window)
             const int room = std::min(label->contentsRect().width(), w->width() - 2) - 2 * label->margin();
             fits(faults, w, label->text(), fm.horizontalAdvance(label->text()), room);
             tallEnough(faults, w, fm.height(), label->contentsRect().height());
+        } else if (auto *fitted = qobject_cast<const SSPanel *>(w); fitted && fitted->fitsCaption()) {
+            if (fitted->caption().isEmpty())
+                continue;
+            // Word-wrapped inside the bevel and two pixels more, in its fitted face.
+            const int m = fitted->bevelWidth() + 2;
+            const QSize room = fitted->rect().adjusted(m, 0, -m, 0).size();
+            if (!textFits(fitted->captionFont(), fitted->displayText(), room, true))
+                faults << QStringLiteral("%1: \"%2\" does not fit %3 x %4 px")
+                              .arg(detail::describe(w), fitted->displayText()).arg(room.width()).arg(room.height());
         } else if (auto *panel = qobject_cast<const SSPanel *>(w)) {
             if (panel->caption().isEmpty())
                 continue;

@@ -178,8 +178,13 @@ void TestAbout::windowAndTexts()
     const QStringList faults = test::titledDialogFaults(&box);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 
+    // Centred by its outer frame once the platform has framed it.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QCOMPARE(box.pos(), QPoint((screen.width() - box.width()) / 2, (screen.height() - box.height()) / 2));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QRect outer = box.frameGeometry();
+    QCOMPARE(outer.topLeft(), QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
+    box.hide();
 
     SSPanel *title = panel(box, "pnlAbout1");
     QCOMPARE(title->caption(), QStringLiteral("Pindrax   V2.0"));

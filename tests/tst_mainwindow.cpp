@@ -434,11 +434,14 @@ void TestMainWindow::windowPlacement()
 
 void TestMainWindow::windowOpensCentred()
 {
-    Window t;  // loaded, not yet shown
+    Window t;  // loaded, then shown: the platform puts a frame round it
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(t.w.size(), t.w.sizeHint());
-    QCOMPARE(t.w.pos(), mainWindowPosition(screen, t.w.frameGeometry().size()));
-    QCOMPARE(t.w.x(), (screen.width() - t.w.width()) / 2);
+    t.w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.w));
+    const QRect outer = t.w.frameGeometry();
+    QCOMPARE(outer.topLeft(), mainWindowPosition(screen, outer.size()));
+    QCOMPARE(outer.left(), (screen.width() - outer.width()) / 2);
 }
 
 void TestMainWindow::playerFrameLayout_data()
@@ -543,7 +546,7 @@ void TestMainWindow::namesForAssistiveTechnology()
     QCOMPARE(name(t.w.pnlStatus()), QStringLiteral("Status"));
     QCOMPARE(name(t.w.lblScores(3)), QStringLiteral("Score of player 4"));
     QCOMPARE(name(t.w.cmdExit()), QStringLiteral("EXIT"));
-    QCOMPARE(name(t.w.cmdHold(2)), QStringLiteral("Hold"));
+    QCOMPARE(name(t.w.cmdHold(2)), QStringLiteral("Hold die 3"));
     QCOMPARE(name(t.w.imgDice(4)), QStringLiteral("Die 5"));
     QCOMPARE(name(t.w.fraThrow()), QStringLiteral("Dice Throw"));
     QCOMPARE(name(t.w.optPlayer(0)), QStringLiteral("Player 1"));
@@ -588,7 +591,7 @@ void TestMainWindow::textChangesAreDescribed()
     QCOMPARE(description(t.w.cell(Cell2STot)), QStringLiteral("14"));
     QCOMPARE(description(t.w.lblScores(0)), QStringLiteral("14"));
     QCOMPARE(description(t.w.pnlStatus()), QStringLiteral("Player 1,  Throw The Dice"));
-    QCOMPARE(accessible(t.w.cmdHold(0))->text(QAccessible::Name), QStringLiteral("Hold"));
+    QCOMPARE(accessible(t.w.cmdHold(0))->text(QAccessible::Name), QStringLiteral("Hold die 1"));
 }
 
 void TestMainWindow::boxesTurnGreyAndShowTheHand()
@@ -676,7 +679,7 @@ void TestMainWindow::holdShowsOnTheWindow()
     QCOMPARE(t.w.cmdHold(3)->value(), 1);
     QVERIFY(t.w.imgDice(3)->border());
     QVERIFY(t.w.shpHold(3)->isVisibleTo(&t.w));
-    QCOMPARE(accessible(t.w.cmdHold(3))->text(QAccessible::Name), QStringLiteral("HELD"));
+    QCOMPARE(accessible(t.w.cmdHold(3))->text(QAccessible::Name), QStringLiteral("Die 4 held"));
     // From the keyboard: focus the button and press Space.
     t.w.cmdHold(3)->setFocus();
     QTest::keyClick(t.w.cmdHold(3), Qt::Key_Space);

@@ -8,6 +8,13 @@ add_executable(genimages ${CMAKE_SOURCE_DIR}/tools/genimages.cpp)
 target_link_libraries(genimages PRIVATE Qt6::Gui)
 
 set(images dice.png throw.png icon.png hand.png)
+# The same pictures for screens with 1.5 and 2 pixels to the point (the
+# window icon comes in sizes of its own, below).
+foreach(ratio 1.5x 2x)
+  foreach(base dice throw hand)
+    list(APPEND images ${base}@${ratio}.png)
+  endforeach()
+endforeach()
 set(image_paths)
 foreach(f ${images})
   list(APPEND image_paths ${gen}/${f})

@@ -130,10 +130,10 @@ int nearestPaletteIndex(int r, int g, int b)
 // The sheet: three colours across, six faces down, each face drawn eight
 // times larger with smooth edges, averaged down to 32 × 32 and then snapped
 // to the nearest of the sixteen colours, without dithering, so that the
-// stretched copies in the die boxes stay crisp.
-QImage diceSheet()
+// stretched copies in the die boxes stay crisp. For finer screens the same
+// sheet is drawn with larger cells (48 for 1.5 pixels to the point, 64 for 2).
+QImage diceSheet(int cell = 32)
 {
-    constexpr int cell = 32;
     constexpr int scale = 8;
     const std::array<const DieLook *, 3> looks{&whiteDie, &greenDie, &redDie};
 
@@ -147,7 +147,7 @@ QImage diceSheet()
             {
                 QPainter p(&big);
                 p.setRenderHint(QPainter::Antialiasing);
-                p.scale(scale, scale);
+                p.scale(scale * cell / 32.0, scale * cell / 32.0);
                 paintDie(p, face, *looks[column]);
             }
             for (int y = 0; y < cell; ++y) {
@@ -298,12 +298,13 @@ void paintDieShadow(QPainter &p, QPointF centre, qreal size, qreal angle, qreal 
     p.restore();
 }
 
-QImage throwPicture()
+QImage throwPicture(qreal ratio = 1)
 {
-    QImage img(95, 74, QImage::Format_RGB32);
+    QImage img(qRound(95 * ratio), qRound(74 * ratio), QImage::Format_RGB32);
     img.fill(windowGrey);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(ratio, ratio);
 
     const QColor ink(0, 0, 0);
     paintWord(p, "DICE", 47.5, 2, 15, 3.4, 2.6, ink);
@@ -394,6 +395,81 @@ QImage handPointer()
         }
     }
     return img;
+}
+
+bool save(const QImage &img, const QDir &folder, const char *name);
+
+// The same hand for finer screens, drawn as outlines rather than pixels, so
+// that its edges are smooth at 1.5 and 2 screen pixels to the point: the
+// shapes follow the pixel art above, in its 32-unit square, with the
+// outline one unit wide on the art's outline pixels.
+QImage handPointerDrawn(qreal ratio)
+{
+    const int size = qRound(32 * ratio);
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(ratio, ratio);
+    const QColor black(0, 0, 0), white(255, 255, 255), grey(0xC0, 0xC0, 0xC0);
+    const QPen outline(black, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+
+    // The cuff, with its shaded right side.
+    p.setPen(outline);
+    p.setBrush(white);
+    p.drawRect(QRectF(0.5, 4.5, 5, 23));
+    p.setPen(QPen(grey, 1));
+    p.drawLine(QPointF(4.5, 5.5), QPointF(4.5, 26.5));
+
+    // The hand: thumb, palm, the pointing finger and three folded ones.
+    QPainterPath hand;
+    hand.addPolygon(QPolygonF({QPointF(5.5, 7), QPointF(7.5, 6.5), QPointF(12, 1.5), QPointF(14.5, 1.5),
+                               QPointF(15.5, 2.5), QPointF(15.5, 8), QPointF(5.5, 8)}));
+    hand.closeSubpath();
+    QPainterPath part;
+    part.addRoundedRect(QRectF(5.5, 6.5, 25, 6), 3, 3);
+    hand = hand.united(part);
+    const std::array<QRectF, 4> pieces = {{QRectF(5.5, 6.5, 9, 19), QRectF(5.5, 12.5, 18, 5),
+                                           QRectF(5.5, 17.5, 17, 4), QRectF(5.5, 21.5, 15, 4)}};
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        QPainterPath piece;
+        piece.addRoundedRect(pieces[i], i == 0 ? 0 : 2, i == 0 ? 0 : 2);
+        hand = hand.united(piece);
+    }
+    p.setPen(Qt::NoPen);
+    p.fillPath(hand, white);
+    // Shading under each finger, then the creases between them and the outline.
+    p.setPen(QPen(grey, 1, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(18, 11.5), QPointF(28, 11.5));
+    p.drawLine(QPointF(17, 16.5), QPointF(22, 16.5));
+    p.drawLine(QPointF(16, 20.5), QPointF(21, 20.5));
+    p.drawLine(QPointF(14, 24.5), QPointF(19, 24.5));
+    p.setPen(QPen(black, 1, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(13, 12.5), QPointF(28, 12.5));
+    p.drawLine(QPointF(14, 17.5), QPointF(22, 17.5));
+    p.drawLine(QPointF(14, 21.5), QPointF(20.5, 21.5));
+    p.setPen(outline);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(hand.simplified());
+    return img;
+}
+
+// The dice sheet, the throw picture and the hand once more for screens with
+// 1.5 and 2 pixels to the point, named as Qt names such pictures
+// ("dice@2x.png"). The window icon has its own sizes (writeDesktopIcons).
+bool saveForFinerScreens(const QDir &folder)
+{
+    bool ok = true;
+    const std::array<std::pair<qreal, const char *>, 2> ratios = {{{1.5, "@1.5x"}, {2.0, "@2x"}}};
+    for (const auto &[ratio, suffix] : ratios) {
+        const auto name = [suffix = suffix](const char *base) {
+            return QStringLiteral("%1%2.png").arg(QLatin1String(base), QLatin1String(suffix)).toLatin1();
+        };
+        ok = save(diceSheet(qRound(32 * ratio)), folder, name("dice").constData()) && ok;
+        ok = save(throwPicture(ratio), folder, name("throw").constData()) && ok;
+        ok = save(handPointerDrawn(ratio), folder, name("hand").constData()) && ok;
+    }
+    return ok;
 }
 
 bool save(const QImage &img, const QDir &folder, const char *name)
@@ -545,5 +621,6 @@ int main(int argc, char **argv)
     ok = save(throwPicture(), folder, "throw.png") && ok;
     ok = save(windowIcon(), folder, "icon.png") && ok;
     ok = save(handPointer(), folder, "hand.png") && ok;
+    ok = saveForFinerScreens(folder) && ok;
     return ok ? 0 : 1;
 }

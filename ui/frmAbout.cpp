@@ -1,9 +1,11 @@
 #include "ui/frmAbout.h"
 
 #include "platform/Format.h"
+#include "ui/GameIcon.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Twips.h"
 
+#include <QGuiApplication>
 #include <QLocale>
 #include <QPainter>
 #include <algorithm>
@@ -56,8 +58,8 @@ frmAbout::frmAbout(Host &host, QWidget *parent) : QDialog(parent), host_(host)
     pnlAbout1_->setNamedByCaption(true);
     placeTwips(pnlAbout1_, 60, 60, 3915, 735);
 
-    const QPixmap icon = QPixmap(QStringLiteral(":/images/icon.png"))
-                             .scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // The game's icon at 32 points, as fine as the screen.
+    const QPixmap icon = gameIcon().pixmap(QSize(32, 32), qApp->devicePixelRatio());
     for (int i = 0; i < 2; ++i) {
         auto *picture = new PictureBox(pnlAbout1_);
         picture->setObjectName(QStringLiteral("Picture1(%1)").arg(i));

@@ -1,6 +1,7 @@
 #include "ui/frmGroovy.h"
 
 #include "ui/toolkit/Controls.h"
+#include "ui/toolkit/Accessibility.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Twips.h"
 
@@ -48,7 +49,9 @@ frmGroovy::frmGroovy(Game &game, QWidget *parent) : QDialog(parent), game_(game)
     // The height waits for the load, which knows whether the bonus line shows.
     setUpDialog(this, "frmGroovy", QString(), QSize(twips(WindowWidth), twips(HeightWithoutBonus)),
                 DialogKind::Frameless);
-    setAccessibleName(QStringLiteral("Pindrax !"));
+    // The window says what it shows: the word as it stands now as its name,
+    // the bonus line as its description (see tmrTimer_Timer and Form_Load).
+    setAccessibleName(QLatin1String(Full).trimmed());
 
     const int clientWidth = twips(WindowWidth) - 2 * Border;
     client_ = new QWidget(this);
@@ -62,7 +65,7 @@ frmGroovy::frmGroovy(Game &game, QWidget *parent) : QDialog(parent), game_(game)
     pnlPindrax_->setFont(serifFont(35.25, true));
     pnlPindrax_->setTextColour(bgrColour(0x00000080));
     pnlPindrax_->setBevelWidth(2);
-    pnlPindrax_->setAccessibleName(QStringLiteral("Pindrax !"));
+    pnlPindrax_->setNamedByCaption(true);
     placeTwips(pnlPindrax_, 0, 0, 4575, 1155);
     pnlPindrax_->resize(clientWidth, pnlPindrax_->height());
 
@@ -94,23 +97,26 @@ void frmGroovy::Form_Load()
         fitBonusLine();
         pnlPindrax2_->show();
     }
+    announceAccessibleText(this, QAccessible::DescriptionChanged, bonus);
     client_->resize(twips(WindowWidth) - 2 * Border, height - 2 * Border);
     setFixedSize(twips(WindowWidth), height);
     centreOnScreen(this);
 }
 
 // A long name in a wide face could push the line past the panel, where it
-// would wrap out of sight: step the size down until it fits on one line.
+// would wrap out of sight: shrink (and at the floor narrow) it to one line.
 void frmGroovy::fitBonusLine()
 {
-    const int room = pnlPindrax2_->width() - 2 * 3;
-    pnlPindrax2_->setFont(fittingFont(pnlPindrax2_->font(), pnlPindrax2_->caption(), room, 8.25, 5.0, 0.75));
+    const int margin = pnlPindrax2_->bevelWidth() + 2;
+    const QSize room(pnlPindrax2_->width() - 2 * margin, pnlPindrax2_->height());
+    pnlPindrax2_->setFont(fittedFont(sansFont(8.25, true), pnlPindrax2_->caption(), room));
 }
 
 void frmGroovy::tmrTimer_Timer()
 {
     AnimationTick = static_cast<Int16>(AnimationTick + 1);
     pnlPindrax_->setCaption(tickText(AnimationTick));
+    announceAccessibleText(this, QAccessible::NameChanged, tickText(AnimationTick).trimmed());
     // Each frame shows as it is set, even while the event loop is busy elsewhere.
     pnlPindrax_->repaint();
     if (AnimationTick >= TickCount) {

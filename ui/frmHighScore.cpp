@@ -113,6 +113,7 @@ frmHighScore::frmHighScore(Game &game, QWidget *parent) : QDialog(parent), game_
             return l;
         };
         lblName_[i] = entry(QStringLiteral("Name"), "lblName", "Name", NameColumn, Qt::AlignLeft);
+        lblName_[i]->setFitsCaption(true);
         lblScore_[i] = entry(QStringLiteral("0"), "lblScore", "Score", ScoreColumn, Qt::AlignRight);
         lblDate_[i] = entry(QString(), "lblDate", "Date", DateColumn, Qt::AlignLeft);
     }
@@ -167,6 +168,11 @@ frmHighScore::frmHighScore(Game &game, QWidget *parent) : QDialog(parent), game_
     placeTwips(txtName_, NameLeft, NameTop, NameWidth, NameHeight);
     txtName_->setVisible(false);
     connect(txtName_, &QLineEdit::textChanged, this, &frmHighScore::txtName_Change);
+    // A long name shows whole while it is typed, as it will in the table.
+    const QFont nameFont = txtName_->font();
+    connect(txtName_, &QLineEdit::textChanged, this, [this, nameFont](const QString &text) {
+        txtName_->setFont(fittedFont(nameFont, text, QSize(txtName_->width() - 8, txtName_->height() - 4)));
+    });
 
     setTabOrder(txtName_, cmdOK_);
     setTabOrder(cmdOK_, cmdClearScores_);

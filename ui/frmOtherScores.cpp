@@ -1,6 +1,7 @@
 #include "ui/frmOtherScores.h"
 
 #include "ui/ScoreCardView.h"
+#include "ui/toolkit/Accessibility.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Twips.h"
@@ -54,6 +55,10 @@ frmOtherScores::frmOtherScores(Game &game, QWidget *parent) : QDialog(parent), g
 
     buildPlayerFrame();
     buildCard();
+    // A button that becomes selected, whether clicked, chosen from the
+    // keyboard or by assistive technology, runs the Click handler.
+    for (int i = 0; i < MaxPlayers; ++i)
+        onSelected(optPlayer_[i], this, [this, i] { optPlayer_Click(i); });
     Form_Load();
 }
 
@@ -74,7 +79,6 @@ void frmOtherScores::buildPlayerFrame()
         opt->setObjectName(indexedName("optPlayer", i));
         opt->setFont(sansFont());
         placeTwips(opt, 120, top, 1455, 285);
-        connect(opt, &QRadioButton::clicked, this, [this, i] { optPlayer_Click(i); });
         optPlayer_[i] = opt;
         setPlayerCaption(i, QStringLiteral("Player %1").arg(i + 1));
 

@@ -68,6 +68,8 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
     installAccessibility();
     setObjectName(QStringLiteral("frmPindrax"));
     setWindowTitle(QStringLiteral("Pindrax"));
+    // The game's window, not a pane inside one, to assistive technology.
+    setAccessibleRole(this, QAccessible::Window);
     // The program gives every window the game's icon; drawing it again here
     // would decode all its sizes a second time at start-up.
     const QIcon programIcon = QApplication::windowIcon();
@@ -98,6 +100,7 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
     setAccessibleRole(pnlStatus_, QAccessible::StatusBar);
     pnlStatus_->setAccessibleName(QStringLiteral("Status"));
     pnlStatus_->setDescribesCaption(true);
+    pnlStatus_->setFitsCaption(true);
     layout->addWidget(pnlStatus_);
 
     buildPlayerFrame();
@@ -108,8 +111,8 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
     // Hidden holders of the sprite sheet and of the throw picture.
     picAllDice_ = new PictureBox(client_);
     picAllDice_->setObjectName(QStringLiteral("picAllDice"));
-    const QPixmap sheet(QStringLiteral(":/images/dice.png"));
-    picAllDice_->resize(sheet.size());
+    const QPixmap sheet = screenPicture(QStringLiteral("dice"));
+    picAllDice_->resize(sheet.deviceIndependentSize().toSize());
     picAllDice_->surface() = sheet;
     picAllDice_->markDrawn();
     picAllDice_->move(twips(6900), twips(120));
@@ -117,7 +120,7 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
 
     cmdPic_ = new SSCommand(QString(), client_);
     cmdPic_->setObjectName(QStringLiteral("cmdPic"));
-    cmdPic_->setPicture(QPixmap(QStringLiteral(":/images/throw.png")));
+    cmdPic_->setPicture(screenPicture(QStringLiteral("throw")));
     placeTwips(cmdPic_, 6900, 3060, 675, 555);
     cmdPic_->hide();
 
@@ -132,6 +135,7 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
     auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setContext(Qt::WindowShortcut);
     connect(help, &QShortcut::activated, this, [this] { mnuHelp_Click(1); });
+    buildPlayKeys();
 
     model_.setObserver(this);
     // Show the model's first state.
@@ -169,6 +173,18 @@ void frmPindrax::buildPlayerFrame()
         plainFont(opt);
         placeTwips(opt, 180, 360 + 300 * i, 1035, 255);
         connect(opt, &QRadioButton::clicked, this, [this, i] { game_.optPlayer_Click(i); });
+        // Assistive technology's toggle action selects a button without a
+        // click. The handler puts the selection back on the player on turn,
+        // which cannot be done from inside the toggle, so it runs once the
+        // toggle is over, unless a click has run it meanwhile.
+        connect(opt, &QRadioButton::toggled, this, [this, i](bool on) {
+            if (!on || i == model_.selectedPlayer())
+                return;
+            QMetaObject::invokeMethod(this, [this, i] {
+                if (optPlayer_[i]->isChecked() && i != model_.selectedPlayer())
+                    game_.optPlayer_Click(i);
+            }, Qt::QueuedConnection);
+        });
         optPlayer_[i] = opt;
 
         auto *score = new Label(QStringLiteral("0"), fraPlayer_);
@@ -214,7 +230,7 @@ void frmPindrax::buildCard()
     fraBlock1_->setObjectName(QStringLiteral("fraBlock1"));
     placeTwips(fraBlock1_, 2160, 60, 4515, 3495);
     cells_ = buildScoreCard(fraBlock1_, Card);
-    const QCursor hand(QPixmap(QStringLiteral(":/images/hand.png")), 30, 9);
+    const QCursor hand(screenPicture(QStringLiteral("hand")), 30, 9);
     for (int c : BoxCells) {
         Label *box = cells_[c];
         box->setMouseIcon(hand);
@@ -241,6 +257,7 @@ void frmPindrax::buildThrowFrame()
         die->setObjectName(indexedName("imgDice", i));
         placeTwips(die, 240 + 900 * i, 360, 735, 735);
         setAccessibleRole(die, QAccessible::Graphic);
+        setAccessiblePressable(die);
         die->setAccessibleName(QStringLiteral("Die %1").arg(i + 1));
         die->setAccessibleDescription(QString());
         connect(die, &PictureBox::clicked, this, [this, i] { personMove([this, i] { game_.imgDice_Click(i); }); });
@@ -251,7 +268,7 @@ void frmPindrax::buildThrowFrame()
         auto *hold = new SSCommand(QStringLiteral("Hold"), fraThrow_);
         hold->setObjectName(indexedName("cmdHold", i));
         plainFont(hold);
-        hold->setNamedByCaption(true);
+        hold->setAccessibleName(holdName(i, false));
         placeTwips(hold, 240 + 900 * i, 1140, 735, 255);
         connect(hold, &SSCommand::clicked, this, [this, i] { personMove([this, i] { game_.cmdHold_Click(i); }); });
         cmdHold_[i] = hold;
@@ -279,6 +296,7 @@ void frmPindrax::buildThrowFrame()
     pnlClick_ = new SSPanel(QString(), client_);
     pnlClick_->setObjectName(QStringLiteral("pnlClick"));
     pnlClick_->setTextColour(qRgb(0, 0, 255));
+    pnlClick_->setFitsCaption(true);
     setAccessibleRole(pnlClick_, QAccessible::Button);
     pnlClick_->setNamedByCaption(true);
     placeTwips(pnlClick_, 5340, 3960, 1095, 975);
@@ -293,8 +311,12 @@ void frmPindrax::buildMenus()
         a->setObjectName(indexedName(name, index));
         return a;
     };
+    // A drop-down menu is a window of its own and takes the desktop's font
+    // unless told otherwise: the menus read in the menu bar's face.
+    menuBar_->setFont(sansFont());
     QMenu *game = menuBar_->addMenu(QStringLiteral("&Game"));
     game->setObjectName(QStringLiteral("mnuGameMenu"));
+    game->setFont(sansFont());
     game->menuAction()->setObjectName(QStringLiteral("mnuHeader(1)"));
     mnuGame_[1] = action(game, QStringLiteral("&New Game"), "mnuGame", 1);
     mnuGame_[1]->setShortcut(QKeySequence(Qt::Key_F2));
@@ -310,6 +332,7 @@ void frmPindrax::buildMenus()
     mnuGame_[4] = action(game, QStringLiteral("&Sound Setup..."), "mnuGame", 4);
     QMenu *colour = game->addMenu(QStringLiteral("&Dice Colour"));
     colour->setObjectName(QStringLiteral("mnuColourMenu"));
+    colour->setFont(sansFont());
     mnuGame_[5] = colour->menuAction();
     mnuGame_[5]->setObjectName(QStringLiteral("mnuGame(5)"));
     const std::array<const char *, 4> colours = {nullptr, "&Red", "&Green", "&White"};
@@ -333,6 +356,7 @@ void frmPindrax::buildMenus()
 
     QMenu *help = menuBar_->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelpMenu"));
+    help->setFont(sansFont());
     help->menuAction()->setObjectName(QStringLiteral("mnuHeader(2)"));
     mnuHelp_[1] = action(help, QStringLiteral("&Pindrax Help                       F1"), "mnuHelp", 1);
     mnuHelp_[2] = action(help, QStringLiteral("&Using Help"), "mnuHelp", 2);
@@ -363,8 +387,9 @@ QPoint mainWindowPosition(const QRect &screen, const QSize &outer)
 void frmPindrax::Form_Load()
 {
     adjustSize();  // the window's own fixed size, before it is first shown
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(mainWindowPosition(screen->geometry(), frameGeometry().size()));
+    // Placed by its outer frame, and placed again once a window manager has
+    // framed it (the frame is not known before).
+    placeByFrame(this, [](const QRect &screen, const QSize &outer) { return mainWindowPosition(screen, outer); });
     model_.setLayoutPlayers(1);
     helpFile_ = QDir(host_.programFolder()).filePath(QStringLiteral("PINDRAX.HLP"));
     game_.Load();
@@ -482,8 +507,11 @@ void frmPindrax::DrawDie(int die)
     const int colour = game_.data().State.DiceColour;
     QPixmap &surface = box->surface();
     QPainter p(&surface);
-    const QRect source((colour - 1) * 32, (d.face - 1) * 32, 32, 32);
-    p.drawPixmap(QRect(QPoint(0, 0), surface.size()), picAllDice_->surface(), source);
+    // The sheet may be drawn finer than 32 pixels to a cell, for a finer screen.
+    const QPixmap &sheet = picAllDice_->surface();
+    const int cell = qRound(32 * sheet.devicePixelRatio());
+    const QRect source((colour - 1) * cell, (d.face - 1) * cell, cell, cell);
+    p.drawPixmap(QRect(QPoint(0, 0), surface.deviceIndependentSize().toSize()), sheet, source);
     p.end();
     box->markDrawn();
     box->refresh();
@@ -546,6 +574,7 @@ void frmPindrax::showHold(int i)
 {
     const Die &d = model_.die(i);
     cmdHold_[i]->setCaption(d.held ? QStringLiteral("HELD") : QStringLiteral("Hold"));
+    cmdHold_[i]->setAccessibleName(holdName(i, d.held));
     cmdHold_[i]->setFontBold(d.held);
     cmdHold_[i]->setValue(d.held ? 1 : 0);
     imgDice_[i]->setBorder(d.held);
@@ -582,6 +611,9 @@ void frmPindrax::modelChanged(Model::Part part, int index)
         optPlayer_[index]->setChecked(true);
         showPhase();
         armComputer();
+        // A new game or the next player's card: no box of the card before
+        // keeps the keyboard focus (and with it a mark, and Space to score it).
+        releaseBoxFocus();
         break;
     case P::PlayerLayout:
         applyLayout(index);
@@ -597,9 +629,17 @@ void frmPindrax::modelChanged(Model::Part part, int index)
         showPhase();
         armComputer();
         break;
-    case P::Panel:
+    case P::Panel: {
+        // A message that needs a smaller face in the panel's own place gets
+        // the whole face of the throw button it lies on instead.
+        const QRect design = twipsRect(5340, 3960, 1095, 975);
+        const int m = pnlClick_->bevelWidth() + 2;
+        const bool fits = textFits(pnlClick_->font(), SSPanel::displayTextOf(model_.panelText()),
+                                   design.adjusted(m, 0, -m, 0).size(), true);
+        pnlClick_->setGeometry(fits ? design : cmdThrow_->geometry().adjusted(4, 4, -4, -4));
         pnlClick_->setCaption(model_.panelText());
         break;
+    }
     case P::Status:
         pnlStatus_->setCaption(model_.status());
         break;
@@ -615,6 +655,54 @@ void frmPindrax::modelChanged(Model::Part part, int index)
         break;
     }
     }
+}
+
+QString frmPindrax::holdName(int die, bool held)
+{
+    return held ? QStringLiteral("Die %1 held").arg(die + 1) : QStringLiteral("Hold die %1").arg(die + 1);
+}
+
+void frmPindrax::buildPlayKeys()
+{
+    // T throws, or clicks the continue panel while it shows; 1 to 5 click a
+    // die. Plain keys: no control of this window takes typed text, and no
+    // access key or function key of the window uses them.
+    auto *throwKey = new QShortcut(QKeySequence(Qt::Key_T), this);
+    throwKey->setObjectName(QStringLiteral("keyThrow"));
+    throwKey->setContext(Qt::WindowShortcut);
+    connect(throwKey, &QShortcut::activated, this, &frmPindrax::keyThrow);
+    for (int i = 0; i < DiceCount; ++i) {
+        auto *dieKey = new QShortcut(QKeySequence(Qt::Key_1 + i), this);
+        dieKey->setObjectName(indexedName("keyDie", i));
+        dieKey->setContext(Qt::WindowShortcut);
+        connect(dieKey, &QShortcut::activated, this, [this, i] {
+            // Exactly a click: the die's own Click, only where a click could
+            // reach it (not while the window is disabled by a side window).
+            if (imgDice_[i]->isEnabled() && imgDice_[i]->isVisible())
+                emit imgDice_[i]->clicked();
+        });
+    }
+}
+
+void frmPindrax::keyThrow()
+{
+    // A click on what lies on top: the continue panel while it shows, else
+    // the throw button, which a click reaches only while it is enabled.
+    if (pnlClick_->isVisible() && pnlClick_->isEnabled())
+        emit pnlClick_->clicked();
+    else if (!pnlClick_->isVisible() && cmdThrow_->isEnabled())
+        cmdThrow_->click();
+}
+
+void frmPindrax::releaseBoxFocus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || std::find(cells_.begin(), cells_.end(), focus) == cells_.end())
+        return;
+    if (cmdThrow_->isEnabled() && cmdThrow_->isVisible())
+        cmdThrow_->setFocus(Qt::OtherFocusReason);
+    else
+        focus->clearFocus();
 }
 
 void frmPindrax::processEvents()

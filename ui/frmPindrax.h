@@ -102,6 +102,10 @@ private:
     void showBoxPointer(int cell);
     void showFace(int die);
     void showHold(int die);
+    static QString holdName(int die, bool held);
+    void buildPlayKeys();
+    void keyThrow();
+    void releaseBoxFocus();
     void processEvents() override;
     void showCelebration() override;
     void showHighScores() override;

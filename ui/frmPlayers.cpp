@@ -2,6 +2,7 @@
 
 #include "game/Players.h"
 #include "ui/SelectAllText.h"
+#include "ui/toolkit/Accessibility.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Twips.h"
@@ -96,7 +97,6 @@ void frmPlayers::buildControls()
         count->setAccessibleName(i == 0 ? QStringLiteral("1 player")
                                         : QStringLiteral("%1 players").arg(i + 1));
         placeTwips(count, CountLeft, top, CountWidth, RowHeight);
-        connect(count, &QRadioButton::clicked, this, [this, i] { optNumPlayers_Click(i); });
         optNumPlayers_[i] = count;
 
         auto *name = new QLineEdit(QStringLiteral("Player %1").arg(i + 1), frame1_);
@@ -110,6 +110,10 @@ void frmPlayers::buildControls()
         txtPlayer_[i] = name;
     }
     optNumPlayers_[0]->setChecked(true);
+    // From here on a button that becomes selected, whether clicked, chosen
+    // from the keyboard or by assistive technology, runs the Click handler.
+    for (int i = 0; i < MaxPlayers; ++i)
+        onSelected(optNumPlayers_[i], this, [this, i] { optNumPlayers_Click(i); });
 
     fraSeat_ = new Frame(QStringLiteral(" Played By "), this);
     fraSeat_->setObjectName(QStringLiteral("fraSeat"));

@@ -1,6 +1,7 @@
 #include "ui/frmSound.h"
 
 #include "sound/Sound.h"
+#include "ui/toolkit/Accessibility.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Twips.h"
@@ -94,7 +95,7 @@ frmSound::frmSound(GameData &gameData, Host &host, QWidget *parent)
         auto *opt = placedButton<QRadioButton>(MethodPlaces[k], "optSound", k, fraMethod_);
         opt->setFont(sansFont());
         opt->setPalette(inside);
-        connect(opt, &QRadioButton::clicked, this, [this, k] { optSound_Click(k); });
+        onSelected(opt, this, [this, k] { optSound_Click(k); });
         optSound_[k] = opt;
     }
 

@@ -1,13 +1,22 @@
 #include "ui/toolkit/Controls.h"
 
 #include "platform/Format.h"
+#include "ui/toolkit/Accessibility.h"
 #include "ui/toolkit/Twips.h"
 
+#include <QAccessible>
+#include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
 
 namespace pindrax {
 
@@ -74,6 +83,44 @@ QString indexedName(const char *name, int index)
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
+bool textFits(const QFont &font, const QString &text, QSize room, bool wrap)
+{
+    const QFontMetrics fm(font);
+    if (!wrap)
+        return fm.horizontalAdvance(text) <= room.width() && fm.height() <= room.height();
+    const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, text);
+    return need.width() <= room.width() && need.height() <= room.height();
+}
+
+QFont fittedFont(const QFont &base, const QString &text, QSize room, bool wrap, double floor)
+{
+    // Every size from the base down to the floor, each at full width and
+    // then narrower, tried in the order a reader would prefer them: a
+    // smaller face before a squeezed one, as long as the size lost is less
+    // than the width lost.
+    struct Try {
+        double points;
+        int stretch;
+        double score;
+    };
+    std::vector<Try> tries;
+    const double top = base.pointSizeF() > 0 ? base.pointSizeF() : 8.25;
+    for (double points = top; points >= floor - 0.001; points -= 0.25)
+        for (int stretch = 100; stretch >= 60; stretch -= 5)
+            tries.push_back({points, stretch, points * (0.4 + 0.6 * stretch / 100.0)});
+    std::stable_sort(tries.begin(), tries.end(), [](const Try &a, const Try &b) { return a.score > b.score; });
+    QFont f = base;
+    for (const Try &t : tries) {
+        f.setPointSizeF(t.points);
+        f.setStretch(t.stretch);
+        if (textFits(f, text, room, wrap))
+            return f;
+    }
+    f.setPointSizeF(floor);
+    f.setStretch(60);
+    return f;
+}
+
 void setNameCaption(QAbstractButton *button, const QString &name, double points)
 {
     button->setText(literalCaption(name));
@@ -81,7 +128,35 @@ void setNameCaption(QAbstractButton *button, const QString &name, double points)
     const QStyle *style = button->style();
     const int room = button->width() - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button)
                      - style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button) - 2;
-    button->setFont(fittingFont(button->font(), name, room, points, 6.0, 0.25));
+    QFont base = button->font();
+    base.setPointSizeF(points);
+    base.setStretch(100);
+    button->setFont(fittedFont(base, name, QSize(room, button->height()), false));
+}
+
+QPixmap screenPicture(const QString &name, qreal ratio)
+{
+    if (ratio <= 0)
+        ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    struct Variant {
+        qreal ratio;
+        const char *suffix;
+    };
+    static constexpr std::array<Variant, 3> variants = {{{1.0, ""}, {1.5, "@1.5x"}, {2.0, "@2x"}}};
+    QString chosen;
+    qreal chosenRatio = 1.0;
+    for (const Variant &v : variants) {
+        const QString path = QStringLiteral(":/images/%1%2.png").arg(name, QLatin1String(v.suffix));
+        if (!QFile::exists(path))
+            continue;
+        chosen = path;
+        chosenRatio = v.ratio;
+        if (v.ratio >= ratio - 0.001)
+            break;
+    }
+    QPixmap picture(chosen);
+    picture.setDevicePixelRatio(chosenRatio);
+    return picture;
 }
 
 // ---- Label ------------------------------------------------------------------
@@ -97,6 +172,11 @@ Label::Label(const QString &caption, QWidget *parent) : QLabel(parent)
 void Label::setCaption(const QString &caption)
 {
     QLabel::setText(caption);
+    if (fits_) {
+        // A pixel clear at either side: the border, or air.
+        const QSize room(std::min(contentsRect().width(), width() - 2) - 2 * margin(), contentsRect().height());
+        setFont(fittedFont(fitBase_, caption, room));
+    }
     updateDescription();
     emit change();
 }
@@ -105,6 +185,17 @@ void Label::updateDescription()
 {
     if (describes_)
         setAccessibleDescription(text());
+}
+
+void Label::setFitsCaption(bool on)
+{
+    if (on && !fits_)
+        fitBase_ = font();
+    else if (!on && fits_)
+        setFont(fitBase_);
+    fits_ = on;
+    if (on)
+        setCaption(text());
 }
 
 void Label::setBackColour(QRgb colour)
@@ -142,7 +233,9 @@ void Label::mousePressEvent(QMouseEvent *event)
 
 void Label::setKeyboardClickable(bool on)
 {
-    setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+    // Tab reaches it, a mouse click does not take the focus: a box clicked
+    // with the mouse leaves no focus frame behind.
+    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void Label::keyPressEvent(QKeyEvent *event)
@@ -186,19 +279,34 @@ SSPanel::SSPanel(const QString &caption, QWidget *parent) : QFrame(parent), capt
     setPalette(pal);
 }
 
-QString SSPanel::displayText() const
+QString SSPanel::displayTextOf(const QString &caption)
 {
-    return withLineBreaks(caption_);
+    return withLineBreaks(caption);
 }
 
 void SSPanel::setCaption(const QString &caption)
 {
     caption_ = caption;
     if (namedByCaption_)
-        setAccessibleName(displayText());
+        announceAccessibleText(this, QAccessible::NameChanged, displayText());
     if (describes_)
-        setAccessibleDescription(displayText());
+        announceAccessibleText(this, QAccessible::DescriptionChanged, displayText());
     update();
+}
+
+void SSPanel::setFitsCaption(bool on, double floor)
+{
+    fits_ = on;
+    floor_ = floor;
+    update();
+}
+
+QFont SSPanel::captionFont() const
+{
+    if (!fits_)
+        return font();
+    const int m = bevel_ + 2;
+    return fittedFont(font(), displayText(), rect().adjusted(m, 0, -m, 0).size(), true, floor_);
 }
 
 void SSPanel::setTextColour(QRgb colour)
@@ -212,7 +320,7 @@ void SSPanel::paintEvent(QPaintEvent *)
     QPainter p(this);
     drawBevel(p, rect(), bevel_, false);
     p.setPen(palette().color(QPalette::WindowText));
-    p.setFont(font());
+    p.setFont(captionFont());
     const int m = bevel_ + 2;
     p.drawText(rect().adjusted(m, 0, -m, 0), int(align_) | Qt::TextWordWrap, displayText());
 }
@@ -292,7 +400,14 @@ void SSCommand::paintEvent(QPaintEvent *)
     if (!picture_.isNull()) {
         QRect target(QPoint(0, 0), picture_.deviceIndependentSize().toSize());
         target.moveCenter(content.center());
-        p.drawPixmap(target, picture_);
+        if (isEnabled()) {
+            p.drawPixmap(target, picture_);
+        } else {
+            // Dimmed the way the platform dims a disabled icon.
+            QStyleOption opt;
+            opt.initFrom(this);
+            p.drawPixmap(target, style()->generatedIconPixmap(QIcon::Disabled, picture_, &opt));
+        }
     }
     if (!text().isEmpty()) {
         QColor textColour = palette().color(QPalette::ButtonText);
@@ -349,10 +464,14 @@ QPixmap &PictureBox::surface()
 
 void PictureBox::fitSurface()
 {
+    // The surface has the screen's own pixels, so that what is drawn on it
+    // is as fine as the screen shows.
     const QSize size = innerSize();
-    if (surface_.size() == size)
+    if (surface_.deviceIndependentSize().toSize() == size && !surface_.isNull())
         return;
-    QPixmap next(size);
+    const qreal ratio = devicePixelRatioF();
+    QPixmap next(QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))));
+    next.setDevicePixelRatio(ratio);
     next.fill(QColor(back_));
     if (!surface_.isNull()) {
         QPainter p(&next);

@@ -27,8 +27,25 @@ QFont fittingFont(QFont font, const QString &text, int room, double from, double
 QString literalCaption(const QString &text);
 
 // Gives a button a player's name as its caption, in the normal size when it
-// fits and a smaller one (down to 6 points) when a long name would be cut.
+// fits, else smaller and narrower (see fittedFont) so that the whole name shows.
 void setNameCaption(QAbstractButton *button, const QString &name, double points = 8.25);
+
+// The smallest size a name or message is shrunk to, in points: below it the
+// face no longer reads at a normal viewing distance. A text that still does
+// not fit is narrowed instead (down to three fifths of its width).
+constexpr double LegibleFloor = 6.0;
+
+// The largest version of `base` (at most its own size, normal width) in which
+// `text` fits `room`: on one line, or word-wrapped when `wrap` is set. When
+// nothing fits, the smallest and narrowest version.
+QFont fittedFont(const QFont &base, const QString &text, QSize room, bool wrap = false,
+                 double floor = LegibleFloor);
+bool textFits(const QFont &font, const QString &text, QSize room, bool wrap);
+
+// One of the generated pictures drawn for the device pixel ratio of the
+// screens: ":/images/name.png" at ratio 1, "name@2x.png" at 2 and so on;
+// the smallest picture at least as fine as the screen, or the finest there is.
+QPixmap screenPicture(const QString &name, qreal ratio = 0);
 
 // A caption without its shortcut marks or outer blanks, as a name for
 // assistive technology: "&Accept" -> "Accept".
@@ -63,6 +80,10 @@ public:
     // Space or Enter click it.
     void setKeyboardClickable(bool on);
 
+    // Shrinks the font (never below the legible floor, then narrower) for
+    // each caption that would not fit on its one line.
+    void setFitsCaption(bool on);
+
 signals:
     void change();
     void clicked();
@@ -80,6 +101,8 @@ private:
     int pointer_ = 0;
     bool pressed_ = false;
     bool describes_ = false;
+    bool fits_ = false;
+    QFont fitBase_;
 };
 
 // The 3-D panel: a raised bevel round a centred caption. A carriage return in
@@ -98,9 +121,16 @@ public:
     // Keeps the accessible name equal to the caption.
     void setNamedByCaption(bool on) { namedByCaption_ = on; setCaption(caption_); }
     void setDescribesCaption(bool on) { describes_ = on; setCaption(caption_); }
+    // Shrinks the caption's font (never below the legible floor, then
+    // narrower) whenever a caption would not fit inside the bevel.
+    void setFitsCaption(bool on, double floor = LegibleFloor);
+    bool fitsCaption() const { return fits_; }
+    // The font the caption is drawn in: its own, or the fitted one.
+    QFont captionFont() const;
 
     // The caption as lines, carriage returns turned into line breaks.
-    QString displayText() const;
+    QString displayText() const { return displayTextOf(caption_); }
+    static QString displayTextOf(const QString &caption);
 
 signals:
     void clicked();
@@ -117,6 +147,8 @@ private:
     bool pressed_ = false;
     bool namedByCaption_ = false;
     bool describes_ = false;
+    bool fits_ = false;
+    double floor_ = LegibleFloor;
 };
 
 // The 3-D command button: caption or picture, bold caption, and a numeric

@@ -1,20 +1,116 @@
 #include "ui/toolkit/Twips.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 namespace pindrax {
 
-void centreOnScreen(QWidget *window)
+namespace {
+
+// The frame the window manager put round the last window it framed.
+QMargins knownFrame;
+
+QMargins frameOf(const QWidget *window)
+{
+    const QRect inner = window->geometry();
+    const QRect outer = window->frameGeometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+QRect screenArea(const QWidget *window)
 {
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
+    return screen ? screen->geometry() : QRect();
+}
+
+QSize grown(QSize size, const QMargins &m)
+{
+    return size + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+// Watches a window from its show until its frame is known, and places it
+// again once when the frame differs from the guess.
+class FramePlacer : public QObject {
+public:
+    FramePlacer(QWidget *window, Placement place, QMargins guess)
+        : QObject(window), window_(window), place_(std::move(place)), guess_(guess)
+    {
+        window->installEventFilter(this);
+        if (window->isVisible())
+            check();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_) {
+            switch (event->type()) {
+            case QEvent::Show:
+                // Without a window manager no frame ever comes; stop watching
+                // soon, before the user could move the window.
+                QTimer::singleShot(2000, this, [this] { deleteLater(); });
+                check();
+                break;
+            case QEvent::Move:
+            case QEvent::Resize:
+                check();
+                break;
+            default:
+                break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void check()
+    {
+        if (!window_ || !window_->isVisible() || done_)
+            return;
+        const QMargins frame = frameOf(window_);
+        if (frame.isNull())
+            return;
+        knownFrame = frame;
+        done_ = true;
+        if (frame != guess_)
+            window_->move(place_(screenArea(window_), window_->frameGeometry().size()));
+        deleteLater();
+    }
+
+    QPointer<QWidget> window_;
+    Placement place_;
+    QMargins guess_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+void placeByFrame(QWidget *window, Placement place)
+{
+    const QRect area = screenArea(window);
+    if (area.isNull())
         return;
-    const QRect area = screen->geometry();
-    const QSize size = window->frameGeometry().size();
-    window->move(area.left() + (area.width() - size.width()) / 2,
-                 area.top() + (area.height() - size.height()) / 2);
+    // Once shown, the frame (or its absence) is what it is.
+    const bool framed = window->isVisible() && !frameOf(window).isNull();
+    const QMargins guess = framed ? frameOf(window) : knownFrame;
+    const QSize outer = framed ? window->frameGeometry().size() : grown(window->size(), guess);
+    window->move(place(area, outer));
+    if (!framed && window->windowType() != Qt::Popup
+        && !(window->windowFlags() & Qt::FramelessWindowHint))
+        new FramePlacer(window, std::move(place), guess);
+}
+
+void centreOnScreen(QWidget *window)
+{
+    placeByFrame(window, [](const QRect &area, const QSize &outer) {
+        return QPoint(area.left() + (area.width() - outer.width()) / 2,
+                      area.top() + (area.height() - outer.height()) / 2);
+    });
 }
 
 static QString firstInstalled(std::initializer_list<const char *> families, const char *fallback)

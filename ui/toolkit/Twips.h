@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
+
 namespace pindrax {
 
 constexpr int twips(int t) { return (t + 7) / 15; }
@@ -26,8 +28,17 @@ constexpr QRgb bgrColour(unsigned int bgr)
 constexpr QRgb LightGrey = bgrColour(0x00C0C0C0);
 constexpr QRgb White = bgrColour(0x00FFFFFF);
 
-// Centres a window on its screen: left = (screen width - width) / 2, and the same for the top.
+// Centres a window on its screen by its outer frame: left = (screen width -
+// outer width) / 2, and the same for the top.
 void centreOnScreen(QWidget *window);
+
+// Where a window goes, from the screen's area and the window's outer size.
+using Placement = std::function<QPoint(const QRect &screen, const QSize &outer)>;
+// Places a window by its outer frame. A window manager frames a window only
+// once it is shown, so the frame's size is guessed from the frames seen so
+// far in this run, and the window is placed again, once, when its real
+// frame turns out different. Without a window manager the frame is the window.
+void placeByFrame(QWidget *window, Placement place);
 
 // The game's sans-serif face at the given size in points, bold or not.
 QFont sansFont(double points = 8.25, bool bold = false);

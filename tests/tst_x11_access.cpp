@@ -1,0 +1,410 @@
+// The game as assistive technology meets it on a real X server: the roles
+// and names of the windows and controls, the events a screen reader follows
+// (status line, celebration), and every choice made through the action the
+// accessibility interface offers (what AT-SPI calls), never through a handler.
+
+#include "Modal.h"
+#include "ScriptedHost.h"
+#include "ui/frmAbout.h"
+#include "ui/frmGroovy.h"
+#include "ui/frmHighScore.h"
+#include "ui/frmOtherScores.h"
+#include "ui/frmPindrax.h"
+#include "ui/frmPlayers.h"
+#include "ui/frmSound.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace pindrax;
+
+namespace {
+
+// Every accessibility event raised, with the text it announces at that moment.
+struct Heard {
+    QObject *object;
+    QAccessible::Event type;
+    QString text;
+};
+QList<Heard> heard;
+
+void listen(QAccessibleEvent *event)
+{
+    QString text;
+    if (QAccessibleInterface *iface = event->accessibleInterface()) {
+        if (event->type() == QAccessible::NameChanged)
+            text = iface->text(QAccessible::Name);
+        else if (event->type() == QAccessible::DescriptionChanged)
+            text = iface->text(QAccessible::Description);
+    }
+    heard.append({event->object(), event->type(), text});
+}
+
+QStringList heardFrom(QObject *object, QAccessible::Event type)
+{
+    QStringList texts;
+    for (const Heard &h : heard)
+        if (h.object == object && h.type == type)
+            texts << h.text;
+    return texts;
+}
+
+QAccessibleInterface *iface(QObject *o)
+{
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(o);
+    if (!i)
+        qWarning("no accessible interface for %s", qPrintable(o->objectName()));
+    return i;
+}
+
+// Performs the named action as assistive technology would, after checking
+// it is offered. Qt answers a button's press with an animated click, which
+// lands a tenth of a second later: wait for it, as a listener would.
+bool act(QWidget *w, const QString &action)
+{
+    QAccessibleInterface *i = iface(w);
+    QAccessibleActionInterface *actions = i ? i->actionInterface() : nullptr;
+    if (!actions || !actions->actionNames().contains(action)) {
+        qWarning("%s does not offer %s (offers %s)", qPrintable(w->objectName()), qPrintable(action),
+                 actions ? qPrintable(actions->actionNames().join(QLatin1Char(','))) : "nothing");
+        return false;
+    }
+    actions->doAction(action);
+    if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+        QElapsedTimer waited;
+        waited.start();
+        while (button->isDown() && waited.elapsed() < 2000)
+            QTest::qWait(5);
+        return !button->isDown();
+    }
+    return true;
+}
+
+const QString Press = QAccessibleActionInterface::pressAction();
+const QString Toggle = QAccessibleActionInterface::toggleAction();
+
+struct Table {
+    GameData data;
+    ScriptedHost host;
+    frmPindrax w{data, host};
+    test::ModalWatch modals;  // a side window that opens is closed again
+
+    explicit Table(const QStringList &names = {QStringLiteral("Ann")})
+    {
+        host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
+        w.Form_Load();
+        data.State.PlayerCount = static_cast<Int16>(names.size());
+        for (int p = 0; p < MaxPlayers; ++p)
+            w.model().setPlayerSeated(p, p < names.size());
+        for (int p = 0; p < names.size(); ++p)
+            w.model().setPlayerName(p, names[p]);
+        w.game().ApplyPlayerLayout();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+    void throwDice(std::array<int, 5> faces)
+    {
+        host.queueThrow(faces);
+        QVERIFY(act(w.cmdThrow(), Press));
+    }
+};
+
+}  // namespace
+
+class TestAccess : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // The AT-SPI bridge turns Qt's accessibility on once it has found
+        // the accessibility bus that main() started.
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+        QAccessible::installUpdateHandler(listen);
+    }
+    void init() { heard.clear(); }
+
+    void mainWindowIsTheGamesFrame();
+    void sideWindowsAreDialogs();
+    void statusLineAnnouncesEveryMessage();
+    void celebrationSaysWhatItShows();
+    void holdButtonsSayWhichDie_data();
+    void holdButtonsSayWhichDie();
+    void diceSayTheirNumberAndFace();
+    void aTurnPlayedThroughActions();
+    void countButtonsByToggle_data();
+    void countButtonsByToggle();
+    void soundMethodByToggle();
+    void viewerPlayersByToggle();
+    void mainPlayerButtonsByToggle();
+};
+
+void TestAccess::mainWindowIsTheGamesFrame()
+{
+    Table t;
+    QAccessibleInterface *window = iface(&t.w);
+    QVERIFY(window);
+    // AT-SPI shows QAccessible::Window as "frame", the role of an application's window.
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Pindrax"));
+    // Its controls are found inside it, as a screen reader walks the tree.
+    bool found = false;
+    for (int i = 0; i < window->childCount() && !found; ++i)
+        found = window->child(i)->object() == t.w.pnlStatus();
+    QVERIFY(found);
+    QCOMPARE(iface(t.w.pnlStatus())->role(), QAccessible::StatusBar);
+}
+
+void TestAccess::sideWindowsAreDialogs()
+{
+    Table t;
+    frmPlayers players(t.w.game(), &t.w);
+    frmSound sound(t.data, t.host, &t.w);
+    frmOtherScores viewer(t.w.game(), &t.w);
+    frmHighScore scores(t.w.game(), &t.w);
+    frmAbout about(t.host, &t.w);
+    t.w.model().setCell(CellPindrax, 50);
+    frmGroovy groovy(t.w.game(), &t.w);
+    for (QWidget *w : std::initializer_list<QWidget *>{&players, &sound, &viewer, &scores, &about, &groovy}) {
+        QAccessibleInterface *i = iface(w);
+        QVERIFY(i);
+        QCOMPARE(i->role(), QAccessible::Dialog);
+        QVERIFY2(!i->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
+    }
+    for (int tick = 0; tick < frmGroovy::TickCount; ++tick)
+        groovy.tmrTimer_Timer();
+}
+
+void TestAccess::statusLineAnnouncesEveryMessage()
+{
+    Table t({QStringLiteral("Ann"), QStringLiteral("Bob")});
+    QAccessibleInterface *status = iface(t.w.pnlStatus());
+    QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Status"));
+    heard.clear();
+    t.throwDice({1, 2, 3, 4, 6});
+    QCOMPARE(status->text(QAccessible::Description),
+             QStringLiteral("Ann,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)"));
+    QVERIFY(act(t.w.cmdStand(), Press));
+    QVERIFY(act(t.w.cell(CellChance), Press));
+    QVERIFY(act(t.w.pnlClick(), Press));
+    QCOMPARE(heardFrom(t.w.pnlStatus(), QAccessible::DescriptionChanged),
+             QStringList({QStringLiteral("Ann,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)"),
+                          QStringLiteral("Ann,  You Have Decided To Stand.  Choose A Score Box"),
+                          QStringLiteral("Bob,  It's Your Go!"), QStringLiteral("Bob,  Throw The Dice")}));
+    // The same message again is news again.
+    heard.clear();
+    t.w.model().setStatus(t.w.model().status());
+    QCOMPARE(heardFrom(t.w.pnlStatus(), QAccessible::DescriptionChanged), QStringList{QStringLiteral("Bob,  Throw The Dice")});
+}
+
+void TestAccess::celebrationSaysWhatItShows()
+{
+    Table t({QStringLiteral("Ann")});
+    t.w.model().setCell(CellPindrax, 50);
+    heard.clear();
+    frmGroovy groovy(t.w.game(), &t.w);
+    QAccessibleInterface *window = iface(&groovy);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("PINDRAX !"));
+    QCOMPARE(window->text(QAccessible::Description), QStringLiteral("Ann, You Just Got A 100 Point Bonus !!!"));
+    QCOMPARE(heardFrom(&groovy, QAccessible::DescriptionChanged),
+             QStringList{QStringLiteral("Ann, You Just Got A 100 Point Bonus !!!")});
+    groovy.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&groovy));
+    heard.clear();
+    QStringList expected;
+    for (int tick = 1; tick <= frmGroovy::TickCount; ++tick) {
+        expected << frmGroovy::tickText(tick).trimmed();
+        groovy.tmrTimer_Timer();
+        if (tick < frmGroovy::TickCount)
+            QCOMPARE(window->text(QAccessible::Name), frmGroovy::tickText(tick).trimmed());
+    }
+    // One event a tick, each with the text shown at that tick.
+    QCOMPARE(heardFrom(&groovy, QAccessible::NameChanged), expected);
+}
+
+void TestAccess::holdButtonsSayWhichDie_data()
+{
+    QTest::addColumn<int>("die");
+    for (int i = 0; i < DiceCount; ++i)
+        QTest::addRow("die %d", i + 1) << i;
+}
+
+void TestAccess::holdButtonsSayWhichDie()
+{
+    QFETCH(int, die);
+    Table t;
+    const QString number = QString::number(die + 1);
+    QCOMPARE(iface(t.w.cmdHold(die))->text(QAccessible::Name), QStringLiteral("Hold die ") + number);
+    t.throwDice({6, 5, 4, 3, 2});
+    QVERIFY(act(t.w.cmdHold(die), Press));
+    QVERIFY(t.w.model().die(die).held);
+    QCOMPARE(iface(t.w.cmdHold(die))->text(QAccessible::Name), QStringLiteral("Die %1 held").arg(number));
+    QVERIFY(heardFrom(t.w.cmdHold(die), QAccessible::NameChanged).contains(QStringLiteral("Die %1 held").arg(number)));
+    // The other buttons still offer to hold their own die.
+    for (int other = 0; other < DiceCount; ++other)
+        if (other != die)
+            QCOMPARE(iface(t.w.cmdHold(other))->text(QAccessible::Name), QStringLiteral("Hold die %1").arg(other + 1));
+    QVERIFY(act(t.w.cmdHold(die), Press));
+    QVERIFY(!t.w.model().die(die).held);
+    QCOMPARE(iface(t.w.cmdHold(die))->text(QAccessible::Name), QStringLiteral("Hold die ") + number);
+}
+
+void TestAccess::diceSayTheirNumberAndFace()
+{
+    Table t;
+    t.throwDice({6, 5, 4, 3, 2});
+    for (int i = 0; i < DiceCount; ++i) {
+        QAccessibleInterface *die = iface(t.w.imgDice(i));
+        QCOMPARE(die->text(QAccessible::Name), QStringLiteral("Die %1").arg(i + 1));
+        QCOMPARE(die->text(QAccessible::Description), QString::number(6 - i));
+    }
+    // Pressing a die does what a click does: it holds it, and again releases it.
+    QVERIFY(act(t.w.imgDice(1), Press));
+    QVERIFY(t.w.model().die(1).held);
+    QVERIFY(act(t.w.imgDice(1), Press));
+    QVERIFY(!t.w.model().die(1).held);
+}
+
+void TestAccess::aTurnPlayedThroughActions()
+{
+    Table t({QStringLiteral("Ann"), QStringLiteral("Bob")});
+    t.throwDice({5, 5, 2, 3, 5});
+    QVERIFY(act(t.w.imgDice(0), Press));
+    QVERIFY(act(t.w.cmdHold(1), Press));
+    QVERIFY(act(t.w.imgDice(4), Press));
+    t.host.queueThrow({5, 5, 5, 1, 5});  // the held dice keep their faces
+    QVERIFY(act(t.w.cmdThrow(), Press));
+    QCOMPARE(t.w.model().die(2).face, 5);
+    QCOMPARE(t.w.model().die(3).face, 1);
+    QVERIFY(act(t.w.cmdClearHolds(), Press));
+    for (int i = 0; i < DiceCount; ++i)
+        QVERIFY(!t.w.model().die(i).held);
+    QVERIFY(act(t.w.cmdStand(), Press));
+    QVERIFY(act(t.w.cell(Cell4Kind), Press));
+    QCOMPARE(t.w.cell(Cell4Kind)->caption(), QStringLiteral("21"));
+    QVERIFY(t.w.pnlClick()->isVisible());
+    QCOMPARE(iface(t.w.pnlClick())->text(QAccessible::Name), QStringLiteral("Bob,  Click To Continue"));
+    QVERIFY(act(t.w.pnlClick(), Press));
+    QVERIFY(!t.w.pnlClick()->isVisible());
+    QCOMPARE(t.w.pnlStatus()->caption(), QStringLiteral("Bob,  Throw The Dice"));
+    QVERIFY(t.w.optPlayer(1)->isChecked());
+}
+
+void TestAccess::countButtonsByToggle_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("1 to 3") << 1 << 3;
+    QTest::newRow("1 to 6") << 1 << 6;
+    QTest::newRow("4 to 2") << 4 << 2;
+}
+
+void TestAccess::countButtonsByToggle()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    Table t;
+    t.data.State.PlayerCount = static_cast<Int16>(from);
+    frmPlayers dialog(t.w.game(), &t.w);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(iface(dialog.optNumPlayers(to - 1))->role(), QAccessible::RadioButton);
+    QVERIFY(act(dialog.optNumPlayers(to - 1), Toggle));
+    QVERIFY(dialog.optNumPlayers(to - 1)->isChecked());
+    for (int i = 0; i < MaxPlayers; ++i)
+        QCOMPARE(dialog.txtPlayer(i)->isVisible(), i < to);
+    QVERIFY(act(dialog.cmdOK(), Press));
+    QCOMPARE(int(t.data.State.PlayerCount), to);
+    for (int i = 0; i < MaxPlayers; ++i)
+        QCOMPARE(t.w.optPlayer(i)->isVisible(), i < to);
+}
+
+void TestAccess::soundMethodByToggle()
+{
+    Table t;
+    t.host.devices = 1;
+    frmSound dialog(t.data, t.host, &t.w);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *speaker = dialog.findChild<QRadioButton *>(QStringLiteral("optSound(1)"));
+    auto *wave = dialog.findChild<QRadioButton *>(QStringLiteral("optSound(2)"));
+    QVERIFY(speaker && wave);
+    QVERIFY(act(wave, Toggle));
+    QVERIFY(wave->isChecked());
+    QVERIFY(act(speaker, Toggle));
+    QVERIFY(speaker->isChecked() && !wave->isChecked());
+    QVERIFY(act(dialog.cmdOK(), Press));
+    QCOMPARE(int(t.data.State.SoundMethod), 2);
+}
+
+void TestAccess::viewerPlayersByToggle()
+{
+    Table t({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")});
+    t.data.Cards[2][CellChance] = 17;
+    frmOtherScores viewer(t.w.game(), &t.w);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(act(viewer.optPlayer(2), Toggle));
+    QVERIFY(viewer.optPlayer(2)->isChecked());
+    QCOMPARE(viewer.fraBlock1()->title(), QStringLiteral("Cy's Current Score Card"));
+    QCOMPARE(viewer.cell(CellChance)->caption(), QStringLiteral("17"));
+}
+
+void TestAccess::mainPlayerButtonsByToggle()
+{
+    Table t({QStringLiteral("Ann"), QStringLiteral("Bob")});
+    QCOMPARE(iface(t.w.optPlayer(1))->role(), QAccessible::RadioButton);
+    // Choosing another player's button changes nothing: the player on turn stays selected.
+    QVERIFY(act(t.w.optPlayer(1), Toggle));
+    QTRY_VERIFY(t.w.optPlayer(0)->isChecked());
+    QVERIFY(!t.w.optPlayer(1)->isChecked());
+    QVERIFY(iface(t.w.optPlayer(0))->state().checked);
+    QVERIFY(!iface(t.w.optPlayer(1))->state().checked);
+    // And the button of the player on turn cannot be unchosen.
+    QVERIFY(act(t.w.optPlayer(0), Toggle));
+    QVERIFY(t.w.optPlayer(0)->isChecked());
+    // A click does the same.
+    QTest::mouseClick(t.w.optPlayer(1), Qt::LeftButton);
+    QVERIFY(t.w.optPlayer(0)->isChecked());
+    QVERIFY(!t.w.optPlayer(1)->isChecked());
+}
+
+// Runs the tests inside a D-Bus session of their own with the AT-SPI bus
+// running, as on a desktop with a screen reader: Qt's accessibility is then
+// on, and its events and actions take the path AT-SPI takes.
+int main(int argc, char *argv[])
+{
+    if (!qEnvironmentVariableIsSet("PINDRAX_ATSPI_SESSION")) {
+        QCoreApplication app(argc, argv);
+        QProcess session;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PINDRAX_ATSPI_SESSION"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        session.setProcessEnvironment(env);
+        session.setProcessChannelMode(QProcess::ForwardedChannels);
+        const QString script = QStringLiteral(
+            "/usr/libexec/at-spi-bus-launcher --launch-immediately & bus=$!; "
+            "\"$0\" \"$@\"; rc=$?; kill $bus; exit $rc");
+        session.start(QStringLiteral("dbus-run-session"),
+                      QStringList{QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                                  QCoreApplication::applicationFilePath()} + app.arguments().mid(1));
+        if (!session.waitForFinished(240000) || session.exitStatus() != QProcess::NormalExit) {
+            std::fprintf(stderr, "the accessibility session did not finish\n");
+            return 1;
+        }
+        return session.exitCode();
+    }
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    TestAccess test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_x11_access.moc"

@@ -1,0 +1,333 @@
+// The game played from the keyboard on a real X server: T throws and clicks
+// the continue panel, 1 to 5 click the dice, Tab and Space choose a box; a
+// mouse click leaves no focus mark behind, and no box keeps the focus when
+// another card comes or a new game starts. The access keys, F1 and F2 keep
+// working, and the drop-down menus read in the menu bar's face.
+
+#include "Modal.h"
+#include "ScriptedHost.h"
+#include "ui/frmPindrax.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QShortcut>
+#include <QtTest>
+
+using namespace pindrax;
+
+namespace {
+
+struct Table {
+    GameData data;
+    ScriptedHost host;
+    frmPindrax w{data, host};
+    test::ModalWatch modals;  // the celebration runs through, other side windows close
+
+    explicit Table(const QStringList &names = {QStringLiteral("Ann")})
+    {
+        host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
+        w.Form_Load();
+        data.State.PlayerCount = static_cast<Int16>(names.size());
+        for (int p = 0; p < MaxPlayers; ++p)
+            w.model().setPlayerSeated(p, p < names.size());
+        for (int p = 0; p < names.size(); ++p)
+            w.model().setPlayerName(p, names[p]);
+        w.game().ApplyPlayerLayout();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+    // A key as the player presses it: to whatever holds the focus.
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+    }
+    bool boxHasFocus() const
+    {
+        for (int c : BoxCells)
+            if (w.cell(c)->hasFocus())
+                return true;
+        return false;
+    }
+    // Tab until a score box holds the focus; returns it, or -1.
+    int tabToABox()
+    {
+        // After a side window (the celebration) the window takes the focus
+        // back through the X server: as a player would, wait for it.
+        if (!QTest::qWaitFor([this] { return w.isActiveWindow(); }, 5000))
+            return -1;
+        for (int i = 0; i < 60; ++i) {
+            press(Qt::Key_Tab);
+            for (int c : BoxCells)
+                if (w.cell(c)->hasFocus())
+                    return c;
+        }
+        return -1;
+    }
+};
+
+}  // namespace
+
+class TestKeys : public QObject {
+    Q_OBJECT
+
+private slots:
+    void throwKeyThrowsAndContinues();
+    void throwKeyStartsTheNextGame();
+    void digitKeysDoWhatAClickOnTheDieDoes_data();
+    void digitKeysDoWhatAClickOnTheDieDoes();
+    void aWholeTurnFromTheKeyboard();
+    void mouseClickLeavesNoFocusOnABox();
+    void noBoxKeepsTheFocusForTheNextCard();
+    void noBoxKeepsTheFocusForANewGame();
+    void accessKeysAndFunctionKeysStillWork();
+    void menusUseTheMenuBarsFace();
+    void noKeyIsTakenTwice();
+};
+
+void TestKeys::throwKeyThrowsAndContinues()
+{
+    Table t({QStringLiteral("Ann"), QStringLiteral("Bob")});
+    for (const char *count : {"1st Throw, 2 Remaining", "2nd Throw, 1 Remaining"}) {
+        t.host.queueThrow({1, 2, 3, 4, 6});
+        t.press(Qt::Key_T);
+        QVERIFY2(t.w.pnlStatus()->caption().contains(QLatin1String(count)), qPrintable(t.w.pnlStatus()->caption()));
+    }
+    t.host.queueThrow({1, 2, 3, 4, 6});
+    t.press(Qt::Key_T);
+    QCOMPARE(t.w.pnlStatus()->caption(), QStringLiteral("Ann,  Choose A Score Box"));
+    // No fourth throw: the button is off, and the key asks for no dice (the
+    // scripted host would throw with none left).
+    QVERIFY(!t.w.cmdThrow()->isEnabled());
+    t.press(Qt::Key_T);
+    QCOMPARE(t.w.pnlStatus()->caption(), QStringLiteral("Ann,  Choose A Score Box"));
+    QTest::mouseClick(t.w.cell(CellLowStraight), Qt::LeftButton);
+    QVERIFY(t.w.pnlClick()->isVisible());
+    // The key clicks the continue panel that lies over the throw button.
+    t.press(Qt::Key_T);
+    QVERIFY(!t.w.pnlClick()->isVisible());
+    QCOMPARE(t.w.pnlStatus()->caption(), QStringLiteral("Bob,  Throw The Dice"));
+    QVERIFY(t.w.optPlayer(1)->isChecked());
+}
+
+void TestKeys::throwKeyStartsTheNextGame()
+{
+    Table t;
+    t.w.game().CheckHighScore(0);  // the game has ended for its last player
+    QCOMPARE(t.w.pnlClick()->caption(), QStringLiteral("Click For A New Game"));
+    t.press(Qt::Key_T);
+    QVERIFY(!t.w.pnlClick()->isVisible());
+    QCOMPARE(t.w.pnlStatus()->caption(), QStringLiteral("Ann,  Throw The Dice"));
+}
+
+void TestKeys::digitKeysDoWhatAClickOnTheDieDoes_data()
+{
+    QTest::addColumn<int>("die");
+    QTest::addColumn<bool>("thrown");
+    for (int i = 0; i < DiceCount; ++i) {
+        QTest::addRow("key %d before the first throw", i + 1) << i << false;
+        QTest::addRow("key %d after a throw", i + 1) << i << true;
+    }
+}
+
+void TestKeys::digitKeysDoWhatAClickOnTheDieDoes()
+{
+    QFETCH(int, die);
+    QFETCH(bool, thrown);
+    Table byKey;
+    Table byClick;
+    if (thrown) {
+        for (Table *t : {&byKey, &byClick}) {
+            t->host.queueThrow({2, 3, 4, 5, 6});
+            QTest::mouseClick(t->w.cmdThrow(), Qt::LeftButton);
+        }
+    }
+    const auto state = [](Table &t) {
+        QStringList s;
+        for (int i = 0; i < DiceCount; ++i)
+            s << t.w.cmdHold(i)->caption() + QLatin1Char('/') + QString::number(t.w.shpHold(i)->isVisible());
+        return s + QStringList{t.w.pnlStatus()->caption()};
+    };
+    for (int round = 0; round < 2; ++round) {
+        byKey.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&byKey.w));
+        byKey.press(Qt::Key_1 + die);
+        QTest::mouseClick(byClick.w.imgDice(die), Qt::LeftButton);
+        QCOMPARE(state(byKey), state(byClick));
+        QCOMPARE(byKey.w.model().die(die).held, thrown && round == 0);
+    }
+}
+
+void TestKeys::aWholeTurnFromTheKeyboard()
+{
+    Table t({QStringLiteral("Ann"), QStringLiteral("Bob")});
+    t.host.queueThrow({4, 4, 1, 4, 2});
+    t.press(Qt::Key_T);
+    t.press(Qt::Key_1);
+    t.press(Qt::Key_2);
+    t.press(Qt::Key_4);
+    t.host.queueThrow({4, 4, 4, 4, 3});
+    t.press(Qt::Key_T);
+    QCOMPARE(t.w.model().die(2).face, 4);
+    t.host.queueThrow({4, 4, 4, 4, 4});
+    t.press(Qt::Key_T);
+    QVERIFY(t.w.pnlStatus()->caption().contains(QLatin1String("Pindrax")));
+    // Tab to the Pindrax box and score it with Space.
+    int box = -1;
+    for (int i = 0; i < 60 && box != CellPindrax; ++i)
+        box = t.tabToABox();
+    QCOMPARE(box, int(CellPindrax));
+    t.press(Qt::Key_Space);
+    QCOMPARE(t.w.cell(CellPindrax)->caption(), QStringLiteral("50"));
+    t.press(Qt::Key_T);
+    QCOMPARE(t.w.pnlStatus()->caption(), QStringLiteral("Bob,  Throw The Dice"));
+}
+
+void TestKeys::mouseClickLeavesNoFocusOnABox()
+{
+    Table t;
+    // A click on a box while nothing can be scored, and one that scores it.
+    QTest::mouseClick(t.w.cell(Cell3s), Qt::LeftButton);
+    QVERIFY(!t.boxHasFocus());
+    t.host.queueThrow({3, 3, 3, 1, 2});
+    QTest::mouseClick(t.w.cmdThrow(), Qt::LeftButton);
+    QTest::mouseClick(t.w.cmdStand(), Qt::LeftButton);
+    QTest::mouseClick(t.w.cell(Cell3s), Qt::LeftButton);
+    QCOMPARE(t.w.cell(Cell3s)->caption(), QStringLiteral("9"));
+    QVERIFY(!t.boxHasFocus());
+    // No dotted frame on the scored box either.
+    const QImage box = t.w.cell(Cell3s)->grab().toImage();
+    const QRect inside = QRect(QPoint(0, 0), box.size() / box.devicePixelRatio()).adjusted(2, 2, -3, -3);
+    int black = 0;
+    for (int x = inside.left(); x <= inside.right(); ++x)
+        black += qGray(box.pixel(int(x * box.devicePixelRatio()), int(inside.top() * box.devicePixelRatio()))) < 64;
+    QCOMPARE(black, 0);
+}
+
+void TestKeys::noBoxKeepsTheFocusForTheNextCard()
+{
+    Table t({QStringLiteral("Ann"), QStringLiteral("Bob")});
+    t.host.queueThrow({3, 3, 3, 1, 2});
+    t.press(Qt::Key_T);
+    t.w.cmdStand()->click();
+    const int box = t.tabToABox();
+    QVERIFY(box >= 0);
+    t.press(Qt::Key_Space);
+    QVERIFY(!t.w.cell(box)->caption().isEmpty());
+    QVERIFY(t.w.pnlClick()->isVisible());
+    t.press(Qt::Key_T);  // Bob's empty card
+    QCOMPARE(t.w.pnlStatus()->caption(), QStringLiteral("Bob,  Throw The Dice"));
+    QVERIFY(t.w.cell(box)->caption().isEmpty());
+    QVERIFY(!t.boxHasFocus());
+    // The focus went to the throw button (or nowhere, were it off): Space
+    // throws for Bob, and scores nothing on his card.
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(!focus || focus == t.w.cmdThrow() || !t.w.isAncestorOf(focus));
+    t.host.queueThrow({3, 3, 3, 1, 2});
+    t.press(Qt::Key_Space);
+    QVERIFY(t.w.cell(box)->caption().isEmpty());
+    for (int c : BoxCells)
+        QVERIFY(t.w.cell(c)->caption().isEmpty());
+}
+
+void TestKeys::noBoxKeepsTheFocusForANewGame()
+{
+    Table t;
+    t.host.queueThrow({3, 3, 3, 1, 2});
+    t.press(Qt::Key_T);
+    QVERIFY(t.tabToABox() >= 0);
+    t.press(Qt::Key_F2);  // no box scored yet: no question
+    QCOMPARE(t.w.pnlStatus()->caption(), QStringLiteral("Ann,  Throw The Dice"));
+    QVERIFY(!t.boxHasFocus());
+}
+
+void TestKeys::accessKeysAndFunctionKeysStillWork()
+{
+    Table t;
+    t.press(Qt::Key_F1);
+    QCOMPARE(t.host.helpCommands, QList<HelpCommand>{HelpCommand::Contents});
+    t.host.queueThrow({3, 3, 3, 1, 2});
+    t.press(Qt::Key_T);
+    t.press(Qt::Key_F2);
+    QCOMPARE(t.w.pnlStatus()->caption(), QStringLiteral("Ann,  Throw The Dice"));
+
+    // Alt+G opens the Game menu; a letter in it is the menu's, not a play key.
+    t.press(Qt::Key_G, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("mnuGameMenu"));
+    QTest::keyClick(menu, Qt::Key_T);
+    QTest::keyClick(menu, Qt::Key_1);
+    QCOMPARE(t.w.pnlStatus()->caption(), QStringLiteral("Ann,  Throw The Dice"));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget() || QApplication::activePopupWidget() != menu);
+    if (QApplication::activePopupWidget())
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    t.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&t.w));
+    t.press(Qt::Key_H, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuHelpMenu"));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+}
+
+void TestKeys::menusUseTheMenuBarsFace()
+{
+    Table t;
+    const QFont bar = t.w.menuBar()->font();
+    for (const char *name : {"mnuGameMenu", "mnuColourMenu", "mnuHelpMenu"}) {
+        auto *menu = t.w.findChild<QMenu *>(QLatin1String(name));
+        QVERIFY(menu);
+        // What the open menu draws its items in.
+        menu->popup(t.w.mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        const QFont shown = menu->font();
+        QCOMPARE(shown.family(), bar.family());
+        QCOMPARE(shown.pointSizeF(), bar.pointSizeF());
+        QCOMPARE(QFontMetrics(shown).horizontalAdvance(QStringLiteral("View High Scores...")),
+                 QFontMetrics(bar).horizontalAdvance(QStringLiteral("View High Scores...")));
+        menu->hide();
+    }
+    QCOMPARE(bar.family(), t.w.font().family());
+    QCOMPARE(bar.pointSizeF(), 8.25);
+}
+
+void TestKeys::noKeyIsTakenTwice()
+{
+    Table t;
+    QList<QKeySequence> keys;
+    for (const QShortcut *s : t.w.findChildren<QShortcut *>())
+        keys << s->key();
+    for (const QAction *a : t.w.findChildren<QAction *>())
+        if (!a->shortcut().isEmpty())
+            keys << a->shortcut();
+    // The menu bar's access keys.
+    for (const QAction *a : t.w.menuBar()->actions()) {
+        const qsizetype amp = a->text().indexOf(QLatin1Char('&'));
+        if (amp >= 0)
+            keys << QKeySequence(QStringLiteral("Alt+") + a->text().at(amp + 1).toUpper());
+    }
+    QStringList seen;
+    for (const QKeySequence &k : keys) {
+        const QString text = k.toString();
+        QVERIFY2(!seen.contains(text), qPrintable(text + QStringLiteral(" is taken twice")));
+        seen << text;
+    }
+    for (const char *k : {"F1", "F2", "T", "1", "2", "3", "4", "5", "Alt+G", "Alt+H"})
+        QVERIFY2(seen.contains(QLatin1String(k)), k);
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    TestKeys test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_x11_keys.moc"

@@ -1,0 +1,378 @@
+// The windows on screens of 1, 1.5 and 2 device pixels to the point, on a
+// real X server: long names shown whole and readable wherever a name shows,
+// nothing clipped or overlapping, pictures drawn for the screen rather than
+// blown up, and a disabled throw button that looks disabled.
+//
+// The scale of a run is fixed when the application starts, so the test runs
+// itself once per scale (QT_SCALE_FACTOR 1, 1.5 and 2). With PINDRAX_SHOTS
+// set to a folder, each run also saves what it looked at there.
+
+#include "LayoutChecks.h"
+#include "Modal.h"
+#include "ScriptedHost.h"
+#include "ui/frmAbout.h"
+#include "ui/frmGroovy.h"
+#include "ui/frmHighScore.h"
+#include "ui/frmOtherScores.h"
+#include "ui/frmPindrax.h"
+#include "ui/toolkit/Twips.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QProcess>
+#include <QtTest>
+
+using namespace pindrax;
+
+namespace {
+
+const char *const ScaleVariable = "PINDRAX_TEST_SCALE";
+
+qreal scale()
+{
+    return qEnvironmentVariable(ScaleVariable, QStringLiteral("1")).toDouble();
+}
+
+void saveShot(QWidget *w, const QString &what)
+{
+    const QString folder = qEnvironmentVariable("PINDRAX_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    w->grab().save(QDir(folder).filePath(QStringLiteral("%1-x%2.png").arg(what, QString::number(scale()))));
+}
+
+QString faultText(const QStringList &faults)
+{
+    return faults.join(QLatin1Char('\n'));
+}
+
+// A main window with six players of the given names, loaded and shown.
+struct Table {
+    GameData data;
+    ScriptedHost host;
+    frmPindrax w{data, host};
+
+    explicit Table(const QStringList &names)
+    {
+        host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
+        w.Form_Load();
+        data.State.PlayerCount = static_cast<Int16>(names.size());
+        for (int p = 0; p < MaxPlayers; ++p)
+            w.model().setPlayerSeated(p, p < names.size());
+        for (int p = 0; p < names.size(); ++p)
+            w.model().setPlayerName(p, names[p]);
+        w.game().ApplyPlayerLayout();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+    void throwDice(std::array<int, 5> faces)
+    {
+        host.queueThrow(faces);
+        QTest::mouseClick(w.cmdThrow(), Qt::LeftButton);
+    }
+};
+
+const QList<std::pair<QString, QString>> MainOverlaps = {{QStringLiteral("pnlClick"), QStringLiteral("cmdThrow")},
+                                                         {QStringLiteral("shpHold"), QStringLiteral("imgDice")}};
+
+// The picture a widget shows, in the screen's own pixels.
+QImage shown(QWidget *w)
+{
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// How far `fine` is from `coarse` blown up to its size, as the share of
+// pixels that differ clearly (by more than 48 in some channel).
+double differenceFromBlowUp(const QImage &fine, const QImage &coarse, QSize logical, Qt::TransformationMode mode)
+{
+    // Blown up the way a painter stretches a picture onto a finer screen:
+    // the coarse picture drawn at its logical size on the fine one's pixels.
+    QImage big(fine.size(), QImage::Format_RGB32);
+    big.fill(QColor(LightGrey));
+    big.setDevicePixelRatio(scale());
+    {
+        QPainter p(&big);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, mode == Qt::SmoothTransformation);
+        p.drawImage(QRect(QPoint(0, 0), logical), coarse);
+    }
+    qsizetype differ = 0;
+    for (int y = 0; y < fine.height(); ++y)
+        for (int x = 0; x < fine.width(); ++x) {
+            const QRgb a = fine.pixel(x, y), b = big.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) > 48 || std::abs(qGreen(a) - qGreen(b)) > 48
+                || std::abs(qBlue(a) - qBlue(b)) > 48)
+                ++differ;
+        }
+    return double(differ) / double(fine.width() * fine.height());
+}
+
+// A picture flattened onto the window's grey, so that transparent corners compare.
+QImage onGrey(const QPixmap &p)
+{
+    QImage img(p.size(), QImage::Format_RGB32);
+    img.fill(QColor(LightGrey));
+    QPainter painter(&img);
+    QPixmap raw = p;
+    raw.setDevicePixelRatio(1);
+    painter.drawPixmap(0, 0, raw);
+    return img;
+}
+
+int strongRed(const QImage &img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            n += c.red() > 160 && c.green() < 80 && c.blue() < 80;
+        }
+    return n;
+}
+
+}  // namespace
+
+class TestScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qInfo("scale %s, device pixel ratio %g", qPrintable(QString::number(scale())), qApp->devicePixelRatio());
+        QCOMPARE(qApp->devicePixelRatio(), scale());
+    }
+
+    void longNamesOnTheMainWindow_data();
+    void longNamesOnTheMainWindow();
+    void longNamesInTheSideWindows_data();
+    void longNamesInTheSideWindows();
+    void longHighScoreNames_data();
+    void longHighScoreNames();
+    void picturesAreDrawnForTheScreen();
+    void disabledThrowButtonIsDimmed();
+};
+
+void TestScreens::longNamesOnTheMainWindow_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("wide W") << QStringList(6, QStringLiteral("Wwwwwwwwww"));
+    QTest::newRow("wide M") << QStringList(6, QStringLiteral("Mmmmmmmmmm"));
+    QTest::newRow("capitals") << QStringList(6, QStringLiteral("WWWWWWWWWW"));
+    QTest::newRow("mixed") << QStringList{QStringLiteral("Wwwwwwwwww"), QStringLiteral("Mmmmmmmmmm"),
+                                          QStringLiteral("Al"), QStringLiteral("Maximilian"),
+                                          QStringLiteral("W W W W W"), QStringLiteral("Player 6")};
+}
+
+void TestScreens::longNamesOnTheMainWindow()
+{
+    QFETCH(QStringList, names);
+    Table t(names);
+    const auto check = [&](const char *moment) {
+        const QStringList faults = test::captionFaults(&t.w) + test::placementFaults(&t.w, MainOverlaps);
+        QVERIFY2(faults.isEmpty(), qPrintable(QLatin1String(moment) + QLatin1Char('\n') + faultText(faults)));
+    };
+    check("before the first throw");
+    // The longest status line a name starts.
+    t.throwDice({1, 2, 3, 4, 6});
+    QVERIFY(t.w.pnlStatus()->caption().startsWith(names[0]));
+    check("after the first throw");
+    saveShot(&t.w, QStringLiteral("main-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+    // The continue panel names the player who has just scored.
+    QTest::mouseClick(t.w.cmdStand(), Qt::LeftButton);
+    QTest::mouseClick(t.w.cell(CellChance), Qt::LeftButton);
+    QVERIFY(t.w.pnlClick()->isVisible());
+    QVERIFY2(t.w.pnlClick()->caption().startsWith(names[1]), qPrintable(t.w.pnlClick()->caption()));
+    check("with the continue panel");
+    saveShot(&t.w, QStringLiteral("main-continue-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+    QTest::mouseClick(t.w.pnlClick(), Qt::LeftButton);
+    QVERIFY(t.w.pnlStatus()->caption().startsWith(names[1]));
+    check("at the next player's turn");
+
+    // A name that fits keeps the normal face; the normal face was not given up lightly.
+    for (int i = 0; i < names.size(); ++i) {
+        QRadioButton *b = t.w.optPlayer(i);
+        if (names[i].size() <= 8)
+            QCOMPARE(b->font().pointSizeF(), 8.25);
+    }
+}
+
+void TestScreens::longNamesInTheSideWindows_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("wide W") << "Wwwwwwwwww";
+    QTest::newRow("wide M") << "Mmmmmmmmmm";
+    QTest::newRow("capitals") << "WWWWWWWWWW";
+}
+
+void TestScreens::longNamesInTheSideWindows()
+{
+    QFETCH(QString, name);
+    Table t(QStringList(6, name));
+
+    frmOtherScores viewer(t.w.game(), &t.w);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QStringList faults = test::layoutFaults(&viewer);
+    QVERIFY2(faults.isEmpty(), qPrintable(faultText(faults)));
+    saveShot(&viewer, QStringLiteral("viewer-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+    viewer.close();
+
+    // The celebration's bonus line names the player on turn.
+    t.w.model().setCell(CellPindrax, 50);
+    frmGroovy groovy(t.w.game(), &t.w);
+    QVERIFY(groovy.pnlPindrax2()->caption().startsWith(name));
+    groovy.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&groovy));
+    // The two panels share a line by design.
+    faults = test::layoutFaults(&groovy, {{QStringLiteral("pnlPindrax"), QStringLiteral("pnlPindrax2")}});
+    QVERIFY2(faults.isEmpty(), qPrintable(faultText(faults)));
+    saveShot(&groovy, QStringLiteral("groovy-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+    for (int tick = 0; tick < frmGroovy::TickCount; ++tick)
+        groovy.tmrTimer_Timer();
+}
+
+void TestScreens::longHighScoreNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("25 W") << QString(25, QLatin1Char('W'));
+    QTest::newRow("25 M") << QString(25, QLatin1Char('M'));
+    QTest::newRow("25 mixed") << QStringLiteral("Wwwwwwwwww Mmmmmmmmmm Www");
+}
+
+void TestScreens::longHighScoreNames()
+{
+    QFETCH(QString, name);
+    Table t({QStringLiteral("Player 1")});
+    for (int i = 1; i <= HighScores::Size; ++i)
+        t.data.Scores[i] = HighScoreEntry{name, QStringLiteral("01 Jan 27"), static_cast<Int16>(1000 - 10 * i)};
+    // A new score at the top, its name being typed, in the window the game opens for it.
+    bool looked = false;
+    test::onNextModal([&](QWidget *modal) {
+        auto *table = qobject_cast<frmHighScore *>(modal);
+        QVERIFY(table);
+        QVERIFY(QTest::qWaitForWindowExposed(table));
+        auto *box = table->findChild<QLineEdit *>(QStringLiteral("txtName"));
+        QVERIFY(box && box->isVisible());
+        box->setText(name);
+        QCOMPARE(table->lblName(0)->caption(), name);
+        const QStringList faults = test::layoutFaults(table);
+        QVERIFY2(faults.isEmpty(), qPrintable(faultText(faults)));
+        saveShot(table, QStringLiteral("highscores-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        looked = true;
+        table->done(QDialog::Accepted);
+    });
+    t.w.game().CheckHighScore(1200);
+    QVERIFY(looked);
+    const QStringList faults = test::captionFaults(&t.w);
+    QVERIFY2(faults.isEmpty(), qPrintable(faultText(faults)));
+}
+
+void TestScreens::picturesAreDrawnForTheScreen()
+{
+    Table t({QStringLiteral("Player 1")});
+    t.throwDice({5, 2, 3, 4, 6});
+    const qreal ratio = scale();
+
+    // Each picture, as the window shows it and as it is at scale 1.
+    struct Picture {
+        const char *what;
+        QImage shown;
+        QImage coarse;
+        QSize logical;
+    };
+    // The die as the scale-1 sheet has it: one 32-pixel cell, which a blown-up
+    // die would be stretched from.
+    const QImage die = t.w.imgDice(0)->surface().toImage().convertToFormat(QImage::Format_RGB32);
+    const int face = t.w.model().die(0).face;
+    QCOMPARE(face, 5);
+    const int colour = t.data.State.DiceColour;
+    const QImage coarseDie = QImage(QStringLiteral(":/images/dice.png")).copy((colour - 1) * 32, (face - 1) * 32, 32, 32);
+    const QPixmap throwPicture = t.w.cmdThrow()->picture();
+    QTest::mouseClick(t.w.cmdStand(), Qt::LeftButton);  // the boxes show the hand while a box is chosen
+    QCOMPARE(t.w.cell(CellChance)->mousePointer(), 99);
+    const QPixmap hand = t.w.cell(CellChance)->cursor().pixmap();
+    const QPixmap icon = t.w.windowIcon().pixmap(QSize(32, 32), ratio);
+    frmAbout about(t.host, &t.w);
+    auto *aboutIcon = about.findChild<PictureBox *>(QStringLiteral("Picture1(0)"));
+    QVERIFY(aboutIcon);
+    const QImage aboutShown = aboutIcon->surface().toImage().convertToFormat(QImage::Format_RGB32)
+                                  .copy(0, 0, qRound(32 * ratio), qRound(32 * ratio));
+    const std::array<Picture, 5> pictures = {{
+        {"die", die, coarseDie, QSize(49, 49)},
+        {"throw picture", onGrey(throwPicture), QImage(QStringLiteral(":/images/throw.png")), QSize(95, 74)},
+        {"hand pointer", onGrey(hand), onGrey(QPixmap(QStringLiteral(":/images/hand.png"))), QSize(32, 32)},
+        {"icon", onGrey(icon), onGrey(QPixmap(QStringLiteral(":/images/icon-32.png"))), QSize(32, 32)},
+        {"about box icon", aboutShown, onGrey(QPixmap(QStringLiteral(":/images/icon-32.png"))), QSize(32, 32)},
+    }};
+    for (const Picture &p : pictures) {
+        // As many pixels as the screen has for the picture's logical size.
+        const QSize expected(qRound(p.logical.width() * ratio), qRound(p.logical.height() * ratio));
+        QVERIFY2(std::abs(p.shown.width() - expected.width()) <= 1 && std::abs(p.shown.height() - expected.height()) <= 1,
+                 qPrintable(QStringLiteral("%1: %2 x %3 pixels, the screen has %4 x %5")
+                                .arg(QLatin1String(p.what)).arg(p.shown.width()).arg(p.shown.height())
+                                .arg(expected.width()).arg(expected.height())));
+        if (ratio == 1.0)
+            continue;
+        // Not the scale-1 picture blown up, neither pixel for pixel nor smoothed.
+        const double sharp = differenceFromBlowUp(p.shown, p.coarse, p.logical, Qt::FastTransformation);
+        const double smooth = differenceFromBlowUp(p.shown, p.coarse, p.logical, Qt::SmoothTransformation);
+        qInfo("%s: %.1f%% of pixels differ from the blown-up picture, %.1f%% from the smoothed one", p.what,
+              100 * sharp, 100 * smooth);
+        QVERIFY2(sharp > 0.01 && smooth > 0.01, p.what);
+        saveShot(t.w.cmdThrow(), QStringLiteral("throw"));
+    }
+    saveShot(t.w.imgDice(0), QStringLiteral("die"));
+}
+
+void TestScreens::disabledThrowButtonIsDimmed()
+{
+    Table t({QStringLiteral("Player 1")});
+    QVERIFY(t.w.cmdThrow()->isEnabled());
+    const QImage enabled = shown(t.w.cmdThrow());
+    t.w.model().setPhase(Phase::ChoosingBox);  // the throw button is off while a box is chosen
+    QVERIFY(!t.w.cmdThrow()->isEnabled());
+    const QImage disabled = shown(t.w.cmdThrow());
+    saveShot(t.w.cmdThrow(), QStringLiteral("throw-disabled"));
+    // The red dice lose their colour, as a disabled icon does; the picture is still there.
+    QVERIFY2(strongRed(enabled) > 200, qPrintable(QString::number(strongRed(enabled))));
+    QCOMPARE(strongRed(disabled), 0);
+    QVERIFY(disabled != enabled);
+    int notGrey = 0;
+    for (int y = 0; y < disabled.height(); ++y)
+        for (int x = 0; x < disabled.width(); ++x)
+            notGrey += disabled.pixel(x, y) != QColor(LightGrey).rgb();
+    QVERIFY(notGrey > disabled.width() * disabled.height() / 10);
+}
+
+// Run once per scale: each child is this program with the scale set.
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(ScaleVariable)) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        QApplication::setStyle(QStringLiteral("Fusion"));  // as the game sets it
+        TestScreens test;
+        return QTest::qExec(&test, argc, argv);
+    }
+    QCoreApplication app(argc, argv);
+    int failed = 0;
+    for (const char *s : {"1", "1.5", "2"}) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(ScaleVariable), QLatin1String(s));
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QLatin1String(s));
+        env.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), app.arguments().mid(1));
+        if (!child.waitForFinished(240000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            std::fprintf(stderr, "scale %s failed\n", s);
+            ++failed;
+        }
+    }
+    return failed;
+}
+
+#include "tst_x11_screens.moc"
