@@ -291,7 +291,24 @@ void TestScreens::picturesAreDrawnForTheScreen()
     const QPixmap throwPicture = t.w.cmdThrow()->picture();
     QTest::mouseClick(t.w.cmdStand(), Qt::LeftButton);  // the boxes show the hand while a box is chosen
     QCOMPARE(t.w.cell(CellChance)->mousePointer(), 99);
-    const QPixmap hand = t.w.cell(CellChance)->cursor().pixmap();
+    const QCursor handCursor = t.w.cell(CellChance)->cursor();
+    const QPixmap hand = handCursor.pixmap();
+    {
+        // The hot spot, in the picture's own pixels (as X takes it), sits on
+        // the tip of the finger: the rightmost pixel the hand covers.
+        const QImage img = hand.toImage().convertToFormat(QImage::Format_ARGB32);
+        QPoint tip(-1, -1);
+        for (int x = img.width() - 1; x >= 0 && tip.x() < 0; --x)
+            for (int y = 0; y < img.height(); ++y)
+                if (qAlpha(img.pixel(x, y)) > 128) {
+                    tip = QPoint(x, y);
+                    break;
+                }
+        const QPoint hot = handCursor.hotSpot();
+        QVERIFY2(std::abs(hot.x() - tip.x()) <= 2 * ratio && std::abs(hot.y() - tip.y()) <= 2 * ratio,
+                 qPrintable(QStringLiteral("hot spot %1,%2, finger tip %3,%4")
+                                .arg(hot.x()).arg(hot.y()).arg(tip.x()).arg(tip.y())));
+    }
     const QPixmap icon = t.w.windowIcon().pixmap(QSize(32, 32), ratio);
     frmAbout about(t.host, &t.w);
     auto *aboutIcon = about.findChild<PictureBox *>(QStringLiteral("Picture1(0)"));

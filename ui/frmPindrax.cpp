@@ -230,7 +230,12 @@ void frmPindrax::buildCard()
     fraBlock1_->setObjectName(QStringLiteral("fraBlock1"));
     placeTwips(fraBlock1_, 2160, 60, 4515, 3495);
     cells_ = buildScoreCard(fraBlock1_, Card);
-    const QCursor hand(screenPicture(QStringLiteral("hand")), 30, 9);
+    // The tip of the finger, (30, 9) at 32 pixels. Qt 6.4 on X hands the hot
+    // spot to the server as pixels of the picture, so a finer picture gets
+    // it in its own pixels.
+    const QPixmap handPicture = screenPicture(QStringLiteral("hand"));
+    const qreal handRatio = handPicture.devicePixelRatio();
+    const QCursor hand(handPicture, qRound(30 * handRatio), qRound(9 * handRatio));
     for (int c : BoxCells) {
         Label *box = cells_[c];
         box->setMouseIcon(hand);
