@@ -6,6 +6,7 @@
 
 #include "ScriptedHost.h"
 #include "ui/frmAbout.h"
+#include "ui/frmGroovy.h"
 #include "ui/frmPindrax.h"
 #include "ui/frmSound.h"
 
@@ -142,6 +143,18 @@ void TestWindowManager::sideWindowsAreCentredByTheirFrame()
     sound.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sound));
     QTRY_COMPARE(centredFaults(frameOnScreen(&sound), sound.screen()->geometry()), QString());
+    sound.close();
+
+    // The celebration has no frame at all: centred as it is, frames seen before or not.
+    frmGroovy groovy(main.game(), &main);
+    groovy.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&groovy));
+    QTest::qWait(100);
+    const QRect celebration = frameOnScreen(&groovy);
+    QCOMPARE(celebration.size(), groovy.size());
+    QCOMPARE(centredFaults(celebration, groovy.screen()->geometry()), QString());
+    for (int tick = 0; tick < frmGroovy::TickCount; ++tick)
+        groovy.tmrTimer_Timer();
 }
 
 namespace {

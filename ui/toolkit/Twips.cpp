@@ -95,13 +95,15 @@ void placeByFrame(QWidget *window, Placement place)
     const QRect area = screenArea(window);
     if (area.isNull())
         return;
+    // A window without decorations gets no frame from anybody.
+    const bool frameless = window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip
+                           || window->windowFlags().testFlag(Qt::FramelessWindowHint);
     // Once shown, the frame (or its absence) is what it is.
     const bool framed = window->isVisible() && !frameOf(window).isNull();
-    const QMargins guess = framed ? frameOf(window) : knownFrame;
+    const QMargins guess = framed ? frameOf(window) : frameless ? QMargins() : knownFrame;
     const QSize outer = framed ? window->frameGeometry().size() : grown(window->size(), guess);
     window->move(place(area, outer));
-    if (!framed && window->windowType() != Qt::Popup
-        && !(window->windowFlags() & Qt::FramelessWindowHint))
+    if (!framed && !frameless)
         new FramePlacer(window, std::move(place), guess);
 }
 
