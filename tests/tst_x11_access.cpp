@@ -158,6 +158,21 @@ void TestAccess::mainWindowIsTheGamesFrame()
         found = window->child(i)->object() == t.w.pnlStatus();
     QVERIFY(found);
     QCOMPARE(iface(t.w.pnlStatus())->role(), QAccessible::StatusBar);
+    // Nothing inside it passes for a window: AT-SPI shows Window and Border
+    // (a plain frame's role) both as "frame".
+    QStringList frames;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *i) {
+        for (int c = 0; c < i->childCount(); ++c) {
+            QAccessibleInterface *child = i->child(c);
+            if (!child)
+                continue;
+            if (child->role() == QAccessible::Window || child->role() == QAccessible::Border)
+                frames << child->object()->objectName();
+            walk(child);
+        }
+    };
+    walk(window);
+    QVERIFY2(frames.isEmpty(), qPrintable(frames.join(QLatin1Char(' '))));
 }
 
 void TestAccess::sideWindowsAreDialogs()

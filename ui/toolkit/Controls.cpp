@@ -271,6 +271,9 @@ void Label::mouseReleaseEvent(QMouseEvent *event)
 
 SSPanel::SSPanel(const QString &caption, QWidget *parent) : QFrame(parent), caption_(caption)
 {
+    // A plain frame is a "frame", a window, to AT-SPI; a panel groups what
+    // it holds (a panel with a part of its own sets that role instead).
+    setAccessibleRole(this, QAccessible::Grouping);
     setFont(sansFont());
     setAutoFillBackground(true);
     QPalette pal = palette();
