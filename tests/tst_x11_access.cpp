@@ -4,6 +4,7 @@
 // accessibility interface offers (what AT-SPI calls), never through a handler.
 
 #include "Modal.h"
+#include "OwnDisplay.h"
 #include "ScriptedHost.h"
 #include "ui/frmAbout.h"
 #include "ui/frmGroovy.h"
@@ -394,6 +395,10 @@ void TestAccess::mainPlayerButtonsByToggle()
 // on, and its events and actions take the path AT-SPI takes.
 int main(int argc, char *argv[])
 {
+    // An X server of its own too, so that nothing of the shared one (its
+    // start, its other clients) can get in the way of the session.
+    if (!test::onOwnDisplay())
+        return test::runOnOwnDisplay(argc, argv, test::WindowManager::None);
     if (!qEnvironmentVariableIsSet("PINDRAX_ATSPI_SESSION")) {
         QCoreApplication app(argc, argv);
         QProcess session;

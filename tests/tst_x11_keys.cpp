@@ -5,6 +5,7 @@
 // working, and the drop-down menus read in the menu bar's face.
 
 #include "Modal.h"
+#include "OwnDisplay.h"
 #include "ScriptedHost.h"
 #include "ui/frmPindrax.h"
 
@@ -320,10 +321,12 @@ void TestKeys::noKeyIsTakenTwice()
         QVERIFY2(seen.contains(QLatin1String(k)), k);
 }
 
+// On an X server of its own: the play keys are the active window's, and on
+// the shared server another test's window could take the focus at any time.
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!test::onOwnDisplay())
+        return test::runOnOwnDisplay(argc, argv, test::WindowManager::None);
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     TestKeys test;

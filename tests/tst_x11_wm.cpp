@@ -4,6 +4,7 @@
 // the other X tests keep a bare server, and runs itself inside them. Where
 // the frame is is asked of the X server (xwininfo), not of Qt.
 
+#include "OwnDisplay.h"
 #include "ScriptedHost.h"
 #include "ui/frmAbout.h"
 #include "ui/frmGroovy.h"
@@ -14,7 +15,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QThread>
 #include <QtTest>
 
 using namespace pindrax;
@@ -157,79 +157,14 @@ void TestWindowManager::sideWindowsAreCentredByTheirFrame()
         groovy.tmrTimer_Timer();
 }
 
-namespace {
-
-// Starts `program` and waits for its first line of output.
-QString firstLine(QProcess &p, const QString &program, const QStringList &args)
-{
-    p.start(program, args);
-    if (!p.waitForStarted(5000))
-        return {};
-    while (!p.canReadLine() && p.waitForReadyRead(10000)) {
-    }
-    return QString::fromLocal8Bit(p.readLine()).trimmed();
-}
-
-bool windowManagerRuns(const QString &display)
-{
-    QProcess prop;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    prop.setProcessEnvironment(env);
-    prop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-    prop.waitForFinished(5000);
-    return prop.readAllStandardOutput().contains("window id");
-}
-
-}  // namespace
-
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsSet("PINDRAX_WM_DISPLAY")) {
-        QApplication app(argc, argv);
-        QApplication::setStyle(QStringLiteral("Fusion"));
-        TestWindowManager test;
-        return QTest::qExec(&test, argc, argv);
-    }
-    QCoreApplication app(argc, argv);
-    // A server of our own: -displayfd 1 prints the display number it took.
-    QProcess server;
-    const QString number = firstLine(server, QStringLiteral("Xvfb"),
-                                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                      QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                      QStringLiteral("tcp")});
-    if (number.isEmpty()) {
-        std::fprintf(stderr, "could not start Xvfb\n");
-        return 1;
-    }
-    const QString display = QLatin1Char(':') + number;
-    QProcess wm;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    wm.setProcessEnvironment(env);
-    wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    int status = 1;
-    if (!wm.waitForStarted(5000)) {
-        std::fprintf(stderr, "could not start openbox (scripts/setup.sh installs it)\n");
-    } else {
-        QElapsedTimer waited;
-        waited.start();
-        while (!windowManagerRuns(display) && waited.elapsed() < 10000)
-            QThread::msleep(50);
-        QProcess child;
-        env.insert(QStringLiteral("PINDRAX_WM_DISPLAY"), display);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), app.arguments().mid(1));
-        if (child.waitForFinished(240000) && child.exitStatus() == QProcess::NormalExit)
-            status = child.exitCode();
-        wm.terminate();
-        wm.waitForFinished(5000);
-    }
-    server.terminate();
-    server.waitForFinished(5000);
-    return status;
+    if (!test::onOwnDisplay())
+        return test::runOnOwnDisplay(argc, argv, test::WindowManager::Openbox);
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    TestWindowManager test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_x11_wm.moc"
