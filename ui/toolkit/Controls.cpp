@@ -301,6 +301,7 @@ void SSPanel::setFitsCaption(bool on, double floor)
 {
     fits_ = on;
     floor_ = floor;
+    fitted_ = {};
     update();
 }
 
@@ -308,8 +309,16 @@ QFont SSPanel::captionFont() const
 {
     if (!fits_)
         return font();
+    // Worked out once per caption, face and size, not at every paint.
     const int m = bevel_ + 2;
-    return fittedFont(font(), displayText(), rect().adjusted(m, 0, -m, 0).size(), true, floor_);
+    const QSize room = rect().adjusted(m, 0, -m, 0).size();
+    if (fitted_.text != caption_ || fitted_.room != room || fitted_.base != font()) {
+        fitted_.text = caption_;
+        fitted_.room = room;
+        fitted_.base = font();
+        fitted_.font = fittedFont(font(), displayText(), room, true, floor_);
+    }
+    return fitted_.font;
 }
 
 void SSPanel::setTextColour(QRgb colour)

@@ -149,6 +149,13 @@ private:
     bool describes_ = false;
     bool fits_ = false;
     double floor_ = LegibleFloor;
+    struct Fitted {
+        QString text;
+        QSize room;
+        QFont base;
+        QFont font;
+    };
+    mutable Fitted fitted_;
 };
 
 // The 3-D command button: caption or picture, bold caption, and a numeric
