@@ -317,7 +317,7 @@ void TestKeys::noKeyIsTakenTwice()
         QVERIFY2(!seen.contains(text), qPrintable(text + QStringLiteral(" is taken twice")));
         seen << text;
     }
-    for (const char *k : {"F1", "F2", "T", "1", "2", "3", "4", "5", "Alt+G", "Alt+H"})
+    for (const char *k : {"F1", "F2", "H", "T", "1", "2", "3", "4", "5", "Alt+G", "Alt+H"})
         QVERIFY2(seen.contains(QLatin1String(k)), k);
 }
 
