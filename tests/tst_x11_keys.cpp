@@ -79,6 +79,7 @@ private slots:
     void digitKeysDoWhatAClickOnTheDieDoes_data();
     void digitKeysDoWhatAClickOnTheDieDoes();
     void aWholeTurnFromTheKeyboard();
+    void keysLeaveTheComputersTurnAlone();
     void mouseClickLeavesNoFocusOnABox();
     void noBoxKeepsTheFocusForTheNextCard();
     void noBoxKeepsTheFocusForANewGame();
@@ -183,6 +184,25 @@ void TestKeys::aWholeTurnFromTheKeyboard()
     QCOMPARE(t.w.cell(CellPindrax)->caption(), QStringLiteral("50"));
     t.press(Qt::Key_T);
     QCOMPARE(t.w.pnlStatus()->caption(), QStringLiteral("Bob,  Throw The Dice"));
+}
+
+void TestKeys::keysLeaveTheComputersTurnAlone()
+{
+    Table t({QStringLiteral("Ann"), QStringLiteral("Cas")});
+    t.w.model().setSeat(1, Seat::Casual);
+    t.w.setComputerPace(60000);  // the computer waits; the keys are tried meanwhile
+    t.host.queueThrow({3, 3, 3, 1, 2});
+    t.press(Qt::Key_T);
+    t.w.cmdStand()->click();
+    QTest::mouseClick(t.w.cell(Cell3s), Qt::LeftButton);
+    t.press(Qt::Key_T);  // the continue panel: Cas's turn
+    QCOMPARE(t.w.pnlStatus()->caption(), QStringLiteral("Cas,  Throw The Dice"));
+    // Neither a throw nor a hold for a person: no dice are asked for (the
+    // scripted host would throw with none left), nothing is held.
+    t.press(Qt::Key_T);
+    t.press(Qt::Key_1);
+    QCOMPARE(t.w.pnlStatus()->caption(), QStringLiteral("Cas,  Throw The Dice"));
+    QVERIFY(!t.w.model().die(0).held);
 }
 
 void TestKeys::mouseClickLeavesNoFocusOnABox()
