@@ -15,6 +15,16 @@
 
 namespace pindrax::strategy {
 
+void onThreads(unsigned threads, const std::function<void(bool callingThread)> &work)
+{
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(work, false);
+    work(true);
+    for (auto &t : pool)
+        t.join();
+}
+
 // ---- the card and the values of the boxes --------------------------------------------
 
 namespace {
@@ -608,12 +618,7 @@ bool Table::compute(unsigned threads, const std::function<void(double)> &progres
             }
         };
         const unsigned n = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(1, states.size() / 64)));
-        std::vector<std::thread> pool;
-        for (unsigned t = 1; t < n; ++t)
-            pool.emplace_back(work, false);
-        work(true);
-        for (auto &t : pool)
-            t.join();
+        onThreads(n, work);
         if (cancel && cancel->load())
             return false;
         done += static_cast<double>(states.size());
@@ -1065,12 +1070,7 @@ double Casual::expectedFinal(const Card &from, unsigned threads) const
             for (std::size_t j; (j = next.fetch_add(1)) < groups.size();)
                 solveGroup(groups[j], turn);
         };
-        std::vector<std::thread> pool;
-        for (unsigned t = 1; t < threads; ++t)
-            pool.emplace_back(work);
-        work();
-        for (auto &t : pool)
-            t.join();
+        onThreads(threads, [&work](bool) { work(); });
     }
     return from.total() + values[sp.index(start)];
 }

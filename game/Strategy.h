@@ -24,6 +24,10 @@
 
 namespace pindrax::strategy {
 
+// Runs work on the given number of threads, the calling one among them (it
+// is told so), and returns once every one has finished.
+void onThreads(unsigned threads, const std::function<void(bool callingThread)> &work);
+
 // The thirteen boxes in card order.
 enum class Box : int {
     Ones, Twos, Threes, Fours, Fives, Sixes,

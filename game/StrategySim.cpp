@@ -98,12 +98,7 @@ Summary simulate(const Player &player, int games, std::uint64_t seed, unsigned t
             next = games;
         }
     };
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t)
-        pool.emplace_back(work);
-    work();
-    for (auto &t : pool)
-        t.join();
+    onThreads(threads, [&work](bool) { work(); });
     if (failure)
         std::rethrow_exception(failure);
 

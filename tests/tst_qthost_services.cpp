@@ -3,6 +3,7 @@
 // and playback with and without an audio device.
 
 #include "ScriptedHost.h"
+#include "StoreHost.h"
 #include "TestSupport.h"
 #include "platform/QtHostServices.h"
 #include "game/Settings.h"
@@ -24,32 +25,10 @@
 #include <unistd.h>
 
 using namespace pindrax;
+using pindrax::test::StoreHost;
+using pindrax::test::beforeLoad;
 
 namespace {
-
-// The scripted host with its settings going to the real store.
-class StoreHost : public ScriptedHost {
-public:
-    QtSettingsStore real;
-    std::optional<QString> readSetting(const QString &app, const QString &section, const QString &key,
-                                       const QString &defaultValue) override
-    {
-        return real.read(app, section, key, defaultValue);
-    }
-    void writeSetting(const QString &app, const QString &section, const QString &key,
-                      const QString &value) override
-    {
-        real.write(app, section, key, value);
-    }
-    bool flushSettings() override { return real.flush(); }
-};
-
-GameData beforeLoad()
-{
-    GameData d;
-    d.State.DiceColour = 3;
-    return d;
-}
 
 bool canCreateFileIn(const QString &folder)
 {

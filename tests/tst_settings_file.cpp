@@ -4,6 +4,7 @@
 // interrupted save, and the store behind a symbolic link.
 
 #include "ScriptedHost.h"
+#include "StoreHost.h"
 #include "platform/QtHostServices.h"
 #include "game/Settings.h"
 
@@ -20,31 +21,10 @@
 #include <unistd.h>
 
 using namespace pindrax;
+using pindrax::test::StoreHost;
+using pindrax::test::beforeLoad;
 
 namespace {
-
-class StoreHost : public ScriptedHost {
-public:
-    QtSettingsStore real;
-    std::optional<QString> readSetting(const QString &app, const QString &section, const QString &key,
-                                       const QString &defaultValue) override
-    {
-        return real.read(app, section, key, defaultValue);
-    }
-    void writeSetting(const QString &app, const QString &section, const QString &key,
-                      const QString &value) override
-    {
-        real.write(app, section, key, value);
-    }
-    bool flushSettings() override { return real.flush(); }
-};
-
-GameData beforeLoad()
-{
-    GameData d;
-    d.State.DiceColour = 3;
-    return d;
-}
 
 using Entries = std::array<HighScoreEntry, 11>;  // 1..10
 
@@ -171,15 +151,7 @@ private:
     // The file as the earlier version's reader (QSettings' INI parser) sees it.
     QMap<QString, QString> landedReading(const QString &path)
     {
-        const QString copy = scratch_.filePath(QString("copy%1.conf").arg(++copies_));
-        QFile::remove(copy);
-        if (!QFile::copy(path, copy))
-            return {};
-        QSettings s(copy, QSettings::IniFormat);
-        QMap<QString, QString> values;
-        for (const QString &k : s.allKeys())
-            values.insert(k, s.value(k).toString());
-        return values;
+        return test::iniReading(path, scratch_.filePath(QString("copy%1.conf").arg(++copies_)));
     }
 
     QString configHome_;

@@ -6,6 +6,7 @@
 #include "Modal.h"
 #include "OwnDisplay.h"
 #include "ScriptedHost.h"
+#include "WindowTable.h"
 #include "ui/frmAbout.h"
 #include "ui/frmGroovy.h"
 #include "ui/frmHighScore.h"
@@ -89,22 +90,11 @@ bool act(QWidget *w, const QString &action)
 const QString Press = QAccessibleActionInterface::pressAction();
 const QString Toggle = QAccessibleActionInterface::toggleAction();
 
-struct Table {
-    GameData data;
-    ScriptedHost host;
-    frmPindrax w{data, host};
+struct Table : test::WindowTable {
     test::ModalWatch modals;  // a side window that opens is closed again
 
-    explicit Table(const QStringList &names = {QStringLiteral("Ann")})
+    explicit Table(const QStringList &names = {QStringLiteral("Ann")}) : WindowTable(names)
     {
-        host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
-        w.Form_Load();
-        data.State.PlayerCount = static_cast<Int16>(names.size());
-        for (int p = 0; p < MaxPlayers; ++p)
-            w.model().setPlayerSeated(p, p < names.size());
-        for (int p = 0; p < names.size(); ++p)
-            w.model().setPlayerName(p, names[p]);
-        w.game().ApplyPlayerLayout();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
     }

@@ -7,6 +7,7 @@
 #include "Modal.h"
 #include "OwnDisplay.h"
 #include "ScriptedHost.h"
+#include "WindowTable.h"
 #include "ui/frmPindrax.h"
 
 #include <QApplication>
@@ -18,22 +19,11 @@ using namespace pindrax;
 
 namespace {
 
-struct Table {
-    GameData data;
-    ScriptedHost host;
-    frmPindrax w{data, host};
+struct Table : test::WindowTable {
     test::ModalWatch modals;  // the celebration runs through, other side windows close
 
-    explicit Table(const QStringList &names = {QStringLiteral("Ann")})
+    explicit Table(const QStringList &names = {QStringLiteral("Ann")}) : WindowTable(names)
     {
-        host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
-        w.Form_Load();
-        data.State.PlayerCount = static_cast<Int16>(names.size());
-        for (int p = 0; p < MaxPlayers; ++p)
-            w.model().setPlayerSeated(p, p < names.size());
-        for (int p = 0; p < names.size(); ++p)
-            w.model().setPlayerName(p, names[p]);
-        w.game().ApplyPlayerLayout();
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));

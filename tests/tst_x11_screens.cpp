@@ -10,6 +10,7 @@
 #include "LayoutChecks.h"
 #include "Modal.h"
 #include "ScriptedHost.h"
+#include "WindowTable.h"
 #include "ui/frmAbout.h"
 #include "ui/frmGroovy.h"
 #include "ui/frmHighScore.h"
@@ -49,21 +50,10 @@ QString faultText(const QStringList &faults)
 }
 
 // A main window with six players of the given names, loaded and shown.
-struct Table {
-    GameData data;
-    ScriptedHost host;
-    frmPindrax w{data, host};
+struct Table : test::WindowTable {
 
-    explicit Table(const QStringList &names)
+    explicit Table(const QStringList &names) : WindowTable(names)
     {
-        host.store.insert(QStringLiteral("Options/Sound"), QStringLiteral("1"));
-        w.Form_Load();
-        data.State.PlayerCount = static_cast<Int16>(names.size());
-        for (int p = 0; p < MaxPlayers; ++p)
-            w.model().setPlayerSeated(p, p < names.size());
-        for (int p = 0; p < names.size(); ++p)
-            w.model().setPlayerName(p, names[p]);
-        w.game().ApplyPlayerLayout();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
     }

@@ -12,6 +12,7 @@
 // and EXIT inside the window are the program's own.
 
 #include "ScriptedHost.h"
+#include "StoreHost.h"
 #include "TestSupport.h"
 #include "platform/Format.h"
 #include "ui/frmPindrax.h"
@@ -268,14 +269,7 @@ private:
     void key(const QString &k) { xdotool({"key", k}); }
     QMap<QString, QString> storeOnDisk()
     {
-        const QString copy = scratch_.filePath(QString("copy%1.conf").arg(++copies_));
-        if (!QFile::copy(confPath(), copy))
-            return {};
-        QSettings s(copy, QSettings::IniFormat);
-        QMap<QString, QString> values;
-        for (const QString &k : s.allKeys())
-            values.insert(k, s.value(k).toString());
-        return values;
+        return test::iniReading(confPath(), scratch_.filePath(QString("copy%1.conf").arg(++copies_)));
     }
     QString confPath() const { return config_->path() + "/Pindrax/Pindrax.conf"; }
     bool waitForStoredName(const QString &name, int ms)
