@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 packages=(cmake g++ make qt6-base-dev qt6-multimedia-dev fonts-liberation2
           fonts-dejavu-core xvfb xauth x11-utils
           # install and package checks: validators, manual pages, dpkg tools,
-          # keys for the installed game, a sound server for it
+          # keys for the installed game, a sound server for it and for the
+          # real-sound test
           desktop-file-utils appstream man-db groff-base dpkg-dev file gzip
           xdotool pulseaudio pulseaudio-utils
           # the benchmarks watch the X server

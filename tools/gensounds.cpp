@@ -323,6 +323,13 @@ std::string waveFile(const Buffer &samples)
 
 }  // namespace
 
+// Qt's sound effect on a PulseAudio server stops its stream about a tenth of
+// a second before the sample ends: measured on the sink's monitor, the last
+// 90 to 115 ms of every sound never reached the device (the pop of event 8
+// lasted 16 ms of its 114). Every file therefore ends in a quarter second of
+// silence, which can be lost without losing anything.
+constexpr double TailSeconds = 0.25;
+
 int main(int argc, char **argv)
 {
     if (argc != 2) {
@@ -340,6 +347,7 @@ int main(int argc, char **argv)
         ++n;
         Buffer b = make();
         finish(b);
+        b.resize(b.size() + static_cast<std::size_t>(TailSeconds * SampleRate), 0.0);
         const std::string bytes = waveFile(b);
         const std::filesystem::path path = folder / ("sound" + std::to_string(n) + ".snd");
         std::ofstream file(path, std::ios::binary | std::ios::trunc);

@@ -1,0 +1,303 @@
+// Wave sound on a real sound server. The test starts its own PulseAudio
+// server with a null sink as a child process (private runtime folder and
+// home), records the sink's monitor with parec, and asks the real host for
+// each sound event through the game's sound routine with wave files chosen.
+// Each event switched on must put its own file on the device: audible for
+// about as long as the file lasts. Each event switched off must put nothing
+// there. The server and the recorder are stopped at the end and die with the
+// test if it is killed.
+
+#include "TestSupport.h"
+#include "platform/QtHost.h"
+#include "sound/Sound.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <sys/prctl.h>
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+
+using namespace pindrax;
+
+namespace {
+
+// What parec records: 16-bit stereo at 44.1 kHz.
+constexpr int RecordRate = 44100;
+constexpr int RecordChannels = 2;
+constexpr int BytesPerSecond = RecordRate * RecordChannels * 2;
+
+// A sample counts as sound from 1 % of full scale; the null sink's silence is
+// exactly zero, so this only leaves out the quietest end of a fade.
+constexpr int Audible = 328;
+
+struct Span {
+    double start = -1;  // seconds from the start of the samples, -1 when silent
+    double end = -1;
+    int peak = 0;
+    double length() const { return start < 0 ? 0.0 : end - start; }
+};
+
+// First to last audible sample of interleaved 16-bit little-endian samples.
+Span audibleSpan(const QByteArray &pcm, int rate, int channels)
+{
+    Span s;
+    const auto *b = reinterpret_cast<const uchar *>(pcm.constData());
+    const qsizetype samples = pcm.size() / 2;
+    for (qsizetype i = 0; i < samples; ++i) {
+        const int v = std::abs(int(qFromLittleEndian<qint16>(b + 2 * i)));
+        s.peak = std::max(s.peak, v);
+        if (v >= Audible) {
+            const double t = double(i / channels) / rate;
+            if (s.start < 0)
+                s.start = t;
+            s.end = t;
+        }
+    }
+    return s;
+}
+
+// The audible part of a sound file (16-bit PCM mono RIFF WAVE with the data
+// right after a 44-byte header, as the build makes them).
+Span fileSpan(const QString &path, double *seconds)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    if (bytes.size() <= 44 || bytes.mid(36, 4) != "data")
+        return {};
+    const auto *b = reinterpret_cast<const uchar *>(bytes.constData());
+    const int rate = int(qFromLittleEndian<quint32>(b + 24));
+    const QByteArray pcm = bytes.mid(44);
+    *seconds = double(pcm.size()) / 2.0 / rate;
+    return audibleSpan(pcm, rate, 1);
+}
+
+// Children that must not outlive the test, whatever ends it.
+void dieWithParent()
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
+
+// The real host; only its program folder is the build folder, where the
+// sound files lie beside the game (this test runs from tests/).
+struct HostBesideTheGame : QtHost {
+    QString programFolder() override { return test::programDir(); }
+};
+
+void stop(QProcess &p)
+{
+    if (p.state() == QProcess::NotRunning)
+        return;
+    p.terminate();
+    if (!p.waitForFinished(3000)) {
+        p.kill();
+        p.waitForFinished(3000);
+    }
+}
+
+}  // namespace
+
+class TestRealSound : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void hostSeesAWaveDevice();
+    void eventSwitchedOnPlaysItsFile_data();
+    void eventSwitchedOnPlaysItsFile();
+    void eventSwitchedOffStaysSilent_data();
+    void eventSwitchedOffStaysSilent();
+
+private:
+    // Lets the recording run for the given time; the event loop keeps
+    // serving the sound effects meanwhile.
+    void record(double seconds);
+    qsizetype recorded() const { return recording_.size(); }
+    QByteArray since(qsizetype offset) const
+    {
+        const qsizetype from = offset - offset % 4;  // whole stereo frames
+        return recording_.mid(from);
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QProcess server_;
+    QProcess recorder_;
+    QByteArray recording_;
+    std::unique_ptr<HostBesideTheGame> host_;
+    GameData data_;
+};
+
+void TestRealSound::initTestCase()
+{
+    const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
+    QVERIFY2(!pulseaudio.isEmpty() && !parec.isEmpty(),
+             "pulseaudio and parec are missing: scripts/setup.sh installs them "
+             "(Debian's pulseaudio and pulseaudio-utils)");
+    QVERIFY2(!test::programDir().isEmpty(), "PINDRAX_PROGRAM_DIR is not set; run through ctest");
+
+    // A short path: the server's socket path must fit a socket address.
+    dir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/pindrax-pa-XXXXXX"));
+    QVERIFY(dir_->isValid());
+    const QString runtime = dir_->filePath(QStringLiteral("run"));
+    const QString home = dir_->filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(runtime) && QDir().mkpath(home));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString socket = runtime + QStringLiteral("/pulse/native");
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("HOME"), home);
+    env.remove(QStringLiteral("PULSE_SERVER"));
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    server_.setProcessEnvironment(env);
+    server_.setChildProcessModifier(dieWithParent);
+    server_.setProcessChannelMode(QProcess::MergedChannels);
+    server_.start(pulseaudio, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                               QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disallow-exit"),
+                               QStringLiteral("--log-target=stderr"),
+                               QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=null"),
+                               QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix"),
+                               QStringLiteral("-L"), QStringLiteral("module-always-sink")});
+    if (!server_.waitForStarted(5000))
+        QSKIP(qPrintable(QStringLiteral("The PulseAudio server could not be started: %1")
+                             .arg(server_.errorString())));
+    QDeadlineTimer up(10000);
+    while (!QFileInfo(socket).exists() && server_.state() == QProcess::Running && !up.hasExpired())
+        server_.waitForFinished(50);
+    if (!QFileInfo(socket).exists()) {
+        const QString log = QString::fromLocal8Bit(server_.readAll());
+        stop(server_);
+        QSKIP(qPrintable(QStringLiteral("The PulseAudio server did not come up within 10 s:\n") + log));
+    }
+
+    // This process is the game's side: it finds the server the way any
+    // client on the desktop would, and keeps away from the user's own files.
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("PULSE_SERVER", QByteArray("unix:") + socket.toLocal8Bit());
+
+    recorder_.setProcessEnvironment(env);
+    recorder_.setChildProcessModifier(dieWithParent);
+    connect(&recorder_, &QProcess::readyReadStandardOutput, this,
+            [this] { recording_ += recorder_.readAllStandardOutput(); });
+    recorder_.start(parec, {QStringLiteral("-d"), QStringLiteral("null.monitor"),
+                            QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(RecordRate),
+                            QStringLiteral("--channels=%1").arg(RecordChannels),
+                            QStringLiteral("--latency-msec=20")});
+    QVERIFY2(recorder_.waitForStarted(5000), qPrintable(recorder_.errorString()));
+    // The monitor streams silence all the time: wait for the first tenth of a second.
+    QDeadlineTimer flowing(5000);
+    while (recorded() < BytesPerSecond / 10 && !flowing.hasExpired())
+        QTest::qWait(20);
+    QVERIFY2(recorded() >= BytesPerSecond / 10,
+             qPrintable(QStringLiteral("parec recorded nothing from the null sink: ")
+                        + QString::fromLocal8Bit(recorder_.readAllStandardError())));
+
+    host_ = std::make_unique<HostBesideTheGame>();
+    data_.State.SoundMethod = 3;
+}
+
+void TestRealSound::cleanupTestCase()
+{
+    host_.reset();  // lets go of the audio streams before the server goes
+    stop(recorder_);
+    stop(server_);
+}
+
+void TestRealSound::record(double seconds)
+{
+    const qsizetype until = recorded() + qsizetype(seconds * BytesPerSecond);
+    // Bounded by the wall clock as well, should the recorder stall.
+    QDeadlineTimer deadline(qint64(seconds * 1000) + 3000);
+    while (recorded() < until && !deadline.hasExpired())
+        QTest::qWait(10);
+    QVERIFY2(recorded() >= until, "the recording stalled");
+}
+
+void TestRealSound::hostSeesAWaveDevice()
+{
+    QVERIFY(host_->waveOutDevices() >= 1);
+}
+
+void TestRealSound::eventSwitchedOnPlaysItsFile_data()
+{
+    QTest::addColumn<int>("event");
+    for (int n = 1; n <= 8; ++n)
+        QTest::addRow("event %d", n) << n;
+}
+
+void TestRealSound::eventSwitchedOnPlaysItsFile()
+{
+    QFETCH(int, event);
+    double fileSeconds = 0;
+    const Span expected = fileSpan(
+        QDir(test::programDir()).filePath(QStringLiteral("sound%1.snd").arg(event)), &fileSeconds);
+    QVERIFY2(expected.start >= 0, "the sound file is missing or silent");
+
+    data_.Sound = {1, 1, 1, 1, 1, 1, 1, 1};
+    record(0.2);  // a quiet lead-in
+    QVERIFY2(audibleSpan(since(recorded() - BytesPerSecond / 10), RecordRate, RecordChannels).start < 0,
+             "something was still playing before the request");
+    const qsizetype from = recorded();
+    QElapsedTimer requested;
+    requested.start();
+    PlaySoundEvent(Int16(event), data_, *host_);
+    QVERIFY2(requested.elapsed() < 100, "the request did not return at once");
+    record(fileSeconds + 0.8);
+
+    const Span heard = audibleSpan(since(from), RecordRate, RecordChannels);
+    QVERIFY2(heard.start >= 0, "nothing was heard");
+    const QString figures = QStringLiteral("heard %1 s from %2 s after the request, peak %3; file %4 s audible, peak %5")
+                                .arg(heard.length(), 0, 'f', 3).arg(heard.start, 0, 'f', 3).arg(heard.peak)
+                                .arg(expected.length(), 0, 'f', 3).arg(expected.peak);
+    qInfo("event %d: %s", event, qPrintable(figures));
+    // About the file's length: within a twentieth of a second or a tenth of it.
+    const double tolerance = std::max(0.05, 0.1 * expected.length());
+    QVERIFY2(std::abs(heard.length() - expected.length()) <= tolerance, qPrintable(figures));
+    // Never louder than the file itself: a sound started twice over itself,
+    // or overdriven, would be. (No lower bound: a stream joining the running
+    // null sink loses its first 10 to 20 ms, a system player's as well, and
+    // for the short clicks that is where the loudest part lies.)
+    QVERIFY2(heard.peak <= expected.peak * 13 / 10, qPrintable(figures));
+    // And it ended inside the window: the next request starts from silence.
+    QVERIFY2(heard.end < fileSeconds + 0.75, qPrintable(figures));
+}
+
+void TestRealSound::eventSwitchedOffStaysSilent_data()
+{
+    eventSwitchedOnPlaysItsFile_data();
+}
+
+void TestRealSound::eventSwitchedOffStaysSilent()
+{
+    QFETCH(int, event);
+    // Only this event's switch is off; the others stay on.
+    data_.Sound = {1, 1, 1, 1, 1, 1, 1, 1};
+    data_.Sound[std::size_t(event - 1)] = 0;
+    record(0.2);
+    const qsizetype from = recorded();
+    PlaySoundEvent(Int16(event), data_, *host_);
+    // Longer than any switched-on event took to be heard.
+    record(0.6);
+    const Span heard = audibleSpan(since(from), RecordRate, RecordChannels);
+    QVERIFY2(heard.start < 0, qPrintable(QStringLiteral("heard %1 s, peak %2").arg(heard.length()).arg(heard.peak)));
+}
+
+QTEST_GUILESS_MAIN(TestRealSound)
+#include "tst_real_sound.moc"
