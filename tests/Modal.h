@@ -12,11 +12,12 @@
 
 namespace pindrax::test {
 
-// Runs `act` once on the next modal window that opens.
-inline void onNextModal(std::function<void(QWidget *)> act)
+// Runs `act` once on the next modal window that opens. The window is looked
+// for every `pollMs` milliseconds (0: at every pass of its loop).
+inline void onNextModal(std::function<void(QWidget *)> act, int pollMs = 5)
 {
     auto *poll = new QTimer;
-    poll->setInterval(5);
+    poll->setInterval(pollMs);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
