@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -245,7 +246,6 @@ private:
     void noOpClick();
 
     void gameEnd();
-    void resetQuestions() { data_->State.NewHighScore = false; }
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
     void expectQuestion(bool asked, const QString &text, qsizetype before);
@@ -261,6 +261,8 @@ private:
     int jokers_ = 0;
     int entries_ = 0;
     int questions_ = 0;
+    int exactly63_ = 0;
+    int exactly62_ = 0;
     std::deque<QString> recent_;
     QStringList faults_;
 
@@ -276,9 +278,9 @@ public:
     {
         return QStringLiteral("%1 games started, %2 played to the end, %3 actions, %4 celebrations "
                               "(%5 with the 100-point bonus), %6 joker choices, %7 high scores named, "
-                              "%8 questions answered")
+                              "%8 questions answered, %9 upper sections of exactly 63 and %10 of 62")
             .arg(gamesStarted_).arg(gamesFinished_).arg(actions_).arg(celebrations_).arg(bonuses_)
-            .arg(jokers_).arg(entries_).arg(questions_);
+            .arg(jokers_).arg(entries_).arg(questions_).arg(exactly63_).arg(exactly62_);
     }
 };
 
@@ -412,6 +414,8 @@ void Soak::check()
     expect(s.PlayerCount == a.players, QStringLiteral("PlayerCount is %1, expected %2").arg(s.PlayerCount).arg(a.players));
     expect(s.CurrentPlayer == a.current, QStringLiteral("CurrentPlayer is %1, expected %2").arg(s.CurrentPlayer).arg(a.current));
     expect(!s.NewHighScore, QStringLiteral("NewHighScore is left set"));
+    expect(w_->game().GameInProgress() == a.inProgress(),
+           QStringLiteral("the game counts as %1 in progress").arg(a.inProgress() ? "not" : ""));
 
     // The high-score table.
     for (int i = 1; i <= HighScores::Size; ++i) {
@@ -467,6 +471,29 @@ void Soak::throwDice()
     for (int i = 0; i < DiceCount; ++i)
         if (!heldBefore[std::size_t(i)])
             result[std::size_t(i)] = five ? fiveFace : 1 + pick(6);
+    // Others make exactly three of the lowest face whose upper box is still
+    // empty, so that upper sections of exactly 63, and just either side of
+    // it, come up as well.
+    const Account::Card &before = a.cards[std::size_t(a.current)];
+    const auto target = std::find_if(UpperBoxes.begin(), UpperBoxes.end(),
+                                     [&](int c) { return !before[std::size_t(c)]; });
+    if (!five && target != UpperBoxes.end() && chance(0.3)) {
+        const int face = *target - Cell1s + 1;
+        int have = 0;
+        for (int i = 0; i < DiceCount; ++i)
+            if (heldBefore[std::size_t(i)] && a.dice[std::size_t(i)] == face)
+                ++have;
+        for (int i = 0; i < DiceCount; ++i) {
+            if (heldBefore[std::size_t(i)])
+                continue;
+            if (have < 3) {
+                result[std::size_t(i)] = face;
+                ++have;
+            } else {
+                result[std::size_t(i)] = 1 + (face + pick(5)) % 6;  // any other face
+            }
+        }
+    }
     note(QStringLiteral("throw, dice show %1%2%3%4%5").arg(result[0]).arg(result[1]).arg(result[2]).arg(result[3]).arg(result[4]));
     host_->queueThrow(result);
 
@@ -587,6 +614,15 @@ void Soak::scoreBox(int cell)
         a.joker = false;
     a.started = true;
 
+    if (cell <= Cell6s) {
+        const Totals t = totalsOf(a.cards[std::size_t(a.current)]);
+        if (!t.bonus.isEmpty()) {
+            if (t.upper == QLatin1String("63"))
+                ++exactly63_;
+            else if (t.upper == QLatin1String("62"))
+                ++exactly62_;
+        }
+    }
     const bool gameOver = a.complete(a.current) && a.current == a.players - 1;
     if (gameOver)
         gameEnd();  // sets up the high-score windows the click will open
@@ -978,7 +1014,12 @@ void Soak::act()
         // five of a kind, which brings the 100-point bonus and the joker
         // into play), else any empty box.
         int best = empty[pick(int(empty.size()))];
-        if (chance(0.5))
+        const auto three = std::find_if(empty.begin(), empty.end(), [&](int c) {
+            return c <= Cell6s && boxValue(c, a.dice, false) == 3 * (c - Cell1s + 1);
+        });
+        if (three != empty.end() && chance(0.8))
+            best = *three;
+        else if (chance(0.5))
             for (int c : empty)
                 if (boxValue(c, a.dice, a.joker) > boxValue(best, a.dice, a.joker))
                     best = c;
@@ -1054,13 +1095,36 @@ QString Soak::run()
     a_.status = QStringLiteral("Press 'Player Options' To Setup Players, Then Throw The Dice");
 
     auto failure = [this] {
-        QString text = QStringLiteral("seed %1, game %2, action %3: %4\nlast actions:\n")
-                           .arg(seed_).arg(gamesStarted_).arg(actions_).arg(faults_.first());
+        QString text = QStringLiteral("seed %1, game %2, action %3: %4\n"
+                                      "(again with PINDRAX_SOAK_SEED=%1 PINDRAX_SOAK_GAMES=%5)\nlast actions:\n")
+                           .arg(seed_).arg(gamesStarted_).arg(actions_).arg(faults_.first()).arg(games_);
         for (const QString &step : recent_)
             text += QStringLiteral("  ") + step + QLatin1Char('\n');
         return text;
     };
+    // A side window that opens when none is expected has nobody to close it:
+    // one still open a moment later is a fault, and is closed so that the
+    // run can report it instead of hanging.
+    QTimer watchdog;
+    QPointer<QWidget> lastModal;
+    watchdog.setInterval(250);
+    QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [this, &lastModal] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal != lastModal) {
+            lastModal = modal;
+            return;
+        }
+        fault(QStringLiteral("%1 opened unexpectedly and stayed open").arg(modal->objectName()));
+        if (auto *groovy = qobject_cast<frmGroovy *>(modal))
+            while (groovy->isVisible())
+                groovy->tmrTimer_Timer();
+        else if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->done(QDialog::Rejected);
+    });
+    watchdog.start();
+
     check();
+    int reported = 0;
     while (gamesStarted_ <= games_ && faults_.isEmpty()) {
         if (a_.phase == Phase::GameOver && gamesStarted_ == games_)
             break;
@@ -1069,13 +1133,23 @@ QString Soak::run()
             host_->date = QDate(2026, 1, 1).addDays(gamesStarted_ % 700);
         act();
         check();
+        // The helpers' spent timers, which only an event loop would delete.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (gamesStarted_ / 500 > reported) {
+            reported = gamesStarted_ / 500;
+            qInfo("soak: %d games started", gamesStarted_);
+        }
+    }
+    // End inside a game, so that closing the window asks its question.
+    for (int extra = 0; extra < 500 && faults_.isEmpty() && !a_.inProgress(); ++extra) {
+        act();
+        check();
     }
     if (faults_.isEmpty()) {
         closeWindow();
         if (faults_.isEmpty())
             return {};
     }
-    // Leave no side window waiting for a handler that will never run.
     return failure();
 }
 
@@ -1107,6 +1181,10 @@ void TestSoak::randomPlayOverTheRealWindows()
 
 int main(int argc, char *argv[])
 {
+    // A longer run than the default may take longer than Qt Test's five
+    // minutes per test function.
+    if (qEnvironmentVariableIsSet("PINDRAX_SOAK_GAMES") && !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "86400000");
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     TestSoak test;
