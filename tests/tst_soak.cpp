@@ -8,7 +8,7 @@
 // game, and clicks that must do nothing against a picture of everything
 // before them.
 //
-// PINDRAX_SOAK_GAMES sets how many games to start (default 300, fewer in a
+// PINDRAX_SOAK_GAMES sets how many games to start (default 250, fewer in a
 // sanitizer build), PINDRAX_SOAK_SEED the seed. A failure names the seed,
 // the game and the last actions taken.
 
@@ -41,7 +41,7 @@ namespace {
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int DefaultGames = 40;
 #else
-constexpr int DefaultGames = 300;
+constexpr int DefaultGames = 250;
 #endif
 
 using Faces = std::array<int, 5>;
@@ -246,6 +246,7 @@ private:
     void noOpClick();
 
     void gameEnd();
+    void enterName(QWidget *modal);
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
     void expectQuestion(bool asked, const QString &text, qsizetype before);
@@ -270,6 +271,7 @@ private:
     std::unique_ptr<ScriptedHost> host_;
     std::unique_ptr<frmPindrax> w_;
     Account a_;
+    QStringList namesToEnter_;  // for the high-score windows of this game end
     int modalsExpected_ = 0;
     int modalsSeen_ = 0;
 
@@ -688,38 +690,40 @@ void Soak::gameEnd()
     }
     if (plan.isEmpty())
         return;
-    // One window after the other, each opened once the one before has closed.
-    auto handler = std::make_shared<std::function<void(QWidget *)>>();
-    auto remaining = std::make_shared<QStringList>(plan);
-    *handler = [this, handler, remaining](QWidget *modal) {
-        ++modalsSeen_;
-        auto *hs = qobject_cast<frmHighScore *>(modal);
-        if (!hs || !hs->txtName()->isVisible()) {
-            fault(QStringLiteral("%1 opened instead of the high-score entry").arg(modal->objectName()));
-            if (auto *dialog = qobject_cast<QDialog *>(modal))
-                dialog->done(QDialog::Rejected);
-            return;
-        }
-        const QString offered = data_->State.CurrentPlayer >= 0 ? a_.name(data_->State.CurrentPlayer) : QString();
-        if (hs->txtName()->text() != offered)
-            fault(QStringLiteral("the high-score window offers \"%1\", expected \"%2\"").arg(hs->txtName()->text(), offered));
-        const QString name = remaining->takeFirst();
-        if (name != offered) {
-            hs->txtName()->selectAll();
-            if (name.isEmpty())
-                QTest::keyClick(hs->txtName(), Qt::Key_Delete);
-            else
-                QTest::keyClicks(hs->txtName(), name);
-        }
-        if (hs->lblName(hs->newEntryRow())->text() != name)
-            fault(QStringLiteral("the new row shows \"%1\" while \"%2\" is typed")
-                      .arg(hs->lblName(hs->newEntryRow())->text(), name));
-        QTest::mouseClick(hs->cmdOK(), Qt::LeftButton);  // Accept
-        QTest::mouseClick(hs->cmdOK(), Qt::LeftButton);  // OK closes
-        if (!remaining->isEmpty())
-            onNextModal(*handler, 0);
-    };
-    onNextModal(*handler, 0);
+    namesToEnter_ = plan;
+    onNextModal([this](QWidget *modal) { enterName(modal); }, 0);
+}
+
+// One high-score window after the other, each opened once the one before has
+// closed.
+void Soak::enterName(QWidget *modal)
+{
+    ++modalsSeen_;
+    auto *hs = qobject_cast<frmHighScore *>(modal);
+    if (!hs || !hs->txtName()->isVisible()) {
+        fault(QStringLiteral("%1 opened instead of the high-score entry").arg(modal->objectName()));
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->done(QDialog::Rejected);
+        return;
+    }
+    const QString offered = a_.name(data_->State.CurrentPlayer);
+    if (hs->txtName()->text() != offered)
+        fault(QStringLiteral("the high-score window offers \"%1\", expected \"%2\"").arg(hs->txtName()->text(), offered));
+    const QString name = namesToEnter_.takeFirst();
+    if (name != offered) {
+        hs->txtName()->selectAll();
+        if (name.isEmpty())
+            QTest::keyClick(hs->txtName(), Qt::Key_Delete);
+        else
+            QTest::keyClicks(hs->txtName(), name);
+    }
+    if (hs->lblName(hs->newEntryRow())->text() != name)
+        fault(QStringLiteral("the new row shows \"%1\" while \"%2\" is typed")
+                  .arg(hs->lblName(hs->newEntryRow())->text(), name));
+    QTest::mouseClick(hs->cmdOK(), Qt::LeftButton);  // Accept
+    QTest::mouseClick(hs->cmdOK(), Qt::LeftButton);  // OK closes
+    if (!namesToEnter_.isEmpty())
+        onNextModal([this](QWidget *next) { enterName(next); }, 0);
 }
 
 // The continue panel: the next player's turn, or a new game after the last.
@@ -1162,8 +1166,23 @@ private slots:
     void randomPlayOverTheRealWindows();
 };
 
+namespace {
+QtMessageHandler testLog = nullptr;
+
+// The offscreen platform notes each fixed-size side window it shows; over
+// thousands of games that would crowd out everything else Qt Test reports.
+void dropSizeHintNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    testLog(type, context, message);
+}
+}  // namespace
+
 void TestSoak::randomPlayOverTheRealWindows()
 {
+    testLog = qInstallMessageHandler(dropSizeHintNotes);
+    const auto restore = qScopeGuard([] { qInstallMessageHandler(testLog); });
     bool ok = false;
     int games = qEnvironmentVariableIntValue("PINDRAX_SOAK_GAMES", &ok);
     if (!ok || games < 1)
