@@ -251,7 +251,7 @@ void TestRealSound::eventSwitchedOnPlaysItsFile()
     QVERIFY2(expected.start >= 0, "the sound file is missing or silent");
 
     data_.Sound = {1, 1, 1, 1, 1, 1, 1, 1};
-    record(0.2);  // a quiet lead-in
+    record(0.1);  // a quiet lead-in
     QVERIFY2(audibleSpan(since(recorded() - BytesPerSecond / 10), RecordRate, RecordChannels).start < 0,
              "something was still playing before the request");
     const qsizetype from = recorded();
@@ -259,7 +259,9 @@ void TestRealSound::eventSwitchedOnPlaysItsFile()
     requested.start();
     PlaySoundEvent(Int16(event), data_, *host_);
     QVERIFY2(requested.elapsed() < 100, "the request did not return at once");
-    record(fileSeconds + 0.8);
+    // Heard from about 0.04 s after the request here; half a second more
+    // than the file leaves room for a slower machine.
+    record(fileSeconds + 0.5);
 
     const Span heard = audibleSpan(since(from), RecordRate, RecordChannels);
     QVERIFY2(heard.start >= 0, "nothing was heard");
@@ -276,7 +278,7 @@ void TestRealSound::eventSwitchedOnPlaysItsFile()
     // for the short clicks that is where the loudest part lies.)
     QVERIFY2(heard.peak <= expected.peak * 13 / 10, qPrintable(figures));
     // And it ended inside the window: the next request starts from silence.
-    QVERIFY2(heard.end < fileSeconds + 0.75, qPrintable(figures));
+    QVERIFY2(heard.end < fileSeconds + 0.45, qPrintable(figures));
 }
 
 void TestRealSound::eventSwitchedOffStaysSilent_data()
@@ -290,11 +292,11 @@ void TestRealSound::eventSwitchedOffStaysSilent()
     // Only this event's switch is off; the others stay on.
     data_.Sound = {1, 1, 1, 1, 1, 1, 1, 1};
     data_.Sound[std::size_t(event - 1)] = 0;
-    record(0.2);
+    record(0.1);
     const qsizetype from = recorded();
     PlaySoundEvent(Int16(event), data_, *host_);
-    // Longer than any switched-on event took to be heard.
-    record(0.6);
+    // Far longer than any switched-on event took to be heard.
+    record(0.5);
     const Span heard = audibleSpan(since(from), RecordRate, RecordChannels);
     QVERIFY2(heard.start < 0, qPrintable(QStringLiteral("heard %1 s, peak %2").arg(heard.length()).arg(heard.peak)));
 }
