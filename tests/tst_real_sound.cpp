@@ -139,7 +139,7 @@ private:
     QProcess recorder_;
     QByteArray recording_;
     std::unique_ptr<HostBesideTheGame> host_;
-    GameData data_;
+    SoundEnabled switches_{};
 };
 
 void TestRealSound::initTestCase()
@@ -210,7 +210,6 @@ void TestRealSound::initTestCase()
                         + QString::fromLocal8Bit(recorder_.readAllStandardError())));
 
     host_ = std::make_unique<HostBesideTheGame>();
-    data_.State.SoundMethod = 3;
 }
 
 void TestRealSound::cleanupTestCase()
@@ -250,14 +249,14 @@ void TestRealSound::eventSwitchedOnPlaysItsFile()
         QDir(test::programDir()).filePath(QStringLiteral("sound%1.snd").arg(event)), &fileSeconds);
     QVERIFY2(expected.start >= 0, "the sound file is missing or silent");
 
-    data_.Sound = {1, 1, 1, 1, 1, 1, 1, 1};
+    switches_ = {1, 1, 1, 1, 1, 1, 1, 1};
     record(0.1);  // a quiet lead-in
     QVERIFY2(audibleSpan(since(recorded() - BytesPerSecond / 10), RecordRate, RecordChannels).start < 0,
              "something was still playing before the request");
     const qsizetype from = recorded();
     QElapsedTimer requested;
     requested.start();
-    PlaySoundEvent(Int16(event), data_, *host_);
+    PlaySoundEvent(SoundEvent(event), SoundMethods::WaveFiles, switches_, *host_);
     QVERIFY2(requested.elapsed() < 100, "the request did not return at once");
     // Heard from about 0.04 s after the request here; half a second more
     // than the file leaves room for a slower machine.
@@ -290,11 +289,11 @@ void TestRealSound::eventSwitchedOffStaysSilent()
 {
     QFETCH(int, event);
     // Only this event's switch is off; the others stay on.
-    data_.Sound = {1, 1, 1, 1, 1, 1, 1, 1};
-    data_.Sound[std::size_t(event - 1)] = 0;
+    switches_ = {1, 1, 1, 1, 1, 1, 1, 1};
+    switches_[std::size_t(event - 1)] = 0;
     record(0.1);
     const qsizetype from = recorded();
-    PlaySoundEvent(Int16(event), data_, *host_);
+    PlaySoundEvent(SoundEvent(event), SoundMethods::WaveFiles, switches_, *host_);
     // Far longer than any switched-on event took to be heard.
     record(0.5);
     const Span heard = audibleSpan(since(from), RecordRate, RecordChannels);

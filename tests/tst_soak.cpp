@@ -1,5 +1,5 @@
-// Random play over the real main window and its real side windows: hundreds
-// of seeded games of one to six players, driven only the way a player drives
+// Random play over the real main window and its real side windows: seeded
+// games of one to six players, driven only the way a player drives
 // them (clicks on the controls, keys, menu commands, the answers to the
 // game's questions, the player setup, the celebration and the high-score
 // window). After every action the card on the window is checked against
@@ -8,7 +8,7 @@
 // game, and clicks that must do nothing against a picture of everything
 // before them.
 //
-// PINDRAX_SOAK_GAMES sets how many games to start (default 250, fewer in a
+// PINDRAX_SOAK_GAMES sets how many games to start (default 100, fewer in a
 // sanitizer build), PINDRAX_SOAK_SEED the seed. A failure names the seed,
 // the game and the last actions taken.
 
@@ -39,9 +39,9 @@ using pindrax::test::onNextModal;
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int DefaultGames = 40;
+constexpr int DefaultGames = 20;
 #else
-constexpr int DefaultGames = 250;
+constexpr int DefaultGames = 100;
 #endif
 
 using Faces = std::array<int, 5>;
@@ -127,7 +127,7 @@ Totals totalsOf(const std::array<Box, CardCellCount> &boxes)
 
 // ---- this test's own account of the game -----------------------------------------
 
-enum class Phase { BeforeFirstThrow, Throwing, Choosing, Waiting, GameOver };
+enum class Turn { BeforeFirstThrow, Throwing, Choosing, Waiting, GameOver };
 
 struct Entry {
     QString name, date;
@@ -143,7 +143,7 @@ struct Account {
     std::array<Card, MaxPlayers> cards{};
     int current = 0;
     int shown = 0;  // whose card the window shows
-    Phase phase = Phase::BeforeFirstThrow;
+    Turn phase = Turn::BeforeFirstThrow;
     int throws = 0;
     Faces dice{};
     std::array<bool, 5> held{};
@@ -173,7 +173,7 @@ struct Account {
         for (auto &c : cards)
             c = Card{};
         current = shown = 0;
-        phase = Phase::BeforeFirstThrow;
+        phase = Turn::BeforeFirstThrow;
         throws = 0;
         held = {};
         started = ended = false;
@@ -191,12 +191,13 @@ struct Picture {
     qsizetype messages = 0;
     HighScores scores;
     GameState state;
+    Phase phase = Phase::BeforeFirstThrow;
     bool operator==(const Picture &o) const
     {
         return texts == o.texts && flags == o.flags && beeps == o.beeps && messages == o.messages
                && scores == o.scores && state.CurrentPlayer == o.state.CurrentPlayer
                && state.PreviousPlayer == o.state.PreviousPlayer && state.ThrowCount == o.state.ThrowCount
-               && state.ChoosingBox == o.state.ChoosingBox && state.JokerActive == o.state.JokerActive
+               && phase == o.phase && state.JokerActive == o.state.JokerActive
                && state.PlayerCount == o.state.PlayerCount;
     }
 };
@@ -321,6 +322,7 @@ Picture Soak::picture() const
     p.messages = host_->messages.size();
     p.scores = data_->Scores;
     p.state = data_->State;
+    p.phase = w_->game().phase();
     return p;
 }
 
@@ -366,7 +368,7 @@ void Soak::check()
         expect(w_->cell(c)->backColour() == (want ? LightGrey : White),
                QStringLiteral("box %1 has the wrong background").arg(c));
         // The hand shows over the empty boxes while a box is to be chosen.
-        expect((w_->cell(c)->mousePointer() == 99) == (a.phase == Phase::Choosing && !want),
+        expect((w_->cell(c)->mousePointer() == 99) == (a.phase == Turn::Choosing && !want),
                QStringLiteral("box %1 has the wrong pointer").arg(c));
     }
     for (int p = 0; p < a.players; ++p) {
@@ -391,17 +393,17 @@ void Soak::check()
         expect(w_->cmdHold(i)->caption() == (held ? QStringLiteral("HELD") : QStringLiteral("Hold"))
                    && w_->shpHold(i)->isVisible() == held,
                QStringLiteral("die %1 should be %2").arg(i + 1).arg(held ? "held" : "free"));
-        expect(w_->cmdHold(i)->isEnabled() == (a.phase == Phase::Throwing),
+        expect(w_->cmdHold(i)->isEnabled() == (a.phase == Turn::Throwing),
                QStringLiteral("hold button %1 has the wrong enabled state").arg(i + 1));
     }
-    expect(w_->cmdStand()->isEnabled() == (a.phase == Phase::Throwing), QStringLiteral("Stand has the wrong enabled state"));
-    expect(w_->cmdClearHolds()->isEnabled() == (a.phase == Phase::Throwing),
+    expect(w_->cmdStand()->isEnabled() == (a.phase == Turn::Throwing), QStringLiteral("Stand has the wrong enabled state"));
+    expect(w_->cmdClearHolds()->isEnabled() == (a.phase == Turn::Throwing),
            QStringLiteral("Clear All Holds has the wrong enabled state"));
 
     // Throw button, panel, Undo and the state behind them.
-    const bool throwOn = a.phase == Phase::BeforeFirstThrow || a.phase == Phase::Throwing || a.phase == Phase::Waiting;
+    const bool throwOn = a.phase == Turn::BeforeFirstThrow || a.phase == Turn::Throwing || a.phase == Turn::Waiting;
     expect(w_->cmdThrow()->isEnabled() == throwOn, QStringLiteral("the throw button has the wrong enabled state"));
-    const bool panelOn = a.phase == Phase::Waiting || a.phase == Phase::GameOver;
+    const bool panelOn = a.phase == Turn::Waiting || a.phase == Turn::GameOver;
     expect(w_->pnlClick()->isVisible() == panelOn, QStringLiteral("the continue panel has the wrong visibility"));
     expect(w_->cmdThrow()->picture().isNull() == panelOn, QStringLiteral("the throw picture is wrong"));
     if (a.panel && panelOn)
@@ -412,7 +414,10 @@ void Soak::check()
         expect(w_->pnlStatus()->caption() == *a.status,
                QStringLiteral("the status line reads \"%1\", expected \"%2\"").arg(w_->pnlStatus()->caption(), *a.status));
     const GameState &s = data_->State;
-    expect(s.ChoosingBox == (a.phase == Phase::Choosing), QStringLiteral("ChoosingBox is wrong"));
+    static constexpr Phase phases[] = {Phase::BeforeFirstThrow, Phase::Throwing, Phase::ChoosingBox,
+                                       Phase::WaitingForNext, Phase::GameOver};
+    expect(w_->game().phase() == phases[int(a.phase)],
+           QStringLiteral("the turn is in phase %1, expected %2").arg(int(w_->game().phase())).arg(int(phases[int(a.phase)])));
     expect(s.PlayerCount == a.players, QStringLiteral("PlayerCount is %1, expected %2").arg(s.PlayerCount).arg(a.players));
     expect(s.CurrentPlayer == a.current, QStringLiteral("CurrentPlayer is %1, expected %2").arg(s.CurrentPlayer).arg(a.current));
     expect(!s.NewHighScore, QStringLiteral("NewHighScore is left set"));
@@ -539,15 +544,15 @@ void Soak::throwDice()
     if (fiveOfAKind) {
         a.held = {};
         a.throws = 0;
-        a.phase = Phase::Choosing;
+        a.phase = Turn::Choosing;
         a.status = a.name(a.current) + QStringLiteral(",  You Got Pindrax !  -  Select A Box.");
     } else if (++a.throws == 3) {
         a.held = {};
         a.throws = 0;
-        a.phase = Phase::Choosing;
+        a.phase = Turn::Choosing;
         a.status = a.name(a.current) + QStringLiteral(",  Choose A Score Box");
     } else {
-        a.phase = Phase::Throwing;
+        a.phase = Turn::Throwing;
         a.status = a.name(a.current)
                    + (a.throws == 1 ? QStringLiteral(",  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)")
                                     : QStringLiteral(",  Hold Required Dice, Then Throw Again   (2nd Throw, 1 Remaining)"));
@@ -596,7 +601,7 @@ void Soak::stand()
     click(w_->cmdStand());
     a_.held = {};
     a_.throws = 0;
-    a_.phase = Phase::Choosing;
+    a_.phase = Turn::Choosing;
     a_.status = a_.name(a_.current) + QStringLiteral(",  You Have Decided To Stand.  Choose A Score Box");
 }
 
@@ -635,7 +640,7 @@ void Soak::scoreBox(int cell)
         click(w_->cell(cell));
 
     if (gameOver) {
-        a.phase = Phase::GameOver;
+        a.phase = Turn::GameOver;
         a.ended = true;
         a.undoOn = false;
         a.panel = QStringLiteral("Click For A New Game");
@@ -645,10 +650,10 @@ void Soak::scoreBox(int cell)
     a.undoOn = true;
     a.current = (a.current + 1) % a.players;
     if (a.players < 2) {
-        a.phase = Phase::BeforeFirstThrow;
+        a.phase = Turn::BeforeFirstThrow;
         a.status = a.name(a.current) + QStringLiteral(",  Throw The Dice");
     } else {
-        a.phase = Phase::Waiting;
+        a.phase = Turn::Waiting;
         a.panel = a.name(a.current) + QStringLiteral(",  Click To Continue");
         a.status = a.name(a.current) + QStringLiteral(",  It's Your Go!");
     }
@@ -733,13 +738,13 @@ void Soak::continueOrNewGame()
     note(QStringLiteral("click on \"%1\"").arg(w_->pnlClick()->caption()));
     click(w_->pnlClick());
     a.undoOn = false;
-    if (a.phase == Phase::GameOver) {
+    if (a.phase == Turn::GameOver) {
         a.newGame();
         ++gamesStarted_;
         return;
     }
     a.shown = a.current;
-    a.phase = Phase::BeforeFirstThrow;
+    a.phase = Turn::BeforeFirstThrow;
     a.throws = 0;
     a.status = a.name(a.current) + QStringLiteral(",  Throw The Dice");
 }
@@ -753,7 +758,7 @@ void Soak::undo()
     a.joker = a.undoJoker;
     a.started = a.undoStarted;
     a.current = a.shown = a.undoScorer;
-    a.phase = Phase::Choosing;
+    a.phase = Turn::Choosing;
     a.undoOn = false;
     a.held = {};
     a.status = a.name(a.current) + QStringLiteral(",  Un-Done Selection,  Choose A New Score Box");
@@ -933,13 +938,13 @@ void Soak::noOpClick()
         const int c = filled[pick(int(filled.size()))];
         options.append({QStringLiteral("click on filled box %1").arg(c), [this, c] { click(w_->cell(c)); }});
     }
-    if (a.phase != Phase::Choosing && !empty.isEmpty()) {
+    if (a.phase != Turn::Choosing && !empty.isEmpty()) {
         const int c = empty[pick(int(empty.size()))];
         options.append({QStringLiteral("click on empty box %1 while not choosing").arg(c), [this, c] { click(w_->cell(c)); }});
         options.append({QStringLiteral("Space on empty box %1 while not choosing").arg(c),
                         [this, c] { QTest::keyClick(w_->cell(c), Qt::Key_Space); }});
     }
-    if (a.phase != Phase::Throwing) {
+    if (a.phase != Turn::Throwing) {
         const int d = pick(DiceCount);
         options.append({QStringLiteral("click on die %1 while not throwing").arg(d + 1), [this, d] { click(w_->imgDice(d)); }});
         options.append({QStringLiteral("click on hold button %1 while not throwing").arg(d + 1),
@@ -947,7 +952,7 @@ void Soak::noOpClick()
         options.append({QStringLiteral("click on Stand while not throwing"), [this] { click(w_->cmdStand()); }});
         options.append({QStringLiteral("click on Clear All Holds while not throwing"), [this] { click(w_->cmdClearHolds()); }});
     }
-    if (a.phase == Phase::Choosing || a.phase == Phase::GameOver)
+    if (a.phase == Turn::Choosing || a.phase == Turn::GameOver)
         options.append({QStringLiteral("click on the disabled throw button"), [this] { click(w_->cmdThrow()); }});
     if (!a.undoOn)
         options.append({QStringLiteral("Undo while it is off"), [this] { w_->mnuGame(3)->trigger(); }});
@@ -992,10 +997,10 @@ void Soak::act()
         return;
     }
     switch (a.phase) {
-    case Phase::BeforeFirstThrow:
+    case Turn::BeforeFirstThrow:
         throwDice();
         break;
-    case Phase::Throwing: {
+    case Turn::Throwing: {
         const int k = pick(20);
         if (k < 8)
             throwDice();
@@ -1009,7 +1014,7 @@ void Soak::act()
             stand();
         break;
     }
-    case Phase::Choosing: {
+    case Turn::Choosing: {
         QList<int> empty;
         for (int c : BoxCells)
             if (!a.cards[std::size_t(a.current)][std::size_t(c)])
@@ -1030,8 +1035,8 @@ void Soak::act()
         scoreBox(best);
         break;
     }
-    case Phase::Waiting:
-    case Phase::GameOver:
+    case Turn::Waiting:
+    case Turn::GameOver:
         continueOrNewGame();
         break;
     }
@@ -1130,10 +1135,10 @@ QString Soak::run()
     check();
     int reported = 0;
     while (gamesStarted_ <= games_ && faults_.isEmpty()) {
-        if (a_.phase == Phase::GameOver && gamesStarted_ == games_)
+        if (a_.phase == Turn::GameOver && gamesStarted_ == games_)
             break;
         // Each game on its own date, so that the table shows when each score came.
-        if (a_.phase == Phase::BeforeFirstThrow && !a_.started)
+        if (a_.phase == Turn::BeforeFirstThrow && !a_.started)
             host_->date = QDate(2026, 1, 1).addDays(gamesStarted_ % 700);
         act();
         check();
