@@ -181,9 +181,13 @@ void TestRealSound::initTestCase()
     while (!QFileInfo(socket).exists() && server_.state() == QProcess::Running && !up.hasExpired())
         server_.waitForFinished(50);
     if (!QFileInfo(socket).exists()) {
-        const QString log = QString::fromLocal8Bit(server_.readAll());
+        const bool exited = server_.state() == QProcess::NotRunning;
+        const int code = server_.exitCode();
         stop(server_);
-        QSKIP(qPrintable(QStringLiteral("The PulseAudio server did not come up within 10 s:\n") + log));
+        const QString log = QString::fromLocal8Bit(server_.readAll());
+        QSKIP(qPrintable((exited ? QStringLiteral("The PulseAudio server exited with code %1 before it was ready:\n").arg(code)
+                                 : QStringLiteral("The PulseAudio server did not come up within 10 s:\n"))
+                         + log));
     }
 
     // This process is the game's side: it finds the server the way any
