@@ -8,7 +8,7 @@
 // game, and clicks that must do nothing against a picture of everything
 // before them.
 //
-// PINDRAX_SOAK_GAMES sets how many games to start (default 100, fewer in a
+// PINDRAX_SOAK_GAMES sets how many games to start (default 200, fewer in a
 // sanitizer build), PINDRAX_SOAK_SEED the seed. A failure names the seed,
 // the game and the last actions taken.
 
@@ -39,9 +39,9 @@ using pindrax::test::onNextModal;
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int DefaultGames = 20;
+constexpr int DefaultGames = 40;
 #else
-constexpr int DefaultGames = 100;
+constexpr int DefaultGames = 200;
 #endif
 
 using Faces = std::array<int, 5>;
@@ -243,6 +243,7 @@ private:
     void playerSetup();
     void viewHighScores();
     void closeWindow();
+    void checkStoredTable(const QString &when);
     void mustChangeNothing(const QString &what, const std::function<void()> &action);
     void noOpClick();
 
@@ -631,6 +632,7 @@ void Soak::scoreBox(int cell)
         }
     }
     const bool gameOver = a.complete(a.current) && a.current == a.players - 1;
+    const int named = entries_;
     if (gameOver)
         gameEnd();  // sets up the high-score windows the click will open
 
@@ -640,6 +642,9 @@ void Soak::scoreBox(int cell)
         click(w_->cell(cell));
 
     if (gameOver) {
+        // A named score reaches the store at once, with the whole table.
+        if (entries_ > named)
+            checkStoredTable(QStringLiteral("after the names were taken"));
         a.phase = Turn::GameOver;
         a.ended = true;
         a.undoOn = false;
@@ -1062,13 +1067,19 @@ void Soak::closeWindow()
     if (w_->isVisible())
         fault(QStringLiteral("the window did not close"));
     // What lasts: the table as this test kept it.
+    checkStoredTable(QStringLiteral("after the close"));
+}
+
+void Soak::checkStoredTable(const QString &when)
+{
     for (int i = 1; i <= HighScores::Size; ++i) {
         const Entry &e = a_.table[std::size_t(i - 1)];
         const auto stored = [&](const char *suffix) {
             return host_->store.value(QStringLiteral("HighScores/%1%2").arg(i).arg(QLatin1String(suffix)));
         };
         if (stored("Nm") != e.name || stored("Dt") != e.date || stored("Sc") != QString::number(e.score))
-            fault(QStringLiteral("the stored high score %1 is %2 \"%3\" %4").arg(i).arg(stored("Sc"), stored("Nm"), stored("Dt")));
+            fault(QStringLiteral("%1 the stored high score %2 is %3 \"%4\" %5")
+                      .arg(when).arg(i).arg(stored("Sc"), stored("Nm"), stored("Dt")));
     }
 }
 
