@@ -33,6 +33,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <vector>
 #include <sys/stat.h>
 
 // The X session protocol's own headers define Bool, Status, True and False.
@@ -50,6 +51,12 @@ public:
     ~SessionManager()
     {
         notifiers_.clear();
+        // As a session manager does once a client has gone: the connection
+        // is closed without asking the other side, which may be dead.
+        for (IceConn conn : connections_) {
+            IceSetShutdownNegotiation(conn, False);
+            IceCloseConnection(conn);
+        }
         if (listen_)
             IceFreeListenObjs(listenCount_, listen_);
     }
@@ -98,6 +105,7 @@ private:
         IceConn conn = IceAcceptConnection(obj, &status);
         if (!conn)
             return;
+        connections_.push_back(conn);
         while (IceConnectionStatus(conn) == IceConnectPending)
             if (IceProcessMessages(conn, nullptr, nullptr) == IceProcessMessagesIOError)
                 return;
@@ -166,6 +174,7 @@ private:
 
     int listenCount_ = 0;
     IceListenObj *listen_ = nullptr;
+    std::vector<IceConn> connections_;  // every connection taken, closed at the end
     SmsConn client_ = nullptr;
     bool saveDone_ = false;
     bool closed_ = false;
