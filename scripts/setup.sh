@@ -21,7 +21,7 @@ packages=(cmake g++ make qt6-base-dev qt6-multimedia-dev fonts-liberation2
           dbus-daemon dbus-bin at-spi2-core openbox)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  grep -q "install ok installed" <<<"$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"

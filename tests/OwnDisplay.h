@@ -37,6 +37,48 @@ inline bool windowManagerRuns(const QProcessEnvironment &env)
     return prop.readAllStandardOutput().contains("window id");
 }
 
+// Connects to display :number as any client would (xprop, through Xlib and
+// the same socket search as the game's) and says whether it was let in.
+inline bool displayAnswers(const QString &number)
+{
+    QProcess prop;
+    prop.start(QStringLiteral("xprop"), {QStringLiteral("-display"), QLatin1Char(':') + number, QStringLiteral("-root"),
+                                         QStringLiteral("_XKB_RULES_NAMES")});
+    return prop.waitForFinished(10000) && prop.exitStatus() == QProcess::NormalExit && prop.exitCode() == 0;
+}
+
+// Starts Xvfb on a display of its own and returns its number, or an empty
+// string. The numbers are chosen well away from :0 and from where xvfb-run
+// starts counting (:99), and each is tried for real: a display whose
+// abstract socket belongs to an X server outside this machine's view of
+// /tmp (a container sharing the host's network) takes the connection and
+// refuses it, so such a number is passed over.
+inline QString startServer(QProcess &server)
+{
+    const int base = 400 + int(QCoreApplication::applicationPid() % 400);
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        const QString number = QString::number(base + attempt * 7);
+        // -displayfd 1 prints the number once the server takes connections;
+        // a number in use makes it exit instead.
+        server.start(QStringLiteral("Xvfb"), {QLatin1Char(':') + number, QStringLiteral("-displayfd"),
+                                              QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                              QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                              QStringLiteral("tcp")});
+        if (!server.waitForStarted(5000)) {
+            std::fprintf(stderr, "could not start Xvfb\n");
+            return {};
+        }
+        while (!server.canReadLine() && server.waitForReadyRead(10000)) {
+        }
+        if (QString::fromLocal8Bit(server.readLine()).trimmed() == number && displayAnswers(number))
+            return number;
+        server.kill();
+        server.waitForFinished(5000);
+    }
+    std::fprintf(stderr, "Xvfb found no display of its own\n");
+    return {};
+}
+
 }  // namespace detail
 
 // Starts Xvfb (and the window manager), runs this program again on it with
@@ -44,22 +86,10 @@ inline bool windowManagerRuns(const QProcessEnvironment &env)
 inline int runOnOwnDisplay(int argc, char **argv, WindowManager wm)
 {
     QCoreApplication app(argc, argv);
-    // -displayfd 1 prints the number of the display the server took.
     QProcess server;
-    server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                          QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!server.waitForStarted(5000)) {
-        std::fprintf(stderr, "could not start Xvfb\n");
+    const QString number = detail::startServer(server);
+    if (number.isEmpty())
         return 1;
-    }
-    while (!server.canReadLine() && server.waitForReadyRead(10000)) {
-    }
-    const QString number = QString::fromLocal8Bit(server.readLine()).trimmed();
-    if (number.isEmpty()) {
-        std::fprintf(stderr, "Xvfb named no display\n");
-        return 1;
-    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + number);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));

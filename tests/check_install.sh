@@ -42,7 +42,7 @@ if [ "${3:-}" = "--on-x-server" ]; then
     xwininfo -root -children 2>/dev/null | grep -F "\"$1\": (" | awk '{print $1}' || true
   }
   viewable() {
-    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+    grep -q 'Map State: IsViewable' <<<"$(xwininfo -id "$1" 2>/dev/null)"
   }
   # Waits up to 30 s for a viewable window titled $1 of window type $2 and
   # prints its id.
@@ -50,7 +50,7 @@ if [ "${3:-}" = "--on-x-server" ]; then
     local w
     for _ in $(seq 300); do
       for w in $(windows_titled "$1"); do
-        if viewable "$w" && xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q "_NET_WM_WINDOW_TYPE_$2"; then
+        if viewable "$w" && grep -q "_NET_WM_WINDOW_TYPE_$2" <<<"$(xprop -id "$w" _NET_WM_WINDOW_TYPE)"; then
           echo "$w"
           return 0
         fi
@@ -136,16 +136,16 @@ DESTDIR=$work/dest cmake --install "$build" --prefix /usr --strip >"$work/instal
   || fail "cmake --install failed: $(cat "$work/install.log")"
 check_layout "$work/dest/usr"
 check_desktop_files "$work/dest/usr"
-LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$work/dest/usr/share/man/man6/pindrax.6.gz" 2>/dev/null \
-  | grep -q "/usr/$PINDRAX_INSTALL_PROGRAMDIR/" || fail "the manual page does not name the program folder"
+grep -q "/usr/$PINDRAX_INSTALL_PROGRAMDIR/" \
+  <<<"$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$work/dest/usr/share/man/man6/pindrax.6.gz" 2>/dev/null)" || fail "the manual page does not name the program folder"
 
 # An install straight into a prefix, without DESTDIR, gives the same tree, and
 # its manual page names its own folders.
 cmake --install "$build" --prefix "$work/prefix" --strip >"$work/install-prefix.log" \
   || fail "cmake --install --prefix failed: $(cat "$work/install-prefix.log")"
 check_layout "$work/prefix"
-LC_ALL=C.UTF-8 MANWIDTH=300 man -l "$work/prefix/share/man/man6/pindrax.6.gz" 2>/dev/null \
-  | grep -q "$work/prefix/$PINDRAX_INSTALL_PROGRAMDIR/" || fail "the manual page of a prefix install names the wrong folder"
+grep -q "$work/prefix/$PINDRAX_INSTALL_PROGRAMDIR/" \
+  <<<"$(LC_ALL=C.UTF-8 MANWIDTH=300 man -l "$work/prefix/share/man/man6/pindrax.6.gz" 2>/dev/null)" || fail "the manual page of a prefix install names the wrong folder"
 
 # Moved elsewhere, the tree still works: the link is relative and the game
 # finds its files from its own real path.
@@ -168,7 +168,7 @@ for ((i = 0; i < ${#cases[@]}; i += 3)); do
   status=0
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$launcher" "${args[@]}" 2>&1) || status=$?
   [ "$status" = "${cases[i + 1]}" ] || fail "pindrax ${cases[i]}: exit status $status, not ${cases[i + 1]}: $out"
-  [ "$(echo "$out" | head -n 1)" = "${cases[i + 2]}" ] || fail "pindrax ${cases[i]}: printed '$out'"
+  [ "$(head -n 1 <<<"$out")" = "${cases[i + 2]}" ] || fail "pindrax ${cases[i]}: printed '$out'"
 done
 
 # The strategy tool runs from the moved tree without a display: it works out
@@ -177,9 +177,9 @@ tool=$root/$PINDRAX_INSTALL_PROGRAMDIR/pindrax-strategy
 for run in computed "read from the cache"; do
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 120 "$tool" --games 0 --threads 2 --cache "$work/strategy.bin" 2>&1) \
     || fail "pindrax-strategy failed: $out"
-  echo "$out" | grep -qE '^Expected final score of optimal play: [0-9]+\.[0-9]{6}$' \
+  grep -qE '^Expected final score of optimal play: [0-9]+\.[0-9]{6}$' <<<"$out" \
     || fail "pindrax-strategy printed no expected score: $out"
-  echo "$out" | grep -q "^Table of .* $run in" || fail "pindrax-strategy's table was not $run: $out"
+  grep -q "^Table of .* $run in" <<<"$out" || fail "pindrax-strategy's table was not $run: $out"
 done
 
 xvfb-run -a -s "-screen 0 1024x768x24" bash ${PINDRAX_TRACE:+-x} "$0" "$build" "$work" --on-x-server "$root"

@@ -36,10 +36,10 @@ done
 
 # A synopsis under 80 characters, then a long description of whole lines.
 description=$(field Description)
-synopsis=$(echo "$description" | head -n 1)
+synopsis=$(head -n 1 <<<"$description")
 [ -n "$synopsis" ] && [ ${#synopsis} -lt 80 ] || fail "the synopsis is '$synopsis'"
 [ "$(echo "$description" | tail -n +2 | grep -c .)" -ge 4 ] || fail "the long description is too short: $description"
-if echo "$description" | tail -n +2 | grep -qv '^ '; then
+if tail -n +2 <<<"$description" | grep -v '^ ' >&2; then
   fail "a line of the long description does not start with a blank"
 fi
 
@@ -47,7 +47,7 @@ fi
 depends=$(field Depends)
 for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 \
             fonts-liberation2 fonts-dejavu-core; do
-  echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$need\( \|$\)" \
+  grep -q "^$need\( \|$\)" <<<"$(tr ',' '\n' <<<"$depends" | sed 's/^ *//')" \
     || fail "Depends lacks $need: $depends"
 done
 
@@ -55,23 +55,23 @@ done
 # Every entry is root's; the program, the strategy tool and the link are the
 # only executables.
 listing=$(dpkg-deb -c "$deb")
-if echo "$listing" | awk '{print $2}' | grep -qv '^root/root$'; then
+if awk '{print $2}' <<<"$listing" | grep -v '^root/root$' >&2; then
   fail "files not owned by root: $listing"
 fi
-echo "$listing" | grep -q "^lrwxrwxrwx .* \./usr/$PINDRAX_INSTALL_GAMESDIR/pindrax -> \.\./lib/games/pindrax/pindrax$" \
+grep -q "^lrwxrwxrwx .* \./usr/$PINDRAX_INSTALL_GAMESDIR/pindrax -> \.\./lib/games/pindrax/pindrax$" <<<"$listing" \
   || fail "no relative link /usr/$PINDRAX_INSTALL_GAMESDIR/pindrax: $listing"
-echo "$listing" | grep -q "^-rwxr-xr-x .* \./usr/$PINDRAX_INSTALL_PROGRAMDIR/pindrax$" || fail "the program is not 0755"
-echo "$listing" | grep -q "^-rwxr-xr-x .* \./usr/$PINDRAX_INSTALL_PROGRAMDIR/pindrax-strategy$" || fail "the strategy tool is not 0755"
+grep -q "^-rwxr-xr-x .* \./usr/$PINDRAX_INSTALL_PROGRAMDIR/pindrax$" <<<"$listing" || fail "the program is not 0755"
+grep -q "^-rwxr-xr-x .* \./usr/$PINDRAX_INSTALL_PROGRAMDIR/pindrax-strategy$" <<<"$listing" || fail "the strategy tool is not 0755"
 others=$(echo "$listing" | grep '^-' | grep -v "\./usr/$PINDRAX_INSTALL_PROGRAMDIR/pindrax\(-strategy\)\?$" || true)
-if echo "$others" | grep -qv '^-rw-r--r-- '; then
+if grep -v '^-rw-r--r-- ' <<<"$others" >&2; then
   fail "files that are not 0644: $others"
 fi
 
 dpkg-deb -x "$deb" "$work/tree"
 check_layout "$work/tree/usr"
 check_desktop_files "$work/tree/usr"
-LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$work/tree/usr/share/man/man6/pindrax.6.gz" 2>/dev/null \
-  | grep -q "/usr/$PINDRAX_INSTALL_PROGRAMDIR/" || fail "the manual page does not name /usr/$PINDRAX_INSTALL_PROGRAMDIR"
+grep -q "/usr/$PINDRAX_INSTALL_PROGRAMDIR/" \
+  <<<"$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$work/tree/usr/share/man/man6/pindrax.6.gz" 2>/dev/null)" || fail "the manual page does not name /usr/$PINDRAX_INSTALL_PROGRAMDIR"
 grep -q "GPL-3.0-or-later" "$work/tree/usr/share/doc/pindrax/copyright" || fail "the copyright file names no licence"
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$work/tree/usr/$PINDRAX_INSTALL_GAMESDIR/pindrax" --version)
 [ "$out" = "Pindrax $PINDRAX_VERSION" ] || fail "the packaged program says '$out' to --version"

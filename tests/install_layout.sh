@@ -38,7 +38,7 @@ check_layout() {
 
   local program=$root/$PINDRAX_INSTALL_PROGRAMDIR/pindrax link=$root/$PINDRAX_INSTALL_GAMESDIR/pindrax
   [ -x "$program" ] || fail "$program is not executable"
-  file -b "$program" | grep -q 'ELF.*, stripped' || fail "the program is not stripped: $(file -b "$program")"
+  grep -q 'ELF.*, stripped' <<<"$(file -b "$program")" || fail "the program is not stripped: $(file -b "$program")"
   [ -L "$link" ] || fail "$link is not a link"
   case $(readlink "$link") in
     /*) fail "$link points to an absolute path: $(readlink "$link")" ;;
@@ -79,9 +79,13 @@ check_desktop_files() {
 
   out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man: $out"
   [ -z "$out" ] || fail "man --warnings: $out"
-  local text
-  text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>/dev/null)
+  # Each section is in the page, and man shows its heading. What man printed
+  # (its complaints included) goes with a failure.
+  local source text
+  source=$(zcat "$page")
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>&1) || fail "man -l failed: $text"
   for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES; do
-    echo "$text" | grep -qx "$section" || fail "the manual page has no $section section"
+    grep -qx "\.SH $section" <<<"$source" || fail "the manual page has no $section section"
+    grep -qx "$section" <<<"$text" || fail "man shows no $section heading of the page; it printed: $text"
   done
 }
