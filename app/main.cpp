@@ -6,7 +6,10 @@
 #include "ui/frmPindrax.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QStyleFactory>
+#include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstring>
@@ -35,6 +38,31 @@ bool answeredOnTheTerminal(int argc, char *argv[])
     }
     return false;
 }
+
+// Once the window's first paint is done, the wave player is loaded in the
+// background: what the window needs first comes first.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget &window, pindrax::QtHost &host) : window_(window), host_(host)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    // The window's own paint or that of any control on it.
+    bool eventFilter(QObject *target, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && target->isWidgetType()
+            && static_cast<QWidget *>(target)->window() == &window_) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { host_.preloadWave(); });
+        }
+        return false;
+    }
+
+private:
+    QWidget &window_;
+    pindrax::QtHost &host_;
+};
 
 }  // namespace
 
@@ -65,6 +93,7 @@ int main(int argc, char *argv[])
     window.Form_Load();
     if (quit.ended())  // a signal while the load waited for an answer
         return quit.exitStatus();
+    AfterFirstPaint afterFirstPaint(window, host);
     window.show();
     return app.exec();
 }

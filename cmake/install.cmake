@@ -2,7 +2,8 @@
 # metainfo, manual page) and the Debian package. Included at the end of the
 # top-level CMakeLists.txt, once the program's target exists.
 #
-#   <prefix>/lib/games/pindrax/   the program, sound1.snd … sound9.snd, PINDRAX.HLP,
+#   <prefix>/lib/games/pindrax/   the program, its wave player pindrax-wave.so,
+#                                 sound1.snd … sound9.snd, PINDRAX.HLP,
 #                                 the strategy tool pindrax-strategy
 #   <prefix>/games/pindrax        relative link to the program (games' commands
 #                                 live in /usr/games on Debian)
@@ -30,6 +31,10 @@ set(PINDRAX_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/pindrax")
 
 # ---- the program folder and the command -------------------------------------
 install(TARGETS pindrax RUNTIME DESTINATION ${PINDRAX_INSTALL_PROGRAMDIR})
+# The game loads its wave player from its own folder; a module is not a
+# program, so it is not executable.
+install(TARGETS pindrax_wave LIBRARY DESTINATION ${PINDRAX_INSTALL_PROGRAMDIR}
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # The strategy tool lies beside the program, as in the build.
 install(TARGETS pindrax-strategy RUNTIME DESTINATION ${PINDRAX_INSTALL_PROGRAMDIR})
 install(FILES ${PINDRAX_PROGRAM_FILES} DESTINATION ${PINDRAX_INSTALL_PROGRAMDIR})

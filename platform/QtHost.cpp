@@ -102,14 +102,21 @@ void QtHost::beep()
     QApplication::beep();
 }
 
+WaveLoader &QtHost::wave()
+{
+    if (!wave_)
+        wave_ = std::make_unique<WaveLoader>(programFolder());
+    return *wave_;
+}
+
 int QtHost::waveOutDevices()
 {
-    return wave_.deviceCount();
+    return wave().deviceCount();
 }
 
 bool QtHost::playWave(const QString &path)
 {
-    return wave_.play(path);
+    return wave().play(path);
 }
 
 QAbstractButton *prepareMessageBox(QMessageBox &box, const QString &text, MsgBoxStyle style, const QString &title)

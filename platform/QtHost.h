@@ -4,6 +4,7 @@
 #include "platform/Host.h"
 #include "platform/QtHostServices.h"
 #include "platform/RollPacer.h"
+#include "platform/WaveLoader.h"
 
 #include <QPointer>
 #include <memory>
@@ -46,13 +47,18 @@ public:
     void beginRoll() override;
     void rollFrame(int pass) override;
 
+    // Loads the wave player in the background (see WaveLoader.h): called
+    // once the main window has shown.
+    void preloadWave() { wave().preload(); }
+
 private:
     QPointer<QWidget> owner_;
     // Owned by the main window once it has one (it closes with it), else by us.
     QPointer<HelpViewer> help_;
     std::mt19937_64 random_;
     QtSettingsStore settings_;
-    QtWavePlayer wave_;
+    WaveLoader &wave();
+    std::unique_ptr<WaveLoader> wave_;  // made at first need, from programFolder()
     RollPacer roll_;
 };
 

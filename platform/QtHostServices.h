@@ -1,16 +1,13 @@
 #pragma once
-// The real host's settings store and wave player. QtHost owns one of each and
-// forwards its settings and wave calls to them.
+// The real host's settings store. QtHost owns one and forwards its settings
+// calls to it.
 
 #include "platform/StoreFile.h"
 
 #include <QMap>
 #include <QString>
 #include <map>
-#include <memory>
 #include <optional>
-
-class QSoundEffect;
 
 namespace pindrax {
 
@@ -51,24 +48,6 @@ private:
 
     std::map<QString, Loaded> loaded_;
     QMap<QString, QList<Write>> pending_;  // app -> writes in the order made
-};
-
-// Wave playback through Qt Multimedia's own audio output: no media framework
-// is loaded, and playing never blocks.
-class QtWavePlayer {
-public:
-    QtWavePlayer();
-    ~QtWavePlayer();
-    QtWavePlayer(const QtWavePlayer &) = delete;
-    QtWavePlayer &operator=(const QtWavePlayer &) = delete;
-
-    int deviceCount();
-    // Starts the file and returns at once; false when there is nothing to
-    // play it on or no such file. A file already playing starts again.
-    bool play(const QString &path);
-
-private:
-    std::map<QString, std::unique_ptr<QSoundEffect>> effects_;
 };
 
 }  // namespace pindrax

@@ -10,7 +10,7 @@ packages=(cmake g++ make qt6-base-dev qt6-multimedia-dev fonts-liberation2
           # install and package checks: validators, manual pages, dpkg tools,
           # keys for the installed game, a sound server for it and for the
           # real-sound test
-          desktop-file-utils appstream man-db groff-base dpkg-dev file gzip
+          desktop-file-utils appstream man-db groff-base dpkg-dev file gzip binutils
           xdotool pulseaudio pulseaudio-utils
           # the benchmarks watch the X server
           libx11-dev libxtst-dev libxrandr-dev

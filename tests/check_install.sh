@@ -100,6 +100,14 @@ if [ "${3:-}" = "--on-x-server" ]; then
   none_viewable "Sound Error!" || fail "the installed game could not find its sound files"
   [ "$(xprop -id "$main" _NET_WM_PID | awk '{print $3}')" = "$game" ] || fail "the window is not the started game's"
 
+  # Once its window is up, the game loads its wave player from its own folder.
+  module=$(readlink -f "$root/$PINDRAX_INSTALL_PROGRAMDIR/pindrax-wave.so")
+  for _ in $(seq 100); do
+    grep -qF "$module" "/proc/$game/maps" && break
+    sleep 0.1
+  done
+  grep -qF "$module" "/proc/$game/maps" || fail "the game did not load its wave player $module: $(cat "$work/game-installed.log")"
+
   # The task bar matches the window to the desktop entry by its class, and
   # shows its icon in whatever size it needs (xprop shortens long properties
   # unless told otherwise).

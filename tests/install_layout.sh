@@ -15,6 +15,7 @@ expected_layout() {
   {
     echo "$PINDRAX_INSTALL_PROGRAMDIR/pindrax"
     echo "$PINDRAX_INSTALL_PROGRAMDIR/pindrax-strategy"
+    echo "$PINDRAX_INSTALL_PROGRAMDIR/pindrax-wave.so"
     for n in 1 2 3 4 5 6 7 8 9; do echo "$PINDRAX_INSTALL_PROGRAMDIR/sound$n.snd"; done
     echo "$PINDRAX_INSTALL_PROGRAMDIR/PINDRAX.HLP"
     echo "$PINDRAX_INSTALL_GAMESDIR/pindrax"
@@ -39,6 +40,13 @@ check_layout() {
   local program=$root/$PINDRAX_INSTALL_PROGRAMDIR/pindrax link=$root/$PINDRAX_INSTALL_GAMESDIR/pindrax
   [ -x "$program" ] || fail "$program is not executable"
   grep -q 'ELF.*, stripped' <<<"$(file -b "$program")" || fail "the program is not stripped: $(file -b "$program")"
+  local module=$root/$PINDRAX_INSTALL_PROGRAMDIR/pindrax-wave.so
+  grep -q 'ELF.*shared object.*, stripped' <<<"$(file -b "$module")" \
+    || fail "the wave player is not a stripped module: $(file -b "$module")"
+  # The program itself does without the audio libraries: only the module needs them.
+  ! grep -Eq 'NEEDED.*(Multimedia|pulse)' <<<"$(objdump -p "$program")" \
+    || fail "the program links the audio libraries: $(objdump -p "$program" | grep NEEDED)"
+  grep -q 'NEEDED.*libQt6Multimedia' <<<"$(objdump -p "$module")" || fail "the wave player does not link Qt Multimedia"
   [ -L "$link" ] || fail "$link is not a link"
   case $(readlink "$link") in
     /*) fail "$link points to an absolute path: $(readlink "$link")" ;;

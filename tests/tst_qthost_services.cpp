@@ -1,4 +1,5 @@
-// The real settings file and the real wave player: what reaches the disk,
+// The real settings file and the real wave player (its module, loaded as the
+// game loads it): what reaches the disk,
 // what a hand-edited or damaged file gives, a folder that cannot be written,
 // and playback with and without an audio device.
 
@@ -6,6 +7,7 @@
 #include "StoreHost.h"
 #include "TestSupport.h"
 #include "platform/QtHostServices.h"
+#include "platform/WaveLoader.h"
 #include "game/Settings.h"
 
 #include <QDir>
@@ -100,6 +102,9 @@ private slots:
     void noDeviceMeansNoPlayback();
     void realPlaybackReturnsAtOnce();
     void audioBackendNoiseIsDropped();
+    void preloadMakesThePlayerFromTheEventLoop();
+    void playWaitsForALoadUnderWay();
+    void missingModuleMeansNoWaveSound();
 
 private:
     QString folder() const { return configHome_ + "/Pindrax"; }
@@ -428,7 +433,7 @@ void TestQtHostServices::readOnlyFolderLeavesTheOldFileWhole()
 void TestQtHostServices::deviceQueryIsQuick()
 {
     QTest::failOnWarning(QRegularExpression("."));
-    QtWavePlayer player;
+    WaveLoader player(test::programDir());
     QElapsedTimer timer;
     timer.start();
     const int devices = player.deviceCount();
@@ -440,7 +445,7 @@ void TestQtHostServices::deviceQueryIsQuick()
 void TestQtHostServices::noDeviceMeansNoPlayback()
 {
     QTest::failOnWarning(QRegularExpression("."));
-    QtWavePlayer player;
+    WaveLoader player(test::programDir());
     if (player.deviceCount() > 0)
         QSKIP("this machine has an audio output; realPlaybackReturnsAtOnce covers it");
     const QString sound = QDir(test::programDir()).filePath("sound1.snd");
@@ -452,7 +457,7 @@ void TestQtHostServices::noDeviceMeansNoPlayback()
 void TestQtHostServices::realPlaybackReturnsAtOnce()
 {
     QTest::failOnWarning(QRegularExpression("."));
-    QtWavePlayer player;
+    WaveLoader player(test::programDir());
     if (player.deviceCount() < 1)
         QSKIP("no audio output device on this machine (as on a build machine); playback not tried");
     const QString dir = test::programDir();
@@ -468,7 +473,9 @@ void TestQtHostServices::realPlaybackReturnsAtOnce()
 
 void TestQtHostServices::audioBackendNoiseIsDropped()
 {
-    QtWavePlayer player;
+    WaveLoader player(test::programDir());
+    QVERIFY(player.deviceCount() >= 0);  // makes the player, which sets the filter
+    QVERIFY(player.loadedPlayer());
     QTest::failOnWarning(QRegularExpression("PulseAudioService|No audio device|QSoundEffect"));
     qWarning("PulseAudioService: pa_context_connect() failed");
     qWarning("No audio device detected");
@@ -476,6 +483,44 @@ void TestQtHostServices::audioBackendNoiseIsDropped()
     // Everything else still gets through.
     QTest::ignoreMessage(QtWarningMsg, "A warning of the game's own");
     qWarning("A warning of the game's own");
+}
+
+// The game preloads once its window is up: the call returns at once, and the
+// player is made in the main thread by its event loop, not before.
+void TestQtHostServices::preloadMakesThePlayerFromTheEventLoop()
+{
+    WaveLoader loader(test::programDir());
+    loader.preload();
+    QVERIFY(!loader.loadedPlayer());
+    QTRY_VERIFY_WITH_TIMEOUT(loader.loadedPlayer(), 10000);
+    loader.preload();  // again: nothing more
+    QCOMPARE(loader.deviceCount(), loader.loadedPlayer()->deviceCount());
+}
+
+// A sound asked for while the module is still loading waits for it rather
+// than going unheard.
+void TestQtHostServices::playWaitsForALoadUnderWay()
+{
+    WaveLoader loader(test::programDir());
+    loader.preload();
+    const QString sound = QDir(test::programDir()).filePath("sound1.snd");
+    const bool played = loader.play(sound);
+    QVERIFY(loader.loadedPlayer());
+    QCOMPARE(played, loader.loadedPlayer()->deviceCount() > 0);
+    QCoreApplication::processEvents();  // the queued call from the load finds the player made
+}
+
+// A damaged install without the module: no wave sound, said once, no crash.
+void TestQtHostServices::missingModuleMeansNoWaveSound()
+{
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    WaveLoader loader(empty.path());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Pindrax cannot play its sound files: .*pindrax-wave"));
+    QCOMPARE(loader.deviceCount(), 0);
+    QVERIFY(!loader.play(QDir(test::programDir()).filePath("sound1.snd")));
+    QCOMPARE(loader.deviceCount(), 0);
+    QVERIFY(!loader.loadedPlayer());
 }
 
 int main(int argc, char **argv)

@@ -1,8 +1,9 @@
-// Wave playback on QSoundEffect. The sound files carry the game's own ".snd"
-// name but are RIFF WAVE inside; QSoundEffect recognises them by their
-// content, so the name does not matter.
+// The wave player module: playback through Qt Multimedia's own audio output
+// (QSoundEffect), no media framework loaded, playing never blocks. The sound
+// files carry the game's own ".snd" name but are RIFF WAVE inside;
+// QSoundEffect recognises them by their content, so the name does not matter.
 
-#include "platform/QtHostServices.h"
+#include "platform/WavePlayer.h"
 
 #include <QAudioDevice>
 #include <QFileInfo>
@@ -11,6 +12,8 @@
 #include <QUrl>
 
 #include <cstring>
+#include <map>
+#include <memory>
 
 namespace pindrax {
 
@@ -56,20 +59,20 @@ void installNoiseFilter()
     (void)installed;
 }
 
-}  // namespace
+class QtWavePlayer final : public WavePlayer {
+public:
+    QtWavePlayer()
+    {
+        // Before the first device query, which is what connects to the sound server.
+        installNoiseFilter();
+    }
 
-QtWavePlayer::QtWavePlayer()
-{
-    // Before the first device query, which is what connects to the sound server.
-    installNoiseFilter();
-}
+    int deviceCount() override { return static_cast<int>(QMediaDevices::audioOutputs().size()); }
+    bool play(const QString &path) override;
 
-QtWavePlayer::~QtWavePlayer() = default;
-
-int QtWavePlayer::deviceCount()
-{
-    return static_cast<int>(QMediaDevices::audioOutputs().size());
-}
+private:
+    std::map<QString, std::unique_ptr<QSoundEffect>> effects_;
+};
 
 bool QtWavePlayer::play(const QString &path)
 {
@@ -87,4 +90,11 @@ bool QtWavePlayer::play(const QString &path)
     return true;
 }
 
+}  // namespace
+
 }  // namespace pindrax
+
+extern "C" Q_DECL_EXPORT pindrax::WavePlayer *pindrax_create_wave_player()
+{
+    return new pindrax::QtWavePlayer;
+}

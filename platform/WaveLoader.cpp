@@ -1,0 +1,77 @@
+#include "platform/WaveLoader.h"
+
+#include <QDir>
+#include <QLibrary>
+#include <QObject>
+
+
+namespace pindrax {
+
+WaveLoader::WaveLoader(QString folder)
+    : path_(QDir(folder).filePath(QLatin1String(WaveModuleFile))), context_(std::make_unique<QObject>())
+{
+}
+
+WaveLoader::~WaveLoader()
+{
+    if (loading_.valid())
+        loading_.wait();
+    context_.reset();  // drops a call queued from the loading thread
+    player_.reset();
+    // The module stays loaded: Qt Multimedia keeps threads and handlers of
+    // its own until the process ends.
+}
+
+void WaveLoader::startLoading()
+{
+    if (library_)
+        return;
+    library_ = std::make_unique<QLibrary>(path_);
+    QLibrary *library = library_.get();
+    QObject *context = context_.get();
+    loading_ = std::async(std::launch::async, [this, library, context] {
+        const bool loaded = library->load();
+        QMetaObject::invokeMethod(
+            context,
+            [this] {
+                if (WavePlayer *p = player())
+                    (void)p->deviceCount();  // connects to the sound server
+            },
+            Qt::QueuedConnection);
+        return loaded;
+    });
+}
+
+void WaveLoader::preload()
+{
+    startLoading();
+}
+
+WavePlayer *WaveLoader::player()
+{
+    if (made_)
+        return player_.get();
+    startLoading();
+    const bool loaded = loading_.get();
+    made_ = true;
+    const auto create = loaded ? reinterpret_cast<CreateWavePlayer>(library_->resolve(WaveModuleEntry)) : nullptr;
+    if (create)
+        player_.reset(create());
+    else
+        qWarning("Pindrax cannot play its sound files: %s", qPrintable(library_->errorString()));
+    return player_.get();
+}
+
+int WaveLoader::deviceCount()
+{
+    WavePlayer *p = player();
+    return p ? p->deviceCount() : 0;
+}
+
+bool WaveLoader::play(const QString &path)
+{
+    WavePlayer *p = player();
+    return p && p->play(path);
+}
+
+}  // namespace pindrax
