@@ -10,8 +10,11 @@
 // BenchHook.cpp), bench_bare_window (a bare Qt window of the main window's
 // size with the same menu bar and style) and, between the two,
 // bench_bare_window_audio: the same bare window that also links Qt Multimedia
-// and asks it for the wave-output devices before it shows, as the game's load
-// must. That row is what the multimedia module and its device check cost.
+// and asks it for the wave-output devices before it shows. That row is what
+// the audio libraries cost when they come before the window; the game asks
+// the sound server itself instead and loads its wave player module after the
+// first paint (its exit, cpu and peak still include that load, which the run
+// waits for before it ends).
 // Each is started by fork and exec with PINDRAX_BENCH_QUIT_AFTER_PAINT=1, so
 // it quits itself right after its first paint. Runs take turns, each round
 // starting with another program, after one warm-up run of each that is not
