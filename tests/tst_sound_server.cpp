@@ -1,0 +1,410 @@
+// The sound server probe against real configurations. The test starts its own
+// PulseAudio servers (private runtime folders and home, as child processes
+// that die with it): one with a null sink, one with no sink at all, one with
+// two sinks, one listening at an odd path. Beside them lie a stale socket
+// nobody listens on, a listener that accepts and never answers, and one that
+// answers garbage. Each row sets the environment a player's desktop might
+// have, asks the probe in this process, and where the probe says None or
+// Some, asks Qt Multimedia in a fresh process with the same environment: its
+// count must agree (0 for None, at least 1 for Some).
+
+#include "platform/SoundServer.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace pindrax;
+
+Q_DECLARE_METATYPE(SoundOutputs)
+
+namespace {
+
+const char *const ProbedVariables[] = {"PULSE_SERVER", "PULSE_RUNTIME_PATH", "XDG_RUNTIME_DIR", "HOME",
+                                       "PULSE_CLIENTCONFIG", "PULSE_COOKIE"};
+
+QString nameOf(SoundOutputs o)
+{
+    switch (o) {
+    case SoundOutputs::None: return QStringLiteral("None");
+    case SoundOutputs::Some: return QStringLiteral("Some");
+    case SoundOutputs::Unknown: return QStringLiteral("Unknown");
+    }
+    return {};
+}
+
+void dieWithParent()
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
+
+int listeningSocket(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    const QByteArray p = path.toLocal8Bit();
+    std::memcpy(a.sun_path, p.constData(), std::size_t(std::min<qsizetype>(p.size(), sizeof a.sun_path - 1)));
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(fd, 8) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A listener on a thread of its own: it accepts every client, then either
+// keeps silent or answers the first bytes it gets with a frame of nonsense.
+class FakeServer {
+public:
+    enum class Mode { Silent, Garbage };
+    FakeServer(const QString &path, Mode mode) : mode_(mode), fd_(listeningSocket(path))
+    {
+        if (fd_ >= 0)
+            thread_ = std::thread([this] { run(); });
+    }
+    ~FakeServer()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        for (int c : clients_)
+            ::close(c);
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool ok() const { return fd_ >= 0; }
+
+private:
+    void run()
+    {
+        while (!stop_) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0)
+                continue;
+            const int c = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (c < 0)
+                continue;
+            clients_.push_back(c);
+            if (mode_ == Mode::Garbage) {
+                char in[64];
+                if (::recv(c, in, sizeof in, 0) > 0) {
+                    // A frame head claiming a control packet of 12 bytes, then
+                    // a body that is no tagged structure at all.
+                    static const unsigned char junk[] = {0, 0, 0, 12, 0xff, 0xff, 0xff, 0xff, 0, 0, 0, 0,
+                                                         0, 0, 0, 0,  0,    0,    0,    0,    'G', 'A', 'R', 'B',
+                                                         'A', 'G', 'E', '!', 1, 2, 3, 4};
+                    (void)::send(c, junk, sizeof junk, MSG_NOSIGNAL);
+                }
+            }
+        }
+    }
+    Mode mode_;
+    int fd_;
+    std::atomic<bool> stop_{false};
+    std::vector<int> clients_;
+    std::thread thread_;
+};
+
+}  // namespace
+
+class TestSoundServer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void probeAgreesWithQt_data();
+    void probeAgreesWithQt();
+    void probeTime();
+
+private:
+    // Starts a server whose own runtime folder is `runtime`; true once the
+    // socket at `socket` is there.
+    bool startServer(const QString &runtime, const QString &socket, const QStringList &modules);
+    QString path(const QString &name) const { return dir_->filePath(name); }
+    void applyEnvironment(const QStringList &settings);
+    int qtOutputs(const QStringList &settings, QString *error);
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::vector<std::unique_ptr<QProcess>> servers_;
+    std::unique_ptr<FakeServer> silent_;
+    std::unique_ptr<FakeServer> garbage_;
+    QList<QPair<QByteArray, std::optional<QByteArray>>> saved_;
+    QString pulseaudio_;
+};
+
+bool TestSoundServer::startServer(const QString &runtime, const QString &socket, const QStringList &modules)
+{
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    auto server = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
+    env.remove(QStringLiteral("PULSE_SERVER"));
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    server->setProcessEnvironment(env);
+    server->setChildProcessModifier(dieWithParent);
+    server->setProcessChannelMode(QProcess::MergedChannels);
+    QStringList args = {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                        QStringLiteral("--disallow-exit"), QStringLiteral("--log-target=stderr")};
+    for (const QString &m : modules)
+        args << QStringLiteral("-L") << m;
+    server->start(pulseaudio_, args);
+    if (!server->waitForStarted(5000))
+        return false;
+    QDeadlineTimer up(10000);
+    while (!QFileInfo::exists(socket) && server->state() == QProcess::Running && !up.hasExpired())
+        server->waitForFinished(20);
+    const bool ready = QFileInfo::exists(socket);
+    if (!ready)
+        qWarning("server for %s: %s", qPrintable(socket), server->readAll().constData());
+    servers_.push_back(std::move(server));
+    return ready;
+}
+
+void TestSoundServer::initTestCase()
+{
+    pulseaudio_ = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    QVERIFY2(!pulseaudio_.isEmpty(), "pulseaudio is missing: scripts/setup.sh installs it (Debian's pulseaudio)");
+    for (const char *v : ProbedVariables)
+        saved_.append({v, qEnvironmentVariableIsSet(v) ? std::optional<QByteArray>(qgetenv(v)) : std::nullopt});
+
+    // A short path: socket paths must fit a socket address.
+    dir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/pindrax-ss-XXXXXX"));
+    QVERIFY(dir_->isValid());
+    for (const char *d : {"home/.config/pulse", "empty", "stale/pulse", "odd", "conf"})
+        QVERIFY(QDir().mkpath(path(QString::fromLatin1(d))));
+
+    const QString unix = QStringLiteral("module-native-protocol-unix");
+    QVERIFY(startServer(path("one"), path("one/pulse/native"), {QStringLiteral("module-null-sink sink_name=null"), unix}));
+    QVERIFY(startServer(path("none"), path("none/pulse/native"), {unix}));
+    QVERIFY(startServer(path("two"), path("two/pulse/native"),
+                        {QStringLiteral("module-null-sink sink_name=first"),
+                         QStringLiteral("module-null-sink sink_name=second"), unix}));
+    QVERIFY(startServer(path("oddrun"), path("odd/sound.sock"),
+                        {QStringLiteral("module-null-sink sink_name=odd"),
+                         unix + QStringLiteral(" socket=") + path("odd/sound.sock")}));
+
+    // A socket file left behind by a server that is gone.
+    const int stale = listeningSocket(path("stale/pulse/native"));
+    QVERIFY(stale >= 0);
+    ::close(stale);
+    silent_ = std::make_unique<FakeServer>(path("silent.sock"), FakeServer::Mode::Silent);
+    garbage_ = std::make_unique<FakeServer>(path("garbage.sock"), FakeServer::Mode::Garbage);
+    QVERIFY(silent_->ok() && garbage_->ok());
+
+    auto write = [](const QString &file, const QByteArray &text) {
+        QFile f(file);
+        return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+    };
+    QVERIFY(write(path("conf/odd.conf"), "; the odd server\ndefault-server = unix:" + path("odd/sound.sock").toLocal8Bit() + "\n"));
+    QVERIFY(write(path("conf/missing.conf"), "default-server = " + path("nobody/here").toLocal8Bit() + "   # gone\n"));
+    QVERIFY(write(path("conf/tcp.conf"), "default-server = tcp:127.0.0.1:4713\n"));
+    QVERIFY(write(path("conf/spawn.conf"), "autospawn = yes\n"));
+}
+
+void TestSoundServer::cleanup()
+{
+    for (const auto &[name, value] : saved_) {
+        if (value)
+            qputenv(name.constData(), *value);
+        else
+            qunsetenv(name.constData());
+    }
+}
+
+void TestSoundServer::cleanupTestCase()
+{
+    silent_.reset();
+    garbage_.reset();
+    for (auto &s : servers_) {
+        s->terminate();
+        if (!s->waitForFinished(3000)) {
+            s->kill();
+            s->waitForFinished(3000);
+        }
+    }
+}
+
+// Settings are "NAME=value"; every probed variable not named is unset, HOME
+// is the servers' home (where their cookie lies) unless named.
+void TestSoundServer::applyEnvironment(const QStringList &settings)
+{
+    for (const char *v : ProbedVariables)
+        qunsetenv(v);
+    qputenv("HOME", path(QStringLiteral("home")).toLocal8Bit());
+    for (const QString &s : settings) {
+        const qsizetype eq = s.indexOf(QLatin1Char('='));
+        qputenv(s.left(eq).toLocal8Bit().constData(), s.mid(eq + 1).toLocal8Bit());
+    }
+}
+
+int TestSoundServer::qtOutputs(const QStringList &settings, QString *error)
+{
+    applyEnvironment(settings);
+    QProcess qt;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    qt.setProcessEnvironment(env);
+    qt.setChildProcessModifier(dieWithParent);
+    qt.start(QStringLiteral(QT_AUDIO_OUTPUTS), {});
+    if (!qt.waitForFinished(20000)) {
+        qt.kill();
+        qt.waitForFinished(3000);
+        *error = QStringLiteral("Qt's count did not come within 20 s");
+        return -1;
+    }
+    bool ok = false;
+    const int n = qt.readAllStandardOutput().trimmed().toInt(&ok);
+    if (!ok || qt.exitCode() != 0) {
+        *error = QStringLiteral("Qt's helper failed: ") + QString::fromLocal8Bit(qt.readAllStandardError());
+        return -1;
+    }
+    return n;
+}
+
+void TestSoundServer::probeAgreesWithQt_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<SoundOutputs>("expected");
+
+    const QString xdg = QStringLiteral("XDG_RUNTIME_DIR=");
+    const QString server = QStringLiteral("PULSE_SERVER=");
+    const QString config = QStringLiteral("PULSE_CLIENTCONFIG=");
+    // Where the machine has a system-wide server, "nobody at the usual
+    // places" is not true; those rows are left out then.
+    const bool systemServer = QFileInfo::exists(QStringLiteral("/var/run/pulse/native"));
+    auto none = [&](const char *name, const QStringList &s) {
+        if (!systemServer)
+            QTest::newRow(name) << s << SoundOutputs::None;
+    };
+
+    none("no server at all", {xdg + path("empty")});
+    QTest::newRow("server with a null sink") << QStringList{xdg + path("one")} << SoundOutputs::Some;
+    none("server with no sink", {xdg + path("none")});
+    QTest::newRow("server with two sinks") << QStringList{xdg + path("two")} << SoundOutputs::Some;
+    QTest::newRow("PULSE_SERVER unix: at an odd path")
+        << QStringList{xdg + path("empty"), server + "unix:" + path("odd/sound.sock")} << SoundOutputs::Some;
+    QTest::newRow("PULSE_SERVER a bare path")
+        << QStringList{xdg + path("empty"), server + path("odd/sound.sock")} << SoundOutputs::Some;
+    // Named explicitly, a missing server is not replaced by the usual one.
+    QTest::newRow("PULSE_SERVER names a missing socket, a server in the usual place")
+        << QStringList{xdg + path("one"), server + "unix:" + path("nobody/here")} << SoundOutputs::None;
+    none("stale socket, nobody listening", {xdg + path("stale")});
+    QTest::newRow("PULSE_RUNTIME_PATH wins over XDG_RUNTIME_DIR")
+        << QStringList{xdg + path("none"), "PULSE_RUNTIME_PATH=" + path("one/pulse")} << SoundOutputs::Some;
+    none("PULSE_RUNTIME_PATH with no sink, XDG_RUNTIME_DIR with one",
+         {xdg + path("one"), "PULSE_RUNTIME_PATH=" + path("none/pulse")});
+    QTest::newRow("client configuration names the odd server")
+        << QStringList{xdg + path("empty"), config + path("conf/odd.conf")} << SoundOutputs::Some;
+    QTest::newRow("client configuration names a missing server, a server in the usual place")
+        << QStringList{xdg + path("one"), config + path("conf/missing.conf")} << SoundOutputs::None;
+    QTest::newRow("PULSE_SERVER wins over the configuration")
+        << QStringList{xdg + path("empty"), config + path("conf/missing.conf"), server + path("odd/sound.sock")}
+        << SoundOutputs::Some;
+    QTest::newRow("client configuration missing: defaults")
+        << QStringList{xdg + path("two"), config + path("conf/absent.conf")} << SoundOutputs::Some;
+    // Root is never given a server of its own by the library.
+    if (getuid() == 0)
+        none("autospawn asked for, as root, no server", {xdg + path("empty"), config + path("conf/spawn.conf")});
+    else
+        QTest::newRow("autospawn asked for, no server")
+            << QStringList{xdg + path("empty"), config + path("conf/spawn.conf")} << SoundOutputs::Unknown;
+    QTest::newRow("cookie named by PULSE_COOKIE")
+        << QStringList{xdg + path("one"), "PULSE_COOKIE=" + path("home/.config/pulse/cookie")} << SoundOutputs::Some;
+
+    QTest::newRow("listener accepts and never answers")
+        << QStringList{xdg + path("empty"), server + "unix:" + path("silent.sock")} << SoundOutputs::Unknown;
+    QTest::newRow("listener answers garbage")
+        << QStringList{xdg + path("empty"), server + "unix:" + path("garbage.sock")} << SoundOutputs::Unknown;
+    QTest::newRow("PULSE_SERVER tcp:") << QStringList{xdg + path("one"), server + "tcp:127.0.0.1:4713"}
+                                       << SoundOutputs::Unknown;
+    QTest::newRow("PULSE_SERVER a list of servers")
+        << QStringList{xdg + path("empty"), server + "unix:" + path("nobody/here") + " unix:" + path("odd/sound.sock")}
+        << SoundOutputs::Unknown;
+    QTest::newRow("PULSE_SERVER a host name") << QStringList{xdg + path("one"), server + "localhost"}
+                                              << SoundOutputs::Unknown;
+    QTest::newRow("client configuration names a TCP server")
+        << QStringList{xdg + path("one"), config + path("conf/tcp.conf")} << SoundOutputs::Unknown;
+    QTest::newRow("no runtime folder named")
+        << QStringList{} << SoundOutputs::Unknown;
+}
+
+void TestSoundServer::probeAgreesWithQt()
+{
+    QFETCH(QStringList, settings);
+    QFETCH(SoundOutputs, expected);
+
+    constexpr int Deadline = 300;
+    applyEnvironment(settings);
+    QElapsedTimer t;
+    t.start();
+    const SoundOutputs probed = probeSoundOutputs(Deadline);
+    const qint64 took = t.elapsed();
+    QVERIFY2(took < Deadline + 100, qPrintable(QStringLiteral("the probe took %1 ms").arg(took)));
+
+    QString judged = QStringLiteral("not asked");
+    if (probed != SoundOutputs::Unknown) {
+        QString error;
+        const int count = qtOutputs(settings, &error);
+        QVERIFY2(count >= 0, qPrintable(error));
+        judged = QString::number(count);
+        QVERIFY2((probed == SoundOutputs::Some) == (count > 0),
+                 qPrintable(QStringLiteral("the probe says %1, Qt counts %2 outputs").arg(nameOf(probed)).arg(count)));
+    }
+    qInfo("probe %s in %lld ms; Qt's count %s", qPrintable(nameOf(probed)), took, qPrintable(judged));
+    QCOMPARE(nameOf(probed), nameOf(expected));
+}
+
+// How long a probe takes, median of many calls; printed, never judged.
+void TestSoundServer::probeTime()
+{
+    constexpr int Calls = 201;
+    auto median = [](SoundOutputs *answer) {
+        std::vector<qint64> ns;
+        for (int i = 0; i < Calls; ++i) {
+            QElapsedTimer t;
+            t.start();
+            *answer = probeSoundOutputs();
+            ns.push_back(t.nsecsElapsed());
+        }
+        std::sort(ns.begin(), ns.end());
+        return std::pair{ns[ns.size() / 2], ns[ns.size() * 9 / 10]};
+    };
+    SoundOutputs answer{};
+    applyEnvironment({QStringLiteral("XDG_RUNTIME_DIR=") + path("one")});
+    const auto live = median(&answer);
+    QCOMPARE(nameOf(answer), QStringLiteral("Some"));
+    applyEnvironment({QStringLiteral("XDG_RUNTIME_DIR=") + path("empty")});
+    const auto nobody = median(&answer);
+    qInfo("probe time over %d calls: live server median %.3f ms (90th %.3f ms); no server median %.3f ms (90th %.3f ms)",
+          Calls, double(live.first) / 1e6, double(live.second) / 1e6, double(nobody.first) / 1e6,
+          double(nobody.second) / 1e6);
+}
+
+QTEST_GUILESS_MAIN(TestSoundServer)
+#include "tst_sound_server.moc"
