@@ -25,7 +25,8 @@
 //
 // The exchange is the one the library makes: AUTH (with the process's
 // credentials attached and the cookie), SET_CLIENT_NAME, then the sink list.
-// An empty list is no device, any sink is one.
+// An empty list is no device, any sink is one; a list that is not exactly a
+// run of whole sinks is no answer.
 
 #include "platform/SoundServer.h"
 
@@ -251,6 +252,24 @@ public:
     bool u32(quint32 &v)
     {
         return take('L') && raw32(v);
+    }
+    bool u8(quint8 &v)
+    {
+        return take('B') && raw8(v);
+    }
+    // The next value, which must carry this tag.
+    bool expect(char tag)
+    {
+        return peek() == tag && skip();
+    }
+    // A string that may be null.
+    bool text()
+    {
+        return (peek() == 't' || peek() == 'N') && skip();
+    }
+    bool boolean()
+    {
+        return (peek() == '0' || peek() == '1') && skip();
     }
     // Steps over one tagged value of any kind; false when it is malformed.
     bool skip(int depth = 0)
@@ -483,6 +502,36 @@ QByteArray readCookie(const QString &home, const ClientConfig &config)
     return QByteArray(CookieLength, '\0');
 }
 
+// One entry of the sink list, as the server writes it for this version.
+bool readSink(Reader &r, quint32 version)
+{
+    quint32 index = 0;
+    quint32 ports = 0;
+    quint8 formats = 0;
+    if (!r.u32(index) || !r.expect('t')            // index, name
+        || !r.text() || !r.expect('a') || !r.expect('m')  // description, sample spec, channel map
+        || !r.expect('L') || !r.expect('v') || !r.boolean()  // module, volume, mute
+        || !r.expect('L') || !r.text() || !r.expect('U')  // monitor source, its name, latency
+        || !r.text() || !r.expect('L')                // driver, flags
+        || !r.expect('P') || !r.expect('U')           // properties, configured latency
+        || !r.expect('V') || !r.expect('L') || !r.expect('L') || !r.expect('L')  // base volume, state, steps, card
+        || !r.u32(ports))
+        return false;
+    for (quint32 i = 0; i < ports; ++i) {
+        // name, description, priority; availability from 24, its group and
+        // the port's type from 34
+        if (!r.text() || !r.text() || !r.expect('L') || (version >= 24 && !r.expect('L'))
+            || (version >= 34 && (!r.text() || !r.expect('L'))))
+            return false;
+    }
+    if (!r.text() || !r.u8(formats))  // active port, formats
+        return false;
+    for (quint8 i = 0; i < formats; ++i)
+        if (!r.expect('f'))
+            return false;
+    return true;
+}
+
 // A reply to the request with this tag: the reader stands after the tag.
 bool isReplyTo(Reader &r, quint32 tag)
 {
@@ -503,11 +552,17 @@ SoundOutputs askServer(Connection &c, const QByteArray &cookie)
     std::optional<QByteArray> reply = c.receive();
     if (!reply)
         return SoundOutputs::Unknown;
+    quint32 version = 0;
     {
         Reader r(*reply);
-        quint32 version = 0;
-        // Client properties need version 13.
-        if (!isReplyTo(r, 0) || !r.u32(version) || (version & 0xffffu) < 13)
+        // The lower half is the server's protocol version, the upper its
+        // shared memory offers (none, as none was asked for). The fields of
+        // a sink follow the older of the two versions; from 21 on they hold
+        // everything up to the formats.
+        if (!isReplyTo(r, 0) || !r.u32(version))
+            return SoundOutputs::Unknown;
+        version = std::min(version & 0xffffu, ProtocolVersion);
+        if (version < 21)
             return SoundOutputs::Unknown;
     }
 
@@ -532,18 +587,14 @@ SoundOutputs askServer(Connection &c, const QByteArray &cookie)
     Reader r(*reply);
     if (!isReplyTo(r, 2))
         return SoundOutputs::Unknown;
-    if (r.atEnd())
-        return SoundOutputs::None;
-    // Each sink starts with its index and its name; the whole list must be
-    // well formed to the last byte.
-    Reader first = r;
-    quint32 index = 0;
-    if (!first.u32(index) || first.peek() != 't')
-        return SoundOutputs::Unknown;
-    while (!r.atEnd())
-        if (!r.skip())
+    // Every sink in full, to the last byte of the reply.
+    int sinks = 0;
+    while (!r.atEnd()) {
+        if (!readSink(r, version))
             return SoundOutputs::Unknown;
-    return SoundOutputs::Some;
+        ++sinks;
+    }
+    return sinks > 0 ? SoundOutputs::Some : SoundOutputs::None;
 }
 
 }  // namespace

@@ -73,11 +73,41 @@ int listeningSocket(const QString &path)
     return fd;
 }
 
-// A listener on a thread of its own: it accepts every client, then either
-// keeps silent or answers the first bytes it gets with a frame of nonsense.
+// The native protocol's frames as a server sends them: length, channel (all
+// ones for a control packet), two offset words and flags, then tagged values.
+QByteArray word(quint32 v)
+{
+    const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    return QByteArray(b, 4);
+}
+QByteArray u32(quint32 v)
+{
+    return 'L' + word(v);
+}
+QByteArray frame(const QByteArray &tags)
+{
+    return word(quint32(tags.size())) + word(0xffffffffu) + word(0) + word(0) + word(0) + tags;
+}
+QByteArray reply(quint32 tag, const QByteArray &rest = {})
+{
+    return frame(u32(2) + u32(tag) + rest);
+}
+
+// A listener on a thread of its own that accepts every client and answers
+// the way a broken or hostile server might.
 class FakeServer {
 public:
-    enum class Mode { Silent, Garbage };
+    enum class Mode {
+        Silent,        // accepts, never answers
+        Garbage,       // answers the first bytes with a frame of nonsense
+        Hangs,         // closes each connection at once
+        RefusesAuth,   // an error reply to the authentication
+        Truncated,     // a frame that stops half-way, then closes
+        WrongTag,      // a reply to a request never made
+        Unsolicited,   // an event where the reply to the client name belongs
+        ErrorOnList,   // an error reply to the sink list
+        BadList,       // a sink list that breaks off inside a sink
+    };
     FakeServer(const QString &path, Mode mode) : mode_(mode), fd_(listeningSocket(path))
     {
         if (fd_ >= 0)
@@ -88,41 +118,107 @@ public:
         stop_ = true;
         if (thread_.joinable())
             thread_.join();
-        for (int c : clients_)
-            ::close(c);
         if (fd_ >= 0)
             ::close(fd_);
     }
     bool ok() const { return fd_ >= 0; }
 
 private:
+    bool readable(int fd)
+    {
+        while (!stop_) {
+            pollfd p{fd, POLLIN, 0};
+            const int r = ::poll(&p, 1, 20);
+            if (r > 0)
+                return true;
+            if (r < 0)
+                return false;
+        }
+        return false;
+    }
+    // One request's command and tag; false when the client went away.
+    bool request(int fd, quint32 &command, quint32 &tag)
+    {
+        QByteArray got;
+        while (got.size() < 20 || got.size() < 20 + qsizetype(quint32(uchar(got[3])) | quint32(uchar(got[2])) << 8)) {
+            char buffer[4096];
+            if (!readable(fd))
+                return false;
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                return false;
+            got.append(buffer, n);
+        }
+        const auto *b = reinterpret_cast<const uchar *>(got.constData()) + 20;
+        command = quint32(b[1]) << 24 | quint32(b[2]) << 16 | quint32(b[3]) << 8 | b[4];
+        tag = quint32(b[6]) << 24 | quint32(b[7]) << 16 | quint32(b[8]) << 8 | b[9];
+        return true;
+    }
+    void send(int fd, const QByteArray &bytes)
+    {
+        (void)::send(fd, bytes.constData(), std::size_t(bytes.size()), MSG_NOSIGNAL);
+    }
+    void serve(int c)
+    {
+        if (mode_ == Mode::Hangs)
+            return;
+        if (mode_ == Mode::Silent) {
+            while (readable(c)) {
+                char sink[4096];
+                if (::recv(c, sink, sizeof sink, 0) <= 0)
+                    return;
+            }
+            return;
+        }
+        quint32 command = 0;
+        quint32 tag = 0;
+        while (request(c, command, tag)) {
+            const bool auth = command == 8;
+            const bool name = command == 9;
+            switch (mode_) {
+            case Mode::Garbage:
+                send(c, frame("GARBAGE!") + "\x01\x02\x03");
+                break;
+            case Mode::RefusesAuth:
+                send(c, frame(u32(0) + u32(tag) + u32(1)));
+                break;
+            case Mode::Truncated:
+                send(c, reply(tag, u32(35)).left(26));
+                return;
+            case Mode::WrongTag:
+                send(c, reply(tag + 7, u32(35)));
+                break;
+            case Mode::Unsolicited:
+                send(c, auth ? reply(tag, u32(35)) : frame(u32(66) + u32(0xffffffffu) + u32(0) + u32(0)));
+                break;
+            case Mode::ErrorOnList:
+                send(c, auth ? reply(tag, u32(35)) : name ? reply(tag, u32(3)) : frame(u32(0) + u32(tag) + u32(1)));
+                break;
+            case Mode::BadList:
+                send(c, auth ? reply(tag, u32(35))
+                             : name ? reply(tag, u32(3))
+                                    : reply(tag, u32(0) + QByteArray("tnull", 6) + 'a' + QByteArray(2, '\0')));
+                break;
+            default:
+                return;
+            }
+        }
+    }
     void run()
     {
         while (!stop_) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0)
+            if (!readable(fd_))
                 continue;
             const int c = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
             if (c < 0)
                 continue;
-            clients_.push_back(c);
-            if (mode_ == Mode::Garbage) {
-                char in[64];
-                if (::recv(c, in, sizeof in, 0) > 0) {
-                    // A frame head claiming a control packet of 12 bytes, then
-                    // a body that is no tagged structure at all.
-                    static const unsigned char junk[] = {0, 0, 0, 12, 0xff, 0xff, 0xff, 0xff, 0, 0, 0, 0,
-                                                         0, 0, 0, 0,  0,    0,    0,    0,    'G', 'A', 'R', 'B',
-                                                         'A', 'G', 'E', '!', 1, 2, 3, 4};
-                    (void)::send(c, junk, sizeof junk, MSG_NOSIGNAL);
-                }
-            }
+            serve(c);
+            ::close(c);
         }
     }
     Mode mode_;
     int fd_;
     std::atomic<bool> stop_{false};
-    std::vector<int> clients_;
     std::thread thread_;
 };
 
@@ -150,8 +246,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::vector<std::unique_ptr<QProcess>> servers_;
-    std::unique_ptr<FakeServer> silent_;
-    std::unique_ptr<FakeServer> garbage_;
+    std::vector<std::unique_ptr<FakeServer>> fakes_;
     QList<QPair<QByteArray, std::optional<QByteArray>>> saved_;
     QString pulseaudio_;
 };
@@ -213,9 +308,18 @@ void TestSoundServer::initTestCase()
     const int stale = listeningSocket(path("stale/pulse/native"));
     QVERIFY(stale >= 0);
     ::close(stale);
-    silent_ = std::make_unique<FakeServer>(path("silent.sock"), FakeServer::Mode::Silent);
-    garbage_ = std::make_unique<FakeServer>(path("garbage.sock"), FakeServer::Mode::Garbage);
-    QVERIFY(silent_->ok() && garbage_->ok());
+    using M = FakeServer::Mode;
+    for (const auto &[name, mode] : {std::pair{"silent", M::Silent}, {"garbage", M::Garbage}, {"hangs", M::Hangs},
+                                     {"refuses", M::RefusesAuth}, {"truncated", M::Truncated},
+                                     {"wrongtag", M::WrongTag}, {"unsolicited", M::Unsolicited},
+                                     {"listerror", M::ErrorOnList}, {"badlist", M::BadList}}) {
+        const QString socket = path(QString::fromLatin1(name) + QStringLiteral(".sock"));
+        fakes_.push_back(std::make_unique<FakeServer>(socket, mode));
+        QVERIFY(fakes_.back()->ok());
+        // The same listener as the per-user socket of a runtime folder.
+        const QString runtime = path(QString::fromLatin1(name) + QStringLiteral("-run"));
+        QVERIFY(QDir().mkpath(runtime) && QFile::link(socket, runtime + QStringLiteral("/native")));
+    }
 
     auto write = [](const QString &file, const QByteArray &text) {
         QFile f(file);
@@ -239,8 +343,7 @@ void TestSoundServer::cleanup()
 
 void TestSoundServer::cleanupTestCase()
 {
-    silent_.reset();
-    garbage_.reset();
+    fakes_.clear();
     for (auto &s : servers_) {
         s->terminate();
         if (!s->waitForFinished(3000)) {
@@ -337,10 +440,21 @@ void TestSoundServer::probeAgreesWithQt_data()
     QTest::newRow("cookie named by PULSE_COOKIE")
         << QStringList{xdg + path("one"), "PULSE_COOKIE=" + path("home/.config/pulse/cookie")} << SoundOutputs::Some;
 
-    QTest::newRow("listener accepts and never answers")
-        << QStringList{xdg + path("empty"), server + "unix:" + path("silent.sock")} << SoundOutputs::Unknown;
-    QTest::newRow("listener answers garbage")
-        << QStringList{xdg + path("empty"), server + "unix:" + path("garbage.sock")} << SoundOutputs::Unknown;
+    // Listeners that are no working server: each is tried both where
+    // PULSE_SERVER names it and at the usual per-user place.
+    const char *const fakes[][2] = {
+        {"silent", "accepts and never answers"}, {"garbage", "answers garbage"},
+        {"hangs", "closes at once"}, {"refuses", "refuses the authentication"},
+        {"truncated", "sends a truncated reply"}, {"wrongtag", "answers a request never made"},
+        {"unsolicited", "sends an event instead of a reply"}, {"listerror", "answers the sink list with an error"},
+        {"badlist", "sends a sink list that breaks off"}};
+    for (const auto &[file, what] : fakes) {
+        const QString socket = path(QString::fromLatin1(file) + QStringLiteral(".sock"));
+        QTest::addRow("listener %s (PULSE_SERVER)", what)
+            << QStringList{xdg + path("one"), server + "unix:" + socket} << SoundOutputs::Unknown;
+        QTest::addRow("listener %s (runtime path)", what)
+            << QStringList{xdg + path("one"), "PULSE_RUNTIME_PATH=" + socket.chopped(5) + "-run"} << SoundOutputs::Unknown;
+    }
     QTest::newRow("PULSE_SERVER tcp:") << QStringList{xdg + path("one"), server + "tcp:127.0.0.1:4713"}
                                        << SoundOutputs::Unknown;
     QTest::newRow("PULSE_SERVER a list of servers")
