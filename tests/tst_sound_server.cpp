@@ -10,6 +10,7 @@
 
 #include "platform/SoundServer.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <csignal>
 #include <cstring>
 #include <memory>
@@ -234,6 +236,8 @@ private slots:
 
     void probeAgreesWithQt_data();
     void probeAgreesWithQt();
+    void probeAsAnotherUser_data();
+    void probeAsAnotherUser();
     void probeTime();
 
 private:
@@ -244,7 +248,14 @@ private:
     void applyEnvironment(const QStringList &settings);
     int qtOutputs(const QStringList &settings, QString *error);
 
+    // Runs this test program with --probe, or Qt's counter, as a user who is
+    // not root (nobody, when the test runs as root).
+    QProcess *startAsUser(const QString &program, const QStringList &arguments, const QStringList &settings);
+    QString userPath(const QString &name) const { return userDir_->filePath(name); }
+
     std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<QTemporaryDir> userDir_;
+    std::unique_ptr<QProcess> asUser_;
     std::vector<std::unique_ptr<QProcess>> servers_;
     std::vector<std::unique_ptr<FakeServer>> fakes_;
     QList<QPair<QByteArray, std::optional<QByteArray>>> saved_;
@@ -325,6 +336,32 @@ void TestSoundServer::initTestCase()
         QFile f(file);
         return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
     };
+
+    // Files of the other user, and a server of root's that anybody can reach.
+    userDir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/pindrax-su-XXXXXX"));
+    QVERIFY(userDir_->isValid());
+    for (const char *d : {"home", "run", "conf/spawn.conf.d", "conf/link.conf.d", "conf/dangling.conf.d", "shared"})
+        QVERIFY(QDir().mkpath(userPath(QString::fromLatin1(d))));
+    QVERIFY(write(userPath("conf/plain.conf"), "; nothing set: the library's own defaults\n"));
+    QVERIFY(write(userPath("conf/spawn.conf"), "autospawn = yes\n"));
+    QVERIFY(write(userPath("conf/link.conf"), ""));
+    QVERIFY(write(userPath("conf/dangling.conf"), ""));
+    QVERIFY(write(userPath("conf/switch"), "autospawn = yes\n"));
+    // The switch as a link in the .d folder, set and unset.
+    QVERIFY(QFile::link(userPath("conf/switch"), userPath("conf/link.conf.d/01-enable-autospawn.conf")));
+    QVERIFY(QFile::link(userPath("conf/gone"), userPath("conf/dangling.conf.d/01-enable-autospawn.conf")));
+    if (getuid() == 0) {
+        for (const QString &f : {QString(), QStringLiteral("home"), QStringLiteral("run"), QStringLiteral("conf"),
+                                 QStringLiteral("conf/plain.conf"), QStringLiteral("conf/spawn.conf")}) {
+            QVERIFY(::chown(QFile::encodeName(userPath(f)).constData(), 65534, 65534) == 0);
+        }
+    }
+    QFile::setPermissions(userDir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                | QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    QFile::setPermissions(userPath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(startServer(path("sharedrun"), userPath("shared/native"),
+                        {QStringLiteral("module-null-sink sink_name=shared"),
+                         unix + QStringLiteral(" socket=") + userPath("shared/native")}));
     QVERIFY(write(path("conf/odd.conf"), "; the odd server\ndefault-server = unix:" + path("odd/sound.sock").toLocal8Bit() + "\n"));
     QVERIFY(write(path("conf/missing.conf"), "default-server = " + path("nobody/here").toLocal8Bit() + "   # gone\n"));
     QVERIFY(write(path("conf/tcp.conf"), "default-server = tcp:127.0.0.1:4713\n"));
@@ -343,6 +380,7 @@ void TestSoundServer::cleanup()
 
 void TestSoundServer::cleanupTestCase()
 {
+    asUser_.reset();
     fakes_.clear();
     for (auto &s : servers_) {
         s->terminate();
@@ -494,6 +532,86 @@ void TestSoundServer::probeAgreesWithQt()
     QCOMPARE(nameOf(probed), nameOf(expected));
 }
 
+QProcess *TestSoundServer::startAsUser(const QString &program, const QStringList &arguments, const QStringList &settings)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    for (const char *v : ProbedVariables)
+        env.remove(QString::fromLatin1(v));
+    env.insert(QStringLiteral("HOME"), userPath("home"));
+    for (const QString &s : settings) {
+        const qsizetype eq = s.indexOf(QLatin1Char('='));
+        env.insert(s.left(eq), s.mid(eq + 1));
+    }
+    asUser_ = std::make_unique<QProcess>();
+    asUser_->setProcessEnvironment(env);
+    asUser_->setChildProcessModifier(dieWithParent);
+    if (getuid() == 0)
+        asUser_->start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                                              QStringLiteral("--clear-groups"), program}
+                                                      + arguments);
+    else
+        asUser_->start(program, arguments);
+    return asUser_.get();
+}
+
+void TestSoundServer::probeAsAnotherUser_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<SoundOutputs>("expected");
+    if (QFileInfo::exists(QStringLiteral("/var/run/pulse/native")))
+        QSKIP("this machine has a system-wide server: nobody is never without one");
+    const QString xdg = QStringLiteral("XDG_RUNTIME_DIR=") + userPath("run");
+    const QString config = QStringLiteral("PULSE_CLIENTCONFIG=");
+    QTest::newRow("no server, the library's defaults") << QStringList{xdg, config + userPath("conf/plain.conf")}
+                                                       << SoundOutputs::None;
+    QTest::newRow("no server, autospawn = yes") << QStringList{xdg, config + userPath("conf/spawn.conf")}
+                                                << SoundOutputs::Unknown;
+    QTest::newRow("no server, autospawn switched on by a link in client.conf.d")
+        << QStringList{xdg, config + userPath("conf/link.conf")} << SoundOutputs::Unknown;
+    QTest::newRow("no server, the autospawn link dangling")
+        << QStringList{xdg, config + userPath("conf/dangling.conf")} << SoundOutputs::None;
+    // Another user's server, without that user's cookie: refused.
+    QTest::newRow("root's server") << QStringList{xdg, config + userPath("conf/plain.conf"),
+                                                  QStringLiteral("PULSE_SERVER=unix:") + userPath("shared/native")}
+                                   << SoundOutputs::Unknown;
+}
+
+void TestSoundServer::probeAsAnotherUser()
+{
+    QFETCH(QStringList, settings);
+    QFETCH(SoundOutputs, expected);
+
+    QProcess *probe = startAsUser(QCoreApplication::applicationFilePath(), {QStringLiteral("--probe")}, settings);
+    QVERIFY2(probe->waitForFinished(10000) && probe->exitCode() == 0,
+             qPrintable(QStringLiteral("the probe as another user failed: ") + probe->readAllStandardError()));
+    const QString probed = QString::fromLatin1(probe->readAllStandardOutput().trimmed());
+
+    QString judged = QStringLiteral("not asked");
+    if (probed != nameOf(SoundOutputs::Unknown)) {
+        QProcess *qt = startAsUser(QStringLiteral(QT_AUDIO_OUTPUTS), {}, settings);
+        const bool finished = qt->waitForFinished(20000);
+        const QByteArray out = qt->readAllStandardOutput().trimmed();
+        // Should the library have started a server after all, it goes.
+        QFile pid(userPath("run/pulse/pid"));
+        if (pid.open(QIODevice::ReadOnly)) {
+            const int spawned = pid.readAll().trimmed().toInt();
+            if (spawned > 0)
+                ::kill(spawned, SIGTERM);
+        }
+        QVERIFY2(finished, "Qt's count did not come within 20 s");
+        bool ok = false;
+        const int count = out.toInt(&ok);
+        QVERIFY2(ok, qPrintable(QStringLiteral("Qt's helper failed: ") + qt->readAllStandardError()));
+        judged = QString::number(count);
+        QVERIFY2((probed == nameOf(SoundOutputs::Some)) == (count > 0),
+                 qPrintable(QStringLiteral("the probe says %1, Qt counts %2 outputs").arg(probed).arg(count)));
+    }
+    qInfo("probe as uid %d: %s; Qt's count %s", getuid() == 0 ? 65534 : int(getuid()), qPrintable(probed),
+          qPrintable(judged));
+    QCOMPARE(probed, nameOf(expected));
+}
+
 // How long a probe takes, median of many calls; printed, never judged.
 void TestSoundServer::probeTime()
 {
@@ -520,5 +638,17 @@ void TestSoundServer::probeTime()
           double(nobody.second) / 1e6);
 }
 
-QTEST_GUILESS_MAIN(TestSoundServer)
+// With --probe, the program only prints the probe's answer: the test runs it
+// so as another user.
+int main(int argc, char **argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], "--probe") == 0) {
+        std::printf("%s\n", qPrintable(nameOf(probeSoundOutputs())));
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    TestSoundServer test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_sound_server.moc"
