@@ -1,16 +1,27 @@
 // Prints how many audio outputs Qt Multimedia sees in this process's
 // environment: the judge for the sound server probe's answers. Qt's audio
 // engine is one per process, so each configuration gets a fresh process.
+// With --time it also prints how long that first question took, in
+// microseconds (the library is loaded by then: this is the asking alone).
 
 #include <QAudioDevice>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMediaDevices>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    std::printf("%d\n", int(QMediaDevices::audioOutputs().size()));
+    QElapsedTimer t;
+    t.start();
+    const auto outputs = QMediaDevices::audioOutputs();
+    const qint64 ns = t.nsecsElapsed();
+    if (argc == 2 && std::strcmp(argv[1], "--time") == 0)
+        std::printf("%d %lld\n", int(outputs.size()), ns / 1000);
+    else
+        std::printf("%d\n", int(outputs.size()));
     return 0;
 }

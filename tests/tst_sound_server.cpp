@@ -612,38 +612,77 @@ void TestSoundServer::probeAsAnotherUser()
     QCOMPARE(probed, nameOf(expected));
 }
 
-// How long a probe takes, median of many calls; printed, never judged.
+// How long a probe takes, printed, never judged: the median of many calls in
+// this process, and side by side with Qt's own answer, the first question in
+// a fresh process on each side (the probe's run of this program with
+// --probe-time, Qt's counter with --time; neither counts the start of the
+// process or the loading of libraries), the two run in turn.
 void TestSoundServer::probeTime()
 {
     constexpr int Calls = 201;
-    auto median = [](SoundOutputs *answer) {
-        std::vector<qint64> ns;
+    constexpr int Runs = 21;
+    auto median = [](std::vector<qint64> v) {
+        std::sort(v.begin(), v.end());
+        return double(v[v.size() / 2]);
+    };
+    auto firstQuestion = [this](const QString &program, const QString &argument, const QStringList &settings,
+                                QByteArray *answer) -> qint64 {
+        applyEnvironment(settings);
+        QProcess p;
+        p.setChildProcessModifier(dieWithParent);
+        p.start(program, {argument});
+        if (!p.waitForFinished(20000))
+            return -1;
+        const QList<QByteArray> words = p.readAllStandardOutput().trimmed().split(' ');
+        if (words.size() != 2)
+            return -1;
+        *answer = words[0];
+        return words[1].toLongLong();
+    };
+    for (const auto &[where, runtime] : {std::pair{"live server", "one"}, {"no server", "empty"}}) {
+        const QStringList settings{QStringLiteral("XDG_RUNTIME_DIR=") + path(QString::fromLatin1(runtime))};
+        applyEnvironment(settings);
+        std::vector<qint64> inProcess;
         for (int i = 0; i < Calls; ++i) {
             QElapsedTimer t;
             t.start();
-            *answer = probeSoundOutputs();
-            ns.push_back(t.nsecsElapsed());
+            (void)probeSoundOutputs();
+            inProcess.push_back(t.nsecsElapsed());
         }
-        std::sort(ns.begin(), ns.end());
-        return std::pair{ns[ns.size() / 2], ns[ns.size() * 9 / 10]};
-    };
-    SoundOutputs answer{};
-    applyEnvironment({QStringLiteral("XDG_RUNTIME_DIR=") + path("one")});
-    const auto live = median(&answer);
-    QCOMPARE(nameOf(answer), QStringLiteral("Some"));
-    applyEnvironment({QStringLiteral("XDG_RUNTIME_DIR=") + path("empty")});
-    const auto nobody = median(&answer);
-    qInfo("probe time over %d calls: live server median %.3f ms (90th %.3f ms); no server median %.3f ms (90th %.3f ms)",
-          Calls, double(live.first) / 1e6, double(live.second) / 1e6, double(nobody.first) / 1e6,
-          double(nobody.second) / 1e6);
+        std::vector<qint64> probeFirst, qtFirst;
+        QByteArray probeAnswer, qtAnswer;
+        for (int i = 0; i < Runs; ++i) {
+            probeFirst.push_back(firstQuestion(QCoreApplication::applicationFilePath(), QStringLiteral("--probe-time"),
+                                               settings, &probeAnswer));
+            qtFirst.push_back(firstQuestion(QStringLiteral(QT_AUDIO_OUTPUTS), QStringLiteral("--time"), settings,
+                                            &qtAnswer));
+        }
+        QVERIFY2(*std::min_element(probeFirst.begin(), probeFirst.end()) >= 0
+                     && *std::min_element(qtFirst.begin(), qtFirst.end()) >= 0,
+                 "a timing run failed");
+        const double p = median(probeFirst);
+        const double q = median(qtFirst);
+        qInfo("%s: probe %.3f ms median of %d calls in one process; first question in a fresh process, median of "
+              "%d: probe %.3f ms (%s), Qt %.3f ms (%s outputs), Qt / probe %.1f",
+              where, median(inProcess) / 1e6, Calls, Runs, p / 1e3, probeAnswer.constData(), q / 1e3,
+              qtAnswer.constData(), p > 0 ? q / p : 0.0);
+    }
 }
 
 // With --probe, the program only prints the probe's answer: the test runs it
-// so as another user.
+// so as another user. With --probe-time, the time of that one call as well.
 int main(int argc, char **argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "--probe") == 0) {
         std::printf("%s\n", qPrintable(nameOf(probeSoundOutputs())));
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--probe-time") == 0) {
+        QElapsedTimer t;
+        t.start();
+        const SoundOutputs answer = probeSoundOutputs();
+        const qint64 ns = t.nsecsElapsed();
+        std::printf("%s %lld\n", qPrintable(nameOf(answer)), ns / 1000);
         return 0;
     }
     QCoreApplication app(argc, argv);
