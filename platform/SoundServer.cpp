@@ -617,14 +617,18 @@ SoundOutputs probeSoundOutputs(int deadlineMs)
         places << *path;
         onlyPlace = true;
     } else {
-        const QByteArray runtime = qgetenv("PULSE_RUNTIME_PATH");
-        const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
-        if (!runtime.isEmpty())
+        // Only absolute folders: anything else is not ours to guess.
+        if (qEnvironmentVariableIsSet("PULSE_RUNTIME_PATH")) {
+            const QByteArray runtime = qgetenv("PULSE_RUNTIME_PATH");
+            if (!runtime.startsWith('/'))
+                return SoundOutputs::Unknown;
             places << runtime + "/native";
-        else if (!xdg.isEmpty())
+        } else {
+            const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR");
+            if (!xdg.startsWith('/'))
+                return SoundOutputs::Unknown;
             places << xdg + "/pulse/native";
-        else
-            return SoundOutputs::Unknown;
+        }
         places << QByteArray("/var/run/pulse/native");
     }
 
