@@ -12,6 +12,8 @@ packages=(cmake g++ make qt6-base-dev qt6-multimedia-dev fonts-liberation2
           # real-sound test
           desktop-file-utils appstream man-db groff-base dpkg-dev file gzip binutils
           xdotool pulseaudio pulseaudio-utils
+          # the sound server probe is also tried on PipeWire's PulseAudio server
+          pipewire-pulse
           # the benchmarks watch the X server
           libx11-dev libxtst-dev libxrandr-dev
           # the session protocol, for the test that plays the desktop's session manager

@@ -1,7 +1,7 @@
 // The sound server probe against real configurations. The test starts its own
 // PulseAudio servers (private runtime folders and home, as child processes
 // that die with it): one with a null sink, one with no sink at all, one with
-// two sinks, one listening at an odd path. Beside them lie a stale socket
+// two sinks, one listening at an odd path, and PipeWire's PulseAudio server. Beside them lie a stale socket
 // nobody listens on, a listener that accepts and never answers, and one that
 // answers garbage. Each row sets the environment a player's desktop might
 // have, asks the probe in this process, and where the probe says None or
@@ -244,6 +244,7 @@ private:
     // Starts a server whose own runtime folder is `runtime`; true once the
     // socket at `socket` is there.
     bool startServer(const QString &runtime, const QString &socket, const QStringList &modules);
+    bool startDaemon(const QString &program, const QStringList &args, const QString &runtime, const QString &readyWhen);
     QString path(const QString &name) const { return dir_->filePath(name); }
     void applyEnvironment(const QStringList &settings);
     int qtOutputs(const QStringList &settings, QString *error);
@@ -264,6 +265,16 @@ private:
 
 bool TestSoundServer::startServer(const QString &runtime, const QString &socket, const QStringList &modules)
 {
+    QStringList args = {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                        QStringLiteral("--disallow-exit"), QStringLiteral("--log-target=stderr")};
+    for (const QString &m : modules)
+        args << QStringLiteral("-L") << m;
+    return startDaemon(pulseaudio_, args, runtime, socket);
+}
+
+bool TestSoundServer::startDaemon(const QString &program, const QStringList &args, const QString &runtime,
+                                  const QString &readyWhen)
+{
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     auto server = std::make_unique<QProcess>();
@@ -275,19 +286,15 @@ bool TestSoundServer::startServer(const QString &runtime, const QString &socket,
     server->setProcessEnvironment(env);
     server->setChildProcessModifier(dieWithParent);
     server->setProcessChannelMode(QProcess::MergedChannels);
-    QStringList args = {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                        QStringLiteral("--disallow-exit"), QStringLiteral("--log-target=stderr")};
-    for (const QString &m : modules)
-        args << QStringLiteral("-L") << m;
-    server->start(pulseaudio_, args);
+    server->start(program, args);
     if (!server->waitForStarted(5000))
         return false;
     QDeadlineTimer up(10000);
-    while (!QFileInfo::exists(socket) && server->state() == QProcess::Running && !up.hasExpired())
+    while (!QFileInfo::exists(readyWhen) && server->state() == QProcess::Running && !up.hasExpired())
         server->waitForFinished(20);
-    const bool ready = QFileInfo::exists(socket);
+    const bool ready = QFileInfo::exists(readyWhen);
     if (!ready)
-        qWarning("server for %s: %s", qPrintable(socket), server->readAll().constData());
+        qWarning("%s for %s: %s", qPrintable(program), qPrintable(readyWhen), server->readAll().constData());
     servers_.push_back(std::move(server));
     return ready;
 }
@@ -314,6 +321,15 @@ void TestSoundServer::initTestCase()
     QVERIFY(startServer(path("oddrun"), path("odd/sound.sock"),
                         {QStringLiteral("module-null-sink sink_name=odd"),
                          unix + QStringLiteral(" socket=") + path("odd/sound.sock")}));
+
+    // The PulseAudio server of PipeWire, as many desktops have it, with no
+    // sink configured: it then offers one of its own.
+    const QString pipewire = QStandardPaths::findExecutable(QStringLiteral("pipewire"));
+    const QString pipewirePulse = QStandardPaths::findExecutable(QStringLiteral("pipewire-pulse"));
+    QVERIFY2(!pipewire.isEmpty() && !pipewirePulse.isEmpty(),
+             "pipewire-pulse is missing: scripts/setup.sh installs it (Debian's pipewire-pulse)");
+    QVERIFY(startDaemon(pipewire, {}, path("pw"), path("pw/pipewire-0")));
+    QVERIFY(startDaemon(pipewirePulse, {}, path("pw"), path("pw/pulse/native")));
 
     // A socket file left behind by a server that is gone.
     const int stale = listeningSocket(path("stale/pulse/native"));
@@ -448,6 +464,7 @@ void TestSoundServer::probeAgreesWithQt_data()
     QTest::newRow("server with a null sink") << QStringList{xdg + path("one")} << SoundOutputs::Some;
     none("server with no sink", {xdg + path("none")});
     QTest::newRow("server with two sinks") << QStringList{xdg + path("two")} << SoundOutputs::Some;
+    QTest::newRow("PipeWire's PulseAudio server") << QStringList{xdg + path("pw")} << SoundOutputs::Some;
     QTest::newRow("PULSE_SERVER unix: at an odd path")
         << QStringList{xdg + path("empty"), server + "unix:" + path("odd/sound.sock")} << SoundOutputs::Some;
     QTest::newRow("PULSE_SERVER a bare path")
