@@ -509,7 +509,7 @@ bool readSink(Reader &r, quint32 version)
     quint32 ports = 0;
     quint8 formats = 0;
     if (!r.u32(index) || !r.expect('t')            // index, name
-        || !r.text() || !r.expect('a') || !r.expect('m')  // description, sample spec, channel map
+        || !r.text() || !r.expect('a') || !r.expect('m')  // description, sample format, channel map
         || !r.expect('L') || !r.expect('v') || !r.boolean()  // module, volume, mute
         || !r.expect('L') || !r.text() || !r.expect('U')  // monitor source, its name, latency
         || !r.text() || !r.expect('L')                // driver, flags
