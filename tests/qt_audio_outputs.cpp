@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 int main(int argc, char **argv)
 {
@@ -23,5 +24,10 @@ int main(int argc, char **argv)
         std::printf("%d %lld\n", int(outputs.size()), ns / 1000);
     else
         std::printf("%d\n", int(outputs.size()));
-    return 0;
+    // Qt's audio engine is not taken down: the count is all that is asked,
+    // and the client library sometimes fails an assertion of its own while
+    // the engine's main loop is torn down at exit (in the sanitizer build,
+    // twice in some twenty runs against a live server).
+    std::fflush(stdout);
+    _exit(0);
 }
