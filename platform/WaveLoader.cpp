@@ -1,6 +1,9 @@
 #include "platform/WaveLoader.h"
 
+#include "platform/SoundServer.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QObject>
 
@@ -64,6 +67,20 @@ WavePlayer *WaveLoader::player()
 
 int WaveLoader::deviceCount()
 {
+    // Until the player is there (before the window shows, as a rule), the
+    // sound server is asked directly; the player is made only when the server
+    // cannot say for sure, or when the module is missing, so that a damaged
+    // install says so now.
+    if (!made_ && QFileInfo(path_).isFile()) {
+        switch (probeSoundOutputs()) {
+        case SoundOutputs::None:
+            return 0;
+        case SoundOutputs::Some:
+            return 1;
+        case SoundOutputs::Unknown:
+            break;
+        }
+    }
     WavePlayer *p = player();
     return p ? p->deviceCount() : 0;
 }

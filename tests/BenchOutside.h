@@ -17,7 +17,9 @@
 #include <map>
 #include <poll.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -61,6 +63,63 @@ inline std::string privateFolder(const char *what)
     }
     return path;
 }
+
+// What a desktop session gives every program: a runtime folder of its own
+// and, where PulseAudio is installed, a sound server in it with one (silent)
+// output, as on a desktop with sound. Programs started with vars() find it
+// the way any sound client does. Ends the server when it goes.
+class SoundSession {
+public:
+    SoundSession()
+    {
+        runtime_ = privateFolder("session");
+        chmod(runtime_.c_str(), 0700);
+        const std::string home = privateFolder("session-home");
+        const std::string socket = runtime_ + "/pulse/native";
+        server_ = fork();
+        if (server_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+            setenv("HOME", home.c_str(), 1);
+            unsetenv("PULSE_SERVER");
+            execlp("pulseaudio", "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+                   "-L", "module-null-sink sink_name=null", "-L", "module-native-protocol-unix", "-L",
+                   "module-always-sink", static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        for (int i = 0; i < 100 && server_ > 0; ++i) {
+            if (access(socket.c_str(), F_OK) == 0) {
+                running_ = true;
+                break;
+            }
+            if (waitpid(server_, nullptr, WNOHANG) == server_) {
+                server_ = -1;
+                break;
+            }
+            usleep(50000);
+        }
+    }
+    ~SoundSession()
+    {
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+    }
+    SoundSession(const SoundSession &) = delete;
+    SoundSession &operator=(const SoundSession &) = delete;
+
+    bool hasServer() const { return running_; }
+    std::map<std::string, std::string> vars() const { return {{"XDG_RUNTIME_DIR", runtime_}}; }
+
+private:
+    std::string runtime_;
+    pid_t server_ = -1;
+    bool running_ = false;
+};
 
 class Child {
 public:

@@ -2,6 +2,7 @@
 // Small helpers shared by the tests.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,13 @@ inline QString programDir()
 inline QString sourceDir()
 {
     return QString::fromLocal8Bit(qgetenv("PINDRAX_SOURCE_DIR"));
+}
+
+// Whether a library whose file name holds `name` is mapped into this process.
+inline bool libraryLoaded(const char *name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
 }
 
 // The forty keys of the settings store as "Section/Key", sorted.

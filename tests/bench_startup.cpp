@@ -16,7 +16,10 @@
 // first paint (its exit, cpu and peak still include that load, which the run
 // waits for before it ends).
 // Each is started by fork and exec with PINDRAX_BENCH_QUIT_AFTER_PAINT=1, so
-// it quits itself right after its first paint. Runs take turns, each round
+// it quits itself right after its first paint, in the same session of their
+// own: a private runtime folder, as a desktop session gives, with a sound
+// server in it (PulseAudio with one silent output) when PulseAudio is
+// installed, so that the device checks ask a real server. Runs take turns, each round
 // starting with another program, after one warm-up run of each that is not
 // counted.
 //
@@ -45,12 +48,14 @@ struct Run {
     std::string size;
 };
 
-Run startOnce(XServer &x, const char *program, const std::string &config)
+Run startOnce(XServer &x, const char *program, const std::string &config, const SoundSession &session)
 {
     x.drain();
-    Child child(program, {{"PINDRAX_BENCH_QUIT_AFTER_PAINT", "1"},
-                          {"QT_QPA_PLATFORM", "xcb"},
-                          {"XDG_CONFIG_HOME", config}});
+    std::map<std::string, std::string> vars = session.vars();
+    vars["PINDRAX_BENCH_QUIT_AFTER_PAINT"] = "1";
+    vars["QT_QPA_PLATFORM"] = "xcb";
+    vars["XDG_CONFIG_HOME"] = config;
+    Child child(program, vars);
     Run run;
     const long long mapped = x.waitForMap(child);
     std::string line;
@@ -93,22 +98,25 @@ int main(int argc, char *argv[])
     const size_t n = programs.size();
     XServer x;
     const std::string config = privateFolder("startup");
+    const SoundSession session;
 
     std::vector<std::vector<Run>> results(n);
     std::vector<std::string> sizes(n);
     for (const Program &p : programs)
-        startOnce(x, p.path, config);  // warm-up: disk cache, font cache
+        startOnce(x, p.path, config, session);  // warm-up: disk cache, font cache
     for (int r = 0; r < runs; ++r) {
         // Each round starts with another program, so none always follows the same one.
         for (size_t k = 0; k < n; ++k) {
             const size_t i = (k + static_cast<size_t>(r)) % n;
-            Run run = startOnce(x, programs[i].path, config);
+            Run run = startOnce(x, programs[i].path, config, session);
             sizes[i] = run.size;
             results[i].push_back(run);
         }
     }
 
-    std::printf("Start-up to the first paint and peak memory, %d runs of each, interleaved\n", runs);
+    std::printf("Start-up to the first paint and peak memory, %d runs of each, interleaved,\n"
+                "in a session of their own %s\n",
+                runs, session.hasServer() ? "with a sound server (one silent output)" : "without a sound server (none installed)");
     std::printf("(window sizes:");
     for (size_t i = 0; i < n; ++i)
         std::printf(" %s %s", programs[i].name, sizes[i].c_str());

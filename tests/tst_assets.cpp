@@ -3,6 +3,8 @@
 // artwork itself is free; what is tested is what the dice code, the cursor
 // hot spot and the window backgrounds rely on.
 
+#include "ui/GameIcon.h"
+
 #include <QDir>
 #include <QImage>
 #include <QList>
@@ -414,7 +416,7 @@ void TestAssets::desktopIconsHaveTheirSizes_data()
 }
 
 // Every size of the icon theme is there, as drawn, in the file the install
-// copies and in the copy the window icon is made of.
+// copies and in the window icon, made of the embedded plain pixels.
 void TestAssets::desktopIconsHaveTheirSizes()
 {
     QFETCH(int, size);
@@ -423,8 +425,11 @@ void TestAssets::desktopIconsHaveTheirSizes()
     QVERIFY2(!file.isNull(), qPrintable(name));
     QCOMPARE(file.size(), QSize(size, size));
     QVERIFY(file.hasAlphaChannel());
-    const QImage embedded(QStringLiteral(":/images/") + name);
-    QVERIFY2(!embedded.isNull(), qPrintable(name + QStringLiteral(" is not embedded")));
+    const QIcon window = pindrax::gameIcon();
+    QVERIFY2(window.availableSizes().contains(QSize(size, size)),
+             qPrintable(QStringLiteral("the window icon has no %1x%1").arg(size)));
+    const QImage embedded = window.pixmap(QSize(size, size), 1.0).toImage();
+    QCOMPARE(embedded.size(), QSize(size, size));
     QCOMPARE(embedded.convertToFormat(QImage::Format_ARGB32), file.convertToFormat(QImage::Format_ARGB32));
 
     // The red die is there and its pips stand out from it.
@@ -472,5 +477,6 @@ void TestAssets::desktopIconOf32IsTheWindowIcon()
              load("icon.png").convertToFormat(QImage::Format_ARGB32));
 }
 
-QTEST_GUILESS_MAIN(TestAssets)
+// A GUI application: the window icon is made of pixmaps.
+QTEST_MAIN(TestAssets)
 #include "tst_assets.moc"

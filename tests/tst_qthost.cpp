@@ -21,6 +21,7 @@ class TestQtHost : public QObject {
     Q_OBJECT
 
 private slots:
+    void deviceCheckLoadsNoAudioLibrary();
     void facesAreUniformAcrossReseeds();
     void reseedingDoesNotRestartTheSequence();
     void memoryFromTheKernelsReport_data();
@@ -38,6 +39,33 @@ private slots:
     void rollLastsTwentyFramesWhateverTheDrawingCosts_data();
     void rollLastsTwentyFramesWhateverTheDrawingCosts();
 };
+
+// The game asks for the wave devices before its window shows. On a desktop
+// without a sound server (this test's own runtime folder, and a client
+// configuration that starts none) that answer needs no audio library; the
+// wave player, loaded afterwards as the game loads it, agrees with it.
+void TestQtHost::deviceCheckLoadsNoAudioLibrary()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile config(dir.filePath(QStringLiteral("client.conf")));
+    QVERIFY(config.open(QIODevice::WriteOnly) && config.write("autospawn = no\n") > 0);
+    config.close();
+    qputenv("PULSE_CLIENTCONFIG", QFile::encodeName(config.fileName()));
+    qputenv("PULSE_RUNTIME_PATH", QFile::encodeName(dir.path()));
+    qunsetenv("PULSE_SERVER");
+    struct HostBesideTheGame : QtHost {
+        QString programFolder() override { return test::programDir(); }
+    } host;
+
+    const int before = host.waveOutDevices();
+    QVERIFY2(!test::libraryLoaded("libQt6Multimedia") && !test::libraryLoaded("libpulse"),
+             "the device check before the window loaded the audio libraries");
+    QVERIFY(before >= 0);
+    host.preloadWave();
+    QTRY_VERIFY_WITH_TIMEOUT(test::libraryLoaded("pindrax-wave.so") && test::libraryLoaded("libQt6Multimedia"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(host.waveOutDevices() > 0, before > 0, 5000);
+}
 
 void TestQtHost::facesAreUniformAcrossReseeds()
 {

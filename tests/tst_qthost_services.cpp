@@ -474,7 +474,8 @@ void TestQtHostServices::realPlaybackReturnsAtOnce()
 void TestQtHostServices::audioBackendNoiseIsDropped()
 {
     WaveLoader player(test::programDir());
-    QVERIFY(player.deviceCount() >= 0);  // makes the player, which sets the filter
+    // The first sound makes the player, which sets the filter.
+    (void)player.play(QDir(test::programDir()).filePath("sound1.snd"));
     QVERIFY(player.loadedPlayer());
     QTest::failOnWarning(QRegularExpression("PulseAudioService|No audio device|QSoundEffect"));
     qWarning("PulseAudioService: pa_context_connect() failed");

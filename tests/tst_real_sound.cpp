@@ -233,8 +233,17 @@ void TestRealSound::record(double seconds)
     QVERIFY2(recorded() >= until, "the recording stalled");
 }
 
+// The host knows of the device before the window shows, as the game's load
+// asks, without the audio libraries; they come with the wave player, which
+// then sees the same device.
 void TestRealSound::hostSeesAWaveDevice()
 {
+    QVERIFY(!test::libraryLoaded("libQt6Multimedia"));
+    QVERIFY(host_->waveOutDevices() >= 1);
+    QVERIFY2(!test::libraryLoaded("libQt6Multimedia") && !test::libraryLoaded("libpulse"),
+             "the device check before the window loaded the audio libraries");
+    host_->preloadWave();
+    QTRY_VERIFY_WITH_TIMEOUT(test::libraryLoaded("pindrax-wave.so") && test::libraryLoaded("libpulse"), 10000);
     QVERIFY(host_->waveOutDevices() >= 1);
 }
 

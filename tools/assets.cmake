@@ -27,22 +27,24 @@ add_custom_command(
   COMMENT "Drawing the dice, throw picture, icon and hand pointer")
 
 # The desktop icon at every size of the icon theme, each drawn for its size.
-# The window icon is made of the same set (embedded), and the install puts
-# them into the hicolor theme.
+# The install puts them into the hicolor theme; the window icon is made of the
+# same set, embedded as plain pixels (icon-N.argb) that need no decoding.
 set(PINDRAX_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(icon_paths)
+set(PINDRAX_WINDOW_ICON_PIXELS)
 foreach(n ${PINDRAX_ICON_SIZES})
   list(APPEND icon_paths ${gen}/icon-${n}.png)
+  list(APPEND PINDRAX_WINDOW_ICON_PIXELS ${gen}/icon-${n}.argb)
 endforeach()
 add_custom_command(
-  OUTPUT ${icon_paths}
+  OUTPUT ${icon_paths} ${PINDRAX_WINDOW_ICON_PIXELS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${gen}
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:genimages> --icons ${gen}
   DEPENDS genimages
   COMMENT "Drawing the desktop icons")
 
-add_custom_target(pindrax_assets DEPENDS ${image_paths} ${icon_paths})
-set(PINDRAX_GENERATED_IMAGES ${image_paths} ${icon_paths})
+add_custom_target(pindrax_assets DEPENDS ${image_paths} ${icon_paths} ${PINDRAX_WINDOW_ICON_PIXELS})
+set(PINDRAX_GENERATED_IMAGES ${image_paths})
 
 add_executable(gensounds ${CMAKE_SOURCE_DIR}/tools/gensounds.cpp)
 

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QList>
 #include <QPainter>
@@ -588,13 +589,34 @@ QImage desktopIcon(int s)
     }
 }
 
-// Writes icon-16.png … icon-256.png into `folder`.
+// The window icon's copy of one size: its pixels as they lie in memory
+// (premultiplied 32-bit ARGB, rows one after the other), so that the game
+// takes them at start-up without decoding anything.
+bool savePixels(const QImage &img, const QDir &folder, const char *name)
+{
+    const QImage pixels = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    const qsizetype row = qsizetype(pixels.width()) * 4;
+    bool ok = file.open(QIODevice::WriteOnly);
+    for (int y = 0; ok && y < pixels.height(); ++y)
+        ok = file.write(reinterpret_cast<const char *>(pixels.constScanLine(y)), row) == row;
+    if (ok && file.flush())
+        return true;
+    std::fprintf(stderr, "genimages: cannot write %s\n", qPrintable(QDir::toNativeSeparators(path)));
+    return false;
+}
+
+// Writes icon-16.png … icon-256.png into `folder`, for the desktop, and the
+// same as icon-16.argb … icon-256.argb, for the window.
 int writeDesktopIcons(const QDir &folder)
 {
     bool ok = true;
     for (const int s : desktopIconSizes) {
-        const QByteArray name = "icon-" + QByteArray::number(s) + ".png";
-        ok = save(desktopIcon(s), folder, name.constData()) && ok;
+        const QImage icon = desktopIcon(s);
+        const QByteArray name = "icon-" + QByteArray::number(s);
+        ok = save(icon, folder, (name + ".png").constData()) && ok;
+        ok = savePixels(icon, folder, (name + ".argb").constData()) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -70,10 +70,10 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
     setWindowTitle(QStringLiteral("Pindrax"));
     // The game's window, not a pane inside one, to assistive technology.
     setAccessibleRole(this, QAccessible::Window);
-    // The program gives every window the game's icon; drawing it again here
-    // would decode all its sizes a second time at start-up.
-    const QIcon programIcon = QApplication::windowIcon();
-    setWindowIcon(programIcon.isNull() ? gameIcon() : programIcon);
+    // The program gives every window the game's icon; setting it again here
+    // would send all its sizes to the display a second time at start-up.
+    if (QApplication::windowIcon().isNull())
+        setWindowIcon(gameIcon());
     setFont(sansFont());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(LightGrey));
