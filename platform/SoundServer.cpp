@@ -104,13 +104,21 @@ void readConfigLines(const QByteArray &text, ClientConfig &c)
     }
 }
 
-// Reads one existing file; false when it exists but cannot be read.
+// A configuration is a few lines; anything longer is not one we read.
+constexpr qint64 MaxConfigSize = 1 << 20;
+
+// Reads one existing file; false when it exists but cannot be read, or is no
+// plain file of a sensible size (a FIFO would block the open, a device never
+// end).
 bool readConfigFile(const QString &path, ClientConfig &c)
 {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > MaxConfigSize)
+        return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    readConfigLines(f.readAll(), c);
+    readConfigLines(f.read(MaxConfigSize), c);
     return true;
 }
 
@@ -493,7 +501,7 @@ QByteArray readCookie(const QString &home, const ClientConfig &config)
         places << home + QStringLiteral("/.config/pulse/cookie") << home + QStringLiteral("/.pulse-cookie");
     for (const QString &place : places) {
         QFile f(place);
-        if (f.open(QIODevice::ReadOnly)) {
+        if (QFileInfo(place).isFile() && f.open(QIODevice::ReadOnly)) {
             const QByteArray cookie = f.read(CookieLength);
             if (cookie.size() == CookieLength)
                 return cookie;

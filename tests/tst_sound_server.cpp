@@ -33,6 +33,7 @@
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -381,6 +382,7 @@ void TestSoundServer::initTestCase()
     QVERIFY(write(path("conf/odd.conf"), "; the odd server\ndefault-server = unix:" + path("odd/sound.sock").toLocal8Bit() + "\n"));
     QVERIFY(write(path("conf/missing.conf"), "default-server = " + path("nobody/here").toLocal8Bit() + "   # gone\n"));
     QVERIFY(write(path("conf/tcp.conf"), "default-server = tcp:127.0.0.1:4713\n"));
+    QVERIFY(mkfifo(QFile::encodeName(path("conf/fifo.conf")).constData(), 0600) == 0);
     QVERIFY(write(path("conf/spawn.conf"), "autospawn = yes\n"));
 }
 
@@ -521,6 +523,9 @@ void TestSoundServer::probeAgreesWithQt_data()
         << QStringList{xdg + path("one"), config + path("conf/tcp.conf")} << SoundOutputs::Unknown;
     QTest::newRow("no runtime folder named")
         << QStringList{} << SoundOutputs::Unknown;
+    // Not read at all, so never waited on.
+    QTest::newRow("client configuration a FIFO")
+        << QStringList{xdg + path("one"), config + path("conf/fifo.conf")} << SoundOutputs::Unknown;
 }
 
 void TestSoundServer::probeAgreesWithQt()
