@@ -15,10 +15,12 @@
 //
 // It says everything on standard output, one line each, starting "bench: ".
 // The first paint of every window is reported with the CLOCK_MONOTONIC time
-// at which its paint event arrived, the clock the benchmark started it by.
+// at which its paint event arrived, the clock the benchmark started it by,
+// and the most memory the process had resident until then.
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -40,6 +42,18 @@ long long monotonicNs()
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+// The most this process has had resident so far (VmHWM), in kB.
+long peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
 }
 
 void say(const QString &line)
@@ -73,11 +87,12 @@ public:
 private:
     void firstPaint(QWidget *window, long long when)
     {
-        say(QStringLiteral("first-paint %1 %2 %3x%4")
+        say(QStringLiteral("first-paint %1 %2 %3x%4 %5")
                 .arg(when)
                 .arg(window->objectName().isEmpty() ? QStringLiteral("-") : window->objectName())
                 .arg(window->width())
-                .arg(window->height()));
+                .arg(window->height())
+                .arg(peakResidentKb()));
         if (main_)
             return;
         main_ = window;

@@ -30,7 +30,11 @@
 //   cpu    processor time of the whole run, user and system (wait4's rusage):
 //          the work done, which other programs on the machine disturb less
 //          than the wall-clock times above
-//   peak   the process's peak resident memory (wait4's ru_maxrss)
+//   at paint  the most memory resident until the first paint (VmHWM then)
+//   peak   the process's peak resident memory over the whole run (wait4's
+//          ru_maxrss): for the game, this includes its wave player module,
+//          which it starts loading after the first paint and which the run
+//          waits for before it ends
 // and the ratio to the bare window of each median. Needs an X server (Xvfb
 // will do); it never fails.
 
@@ -44,7 +48,7 @@ using namespace bench;
 namespace {
 
 struct Run {
-    double map = 0, paint = 0, exit = 0, cpu = 0, peakMb = 0;
+    double map = 0, paint = 0, exit = 0, cpu = 0, atPaintMb = 0, peakMb = 0;
     std::string size;
 };
 
@@ -61,10 +65,12 @@ Run startOnce(XServer &x, const char *program, const std::string &config, const 
     std::string line;
     if (child.waitFor("first-paint ", line)) {
         long long when = 0;
+        long residentKb = 0;
         char name[128] = {}, size[64] = {};
-        if (std::sscanf(line.c_str(), "first-paint %lld %127s %63s", &when, name, size) == 3) {
+        if (std::sscanf(line.c_str(), "first-paint %lld %127s %63s %ld", &when, name, size, &residentKb) == 4) {
             run.paint = ms(when - child.started);
             run.size = size;
+            run.atPaintMb = double(residentKb) / 1024.0;
         }
     }
     while (child.pump()) {
@@ -121,8 +127,9 @@ int main(int argc, char *argv[])
     for (size_t i = 0; i < n; ++i)
         std::printf(" %s %s", programs[i].name, sizes[i].c_str());
     std::printf(")\n\n");
-    std::printf("%-13s %22s %22s %22s %22s %22s\n", "", "map (ms)", "paint (ms)", "exit (ms)", "cpu (ms)", "peak (MB)");
-    constexpr int Measures = 5;
+    std::printf("%-13s %22s %22s %22s %22s %22s %22s\n", "", "map (ms)", "paint (ms)", "exit (ms)", "cpu (ms)",
+                "at paint (MB)", "peak (MB)");
+    constexpr int Measures = 6;
     std::vector<std::array<Spread, Measures>> s(n);
     for (size_t i = 0; i < n; ++i) {
         std::vector<double> v[Measures];
@@ -131,7 +138,8 @@ int main(int argc, char *argv[])
             v[1].push_back(run.paint);
             v[2].push_back(run.exit);
             v[3].push_back(run.cpu);
-            v[4].push_back(run.peakMb);
+            v[4].push_back(run.atPaintMb);
+            v[5].push_back(run.peakMb);
         }
         std::printf("%-13s", programs[i].name);
         for (int m = 0; m < Measures; ++m) {

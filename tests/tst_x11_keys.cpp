@@ -76,6 +76,7 @@ private slots:
     void accessKeysAndFunctionKeysStillWork();
     void menusUseTheMenuBarsFace();
     void noKeyIsTakenTwice();
+    void idleWindowTakesNoTimers();
 };
 
 void TestKeys::throwKeyThrowsAndContinues()
@@ -341,6 +342,33 @@ int main(int argc, char *argv[])
     QApplication::setStyle(QStringLiteral("Fusion"));
     TestKeys test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// Once it has shown, the window waits for the player and nothing else: no
+// timer of its own or of our controls wakes it (here, as on a desktop
+// without a window manager, no frame ever comes round it).
+void TestKeys::idleWindowTakesNoTimers()
+{
+    // The table alone, without the watch for modal windows that the other
+    // tests keep running.
+    test::WindowTable t({QStringLiteral("Ann")});
+    t.w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.w));
+    QTest::qWait(200);
+    struct TimerCounter : QObject {
+        QStringList seen;
+        bool eventFilter(QObject *target, QEvent *event) override
+        {
+            if (event->type() == QEvent::Timer)
+                seen << QString::fromLatin1(target->metaObject()->className()) + QLatin1Char(' ')
+                            + target->objectName();
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    QTest::qWait(3000);
+    qApp->removeEventFilter(&counter);
+    QVERIFY2(counter.seen.isEmpty(), qPrintable(counter.seen.join(QStringLiteral(", "))));
 }
 
 #include "tst_x11_keys.moc"

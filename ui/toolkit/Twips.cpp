@@ -1,11 +1,11 @@
 #include "ui/toolkit/Twips.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 
 namespace pindrax {
 
@@ -41,8 +41,10 @@ public:
         : QObject(window), window_(window), place_(std::move(place)), guess_(guess)
     {
         window->installEventFilter(this);
-        if (window->isVisible())
+        if (window->isVisible()) {
+            shown_.start();
             check();
+        }
     }
 
 protected:
@@ -51,9 +53,7 @@ protected:
         if (watched == window_) {
             switch (event->type()) {
             case QEvent::Show:
-                // Without a window manager no frame ever comes; stop watching
-                // soon, before the user could move the window.
-                QTimer::singleShot(2000, this, [this] { deleteLater(); });
+                shown_.start();
                 check();
                 break;
             case QEvent::Move:
@@ -77,7 +77,10 @@ private:
             return;
         knownFrame = frame;
         done_ = true;
-        if (frame != guess_)
+        // A frame that comes late (or never, without a window manager) is no
+        // reason to move a window the user may have placed by now; nothing
+        // waits for it, so an idle window stays idle.
+        if (frame != guess_ && shown_.isValid() && shown_.elapsed() < 2000)
             window_->move(place_(screenArea(window_), window_->frameGeometry().size()));
         deleteLater();
     }
@@ -86,6 +89,7 @@ private:
     Placement place_;
     QMargins guess_;
     bool done_ = false;
+    QElapsedTimer shown_;
 };
 
 }  // namespace
