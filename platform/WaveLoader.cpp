@@ -25,7 +25,7 @@ WaveLoader::~WaveLoader()
     // its own until the process ends.
 }
 
-void WaveLoader::startLoading()
+void WaveLoader::preload()
 {
     if (library_)
         return;
@@ -45,16 +45,11 @@ void WaveLoader::startLoading()
     });
 }
 
-void WaveLoader::preload()
-{
-    startLoading();
-}
-
 WavePlayer *WaveLoader::player()
 {
     if (made_)
         return player_.get();
-    startLoading();
+    preload();
     const bool loaded = loading_.get();
     made_ = true;
     const auto create = loaded ? reinterpret_cast<CreateWavePlayer>(library_->resolve(WaveModuleEntry)) : nullptr;

@@ -43,7 +43,6 @@ public:
 
 private:
     WavePlayer *player();  // made on first need, waiting for a load under way
-    void startLoading();
 
     QString path_;
     std::unique_ptr<QLibrary> library_;

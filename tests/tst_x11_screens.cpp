@@ -300,6 +300,8 @@ void TestScreens::picturesAreDrawnForTheScreen()
                                 .arg(hot.x()).arg(hot.y()).arg(tip.x()).arg(tip.y())));
     }
     const QPixmap icon = t.w.windowIcon().pixmap(QSize(32, 32), ratio);
+    // The icon as a screen of scale 1 gets it: its own 32-pixel drawing.
+    const QPixmap coarseIcon = t.w.windowIcon().pixmap(QSize(32, 32), 1.0);
     frmAbout about(t.host, &t.w);
     auto *aboutIcon = about.findChild<PictureBox *>(QStringLiteral("Picture1(0)"));
     QVERIFY(aboutIcon);
@@ -309,10 +311,12 @@ void TestScreens::picturesAreDrawnForTheScreen()
         {"die", die, coarseDie, QSize(49, 49)},
         {"throw picture", onGrey(throwPicture), QImage(QStringLiteral(":/images/throw.png")), QSize(95, 74)},
         {"hand pointer", onGrey(hand), onGrey(QPixmap(QStringLiteral(":/images/hand.png"))), QSize(32, 32)},
-        {"icon", onGrey(icon), onGrey(QPixmap(QStringLiteral(":/images/icon-32.png"))), QSize(32, 32)},
-        {"about box icon", aboutShown, onGrey(QPixmap(QStringLiteral(":/images/icon-32.png"))), QSize(32, 32)},
+        {"icon", onGrey(icon), onGrey(coarseIcon), QSize(32, 32)},
+        {"about box icon", aboutShown, onGrey(coarseIcon), QSize(32, 32)},
     }};
     for (const Picture &p : pictures) {
+        QVERIFY2(!p.coarse.isNull(),
+                 qPrintable(QStringLiteral("%1: no scale-1 picture to compare with").arg(QLatin1String(p.what))));
         // As many pixels as the screen has for the picture's logical size.
         const QSize expected(qRound(p.logical.width() * ratio), qRound(p.logical.height() * ratio));
         QVERIFY2(std::abs(p.shown.width() - expected.width()) <= 1 && std::abs(p.shown.height() - expected.height()) <= 1,
