@@ -6,7 +6,32 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
+#include <cstdlib>
+
 namespace pindrax::test {
+
+// Every deadline a test waits to is written as the time it may need on a slow
+// machine (a sanitizer build on two busy cores) and goes through deadline(),
+// which multiplies it by PINDRAX_TEST_TIME_FACTOR: a positive number, 1 when
+// unset or not a number. A wait is always a poll for the state it needs, so a
+// larger factor only costs time when something is wrong.
+inline double timeFactor()
+{
+    static const double factor = [] {
+        const QByteArray text = qgetenv("PINDRAX_TEST_TIME_FACTOR");
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        return ok && std::isfinite(value) && value > 0 ? value : 1.0;
+    }();
+    return factor;
+}
+
+inline int deadline(int ms)
+{
+    const double scaled = ms * timeFactor();
+    return scaled >= 2e9 ? 2000000000 : static_cast<int>(scaled);
+}
 
 // The build folder where the program, its sound files and its help file lie.
 inline QString programDir()
