@@ -85,6 +85,10 @@ public:
             setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
             setenv("HOME", home.c_str(), 1);
             unsetenv("PULSE_SERVER");
+            // No session bus (neither the person's nor one libdbus would
+            // start for the display): the server registers nowhere.
+            setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+            unsetenv("DISPLAY");
             execlp("pulseaudio", "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
                    "-L", "module-null-sink sink_name=null", "-L", "module-native-protocol-unix", "-L",
                    "module-always-sink", static_cast<char *>(nullptr));

@@ -1,8 +1,10 @@
 #pragma once
 // Runs a test program on an X server of its own (and, when asked, under a
-// window manager), for tests that need the keyboard focus or a window
-// manager: on the X server the test script shares between tests running at
-// the same time, another test's window may take the focus at any moment.
+// window manager, and in a D-Bus session of its own with the accessibility
+// bus that screen readers use), for tests that need the keyboard focus, a
+// window manager or assistive technology: on the X server the test script
+// shares between tests running at the same time, another test's window may
+// take the focus at any moment.
 //
 //     int main(int argc, char **argv)
 //     {
@@ -10,6 +12,8 @@
 //             return test::runOnOwnDisplay(argc, argv, test::WindowManager::None);
 //         ... the tests ...
 //     }
+
+#include "TestSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,6 +24,9 @@
 namespace pindrax::test {
 
 enum class WindowManager { None, Openbox };
+// With a session bus of the test's own, the AT-SPI bus beside it: its
+// address is the child's DBUS_SESSION_BUS_ADDRESS.
+enum class SessionBus { None, WithAccessibility };
 
 inline bool onOwnDisplay()
 {
@@ -33,7 +40,7 @@ inline bool windowManagerRuns(const QProcessEnvironment &env)
     QProcess prop;
     prop.setProcessEnvironment(env);
     prop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-    prop.waitForFinished(5000);
+    prop.waitForFinished(deadline(10000));
     return prop.readAllStandardOutput().contains("window id");
 }
 
@@ -44,7 +51,7 @@ inline bool displayAnswers(const QString &number)
     QProcess prop;
     prop.start(QStringLiteral("xprop"), {QStringLiteral("-display"), QLatin1Char(':') + number, QStringLiteral("-root"),
                                          QStringLiteral("_XKB_RULES_NAMES")});
-    return prop.waitForFinished(10000) && prop.exitStatus() == QProcess::NormalExit && prop.exitCode() == 0;
+    return prop.waitForFinished(deadline(10000)) && prop.exitStatus() == QProcess::NormalExit && prop.exitCode() == 0;
 }
 
 // Starts Xvfb on a display of its own and returns its number, or an empty
@@ -64,26 +71,91 @@ inline QString startServer(QProcess &server)
                                               QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                                               QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
                                               QStringLiteral("tcp")});
-        if (!server.waitForStarted(5000)) {
+        if (!server.waitForStarted(deadline(10000))) {
             std::fprintf(stderr, "could not start Xvfb\n");
             return {};
         }
-        while (!server.canReadLine() && server.waitForReadyRead(10000)) {
+        while (!server.canReadLine() && server.waitForReadyRead(deadline(10000))) {
         }
         if (QString::fromLocal8Bit(server.readLine()).trimmed() == number && displayAnswers(number))
             return number;
         server.kill();
-        server.waitForFinished(5000);
+        server.waitForFinished(deadline(10000));
     }
     std::fprintf(stderr, "Xvfb found no display of its own\n");
     return {};
 }
 
+// Whether the bus at `address` has an owner for `name` (dbus-send, so that
+// this header needs no D-Bus library).
+inline bool busNameOwned(const QString &address, const QString &name)
+{
+    QProcess send;
+    send.start(QStringLiteral("dbus-send"), {QStringLiteral("--bus=") + address, QStringLiteral("--print-reply"),
+                                             QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/"),
+                                             QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+                                             QStringLiteral("string:") + name});
+    return send.waitForFinished(deadline(10000)) && send.readAllStandardOutput().contains("boolean true");
+}
+
+// Starts a session bus and the AT-SPI bus launcher for the display in
+// `env`, and puts the session bus's address into `env`. A bus of the test's
+// own: nobody else's session can be reached through it, and it goes with
+// the test.
+inline bool startAccessibilitySession(QProcessEnvironment &env, QProcess &bus, QProcess &launcher)
+{
+    bus.setProcessEnvironment(env);
+    bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                              QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+    if (!bus.waitForStarted(deadline(10000))) {
+        std::fprintf(stderr, "could not start dbus-daemon (scripts/setup.sh installs dbus-daemon)\n");
+        return false;
+    }
+    while (!bus.canReadLine() && bus.waitForReadyRead(deadline(10000))) {
+    }
+    const QString address = QString::fromLocal8Bit(bus.readLine()).trimmed();
+    if (address.isEmpty()) {
+        std::fprintf(stderr, "dbus-daemon gave no address\n");
+        return false;
+    }
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+    launcher.setProcessEnvironment(env);
+    launcher.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"), {QStringLiteral("--launch-immediately")});
+    if (!launcher.waitForStarted(deadline(10000))) {
+        std::fprintf(stderr, "could not start at-spi-bus-launcher (scripts/setup.sh installs at-spi2-core)\n");
+        return false;
+    }
+    // Programs ask the session bus for the accessibility bus as they start.
+    QElapsedTimer waited;
+    waited.start();
+    while (!busNameOwned(address, QStringLiteral("org.a11y.Bus"))) {
+        if (waited.elapsed() > deadline(20000) || launcher.state() != QProcess::Running) {
+            std::fprintf(stderr, "the accessibility bus did not come up: %s\n",
+                         launcher.readAllStandardError().constData());
+            return false;
+        }
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+inline void stop(QProcess &p)
+{
+    if (p.state() == QProcess::NotRunning)
+        return;
+    p.terminate();
+    if (!p.waitForFinished(deadline(10000))) {
+        p.kill();
+        p.waitForFinished(deadline(10000));
+    }
+}
+
 }  // namespace detail
 
-// Starts Xvfb (and the window manager), runs this program again on it with
-// the same arguments, and returns that run's exit code.
-inline int runOnOwnDisplay(int argc, char **argv, WindowManager wm)
+// Starts Xvfb (and the window manager, and the session bus), runs this
+// program again on it with the same arguments, and returns that run's exit
+// code.
+inline int runOnOwnDisplay(int argc, char **argv, WindowManager wm, SessionBus session = SessionBus::None)
 {
     QCoreApplication app(argc, argv);
     QProcess server;
@@ -94,35 +166,44 @@ inline int runOnOwnDisplay(int argc, char **argv, WindowManager wm)
     env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + number);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
 
-    QProcess manager;
+    QProcess manager, bus, launcher;
     int status = 1;
     bool ready = true;
     if (wm == WindowManager::Openbox) {
         manager.setProcessEnvironment(env);
         manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        ready = manager.waitForStarted(5000);
+        ready = manager.waitForStarted(deadline(10000));
         if (!ready)
             std::fprintf(stderr, "could not start openbox (scripts/setup.sh installs it)\n");
         QElapsedTimer waited;
         waited.start();
-        while (ready && !detail::windowManagerRuns(env) && waited.elapsed() < 10000)
+        while (ready && !detail::windowManagerRuns(env)) {
+            if (waited.elapsed() > deadline(20000)) {
+                std::fprintf(stderr, "openbox did not take the display\n");
+                ready = false;
+            }
             QThread::msleep(50);
+        }
     }
+    if (ready && session == SessionBus::WithAccessibility)
+        ready = detail::startAccessibilitySession(env, bus, launcher);
     if (ready) {
         QProcess child;
         env.insert(QStringLiteral("PINDRAX_OWN_DISPLAY"), QStringLiteral("1"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(), app.arguments().mid(1));
-        if (child.waitForFinished(240000) && child.exitStatus() == QProcess::NormalExit)
+        if (!child.waitForFinished(deadline(280000))) {
+            std::fprintf(stderr, "the tests on the own display did not finish\n");
+            detail::stop(child);
+        } else if (child.exitStatus() == QProcess::NormalExit) {
             status = child.exitCode();
+        }
     }
-    if (manager.state() != QProcess::NotRunning) {
-        manager.terminate();
-        manager.waitForFinished(5000);
-    }
-    server.terminate();
-    server.waitForFinished(5000);
+    detail::stop(launcher);
+    detail::stop(bus);
+    detail::stop(manager);
+    detail::stop(server);
     return status;
 }
 

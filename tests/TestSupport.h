@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,39 @@ inline int deadline(int ms)
 {
     const double scaled = ms * timeFactor();
     return scaled >= 2e9 ? 2000000000 : static_cast<int>(scaled);
+}
+
+// The environment for a server a test starts (a sound server, PipeWire):
+// this process's, with the server's own home and runtime folder, and nothing
+// through which it could find, register on or play through a session of the
+// person running the tests: no session bus (an address of a transport that
+// does not exist, which also keeps libdbus from starting a bus for the X
+// display), no display, no sound server named.
+inline QProcessEnvironment serverEnvironment(const QString &home, const QString &runtime)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), home + QStringLiteral("/.local/state"));
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "SESSION_MANAGER", "PULSE_SERVER",
+                             "PULSE_RUNTIME_PATH", "PULSE_CLIENTCONFIG", "PULSE_COOKIE", "PIPEWIRE_REMOTE",
+                             "PIPEWIRE_RUNTIME_DIR"})
+        env.remove(QString::fromLatin1(name));
+    return env;
+}
+
+// The environment for a client of such a server (a recorder, a helper
+// program asking for devices): this process's, with no session bus either.
+inline QProcessEnvironment clientEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+    env.remove(QStringLiteral("SESSION_MANAGER"));
+    return env;
 }
 
 // The build folder where the program, its sound files and its help file lie.

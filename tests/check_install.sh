@@ -26,14 +26,18 @@ if [ "${3:-}" = "--on-x-server" ]; then
 
   # A sound server with a silent device, so that the game takes the wave
   # method and checks its sound files, as on a desktop.
-  export HOME=$work/home XDG_RUNTIME_DIR=$work/run
+  # Its own runtime folder and home, and no session bus it could register on
+  # (not the person's, nor one libdbus would start for the display).
+  export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
+  export DBUS_SESSION_BUS_ADDRESS=disabled:
+  unset PULSE_SERVER PULSE_RUNTIME_PATH PULSE_CLIENTCONFIG SESSION_MANAGER
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --log-target=stderr --log-level=error \
+  DISPLAY= pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --log-target=stderr --log-level=error \
     -L "module-null-sink sink_name=null" -L module-native-protocol-unix -L module-always-sink \
     2>"$work/pulseaudio.log" &
   pids+=($!)
-  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+  for _ in $(seq "$(tenths 20)"); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
   pactl info >/dev/null 2>&1 || fail "the sound server did not start: $(cat "$work/pulseaudio.log")"
 
   # Top-level windows with exactly this title (no window manager here, so
@@ -44,11 +48,11 @@ if [ "${3:-}" = "--on-x-server" ]; then
   viewable() {
     grep -q 'Map State: IsViewable' <<<"$(xwininfo -id "$1" 2>/dev/null)"
   }
-  # Waits up to 30 s for a viewable window titled $1 of window type $2 and
+  # Waits up to 60 s for a viewable window titled $1 of window type $2 and
   # prints its id.
   wait_for_window() {
     local w
-    for _ in $(seq 300); do
+    for _ in $(seq "$(tenths 60)"); do
       for w in $(windows_titled "$1"); do
         if viewable "$w" && grep -q "_NET_WM_WINDOW_TYPE_$2" <<<"$(xprop -id "$w" _NET_WM_WINDOW_TYPE)"; then
           echo "$w"
@@ -70,7 +74,7 @@ if [ "${3:-}" = "--on-x-server" ]; then
   # A key pressed on window $1, as a player does once it has the focus.
   press() {
     local _
-    for _ in $(seq 50); do
+    for _ in $(seq "$(tenths 20)"); do
       xdotool windowfocus "$1" 2>/dev/null || true
       [ "$(printf '0x%x' "$(xdotool getwindowfocus 2>/dev/null || echo 0)")" = "$(printf '0x%x' "$1")" ] && break
       sleep 0.1
@@ -102,7 +106,7 @@ if [ "${3:-}" = "--on-x-server" ]; then
 
   # Once its window is up, the game loads its wave player from its own folder.
   module=$(readlink -f "$root/$PINDRAX_INSTALL_PROGRAMDIR/pindrax-wave.so")
-  for _ in $(seq 100); do
+  for _ in $(seq "$(tenths 30)"); do
     grep -qF "$module" "/proc/$game/maps" && break
     sleep 0.1
   done
@@ -174,7 +178,7 @@ cases=(
 for ((i = 0; i < ${#cases[@]}; i += 3)); do
   read -ra args <<<"${cases[i]}"
   status=0
-  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 20 "$launcher" "${args[@]}" 2>&1) || status=$?
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout "$(seconds 60)" "$launcher" "${args[@]}" 2>&1) || status=$?
   [ "$status" = "${cases[i + 1]}" ] || fail "pindrax ${cases[i]}: exit status $status, not ${cases[i + 1]}: $out"
   [ "$(head -n 1 <<<"$out")" = "${cases[i + 2]}" ] || fail "pindrax ${cases[i]}: printed '$out'"
 done
@@ -183,7 +187,7 @@ done
 # its table, keeps it where it is told, and reads it back the next time.
 tool=$root/$PINDRAX_INSTALL_PROGRAMDIR/pindrax-strategy
 for run in computed "read from the cache"; do
-  out=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 120 "$tool" --games 0 --threads 2 --cache "$work/strategy.bin" 2>&1) \
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout "$(seconds 300)" "$tool" --games 0 --threads 2 --cache "$work/strategy.bin" 2>&1) \
     || fail "pindrax-strategy failed: $out"
   grep -qE '^Expected final score of optimal play: [0-9]+\.[0-9]{6}$' <<<"$out" \
     || fail "pindrax-strategy printed no expected score: $out"

@@ -10,6 +10,12 @@ fail() {
   exit 1
 }
 
+# A wait of $1 seconds as the tests' own waits take it: times
+# PINDRAX_TEST_TIME_FACTOR (1 when unset). `tenths` gives it in tenths of a
+# second, for loops that look every 0.1 s.
+seconds() { awk -v s="$1" -v f="${PINDRAX_TEST_TIME_FACTOR:-1}" 'BEGIN { if (f + 0 <= 0) f = 1; print int(s * f + 0.5) }'; }
+tenths() { seconds "$(( $1 * 10 ))"; }
+
 # Every file and link of the install, one a line, sorted.
 expected_layout() {
   {

@@ -1,6 +1,7 @@
 // The about box: its texts, the memory figures it takes as it opens, and the
 // OK button that is its only way out.
 
+#include "TestSupport.h"
 #include "LayoutChecks.h"
 #include "ScriptedHost.h"
 #include "ui/frmAbout.h"
@@ -132,7 +133,7 @@ void TestAbout::okClosesTheBox()
         auto *ok = control<QPushButton>(box, "cmdOK");
         QVERIFY(ok->isDefault());
         box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(QTest::qWaitForWindowExposed(&box, test::deadline(20000)));
         QTest::keyClick(&box, Qt::Key_Return);
         QVERIFY(!box.isVisible());
         QCOMPARE(box.result(), int(QDialog::Accepted));
@@ -148,7 +149,7 @@ void TestAbout::okClosesTheBox()
         frmAbout box(host);
         box.show();
         box.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QVERIFY(QTest::qWaitForWindowActive(&box, test::deadline(20000)));
         // Alt+O presses the button; its click (shown closing the box above)
         // follows once the pressed look has shown.
         auto *ok = control<QPushButton>(box, "cmdOK");
@@ -181,7 +182,7 @@ void TestAbout::windowAndTexts()
     // Centred by its outer frame once the platform has framed it.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(QTest::qWaitForWindowExposed(&box, test::deadline(20000)));
     const QRect outer = box.frameGeometry();
     QCOMPARE(outer.topLeft(), QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
     box.hide();

@@ -7,6 +7,7 @@
 // people's; the celebration for a computer; the pace; the hint and the
 // boxes' offers; the table worked out without freezing the window.
 
+#include "TestSupport.h"
 #include "ScriptedHost.h"
 #include "game/ComputerPlay.h"
 #include "game/StrategySim.h"
@@ -248,7 +249,7 @@ struct Table {
         QElapsedTimer t;
         t.start();
         while (w.model().phase() != Phase::GameOver) {
-            if (t.elapsed() > seconds * 1000)
+            if (t.elapsed() > test::deadline(seconds * 1000))
                 return false;
             if (!personClicks())
                 QTest::qWait(1);
@@ -387,7 +388,7 @@ void TestComputer::wholeGames()
 
     // The game over, nothing more happens by itself.
     const qsizetype moves = t.moves.size();
-    QTest::qWait(50);
+    QTest::qWait(test::deadline(50));
     QCOMPARE(t.moves.size(), moves);
 }
 
@@ -400,7 +401,7 @@ void TestComputer::peopleCannotPlayTheComputersTurn()
         if (m.kind == Kind::Throw)
             t.w.setComputerPace(60000);
     };
-    QTRY_COMPARE(t.w.model().phase(), Phase::Throwing);
+    QTRY_COMPARE_WITH_TIMEOUT(t.w.model().phase(), Phase::Throwing, test::deadline(20000));
     QCOMPARE(t.moves.size(), 1);
     const Model &m = t.w.model();
     const int throwsBefore = t.data.State.ThrowCount;
@@ -412,7 +413,7 @@ void TestComputer::peopleCannotPlayTheComputersTurn()
     QVERIFY(!t.w.mnuGame(12)->isEnabled());
 
     // Clicks, keys and the boxes' press action all come to nothing.
-    QVERIFY(QTest::qWaitForWindowActive(&t.w));
+    QVERIFY(QTest::qWaitForWindowActive(&t.w, test::deadline(20000)));
     const QString status = t.w.pnlStatus()->caption();
     t.click(t.w.cmdThrow());
     for (int i = 0; i < DiceCount; ++i) {
@@ -438,7 +439,7 @@ void TestComputer::peopleCannotPlayTheComputersTurn()
     // The person's turn comes after the computer's box: then the dice are theirs.
     t.onMove = [&t](const ComputerMove &mv) { t.check(mv); };
     t.w.setComputerPace(0);
-    QTRY_COMPARE(m.phase(), Phase::WaitingForNext);
+    QTRY_COMPARE_WITH_TIMEOUT(m.phase(), Phase::WaitingForNext, test::deadline(20000));
     QCOMPARE(t.data.State.CurrentPlayer, Int16(1));
     QVERIFY2(t.faults.isEmpty(), qPrintable(t.faults.join(QLatin1Char('\n'))));
     t.click(t.w.pnlClick());
@@ -460,11 +461,11 @@ void TestComputer::menusAndSideWindowsWhileAComputerPlays()
                                    }) == 3)
             t.w.setComputerPace(200);
     };
-    QTRY_VERIFY_WITH_TIMEOUT(t.w.computerPace() == 200, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(t.w.computerPace() == 200, test::deadline(20000));
     QVERIFY(t.w.game().GameInProgress());
 
     // New Game asks its question; No keeps the game and the computers go on.
-    QVERIFY(QTest::qWaitForWindowActive(&t.w));
+    QVERIFY(QTest::qWaitForWindowActive(&t.w, test::deadline(20000)));
     const ScoreCard card0 = t.data.Cards[0];
     t.host.queueAnswer(MsgBoxAnswer::No);
     QTest::keyClick(&t.w, Qt::Key_F2);
@@ -473,14 +474,14 @@ void TestComputer::menusAndSideWindowsWhileAComputerPlays()
     QVERIFY(t.w.game().GameInProgress());
     QCOMPARE(t.data.Cards[0], card0);
     qsizetype before = t.moves.size();
-    QTRY_VERIFY(t.moves.size() > before);
+    QTRY_VERIFY_WITH_TIMEOUT(t.moves.size() > before, test::deadline(20000));
 
     // A side window pauses the computer until it closes.
     qsizetype whileOpen = -1;
     t.onModal = [&t, &whileOpen](QWidget *modal) {
         t.w.setComputerPace(0);
         const qsizetype at = t.moves.size();
-        QTest::qWait(300);
+        QTest::qWait(test::deadline(300));
         whileOpen = t.moves.size() - at;
         static_cast<QDialog *>(modal)->done(QDialog::Rejected);
     };
@@ -488,7 +489,7 @@ void TestComputer::menusAndSideWindowsWhileAComputerPlays()
     QCOMPARE(whileOpen, qsizetype(0));
     t.onModal = nullptr;
     before = t.moves.size();
-    QTRY_VERIFY(t.moves.size() > before);
+    QTRY_VERIFY_WITH_TIMEOUT(t.moves.size() > before, test::deadline(20000));
 
     // New Game answered Yes starts afresh, and the computers play it alone.
     t.w.setComputerPace(200);
@@ -499,7 +500,7 @@ void TestComputer::menusAndSideWindowsWhileAComputerPlays()
     for (int c : BoxCells)
         QVERIFY(t.w.model().isEmpty(c));
     t.w.setComputerPace(0);
-    QTRY_VERIFY_WITH_TIMEOUT(t.w.model().phase() == Phase::GameOver, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(t.w.model().phase() == Phase::GameOver, test::deadline(60000));
     QVERIFY2(t.faults.isEmpty(), qPrintable(t.faults.join(QLatin1Char('\n'))));
 }
 
@@ -511,14 +512,14 @@ void TestComputer::exitStopsTheComputer()
         if (m.kind == Kind::Box)
             t.w.setComputerPace(100);
     };
-    QTRY_VERIFY(t.w.computerPace() == 100);
+    QTRY_VERIFY_WITH_TIMEOUT(t.w.computerPace() == 100, test::deadline(20000));
     // Exit asks (the computer has scored); No keeps playing, Yes closes and
     // the computer makes no move after.
     t.host.queueAnswer(MsgBoxAnswer::No);
     t.w.mnuGame(11)->trigger();
     QVERIFY(t.w.isVisible());
     qsizetype before = t.moves.size();
-    QTRY_VERIFY(t.moves.size() > before);
+    QTRY_VERIFY_WITH_TIMEOUT(t.moves.size() > before, test::deadline(20000));
     t.host.queueAnswer(MsgBoxAnswer::Yes);
     t.click(t.w.cmdExit());
     QVERIFY(!t.w.isVisible());
@@ -526,7 +527,7 @@ void TestComputer::exitStopsTheComputer()
     // Who played is not kept: the store holds its forty keys and no more.
     QCOMPARE(t.host.store.size(), 40);
     before = t.moves.size();
-    QTest::qWait(400);
+    QTest::qWait(test::deadline(400));
     QCOMPARE(t.moves.size(), before);
 }
 
@@ -550,7 +551,7 @@ void TestComputer::undoIsOnlyForAPersonsBox()
     // The computer takes over and scores: Undo is not offered for its box,
     // also while the panel waits for Ann.
     t.w.setComputerPace(0);
-    QTRY_COMPARE(t.data.State.CurrentPlayer, Int16(0));
+    QTRY_COMPARE_WITH_TIMEOUT(t.data.State.CurrentPlayer, Int16(0), test::deadline(20000));
     QCOMPARE(m.phase(), Phase::WaitingForNext);
     QCOMPARE(t.data.State.PreviousPlayer, Int16(1));
     QVERIFY(!t.w.mnuGame(3)->isEnabled());
@@ -562,7 +563,7 @@ void TestComputer::celebrationShowsForAComputer()
 {
     Table t({Seat::Expert, Seat::Person});
     t.host.scripted[0] = {6, 6, 6, 6, 6};
-    QTRY_COMPARE(t.w.model().phase(), Phase::WaitingForNext);
+    QTRY_COMPARE_WITH_TIMEOUT(t.w.model().phase(), Phase::WaitingForNext, test::deadline(20000));
     QCOMPARE(t.celebrations, 1);
     QCOMPARE(t.celebrated, QList<int>{0});
     // Five sixes with an empty card: the Expert takes them as its Pindrax.
@@ -575,7 +576,7 @@ void TestComputer::movesComeAtAPaceAPersonCanFollow()
     Table t({Seat::Expert});
     t.w.setComputerPace(500);
     t.clock.restart();
-    QTRY_VERIFY_WITH_TIMEOUT(t.moves.size() >= 4, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(t.moves.size() >= 4, test::deadline(20000));
     // About half a second before each move, the first one included; the
     // holds stand on the table before the throw that keeps them.
     for (int i = 0; i < 4; ++i) {
@@ -593,7 +594,7 @@ void TestComputer::hintFollowsTheEngine()
     Table t({Seat::Person}, {QStringLiteral("Ann")});
     t.tableReady();
     const st::Expert expert(testTable());
-    QVERIFY(QTest::qWaitForWindowActive(&t.w));
+    QVERIFY(QTest::qWaitForWindowActive(&t.w, test::deadline(20000)));
     auto expected = [&](const st::Advice &a, const QString &move) {
         return QStringLiteral("Hint: %1  -  expected final score %2").arg(move).arg(*a.expectedFinal, 0, 'f', 1);
     };
@@ -741,7 +742,7 @@ void TestComputer::hintGivesWayToTheNextMove()
     Table t({Seat::Person, Seat::Person}, {QStringLiteral("Ann"), QStringLiteral("Bob")});
     t.tableReady();
 
-    QVERIFY(QTest::qWaitForWindowActive(&t.w));
+    QVERIFY(QTest::qWaitForWindowActive(&t.w, test::deadline(20000)));
     auto status = [&t] { return t.w.pnlStatus()->caption(); };
     auto hint = [&t] { QTest::keyClick(&t.w, Qt::Key_H); };
     QVERIFY(t.w.mnuGame(12)->isEnabled());
@@ -795,7 +796,7 @@ void TestComputer::hintGivesWayToTheNextMove()
 void TestComputer::hintIsOnlyForAPerson()
 {
     Table t({Seat::Person, Seat::Expert}, {QStringLiteral("Ann"), QStringLiteral("Expert 2")});
-    QVERIFY(QTest::qWaitForWindowActive(&t.w));
+    QVERIFY(QTest::qWaitForWindowActive(&t.w, test::deadline(20000)));
     QVERIFY(t.w.mnuGame(12)->isEnabled());
     throwAndStand(t, {1, 1, 1, 1, 2});
     QVERIFY(t.w.mnuGame(12)->isEnabled());
@@ -806,7 +807,7 @@ void TestComputer::hintIsOnlyForAPerson()
         if (m.kind == Kind::Throw)
             t.w.setComputerPace(60000);
     };
-    QTRY_VERIFY(!t.moves.isEmpty() && t.moves.last().kind == Kind::Throw);
+    QTRY_VERIFY_WITH_TIMEOUT(!t.moves.isEmpty() && t.moves.last().kind == Kind::Throw, test::deadline(20000));
     QVERIFY(!t.w.mnuGame(12)->isEnabled());
     const QString status = t.w.pnlStatus()->caption();
     QVERIFY(status.startsWith(QLatin1String("Expert 2,  ")));
@@ -892,7 +893,7 @@ void TestComputer::tableIsWorkedOutWithoutFreezing()
         QVERIFY(t.w.pnlStatus()->caption().startsWith(QLatin1String("Working out the best play: ")));
         QVERIFY(t.w.pnlStatus()->caption().endsWith(QLatin1String("% done")));
         const int before = ticks;
-        QTRY_VERIFY_WITH_TIMEOUT(t.w.pnlStatus()->caption().startsWith(QLatin1String("Hint: throw the dice")), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(t.w.pnlStatus()->caption().startsWith(QLatin1String("Hint: throw the dice")), test::deadline(60000));
         QVERIFY2(ticks - before >= 5, qPrintable(QStringLiteral("%1 ticks").arg(ticks - before)));
     }
     QVERIFY(QFile::exists(cacheFile));
@@ -900,12 +901,12 @@ void TestComputer::tableIsWorkedOutWithoutFreezing()
     // An Expert seat waits the same way for a table worked out afresh; then plays.
     QVERIFY(QFile::remove(cacheFile));
     Table t({Seat::Expert}, {QStringLiteral("Expert 1")});
-    QTRY_VERIFY(t.w.pnlStatus()->caption().startsWith(QLatin1String("Working out the best play: ")));
-    QTRY_VERIFY_WITH_TIMEOUT(!t.moves.isEmpty(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(t.w.pnlStatus()->caption().startsWith(QLatin1String("Working out the best play: ")), test::deadline(20000));
+    QTRY_VERIFY_WITH_TIMEOUT(!t.moves.isEmpty(), test::deadline(60000));
     // The Expert's own lines follow: its turn ("Expert 1,  ..."), or, at the
     // fixture's full speed on a loaded machine, already its game's end.
     QTRY_VERIFY2_WITH_TIMEOUT(t.w.pnlStatus()->caption().startsWith(QLatin1String("Expert 1")),
-                              qPrintable(t.w.pnlStatus()->caption()), 30000);
+                              qPrintable(t.w.pnlStatus()->caption()), test::deadline(30000));
     QVERIFY2(t.faults.isEmpty(), qPrintable(t.faults.join(QLatin1Char('\n'))));
 }
 

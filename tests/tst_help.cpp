@@ -3,6 +3,7 @@
 // viewer must cope with a missing or strange file, stay one window, follow
 // only its own links, and do what its guide promises.
 
+#include "TestSupport.h"
 #include "platform/Host.h"
 #include "platform/HelpViewer.h"
 
@@ -370,13 +371,13 @@ private slots:
         QWidget other;
         other.show();
         other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(QTest::qWaitForWindowActive(&other, test::deadline(20000)));
 
         QVERIFY(viewer.show(helpFile_, HelpCommand::HelpOnHelp));
         QCOMPARE(viewers(), 1);
         QCOMPARE(viewer.currentTitle(), GuideTitle);
         QCOMPARE(viewer.pos(), placed);
-        QVERIFY(QTest::qWaitForWindowActive(&viewer));
+        QVERIFY(QTest::qWaitForWindowActive(&viewer, test::deadline(20000)));
         // Back returns from the guide to the page read before.
         QTest::mouseClick(buttonOf(viewer, "cmdBack"), Qt::LeftButton);
         QCOMPARE(viewer.currentTitle(), ContentsTitle);
@@ -492,7 +493,7 @@ private slots:
     {
         HelpViewer viewer;
         QVERIFY(viewer.show(helpFile_, HelpCommand::Contents));
-        QVERIFY(QTest::qWaitForWindowActive(&viewer));
+        QVERIFY(QTest::qWaitForWindowActive(&viewer, test::deadline(20000)));
         QTextBrowser *browser = browserOf(viewer);
         QScrollBar *bar = browser->verticalScrollBar();
         QCOMPARE(QApplication::focusWidget(), browser);
@@ -509,9 +510,9 @@ private slots:
         QCOMPARE(bar->value(), followed);
         // A button's underlined letter presses it with a short visible click.
         QTest::keyClick(&viewer, Qt::Key_B, Qt::AltModifier);
-        QTRY_COMPARE(bar->value(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 0, test::deadline(20000));
         QTest::keyClick(&viewer, Qt::Key_F, Qt::AltModifier);
-        QTRY_COMPARE(bar->value(), followed);
+        QTRY_COMPARE_WITH_TIMEOUT(bar->value(), followed, test::deadline(20000));
 
         QTextCursor words(browser->document());
         words.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor, 2);

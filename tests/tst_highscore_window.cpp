@@ -2,6 +2,7 @@
 // of a score that has just entered it at the end of a game (entry mode),
 // reached the way the game reaches it, through CheckHighScore.
 
+#include "TestSupport.h"
 #include "LayoutChecks.h"
 #include "GameTable.h"
 #include "game/Settings.h"
@@ -128,7 +129,7 @@ void tst_highscore_window::viewModeFromMenu()
     QCOMPARE(t->host.beeps, 0);
 
     dlg.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QVERIFY(QTest::qWaitForWindowActive(&dlg, test::deadline(20000)));
     QCOMPARE(QApplication::focusWidget(), dlg.cmdOK());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), dlg.cmdClearScores());
@@ -211,10 +212,10 @@ void tst_highscore_window::entryModeOffersPlayersName()
         const int entryHeight = dlg.height();
 
         dlg.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QVERIFY(QTest::qWaitForWindowActive(&dlg, test::deadline(20000)));
         QCOMPARE(QApplication::focusWidget(), dlg.txtName());
         // The offered name is selected, so typing replaces it.
-        QTRY_COMPARE(dlg.txtName()->selectedText(), QStringLiteral("Bob"));
+        QTRY_COMPARE_WITH_TIMEOUT(dlg.txtName()->selectedText(), QStringLiteral("Bob"), test::deadline(20000));
         QTest::keyClicks(dlg.txtName(), QStringLiteral("Robert"));
         QCOMPARE(dlg.lblName(4)->text(), QStringLiteral("Robert"));
 
@@ -247,8 +248,8 @@ void tst_highscore_window::rowFollowsEveryKeystroke()
     whileOpen = [&](frmHighScore &dlg) {
         QCOMPARE(dlg.newEntryRow(), 0);
         dlg.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dlg));
-        QTRY_COMPARE(dlg.txtName()->selectedText(), QStringLiteral("Cy"));
+        QVERIFY(QTest::qWaitForWindowActive(&dlg, test::deadline(20000)));
+        QTRY_COMPARE_WITH_TIMEOUT(dlg.txtName()->selectedText(), QStringLiteral("Cy"), test::deadline(20000));
         const QString typed = QStringLiteral("Di Wu");
         for (int n = 1; n <= typed.size(); ++n) {
             QTest::keyClick(dlg.txtName(), typed.at(n - 1).toLatin1());
@@ -272,7 +273,7 @@ void tst_highscore_window::reactivationKeepsTheTypedName()
 {
     whileOpen = [&](frmHighScore &dlg) {
         dlg.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QVERIFY(QTest::qWaitForWindowActive(&dlg, test::deadline(20000)));
         // On opening the offered name is selected, and typing replaces it.
         QCoreApplication::processEvents();  // the window's activation, as the running loop delivers it
         QCOMPARE(dlg.txtName()->selectedText(), dlg.txtName()->text());
@@ -283,9 +284,9 @@ void tst_highscore_window::reactivationKeepsTheTypedName()
         QWidget other;
         other.show();
         other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(QTest::qWaitForWindowActive(&other, test::deadline(20000)));
         dlg.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QVERIFY(QTest::qWaitForWindowActive(&dlg, test::deadline(20000)));
         QCoreApplication::processEvents();
         QCOMPARE(dlg.txtName()->selectedText(), QString());
         QTest::keyClicks(dlg.txtName(), QStringLiteral("Al"));
@@ -318,7 +319,7 @@ void tst_highscore_window::acceptStoresName()
     fillTable();
     whileOpen = [&](frmHighScore &dlg) {
         dlg.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QVERIFY(QTest::qWaitForWindowActive(&dlg, test::deadline(20000)));
         dlg.txtName()->clear();
         if (byKeys)
             QTest::keyClicks(dlg.txtName(), typed);
@@ -356,7 +357,7 @@ void tst_highscore_window::acceptWritesTheStoreAtOnce()
     const int flushesBefore = t->host.flushes;
     whileOpen = [&](frmHighScore &dlg) {
         dlg.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QVERIFY(QTest::qWaitForWindowActive(&dlg, test::deadline(20000)));
         dlg.txtName()->setText(QStringLiteral("Eve"));
         QCOMPARE(t->host.flushes, flushesBefore);  // typing stores nothing
         QTest::keyClick(dlg.txtName(), Qt::Key_Return);  // Accept
@@ -490,7 +491,7 @@ void tst_highscore_window::escapeDoesNotSkipTheName()
 {
     whileOpen = [&](frmHighScore &dlg) {
         dlg.show();
-        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QVERIFY(QTest::qWaitForWindowActive(&dlg, test::deadline(20000)));
         QTest::keyClick(&dlg, Qt::Key_Escape);
         QVERIFY(dlg.isVisible());
         QVERIFY(t->data.State.NewHighScore);

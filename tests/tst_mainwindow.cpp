@@ -181,7 +181,7 @@ void TestMainWindow::captionsFitTheirControls()
 {
     Window t;
     t.w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&t.w));
+    QVERIFY(QTest::qWaitForWindowExposed(&t.w, test::deadline(20000)));
     t.w.game().model().setStatus(QStringLiteral("Player 10 A,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)"));
     const QStringList faults = test::captionFaults(&t.w);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
@@ -209,7 +209,7 @@ void TestMainWindow::noVisibleControlsOverlap()
 {
     Window t;
     t.w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&t.w));
+    QVERIFY(QTest::qWaitForWindowExposed(&t.w, test::deadline(20000)));
     // Siblings that are meant to overlap: the continue panel lies on the throw
     // button, and a hold frame surrounds its die.
     const QStringList faults =
@@ -258,12 +258,12 @@ void TestMainWindow::rollRepaintsOnlyTheRollingDice()
 {
     Window t;
     t.w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&t.w));
+    QVERIFY(QTest::qWaitForWindowExposed(&t.w, test::deadline(20000)));
     QWidget *throwButton = t.find(QStringLiteral("cmdThrow"));
     t.host.queueThrow({1, 2, 3, 4, 5});
     QTest::mouseClick(throwButton, Qt::LeftButton);
     QTest::mouseClick(t.find(QStringLiteral("cmdHold(1)")), Qt::LeftButton);
-    QTRY_VERIFY(t.w.model().die(1).held);
+    QTRY_VERIFY_WITH_TIMEOUT(t.w.model().die(1).held, test::deadline(20000));
     // The pointer leaves the hold button before the count: its hover look
     // is no part of the roll.
     QTest::mouseMove(throwButton);
@@ -438,7 +438,7 @@ void TestMainWindow::windowOpensCentred()
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(t.w.size(), t.w.sizeHint());
     t.w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&t.w));
+    QVERIFY(QTest::qWaitForWindowExposed(&t.w, test::deadline(20000)));
     const QRect outer = t.w.frameGeometry();
     QCOMPARE(outer.topLeft(), mainWindowPosition(screen, outer.size()));
     QCOMPARE(outer.left(), (screen.width() - outer.width()) / 2);
@@ -510,7 +510,7 @@ void TestMainWindow::helpByMenuAndF1()
 {
     Window t;
     t.w.show();
-    QVERIFY(QTest::qWaitForWindowActive(&t.w) || QTest::qWaitForWindowExposed(&t.w));
+    QVERIFY(QTest::qWaitForWindowActive(&t.w, test::deadline(20000)) || QTest::qWaitForWindowExposed(&t.w, test::deadline(20000)));
     t.w.mnuHelp(1)->trigger();
     t.w.mnuHelp(2)->trigger();
     QTest::keyClick(t.w.cmdThrow(), Qt::Key_F1);

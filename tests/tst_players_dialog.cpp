@@ -2,6 +2,7 @@
 // buttons and name boxes, the name rule, Accept with and without a game in
 // progress, every way of leaving without Accept, the focus order and the look.
 
+#include "TestSupport.h"
 #include "GameTable.h"
 #include "LayoutChecks.h"
 #include "ui/SelectAllText.h"
@@ -51,7 +52,7 @@ struct Table : test::GameTable {
 void showActive(QWidget *w)
 {
     w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitForWindowActive(w, test::deadline(20000)));
 }
 
 }  // namespace

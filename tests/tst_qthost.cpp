@@ -63,8 +63,8 @@ void TestQtHost::deviceCheckLoadsNoAudioLibrary()
              "the device check before the window loaded the audio libraries");
     QVERIFY(before >= 0);
     host.preloadWave();
-    QTRY_VERIFY_WITH_TIMEOUT(test::libraryLoaded("pindrax-wave.so") && test::libraryLoaded("libQt6Multimedia"), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(host.waveOutDevices() > 0, before > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(test::libraryLoaded("pindrax-wave.so") && test::libraryLoaded("libQt6Multimedia"), test::deadline(20000));
+    QTRY_COMPARE_WITH_TIMEOUT(host.waveOutDevices() > 0, before > 0, test::deadline(20000));
 }
 
 void TestQtHost::facesAreUniformAcrossReseeds()

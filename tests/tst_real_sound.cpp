@@ -102,9 +102,9 @@ void stop(QProcess &p)
     if (p.state() == QProcess::NotRunning)
         return;
     p.terminate();
-    if (!p.waitForFinished(3000)) {
+    if (!p.waitForFinished(test::deadline(10000))) {
         p.kill();
-        p.waitForFinished(3000);
+        p.waitForFinished(test::deadline(10000));
     }
 }
 
@@ -160,11 +160,7 @@ void TestRealSound::initTestCase()
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString socket = runtime + QStringLiteral("/pulse/native");
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.insert(QStringLiteral("HOME"), home);
-    env.remove(QStringLiteral("PULSE_SERVER"));
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    const QProcessEnvironment env = test::serverEnvironment(home, runtime);
     server_.setProcessEnvironment(env);
     server_.setChildProcessModifier(dieWithParent);
     server_.setProcessChannelMode(QProcess::MergedChannels);
@@ -174,10 +170,10 @@ void TestRealSound::initTestCase()
                                QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=null"),
                                QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix"),
                                QStringLiteral("-L"), QStringLiteral("module-always-sink")});
-    if (!server_.waitForStarted(5000))
+    if (!server_.waitForStarted(test::deadline(10000)))
         QSKIP(qPrintable(QStringLiteral("The PulseAudio server could not be started: %1")
                              .arg(server_.errorString())));
-    QDeadlineTimer up(10000);
+    QDeadlineTimer up(test::deadline(10000));
     while (!QFileInfo(socket).exists() && server_.state() == QProcess::Running && !up.hasExpired())
         server_.waitForFinished(50);
     if (!QFileInfo(socket).exists()) {
@@ -204,9 +200,9 @@ void TestRealSound::initTestCase()
                             QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(RecordRate),
                             QStringLiteral("--channels=%1").arg(RecordChannels),
                             QStringLiteral("--latency-msec=20")});
-    QVERIFY2(recorder_.waitForStarted(5000), qPrintable(recorder_.errorString()));
+    QVERIFY2(recorder_.waitForStarted(test::deadline(10000)), qPrintable(recorder_.errorString()));
     // The monitor streams silence all the time: wait for the first tenth of a second.
-    QDeadlineTimer flowing(5000);
+    QDeadlineTimer flowing(test::deadline(10000));
     while (recorded() < BytesPerSecond / 10 && !flowing.hasExpired())
         QTest::qWait(20);
     QVERIFY2(recorded() >= BytesPerSecond / 10,
@@ -227,7 +223,7 @@ void TestRealSound::record(double seconds)
 {
     const qsizetype until = recorded() + qsizetype(seconds * BytesPerSecond);
     // Bounded by the wall clock as well, should the recorder stall.
-    QDeadlineTimer deadline(qint64(seconds * 1000) + 3000);
+    QDeadlineTimer deadline(qint64(seconds * 1000) + test::deadline(10000));
     while (recorded() < until && !deadline.hasExpired())
         QTest::qWait(10);
     QVERIFY2(recorded() >= until, "the recording stalled");
@@ -243,7 +239,7 @@ void TestRealSound::hostSeesAWaveDevice()
     QVERIFY2(!test::libraryLoaded("libQt6Multimedia") && !test::libraryLoaded("libpulse"),
              "the device check before the window loaded the audio libraries");
     host_->preloadWave();
-    QTRY_VERIFY_WITH_TIMEOUT(test::libraryLoaded("pindrax-wave.so") && test::libraryLoaded("libpulse"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(test::libraryLoaded("pindrax-wave.so") && test::libraryLoaded("libpulse"), test::deadline(20000));
     QVERIFY(host_->waveOutDevices() >= 1);
 }
 
@@ -270,7 +266,9 @@ void TestRealSound::eventSwitchedOnPlaysItsFile()
     QElapsedTimer requested;
     requested.start();
     PlaySoundEvent(SoundEvent(event), SoundMethods::WaveFiles, switches_, *host_);
-    QVERIFY2(requested.elapsed() < 100, "the request did not return at once");
+    // Well below the shortest sound's length, which a request that waited
+    // for its sound would take.
+    QVERIFY2(requested.elapsed() < test::deadline(250), "the request did not return at once");
     // Heard from about 0.04 s after the request here; half a second more
     // than the file leaves room for a slower machine.
     record(fileSeconds + 0.5);

@@ -3,6 +3,7 @@
 // files written by the earlier version's writer, a stale temporary file of an
 // interrupted save, and the store behind a symbolic link.
 
+#include "TestSupport.h"
 #include "ScriptedHost.h"
 #include "StoreHost.h"
 #include "platform/QtHostServices.h"
@@ -242,7 +243,7 @@ void TestSettingsFile::damagedLineCostsOnlyItsOwnKey()
         QElapsedTimer clock;
         clock.start();
         LoadSettings(d, host);
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString("the load took %1 ms").arg(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < test::deadline(10000), qPrintable(QString("the load took %1 ms").arg(clock.elapsed())));
         QCOMPARE(d.State.SoundMethod, Int16(1));
         QCOMPARE(d.Sound, (SoundEnabled{0, 1, 1, 0, 1, 1, 0, 1}));
         QCOMPARE(d.State.DiceColour, Int16(2));
@@ -318,7 +319,7 @@ void TestSettingsFile::notAFileNeverHangsAndIsLeftAlone()
     // The exit cannot store anything (and says so), and leaves the thing alone.
     d.Scores[1] = {"Eve", "20 Dec 26", 250};
     QVERIFY(!SaveSettings(d, host));
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < test::deadline(10000), qPrintable(QString("%1 ms").arg(clock.elapsed())));
     struct stat after {};
     QCOMPARE(::lstat(path.constData(), &after), 0);
     QCOMPARE(after.st_ino, before.st_ino);

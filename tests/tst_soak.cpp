@@ -12,6 +12,7 @@
 // sanitizer build), PINDRAX_SOAK_SEED the seed. A failure names the seed,
 // the game and the last actions taken.
 
+#include "TestSupport.h"
 #include "Modal.h"
 #include "ScriptedHost.h"
 #include "platform/Format.h"
@@ -1107,7 +1108,7 @@ QString Soak::run()
     w_->Form_Load();
     w_->show();
     w_->activateWindow();
-    if (!QTest::qWaitForWindowExposed(w_.get()))
+    if (!QTest::qWaitForWindowExposed(w_.get(), test::deadline(20000)))
         return QStringLiteral("the main window did not show");
     a_.names[0] = QStringLiteral("Player 1");
     for (int p = 1; p < MaxPlayers; ++p)

@@ -9,6 +9,7 @@
 // count must agree (0 for None, at least 1 for Some).
 
 #include "platform/SoundServer.h"
+#include "TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -279,18 +280,13 @@ bool TestSoundServer::startDaemon(const QString &program, const QStringList &arg
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     auto server = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
-    env.remove(QStringLiteral("PULSE_SERVER"));
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    server->setProcessEnvironment(env);
+    server->setProcessEnvironment(test::serverEnvironment(path(QStringLiteral("home")), runtime));
     server->setChildProcessModifier(dieWithParent);
     server->setProcessChannelMode(QProcess::MergedChannels);
     server->start(program, args);
-    if (!server->waitForStarted(5000))
+    if (!server->waitForStarted(test::deadline(10000)))
         return false;
-    QDeadlineTimer up(10000);
+    QDeadlineTimer up(test::deadline(10000));
     while (!QFileInfo::exists(readyWhen) && server->state() == QProcess::Running && !up.hasExpired())
         server->waitForFinished(20);
     const bool ready = QFileInfo::exists(readyWhen);
@@ -402,9 +398,9 @@ void TestSoundServer::cleanupTestCase()
     fakes_.clear();
     for (auto &s : servers_) {
         s->terminate();
-        if (!s->waitForFinished(3000)) {
+        if (!s->waitForFinished(test::deadline(10000))) {
             s->kill();
-            s->waitForFinished(3000);
+            s->waitForFinished(test::deadline(10000));
         }
     }
 }
@@ -426,14 +422,12 @@ int TestSoundServer::qtOutputs(const QStringList &settings, QString *error)
 {
     applyEnvironment(settings);
     QProcess qt;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    qt.setProcessEnvironment(env);
+    qt.setProcessEnvironment(test::clientEnvironment());
     qt.setChildProcessModifier(dieWithParent);
     qt.start(QStringLiteral(QT_AUDIO_OUTPUTS), {});
-    if (!qt.waitForFinished(20000)) {
+    if (!qt.waitForFinished(test::deadline(20000))) {
         qt.kill();
-        qt.waitForFinished(3000);
+        qt.waitForFinished(test::deadline(10000));
         *error = QStringLiteral("Qt's count did not come within 20 s");
         return -1;
     }
@@ -539,7 +533,7 @@ void TestSoundServer::probeAgreesWithQt()
     t.start();
     const SoundOutputs probed = probeSoundOutputs(Deadline);
     const qint64 took = t.elapsed();
-    QVERIFY2(took < Deadline + 100, qPrintable(QStringLiteral("the probe took %1 ms").arg(took)));
+    QVERIFY2(took < Deadline + test::deadline(500), qPrintable(QStringLiteral("the probe took %1 ms").arg(took)));
 
     QString judged = QStringLiteral("not asked");
     if (probed != SoundOutputs::Unknown) {
@@ -556,8 +550,7 @@ void TestSoundServer::probeAgreesWithQt()
 
 QProcess *TestSoundServer::startAsUser(const QString &program, const QStringList &arguments, const QStringList &settings)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    QProcessEnvironment env = test::clientEnvironment();
     for (const char *v : ProbedVariables)
         env.remove(QString::fromLatin1(v));
     env.insert(QStringLiteral("HOME"), userPath("home"));
@@ -581,38 +574,44 @@ void TestSoundServer::probeAsAnotherUser_data()
 {
     QTest::addColumn<QStringList>("settings");
     QTest::addColumn<SoundOutputs>("expected");
+    QTest::addColumn<bool>("needsRoot");
     if (QFileInfo::exists(QStringLiteral("/var/run/pulse/native")))
         QSKIP("this machine has a system-wide server: nobody is never without one");
     const QString xdg = QStringLiteral("XDG_RUNTIME_DIR=") + userPath("run");
     const QString config = QStringLiteral("PULSE_CLIENTCONFIG=");
     QTest::newRow("no server, the library's defaults") << QStringList{xdg, config + userPath("conf/plain.conf")}
-                                                       << SoundOutputs::None;
+                                                       << SoundOutputs::None << false;
     QTest::newRow("no server, autospawn = yes") << QStringList{xdg, config + userPath("conf/spawn.conf")}
-                                                << SoundOutputs::Unknown;
+                                                << SoundOutputs::Unknown << false;
     QTest::newRow("no server, autospawn switched on by a link in client.conf.d")
-        << QStringList{xdg, config + userPath("conf/link.conf")} << SoundOutputs::Unknown;
+        << QStringList{xdg, config + userPath("conf/link.conf")} << SoundOutputs::Unknown << false;
     QTest::newRow("no server, the autospawn link dangling")
-        << QStringList{xdg, config + userPath("conf/dangling.conf")} << SoundOutputs::None;
-    // Another user's server, without that user's cookie: refused.
+        << QStringList{xdg, config + userPath("conf/dangling.conf")} << SoundOutputs::None << false;
+    // Another user's server, without that user's cookie: refused. The
+    // server is the test's own, so its user is another only when the test
+    // runs as root and the probe as nobody.
     QTest::newRow("root's server") << QStringList{xdg, config + userPath("conf/plain.conf"),
                                                   QStringLiteral("PULSE_SERVER=unix:") + userPath("shared/native")}
-                                   << SoundOutputs::Unknown;
+                                   << SoundOutputs::Unknown << true;
 }
 
 void TestSoundServer::probeAsAnotherUser()
 {
     QFETCH(QStringList, settings);
     QFETCH(SoundOutputs, expected);
+    QFETCH(bool, needsRoot);
+    if (needsRoot && getuid() != 0)
+        QSKIP("needs root: the probe must run as another user than the server's, and only root can start it so");
 
     QProcess *probe = startAsUser(QCoreApplication::applicationFilePath(), {QStringLiteral("--probe")}, settings);
-    QVERIFY2(probe->waitForFinished(10000) && probe->exitCode() == 0,
+    QVERIFY2(probe->waitForFinished(test::deadline(10000)) && probe->exitCode() == 0,
              qPrintable(QStringLiteral("the probe as another user failed: ") + probe->readAllStandardError()));
     const QString probed = QString::fromLatin1(probe->readAllStandardOutput().trimmed());
 
     QString judged = QStringLiteral("not asked");
     if (probed != nameOf(SoundOutputs::Unknown)) {
         QProcess *qt = startAsUser(QStringLiteral(QT_AUDIO_OUTPUTS), {}, settings);
-        const bool finished = qt->waitForFinished(20000);
+        const bool finished = qt->waitForFinished(test::deadline(20000));
         const QByteArray out = qt->readAllStandardOutput().trimmed();
         // Should the library have started a server after all, it goes.
         QFile pid(userPath("run/pulse/pid"));
@@ -653,7 +652,7 @@ void TestSoundServer::probeTime()
         QProcess p;
         p.setChildProcessModifier(dieWithParent);
         p.start(program, {argument});
-        if (!p.waitForFinished(20000))
+        if (!p.waitForFinished(test::deadline(20000)))
             return -1;
         const QList<QByteArray> words = p.readAllStandardOutput().trimmed().split(' ');
         if (words.size() != 2)

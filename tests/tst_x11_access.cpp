@@ -3,6 +3,7 @@
 // (status line, celebration), and every choice made through the action the
 // accessibility interface offers (what AT-SPI calls), never through a handler.
 
+#include "TestSupport.h"
 #include "Modal.h"
 #include "OwnDisplay.h"
 #include "ScriptedHost.h"
@@ -80,7 +81,7 @@ bool act(QWidget *w, const QString &action)
     if (auto *button = qobject_cast<QAbstractButton *>(w)) {
         QElapsedTimer waited;
         waited.start();
-        while (button->isDown() && waited.elapsed() < 2000)
+        while (button->isDown() && waited.elapsed() < test::deadline(10000))
             QTest::qWait(5);
         return !button->isDown();
     }
@@ -96,7 +97,7 @@ struct Table : test::WindowTable {
     explicit Table(const QStringList &names = {QStringLiteral("Ann")}) : WindowTable(names)
     {
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, test::deadline(20000)));
     }
     void throwDice(std::array<int, 5> faces)
     {
@@ -115,7 +116,7 @@ private slots:
     {
         // The AT-SPI bridge turns Qt's accessibility on once it has found
         // the accessibility bus that main() started.
-        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), test::deadline(20000));
         QAccessible::installUpdateHandler(listen);
     }
     void init() { heard.clear(); }
@@ -220,7 +221,7 @@ void TestAccess::celebrationSaysWhatItShows()
     QCOMPARE(heardFrom(&groovy, QAccessible::DescriptionChanged),
              QStringList{QStringLiteral("Ann, You Just Got A 100 Point Bonus !!!")});
     groovy.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&groovy));
+    QVERIFY(QTest::qWaitForWindowExposed(&groovy, test::deadline(20000)));
     heard.clear();
     QStringList expected;
     for (int tick = 1; tick <= frmGroovy::TickCount; ++tick) {
@@ -318,7 +319,7 @@ void TestAccess::countButtonsByToggle()
     t.data.State.PlayerCount = static_cast<Int16>(from);
     frmPlayers dialog(t.w.game(), &t.w);
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, test::deadline(20000)));
     QCOMPARE(iface(dialog.optNumPlayers(to - 1))->role(), QAccessible::RadioButton);
     QVERIFY(act(dialog.optNumPlayers(to - 1), Toggle));
     QVERIFY(dialog.optNumPlayers(to - 1)->isChecked());
@@ -336,7 +337,7 @@ void TestAccess::soundMethodByToggle()
     t.host.devices = 1;
     frmSound dialog(t.data, t.host, &t.w);
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, test::deadline(20000)));
     auto *speaker = dialog.findChild<QRadioButton *>(QStringLiteral("optSound(1)"));
     auto *wave = dialog.findChild<QRadioButton *>(QStringLiteral("optSound(2)"));
     QVERIFY(speaker && wave);
@@ -354,7 +355,7 @@ void TestAccess::viewerPlayersByToggle()
     t.data.Cards[2][CellChance] = 17;
     frmOtherScores viewer(t.w.game(), &t.w);
     viewer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer, test::deadline(20000)));
     QVERIFY(act(viewer.optPlayer(2), Toggle));
     QVERIFY(viewer.optPlayer(2)->isChecked());
     QCOMPARE(viewer.fraBlock1()->title(), QStringLiteral("Cy's Current Score Card"));
@@ -367,7 +368,7 @@ void TestAccess::mainPlayerButtonsByToggle()
     QCOMPARE(iface(t.w.optPlayer(1))->role(), QAccessible::RadioButton);
     // Choosing another player's button changes nothing: the player on turn stays selected.
     QVERIFY(act(t.w.optPlayer(1), Toggle));
-    QTRY_VERIFY(t.w.optPlayer(0)->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(t.w.optPlayer(0)->isChecked(), test::deadline(20000));
     QVERIFY(!t.w.optPlayer(1)->isChecked());
     QVERIFY(iface(t.w.optPlayer(0))->state().checked);
     QVERIFY(!iface(t.w.optPlayer(1))->state().checked);
@@ -382,33 +383,14 @@ void TestAccess::mainPlayerButtonsByToggle()
 
 // Runs the tests inside a D-Bus session of their own with the AT-SPI bus
 // running, as on a desktop with a screen reader: Qt's accessibility is then
-// on, and its events and actions take the path AT-SPI takes.
+// on, and its events and actions take the path AT-SPI takes. An X server of
+// its own too, so that nothing of the shared one (its start, its other
+// clients) can get in the way of the session.
 int main(int argc, char *argv[])
 {
-    // An X server of its own too, so that nothing of the shared one (its
-    // start, its other clients) can get in the way of the session.
     if (!test::onOwnDisplay())
-        return test::runOnOwnDisplay(argc, argv, test::WindowManager::None);
-    if (!qEnvironmentVariableIsSet("PINDRAX_ATSPI_SESSION")) {
-        QCoreApplication app(argc, argv);
-        QProcess session;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PINDRAX_ATSPI_SESSION"), QStringLiteral("1"));
-        env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-        session.setProcessEnvironment(env);
-        session.setProcessChannelMode(QProcess::ForwardedChannels);
-        const QString script = QStringLiteral(
-            "/usr/libexec/at-spi-bus-launcher --launch-immediately & bus=$!; "
-            "\"$0\" \"$@\"; rc=$?; kill $bus; exit $rc");
-        session.start(QStringLiteral("dbus-run-session"),
-                      QStringList{QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), script,
-                                  QCoreApplication::applicationFilePath()} + app.arguments().mid(1));
-        if (!session.waitForFinished(240000) || session.exitStatus() != QProcess::NormalExit) {
-            std::fprintf(stderr, "the accessibility session did not finish\n");
-            return 1;
-        }
-        return session.exitCode();
-    }
+        return test::runOnOwnDisplay(argc, argv, test::WindowManager::None, test::SessionBus::WithAccessibility);
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -5,6 +5,7 @@
 // Runs on a real X server (the test script starts Xvfb); without a display it
 // falls back to the offscreen platform.
 
+#include "TestSupport.h"
 #include "GameTable.h"
 #include "Modal.h"
 #include "ScriptedHost.h"
@@ -41,7 +42,7 @@ struct Game6 {
         w.Form_Load();
         w.show();
         w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w, test::deadline(20000)));
     }
 
     // The celebration closes itself after its 42 ticks; run them at once.
@@ -185,7 +186,7 @@ void TestX11Game::twoPlayersWithUndoAndNewGames()
     QVERIFY(g.w.cell(CellLowStraight)->text().isEmpty());
     QVERIFY(g.w.optPlayer(1)->isChecked());
     g.host.queueAnswer(MsgBoxAnswer::No);
-    QVERIFY(QTest::qWaitForWindowActive(&g.w));
+    QVERIFY(QTest::qWaitForWindowActive(&g.w, test::deadline(20000)));
     QTest::keyClick(&g.w, Qt::Key_F2);
     QCOMPARE(g.host.messages.size(), 1);
     QCOMPARE(g.w.pnlStatus()->caption(), QStringLiteral("Bob,  Throw The Dice"));
@@ -215,7 +216,7 @@ void TestX11Game::twoPlayersWithUndoAndNewGames()
              QStringLiteral("Congratulations On The High Score Bob !  -  Press F2 For Another Game"));
 
     // After the game F2 asks nothing.
-    QVERIFY(QTest::qWaitForWindowActive(&g.w));
+    QVERIFY(QTest::qWaitForWindowActive(&g.w, test::deadline(20000)));
     QTest::keyClick(&g.w, Qt::Key_F2);
     QCOMPARE(g.host.messages.size(), 2);
     QCOMPARE(g.w.pnlStatus()->caption(), QStringLiteral("Ann,  Throw The Dice"));
@@ -280,7 +281,7 @@ void TestX11Game::aPersonAgainstTwoComputers()
     w.Form_Load();
     w.show();
     w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(QTest::qWaitForWindowActive(&w, test::deadline(20000)));
     auto click = [](QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); };
 
     // Every celebration, whoever threw, runs its ticks at once; a high-score
@@ -324,10 +325,16 @@ void TestX11Game::aPersonAgainstTwoComputers()
     watch.start();
 
     for (int turn = 0; turn < 13; ++turn) {
-        // Ann's turn comes round by itself.
-        QTRY_VERIFY_WITH_TIMEOUT(data.State.CurrentPlayer == 0
-                                     && (w.pnlClick()->isVisible() || w.model().phase() == Phase::BeforeFirstThrow),
-                                 20000);
+        // Ann's turn comes round by itself (the first time once the
+        // Expert's table is worked out, which a sanitizer build on a busy
+        // machine takes a while over).
+        QTRY_VERIFY2_WITH_TIMEOUT(data.State.CurrentPlayer == 0
+                                      && (w.pnlClick()->isVisible() || w.model().phase() == Phase::BeforeFirstThrow),
+                                  qPrintable(QStringLiteral("turn %1: player %2 on turn, status \"%3\"")
+                                                 .arg(turn)
+                                                 .arg(data.State.CurrentPlayer)
+                                                 .arg(w.pnlStatus()->caption())),
+                                  test::deadline(90000));
         if (w.pnlClick()->isVisible())
             click(w.pnlClick());
         const auto &[cell, dice] = Card[turn];
@@ -340,7 +347,7 @@ void TestX11Game::aPersonAgainstTwoComputers()
         QVERIFY(w.mnuGame(3)->isEnabled());  // Ann's own box can be taken back
     }
     // The computers finish the last round, and only Ann is offered the table.
-    QTRY_VERIFY_WITH_TIMEOUT(w.model().phase() == Phase::GameOver, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.model().phase() == Phase::GameOver, test::deadline(30000));
     QCOMPARE(highScoreWindows, 1);
     QVERIFY(celebrations >= 1);  // Ann's five fours at least
     QCOMPARE(data.Cards[0][CellGrandTot], CellValue(CardTotal));

@@ -4,6 +4,7 @@
 // another card comes or a new game starts. The access keys, F1 and F2 keep
 // working, and the drop-down menus read in the menu bar's face.
 
+#include "TestSupport.h"
 #include "Modal.h"
 #include "OwnDisplay.h"
 #include "ScriptedHost.h"
@@ -26,7 +27,7 @@ struct Table : test::WindowTable {
     {
         w.show();
         w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w, test::deadline(20000)));
     }
     // A key as the player presses it: to whatever holds the focus.
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -46,7 +47,7 @@ struct Table : test::WindowTable {
     {
         // After a side window (the celebration) the window takes the focus
         // back through the X server: as a player would, wait for it.
-        if (!QTest::qWaitFor([this] { return w.isActiveWindow(); }, 5000))
+        if (!QTest::qWaitFor([this] { return w.isActiveWindow(); }, test::deadline(20000)))
             return -1;
         for (int i = 0; i < 60; ++i) {
             press(Qt::Key_Tab);
@@ -144,7 +145,7 @@ void TestKeys::digitKeysDoWhatAClickOnTheDieDoes()
     };
     for (int round = 0; round < 2; ++round) {
         byKey.w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&byKey.w));
+        QVERIFY(QTest::qWaitForWindowActive(&byKey.w, test::deadline(20000)));
         byKey.press(Qt::Key_1 + die);
         QTest::mouseClick(byClick.w.imgDice(die), Qt::LeftButton);
         QCOMPARE(state(byKey), state(byClick));
@@ -266,7 +267,7 @@ void TestKeys::accessKeysAndFunctionKeysStillWork()
 
     // Alt+G opens the Game menu; a letter in it is the menu's, not a play key.
     t.press(Qt::Key_G, Qt::AltModifier);
-    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), test::deadline(20000));
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     QVERIFY(menu);
     QCOMPARE(menu->objectName(), QStringLiteral("mnuGameMenu"));
@@ -274,14 +275,14 @@ void TestKeys::accessKeysAndFunctionKeysStillWork()
     QTest::keyClick(menu, Qt::Key_1);
     QCOMPARE(t.w.pnlStatus()->caption(), QStringLiteral("Ann,  Throw The Dice"));
     QTest::keyClick(menu, Qt::Key_Escape);
-    QTRY_VERIFY(!QApplication::activePopupWidget() || QApplication::activePopupWidget() != menu);
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget() || QApplication::activePopupWidget() != menu, test::deadline(20000));
     if (QApplication::activePopupWidget())
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), test::deadline(20000));
     t.w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&t.w));
+    QVERIFY(QTest::qWaitForWindowActive(&t.w, test::deadline(20000)));
     t.press(Qt::Key_H, Qt::AltModifier);
-    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), test::deadline(20000));
     QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuHelpMenu"));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
 }
@@ -295,7 +296,7 @@ void TestKeys::menusUseTheMenuBarsFace()
         QVERIFY(menu);
         // What the open menu draws its items in.
         menu->popup(t.w.mapToGlobal(QPoint(10, 10)));
-        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY(QTest::qWaitForWindowExposed(menu, test::deadline(20000)));
         const QFont shown = menu->font();
         QCOMPARE(shown.family(), bar.family());
         QCOMPARE(shown.pointSizeF(), bar.pointSizeF());
@@ -353,8 +354,8 @@ void TestKeys::idleWindowTakesNoTimers()
     // tests keep running.
     test::WindowTable t({QStringLiteral("Ann")});
     t.w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&t.w));
-    QTest::qWait(200);
+    QVERIFY(QTest::qWaitForWindowExposed(&t.w, test::deadline(20000)));
+    QTest::qWait(test::deadline(200));  // what showing it set going
     struct TimerCounter : QObject {
         QStringList seen;
         bool eventFilter(QObject *target, QEvent *event) override

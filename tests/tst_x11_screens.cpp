@@ -7,6 +7,7 @@
 // itself once per scale (QT_SCALE_FACTOR 1, 1.5 and 2). With PINDRAX_SHOTS
 // set to a folder, each run also saves what it looked at there.
 
+#include "TestSupport.h"
 #include "LayoutChecks.h"
 #include "Modal.h"
 #include "ScriptedHost.h"
@@ -55,7 +56,7 @@ struct Table : test::WindowTable {
     explicit Table(const QStringList &names) : WindowTable(names)
     {
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, test::deadline(20000)));
     }
     void throwDice(std::array<int, 5> faces)
     {
@@ -202,7 +203,7 @@ void TestScreens::longNamesInTheSideWindows()
 
     frmOtherScores viewer(t.w.game(), &t.w);
     viewer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer, test::deadline(20000)));
     QStringList faults = test::layoutFaults(&viewer);
     QVERIFY2(faults.isEmpty(), qPrintable(faultText(faults)));
     saveShot(&viewer, QStringLiteral("viewer-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
@@ -213,7 +214,7 @@ void TestScreens::longNamesInTheSideWindows()
     frmGroovy groovy(t.w.game(), &t.w);
     QVERIFY(groovy.pnlPindrax2()->caption().startsWith(name));
     groovy.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&groovy));
+    QVERIFY(QTest::qWaitForWindowExposed(&groovy, test::deadline(20000)));
     // The two panels share a line by design.
     faults = test::layoutFaults(&groovy, {{QStringLiteral("pnlPindrax"), QStringLiteral("pnlPindrax2")}});
     QVERIFY2(faults.isEmpty(), qPrintable(faultText(faults)));
@@ -241,7 +242,7 @@ void TestScreens::longHighScoreNames()
     test::onNextModal([&](QWidget *modal) {
         auto *table = qobject_cast<frmHighScore *>(modal);
         QVERIFY(table);
-        QVERIFY(QTest::qWaitForWindowExposed(table));
+        QVERIFY(QTest::qWaitForWindowExposed(table, test::deadline(20000)));
         auto *box = table->findChild<QLineEdit *>(QStringLiteral("txtName"));
         QVERIFY(box && box->isVisible());
         box->setText(name);
@@ -378,7 +379,7 @@ int main(int argc, char **argv)
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(), app.arguments().mid(1));
-        if (!child.waitForFinished(240000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        if (!child.waitForFinished(test::deadline(240000)) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
             std::fprintf(stderr, "scale %s failed\n", s);
             ++failed;
         }

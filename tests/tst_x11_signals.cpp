@@ -9,8 +9,13 @@
 //
 // Where to click comes from a main window built in this process from the same
 // code (it is never shown): the offsets of the throw button, Stand, the boxes
-// and EXIT inside the window are the program's own.
+// and EXIT inside the window are the program's own. When to click comes from
+// what the game shows, read as a screen reader reads it (the status line, its
+// windows, the name typed): the test runs on an X server and in a D-Bus
+// session of its own with the accessibility bus.
 
+#include "OwnDisplay.h"
+#include "ScreenReader.h"
 #include "ScriptedHost.h"
 #include "StoreHost.h"
 #include "TestSupport.h"
@@ -198,14 +203,12 @@ QString xdotool(const QStringList &args)
 {
     QProcess p;
     p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(10000)) {
+    if (!p.waitForFinished(test::deadline(10000))) {
         p.kill();
         p.waitForFinished();
     }
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
-
-void pause(int ms) { QTest::qWait(ms); }
 
 // Where a player clicks, relative to the main window's top left corner.
 struct Targets {
@@ -250,61 +253,97 @@ private:
         const QString out = xdotool({"search", "--onlyvisible", "--pid", QString::number(process_->processId())});
         return out.isEmpty() ? QStringList() : out.split('\n');
     }
-    QString waitForWindow(const QString &title, int ms)
+    QString windowTitled(const QString &title) const
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms) {
-            for (const QString &id : windows())
-                if (xdotool({"getwindowname", id}) == title)
-                    return id;
-            pause(100);
-        }
+        for (const QString &id : windows())
+            if (xdotool({"getwindowname", id}) == title)
+                return id;
         return QString();
     }
-    // Waits while any window stands over the main one (the celebration).
-    void waitForMainAlone()
+    QString waitForWindow(const QString &title)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (windows().size() > 1 && clock.elapsed() < 15000)
-            pause(100);
+        QString id;
+        test::waitUntil([&] { return !(id = windowTitled(title)).isEmpty(); }, test::deadline(20000));
+        return id;
     }
     void clickAt(QPoint p)
     {
-        // One connection: the server takes the move before the press.
-        xdotool({"mousemove", QString::number(origin_.x() + p.x()), QString::number(origin_.y() + p.y()), "click", "1"});
+        // One connection: the server takes the move before the press. The
+        // pointer then leaves the window, so that no tooltip comes up.
+        xdotool({"mousemove", QString::number(origin_.x() + p.x()), QString::number(origin_.y() + p.y()), "click", "1",
+                 "mousemove", "0", "0"});
     }
     void key(const QString &k) { xdotool({"key", k}); }
+    // Gives a window the keyboard, and waits until the X server says it has it.
+    bool focus(const QString &id)
+    {
+        const QString wanted = QString::number(id.toULongLong());
+        return test::waitUntil(
+            [&] {
+                xdotool({"windowfocus", id});
+                return xdotool({"getwindowfocus"}) == wanted;
+            },
+            test::deadline(20000));
+    }
+    // The status line, as the player reads it.
+    QString status() { return reader_.status(); }
+    // Waits for the status line to leave `before` with the main window alone
+    // on the screen; says what it saw last when it does not.
+    void waitForStatusOtherThan(const QString &before, const char *after)
+    {
+        QString now;
+        int open = 0;
+        const bool changed = test::waitUntil(
+            [&] {
+                now = status();
+                open = int(reader_.windows().size());
+                return open == 1 && !now.isEmpty() && now != before;
+            },
+            test::deadline(30000));
+        QVERIFY2(changed, qPrintable(QStringLiteral("after %1 the status line still read \"%2\" (%3 windows open)")
+                                         .arg(QLatin1String(after), now)
+                                         .arg(open)));
+    }
     QMap<QString, QString> storeOnDisk()
     {
         return test::iniReading(confPath(), scratch_.filePath(QString("copy%1.conf").arg(++copies_)));
     }
     QString confPath() const { return config_->path() + "/Pindrax/Pindrax.conf"; }
-    bool waitForStoredName(const QString &name, int ms)
+    bool waitForStoredName(const QString &name)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms) {
-            if (storeOnDisk().value("HighScores/1Nm") == name)
-                return true;
-            pause(100);
-        }
-        return false;
+        return test::waitUntil([&] { return storeOnDisk().value("HighScores/1Nm") == name; }, test::deadline(20000));
     }
 
     // The store is the seed's text, or a FIFO when there is no seed.
     void startGame(const QByteArray &seed, const QMap<QString, QString> &extraEnvironment);
-    // One turn: one throw, Stand, then the box.
+    // One turn: one throw, Stand, then the box, each once the game shows
+    // that the one before has been taken. A five of a kind is celebrated
+    // first and needs no Stand.
     void playTurn(int cell)
     {
+        const QString ready = status();
         clickAt(targets_.throwButton);
-        pause(500);
-        waitForMainAlone();  // a five of a kind is celebrated first
-        clickAt(targets_.stand);
-        pause(200);
+        waitForStatusOtherThan(ready, "the throw");
+        if (QTest::currentTestFailed())
+            return;
+        QString thrown = status();
+        if (!thrown.contains(QLatin1String("You Got Pindrax"))) {
+            clickAt(targets_.stand);
+            waitForStatusOtherThan(thrown, "Stand");
+            if (QTest::currentTestFailed())
+                return;
+            thrown = status();
+        }
         clickAt(targets_.cells[static_cast<std::size_t>(cell)]);
-        pause(250);
+        // The next turn's line, or, after the last box, the high-score window.
+        QString now;
+        QVERIFY2(test::waitUntil(
+                     [&] {
+                         now = status();
+                         return (!now.isEmpty() && now != thrown) || reader_.windows().size() > 1;
+                     },
+                     test::deadline(30000)),
+                 qPrintable(QStringLiteral("after the box the status line still read \"%1\"").arg(now)));
     }
     struct Stop {
         QProcess *p;
@@ -312,7 +351,7 @@ private:
         {
             if (p->state() != QProcess::NotRunning) {
                 p->kill();
-                p->waitForFinished(5000);
+                p->waitForFinished(test::deadline(10000));
             }
         }
     };
@@ -322,6 +361,7 @@ private:
     std::unique_ptr<QTemporaryDir> config_;
     std::unique_ptr<QProcess> process_;
     QPoint origin_;
+    test::ScreenReader reader_;
     QTemporaryDir scratch_;
     int copies_ = 0;
 };
@@ -352,17 +392,20 @@ void TestX11Signals::startGame(const QByteArray &seed, const QMap<QString, QStri
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CONFIG_HOME", config_->path());
     env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     env.remove("SESSION_MANAGER");
     for (auto it = extraEnvironment.cbegin(); it != extraEnvironment.cend(); ++it)
         env.insert(it.key(), it.value());
     process_->setProcessEnvironment(env);
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_->start(QDir(test::programDir()).filePath("pindrax"), {});
-    QVERIFY(process_->waitForStarted(5000));
+    QVERIFY(process_->waitForStarted(test::deadline(10000)));
 
-    main_ = waitForWindow("Pindrax", 10000);
+    main_ = waitForWindow("Pindrax");
     QVERIFY2(!main_.isEmpty(), "the game's window never showed");
-    pause(300);
+    QVERIFY2(reader_.attach(process_->processId(), test::deadline(30000)), qPrintable(reader_.error()));
+    QVERIFY2(test::waitUntil([this] { return !status().isEmpty(); }, test::deadline(20000)),
+             "the status line never showed a message");
     const QStringList geometry = xdotool({"getwindowgeometry", "--shell", main_}).split('\n');
     int x = -1, y = -1;
     for (const QString &l : geometry) {
@@ -409,17 +452,19 @@ void TestX11Signals::namedHighScoreOutlivesTheRun()
 
     for (int c : Boxes)
         playTurn(c);
-    const QString table = waitForWindow("Pindrax High Scores", 10000);
+    const QString table = waitForWindow("Pindrax High Scores");
     QVERIFY2(!table.isEmpty(), "the game did not end in a new high score");
-    xdotool({"windowfocus", table});
-    pause(300);
+    QVERIFY2(focus(table), "the high-score window did not take the keyboard");
     key("ctrl+a");
     xdotool({"type", "--delay", "20", name});
-    pause(300);
+    QString typed;
+    QVERIFY2(test::waitUntil([&] { return (typed = reader_.fieldIn("Pindrax High Scores")) == name; },
+                             test::deadline(20000)),
+             qPrintable(QStringLiteral("the name field reads \"%1\"").arg(typed)));
 
     if (when == "accepted" || when == "question") {
         key("Return");  // Accept
-        QVERIFY2(waitForStoredName(name, 5000), "the name did not reach the file when it was taken");
+        QVERIFY2(waitForStoredName(name), "the name did not reach the file when it was taken");
         QCOMPARE(process_->state(), QProcess::Running);
     }
     if (when == "accepted" && signal != SIGKILL) {
@@ -430,20 +475,20 @@ void TestX11Signals::namedHighScoreOutlivesTheRun()
     }
     if (when == "question") {
         key("Return");  // OK closes the table
-        QVERIFY(waitForWindow("Pindrax High Scores", 300).isEmpty());
+        QVERIFY2(test::waitUntil([&] { return windowTitled("Pindrax High Scores").isEmpty(); }, test::deadline(20000)),
+                 "OK did not close the high-score window");
+        const QString over = status();
         clickAt(targets_.click);  // "Click For A New Game"
-        pause(300);
+        waitForStatusOtherThan(over, "the click for a new game");
         playTurn(CellChance);
         clickAt(targets_.exit);
-        QElapsedTimer clock;
-        clock.start();
-        while (windows().size() < 2 && clock.elapsed() < 5000)
-            pause(100);
-        QCOMPARE(windows().size(), 2);  // "Are You Sure You Want To Quit The Current Game?"
+        QVERIFY2(test::waitUntil([&] { return windows().size() == 2; }, test::deadline(20000)),
+                 qPrintable(QStringLiteral("windows open: %1").arg(reader_.windowNames().join(", "))));
+        // "Are You Sure You Want To Quit The Current Game?"
     }
 
     QCOMPARE(::kill(static_cast<pid_t>(process_->processId()), signal), 0);
-    QVERIFY2(process_->waitForFinished(10000), "the game did not end after the signal");
+    QVERIFY2(process_->waitForFinished(test::deadline(10000)), "the game did not end after the signal");
     if (signal == SIGKILL) {
         QCOMPARE(process_->exitStatus(), QProcess::CrashExit);
     } else {
@@ -471,7 +516,7 @@ void TestX11Signals::endOfTheSessionRunsTheUnload()
     if (QTest::currentTestFailed())
         return;
     Stop stop{process_.get()};
-    QTRY_VERIFY_WITH_TIMEOUT(manager.registered(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(manager.registered(), test::deadline(20000));
 
     // A game in progress, which a close would ask about.
     playTurn(CellChance);
@@ -479,7 +524,7 @@ void TestX11Signals::endOfTheSessionRunsTheUnload()
     QVERIFY(!storeOnDisk().contains("HighScores/1Nm"));
 
     manager.endSession();
-    QTRY_VERIFY_WITH_TIMEOUT(process_->state() == QProcess::NotRunning, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(process_->state() == QProcess::NotRunning, test::deadline(20000));
     QCOMPARE(process_->exitStatus(), QProcess::NormalExit);
     QCOMPARE(process_->exitCode(), 0);
     QVERIFY(manager.saveDone());
@@ -499,20 +544,19 @@ void TestX11Signals::storeThatIsNoFileNeitherHangsNorIsReplaced()
     Stop stop{process_.get()};
     clickAt(targets_.exit);
     QString box;
-    QElapsedTimer clock;
-    clock.start();
-    while (box.isEmpty() && clock.elapsed() < 5000) {
-        for (const QString &id : windows())
-            if (id != main_)
-                box = id;
-        pause(100);
-    }
+    test::waitUntil(
+        [&] {
+            for (const QString &id : windows())
+                if (id != main_)
+                    box = id;
+            return !box.isEmpty();
+        },
+        test::deadline(20000));
     QVERIFY2(!box.isEmpty(), "no message at exit");
     QCOMPARE(process_->state(), QProcess::Running);
-    xdotool({"windowfocus", box});
-    pause(300);
+    QVERIFY2(focus(box), "the message did not take the keyboard");
     key("Return");
-    QVERIFY(process_->waitForFinished(5000));
+    QVERIFY(process_->waitForFinished(test::deadline(10000)));
     QCOMPARE(process_->exitStatus(), QProcess::NormalExit);
     QCOMPARE(process_->exitCode(), 0);
     QVERIFY(QFileInfo(confPath()).exists());
@@ -523,6 +567,8 @@ void TestX11Signals::storeThatIsNoFileNeitherHangsNorIsReplaced()
 
 int main(int argc, char *argv[])
 {
+    if (!test::onOwnDisplay())
+        return test::runOnOwnDisplay(argc, argv, test::WindowManager::None, test::SessionBus::WithAccessibility);
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));  // as the program itself
     TestX11Signals test;

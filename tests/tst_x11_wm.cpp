@@ -4,6 +4,7 @@
 // the other X tests keep a bare server, and runs itself inside them. Where
 // the frame is is asked of the X server (xwininfo), not of Qt.
 
+#include "TestSupport.h"
 #include "OwnDisplay.h"
 #include "ScriptedHost.h"
 #include "ui/frmAbout.h"
@@ -26,7 +27,7 @@ QString windowInfo(const QStringList &args)
 {
     QProcess info;
     info.start(QStringLiteral("xwininfo"), args);
-    if (!info.waitForFinished(5000))
+    if (!info.waitForFinished(test::deadline(10000)))
         return {};
     return QString::fromLocal8Bit(info.readAllStandardOutput());
 }
@@ -103,11 +104,11 @@ void TestWindowManager::mainWindowIsCentredByItsFrame()
     w.Form_Load();
     Watch watch(&w);
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, test::deadline(20000)));
     const QRect screen = w.screen()->geometry();
     // The window manager's frame is there, and the window sits in it.
-    QTRY_VERIFY(frameOnScreen(&w).height() > w.height());
-    QTRY_COMPARE(centredFaults(frameOnScreen(&w), screen), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(frameOnScreen(&w).height() > w.height(), test::deadline(20000));
+    QTRY_COMPARE_WITH_TIMEOUT(centredFaults(frameOnScreen(&w), screen), QString(), test::deadline(20000));
     const QRect frame = frameOnScreen(&w);
     QVERIFY(frame.contains(clientOnScreen(&w)));
     QCOMPARE(w.frameGeometry(), frame);  // Qt knows the frame as the server has it
@@ -122,18 +123,18 @@ void TestWindowManager::sideWindowsAreCentredByTheirFrame()
     frmPindrax main(data, host);
     main.Form_Load();
     main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
-    QTRY_VERIFY(frameOnScreen(&main).height() > main.height());
+    QVERIFY(QTest::qWaitForWindowExposed(&main, test::deadline(20000)));
+    QTRY_VERIFY_WITH_TIMEOUT(frameOnScreen(&main).height() > main.height(), test::deadline(20000));
 
     // The frames are known from the main window now: a side window goes to
     // its place at once and is never moved once it shows.
     frmAbout about(host, &main);
     Watch watch(&about);
     about.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&about));
-    QTRY_VERIFY(frameOnScreen(&about).height() > about.height());
-    QTRY_COMPARE(centredFaults(frameOnScreen(&about), about.screen()->geometry()), QString());
-    QTest::qWait(200);
+    QVERIFY(QTest::qWaitForWindowExposed(&about, test::deadline(20000)));
+    QTRY_VERIFY_WITH_TIMEOUT(frameOnScreen(&about).height() > about.height(), test::deadline(20000));
+    QTRY_COMPARE_WITH_TIMEOUT(centredFaults(frameOnScreen(&about), about.screen()->geometry()), QString(), test::deadline(20000));
+    QTest::qWait(test::deadline(200));  // any later move would show here
     for (const QPoint &at : watch.shownAt)
         QVERIFY2(at == about.frameGeometry().topLeft(), qPrintable(watch.log.join(QStringLiteral("; "))));
     qInfo("about box: %s", qPrintable(watch.log.join(QStringLiteral("; "))));
@@ -141,18 +142,17 @@ void TestWindowManager::sideWindowsAreCentredByTheirFrame()
 
     frmSound sound(data, host, &main);
     sound.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&sound));
-    QTRY_COMPARE(centredFaults(frameOnScreen(&sound), sound.screen()->geometry()), QString());
+    QVERIFY(QTest::qWaitForWindowExposed(&sound, test::deadline(20000)));
+    QTRY_COMPARE_WITH_TIMEOUT(centredFaults(frameOnScreen(&sound), sound.screen()->geometry()), QString(), test::deadline(20000));
     sound.close();
 
     // The celebration has no frame at all: centred as it is, frames seen before or not.
     frmGroovy groovy(main.game(), &main);
     groovy.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&groovy));
-    QTest::qWait(100);
-    const QRect celebration = frameOnScreen(&groovy);
-    QCOMPARE(celebration.size(), groovy.size());
-    QCOMPARE(centredFaults(celebration, groovy.screen()->geometry()), QString());
+    QVERIFY(QTest::qWaitForWindowExposed(&groovy, test::deadline(20000)));
+    QTRY_COMPARE_WITH_TIMEOUT(centredFaults(frameOnScreen(&groovy), groovy.screen()->geometry()), QString(),
+                              test::deadline(20000));
+    QCOMPARE(frameOnScreen(&groovy).size(), groovy.size());
     for (int tick = 0; tick < frmGroovy::TickCount; ++tick)
         groovy.tmrTimer_Timer();
 }
