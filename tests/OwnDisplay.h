@@ -199,6 +199,9 @@ inline int runOnOwnDisplay(int argc, char **argv, WindowManager wm, SessionBus s
         } else if (child.exitStatus() == QProcess::NormalExit) {
             status = child.exitCode();
         }
+        if (status != 0 && server.state() != QProcess::Running)
+            std::fprintf(stderr, "the X server :%s of these tests ended while they ran (status %d): %s\n",
+                         qPrintable(number), server.exitCode(), server.readAllStandardError().constData());
     }
     detail::stop(launcher);
     detail::stop(bus);
