@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
 #include <cstdio>
@@ -171,6 +172,7 @@ inline int runOnOwnDisplay(int argc, char **argv, WindowManager wm, SessionBus s
     bool ready = true;
     if (wm == WindowManager::Openbox) {
         manager.setProcessEnvironment(env);
+        manager.setProcessChannelMode(QProcess::ForwardedChannels);
         manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         ready = manager.waitForStarted(deadline(10000));
         if (!ready)
@@ -178,8 +180,16 @@ inline int runOnOwnDisplay(int argc, char **argv, WindowManager wm, SessionBus s
         QElapsedTimer waited;
         waited.start();
         while (ready && !detail::windowManagerRuns(env)) {
-            if (waited.elapsed() > deadline(20000)) {
-                std::fprintf(stderr, "openbox did not take the display\n");
+            if (manager.state() != QProcess::Running) {
+                std::fprintf(stderr, "openbox ended (status %d) before it took the display\n", manager.exitCode());
+                ready = false;
+            } else if (waited.elapsed() > deadline(30000)) {
+                QFile wchan(QStringLiteral("/proc/%1/wchan").arg(manager.processId()));
+                QFile stat(QStringLiteral("/proc/%1/stat").arg(manager.processId()));
+                wchan.open(QIODevice::ReadOnly);
+                stat.open(QIODevice::ReadOnly);
+                std::fprintf(stderr, "openbox did not take the display within %d ms (waiting in %s; %s)\n",
+                             deadline(30000), wchan.readAll().constData(), stat.readAll().constData());
                 ready = false;
             }
             QThread::msleep(50);
