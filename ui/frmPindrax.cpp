@@ -75,10 +75,7 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
     if (QApplication::windowIcon().isNull())
         setWindowIcon(gameIcon());
     setFont(sansFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(LightGrey));
-    pal.setColor(QPalette::Button, QColor(LightGrey));
-    setPalette(pal);
+    useGamePalette(this);
     setAutoFillBackground(true);
 
     auto *layout = new QVBoxLayout(this);
@@ -218,7 +215,8 @@ void frmPindrax::buildPlayerFrame()
     cmdExit_ = new SSCommand(QStringLiteral("EXIT"), client_);
     cmdExit_->setObjectName(QStringLiteral("cmdExit"));
     cmdExit_->setFont(sansFont(9.75, true));
-    cmdExit_->setTextColour(qRgb(255, 0, 0));
+    // A deep red: the bright one reads at 2.2 : 1 on the grey face.
+    cmdExit_->setTextColour(qRgb(0x99, 0, 0));
     cmdExit_->setNamedByCaption(true);
     placeTwips(cmdExit_, 540, 3000, 1035, 435);
     connect(cmdExit_, &SSCommand::clicked, this, &frmPindrax::cmdExit_Click);
@@ -318,10 +316,11 @@ void frmPindrax::buildMenus()
     };
     // A drop-down menu is a window of its own and takes the desktop's font
     // unless told otherwise: the menus read in the menu bar's face.
+    const auto dropDown = [](QMenu *menu) { menu->setFont(sansFont()); };
     menuBar_->setFont(sansFont());
     QMenu *game = menuBar_->addMenu(QStringLiteral("&Game"));
     game->setObjectName(QStringLiteral("mnuGameMenu"));
-    game->setFont(sansFont());
+    dropDown(game);
     game->menuAction()->setObjectName(QStringLiteral("mnuHeader(1)"));
     mnuGame_[1] = action(game, QStringLiteral("&New Game"), "mnuGame", 1);
     mnuGame_[1]->setShortcut(QKeySequence(Qt::Key_F2));
@@ -337,7 +336,7 @@ void frmPindrax::buildMenus()
     mnuGame_[4] = action(game, QStringLiteral("&Sound Setup..."), "mnuGame", 4);
     QMenu *colour = game->addMenu(QStringLiteral("&Dice Colour"));
     colour->setObjectName(QStringLiteral("mnuColourMenu"));
-    colour->setFont(sansFont());
+    dropDown(colour);
     mnuGame_[5] = colour->menuAction();
     mnuGame_[5]->setObjectName(QStringLiteral("mnuGame(5)"));
     const std::array<const char *, 4> colours = {nullptr, "&Red", "&Green", "&White"};
@@ -361,7 +360,7 @@ void frmPindrax::buildMenus()
 
     QMenu *help = menuBar_->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelpMenu"));
-    help->setFont(sansFont());
+    dropDown(help);
     help->menuAction()->setObjectName(QStringLiteral("mnuHeader(2)"));
     mnuHelp_[1] = action(help, QStringLiteral("&Pindrax Help                       F1"), "mnuHelp", 1);
     mnuHelp_[2] = action(help, QStringLiteral("&Using Help"), "mnuHelp", 2);

@@ -1,5 +1,8 @@
 #include "ui/toolkit/Twips.h"
 
+#include "platform/LightPalette.h"
+
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFontDatabase>
@@ -109,6 +112,28 @@ void placeByFrame(QWidget *window, Placement place)
     window->move(place(area, outer));
     if (!framed && !frameless)
         new FramePlacer(window, std::move(place), guess);
+}
+
+QPalette gamePalette()
+{
+    QPalette pal = lightPalette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Window, QColor(LightGrey));
+        pal.setColor(group, QPalette::Button, QColor(LightGrey));
+    }
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        pal.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    return pal;
+}
+
+void useGamePalette(QWidget *window)
+{
+    static const bool menus = [] {
+        QApplication::setPalette(lightPalette(), "QMenu");
+        return true;
+    }();
+    Q_UNUSED(menus);
+    window->setPalette(gamePalette());
 }
 
 void centreOnScreen(QWidget *window)
