@@ -41,7 +41,7 @@ private slots:
     void memoryLines();
     void secondOpeningTakesFreshFigures();
     void okClosesTheBox();
-    void nothingElseClosesIt();
+    void escapeClosesItAsOKDoesNothingElseDoes();
     void windowAndTexts();
     void noticesAreOurs();
     void controlsSitInsideWithoutOverlap();
@@ -158,13 +158,17 @@ void TestAbout::okClosesTheBox()
     }
 }
 
-void TestAbout::nothingElseClosesIt()
+void TestAbout::escapeClosesItAsOKDoesNothingElseDoes()
 {
     ScriptedHost host;
     frmAbout box(host);
     box.show();
+    // Escape closes it as OK does, as every side window closes on Escape ...
     QTest::keyClick(&box, Qt::Key_Escape);
-    QVERIFY(box.isVisible());
+    QVERIFY(!box.isVisible());
+    QCOMPARE(box.result(), int(QDialog::Accepted));
+    // ... but a close from outside (it has no close button) does nothing.
+    box.show();
     QVERIFY(!box.close());
     QVERIFY(box.isVisible());
 }

@@ -6,6 +6,7 @@
 #include "ui/toolkit/Twips.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
 #include <algorithm>
@@ -114,6 +115,15 @@ void frmAbout::Form_Load()
     pnlAbout3_->setCaption(QLatin1String(Notice));
     pnlAbout5_->setCaption(memoryLines(host_.memoryStatus()));
     cmdOK_->setFocus();
+}
+
+void frmAbout::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdOK_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmAbout::cmdOK_Click()

@@ -323,11 +323,16 @@ void frmPindrax::buildMenus()
     dropDown(game);
     game->menuAction()->setObjectName(QStringLiteral("mnuHeader(1)"));
     mnuGame_[1] = action(game, QStringLiteral("&New Game"), "mnuGame", 1);
-    mnuGame_[1]->setShortcut(QKeySequence(Qt::Key_F2));
+    // F2, and the keys every desktop program has for a new document, an
+    // undo and quitting. The menu shows the first key of each beside the
+    // caption (F2 for New Game), the captions themselves stay as they are.
+    mnuGame_[1]->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_N)});
     mnuGame_[1]->setShortcutContext(Qt::WindowShortcut);
     mnuGame_[2] = action(game, QStringLiteral("-"), "mnuGame", 2);
     mnuGame_[3] = action(game, QStringLiteral("&Undo"), "mnuGame", 3);
     mnuGame_[3]->setEnabled(false);
+    mnuGame_[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuGame_[3]->setShortcutContext(Qt::WindowShortcut);
     // The best move now, for the person on turn. H is taken by no other
     // command, access key or play key of the window.
     mnuGame_[12] = action(game, QStringLiteral("&Hint"), "mnuGame", 12);
@@ -355,6 +360,8 @@ void frmPindrax::buildMenus()
     mnuGame_[9] = action(game, QStringLiteral("&View High Scores..."), "mnuGame", 9);
     mnuGame_[10] = action(game, QStringLiteral("-"), "mnuGame", 10);
     mnuGame_[11] = action(game, QStringLiteral("E&xit"), "mnuGame", 11);
+    mnuGame_[11]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    mnuGame_[11]->setShortcutContext(Qt::WindowShortcut);
     for (int i : {1, 3, 4, 7, 8, 9, 11, 12})
         connect(mnuGame_[i], &QAction::triggered, this, [this, i] { mnuGame_Click(i); });
 
@@ -397,6 +404,9 @@ void frmPindrax::Form_Load()
     model_.setLayoutPlayers(1);
     helpFile_ = QDir(host_.programFolder()).filePath(QStringLiteral("PINDRAX.HLP"));
     game_.Load();
+    // The first focus is where a frame shows it from the start, and where
+    // Space does what the status line asks first: the throw button.
+    cmdThrow_->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmPindrax::Form_Unload()
@@ -632,6 +642,11 @@ void frmPindrax::modelChanged(Model::Part part, int index)
         markPendingBox(-1);
         showPhase();
         armComputer();
+        // A box just scored hands the keyboard focus on, once the throw
+        // button is back for the next turn.
+        if (auto *box = qobject_cast<Label *>(QApplication::focusWidget());
+            box && std::find(cells_.begin(), cells_.end(), box) != cells_.end() && !box->caption().isEmpty())
+            releaseBoxFocus();
         break;
     case P::Panel: {
         // A message that needs a smaller face in the panel's own place gets
@@ -675,6 +690,16 @@ void frmPindrax::buildPlayKeys()
     throwKey->setObjectName(QStringLiteral("keyThrow"));
     throwKey->setContext(Qt::WindowShortcut);
     connect(throwKey, &QShortcut::activated, this, &frmPindrax::keyThrow);
+    // S stands: the caption's first letter. It is no access key of the
+    // window (those are Alt+G and Alt+H); the S of "Sound Setup..." works
+    // only inside the open Game menu, where the window's own keys do not.
+    auto *standKey = new QShortcut(QKeySequence(Qt::Key_S), this);
+    standKey->setObjectName(QStringLiteral("keyStand"));
+    standKey->setContext(Qt::WindowShortcut);
+    connect(standKey, &QShortcut::activated, this, [this] {
+        if (cmdStand_->isEnabled() && cmdStand_->isVisible())
+            cmdStand_->click();
+    });
     for (int i = 0; i < DiceCount; ++i) {
         auto *dieKey = new QShortcut(QKeySequence(Qt::Key_1 + i), this);
         dieKey->setObjectName(indexedName("keyDie", i));
