@@ -10,6 +10,7 @@
 #include "ui/frmPlayers.h"
 #include "ui/frmSound.h"
 #include "ui/toolkit/Accessibility.h"
+#include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Twips.h"
 
 #include <QApplication>
@@ -68,6 +69,10 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
     installAccessibility();
     setObjectName(QStringLiteral("frmPindrax"));
     setWindowTitle(QStringLiteral("Pindrax"));
+    // A fixed size: close and minimise, but no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    holdFixedSize(this, TitleButtons::MinimiseClose);
     // The game's window, not a pane inside one, to assistive technology.
     setAccessibleRole(this, QAccessible::Window);
     // The program gives every window the game's icon; setting it again here

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace pindrax {
 
 namespace {
@@ -29,6 +31,26 @@ QRect screenArea(const QWidget *window)
 {
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect();
+}
+
+QRect freeArea(const QWidget *window)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// Along each side where the window fits the screen's free area, moved into
+// it; where it does not, at the area's start, so that its title bar (and as
+// much as fits) can be reached.
+QPoint keptInside(QPoint at, QSize outer, const QRect &area)
+{
+    if (area.isEmpty())
+        return at;
+    const auto along = [](int at, int size, int start, int room) {
+        return size >= room ? start : std::clamp(at, start, start + room - size);
+    };
+    return QPoint(along(at.x(), outer.width(), area.left(), area.width()),
+                  along(at.y(), outer.height(), area.top(), area.height()));
 }
 
 QSize grown(QSize size, const QMargins &m)
@@ -84,7 +106,10 @@ private:
         // reason to move a window the user may have placed by now; nothing
         // waits for it, so an idle window stays idle.
         if (frame != guess_ && shown_.isValid() && shown_.elapsed() < 2000)
-            window_->move(place_(screenArea(window_), window_->frameGeometry().size()));
+        {
+            const QSize outer = window_->frameGeometry().size();
+            window_->move(keptInside(place_(screenArea(window_), outer), outer, freeArea(window_)));
+        }
         deleteLater();
     }
 
@@ -109,7 +134,7 @@ void placeByFrame(QWidget *window, Placement place)
     const bool framed = window->isVisible() && !frameOf(window).isNull();
     const QMargins guess = framed ? frameOf(window) : frameless ? QMargins() : knownFrame;
     const QSize outer = framed ? window->frameGeometry().size() : grown(window->size(), guess);
-    window->move(place(area, outer));
+    window->move(keptInside(place(area, outer), outer, freeArea(window)));
     if (!framed && !frameless)
         new FramePlacer(window, std::move(place), guess);
 }
