@@ -170,7 +170,8 @@ void frmPindrax::buildPlayerFrame()
     fraPlayer_->setObjectName(QStringLiteral("fraPlayer"));
     placeTwips(fraPlayer_, 120, 60, 1875, 2895);
     for (int i = 0; i < MaxPlayers; ++i) {
-        auto *opt = new QRadioButton(literalCaption(model_.playerName(i)), fraPlayer_);
+        auto *opt = new NameButton(fraPlayer_);
+        opt->setText(literalCaption(model_.playerName(i)));
         opt->setObjectName(indexedName("optPlayer", i));
         plainFont(opt);
         placeTwips(opt, 180, 360 + 300 * i, 1035, 255);
@@ -615,7 +616,7 @@ void frmPindrax::modelChanged(Model::Part part, int index)
         lblScores_[index]->setCaption(QString::number(model_.score(index)));
         break;
     case P::Player:
-        setNameCaption(optPlayer_[index], model_.playerName(index));
+        optPlayer_[index]->setName(model_.playerName(index));
         optPlayer_[index]->setAccessibleDescription(seatDescription(model_.seat(index)));
         optPlayer_[index]->setVisible(model_.playerSeated(index));
         lblScores_[index]->setVisible(model_.playerSeated(index));

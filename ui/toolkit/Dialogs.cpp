@@ -55,10 +55,14 @@ protected:
 private:
     void apply()
     {
-        auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (!x11 || !window_->windowHandle())
+        // On X only (the offscreen platform has an X interface of its own,
+        // without a connection to a window manager).
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || !window_->windowHandle())
             return;
-        xcb_connection_t *c = x11->connection();
+        auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+        if (!c)
+            return;
         static const char name[] = "_MOTIF_WM_HINTS";
         xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
         if (!atom)
