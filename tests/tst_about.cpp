@@ -237,6 +237,9 @@ void TestAbout::noticesAreOurs()
     QVERIFY(copyright.endsWith(QStringLiteral("The Pindrax developers")));
     QVERIFY(notice.startsWith(QStringLiteral("Pindrax is free software.")));
     QVERIFY(notice.contains(QStringLiteral("free of charge")));
+    // The licence the game is under, as LICENSE and the package say.
+    QVERIFY2(notice.contains(QStringLiteral("under the GNU GPL,\rversion 3 or any later version.")), qPrintable(notice));
+    QVERIFY2(!notice.contains(QStringLiteral("unchanged")), qPrintable(notice));
     for (const QString &text : {copyright, notice, author}) {
         for (const char *address : {"@", "http", "www.", ".com", "e-mail"})
             QVERIFY2(!text.contains(QLatin1String(address), Qt::CaseInsensitive), qPrintable(text));
