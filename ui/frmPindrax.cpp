@@ -408,7 +408,7 @@ void frmPindrax::Form_Load()
     // framed it (the frame is not known before).
     placeByFrame(this, [](const QRect &screen, const QSize &outer) { return mainWindowPosition(screen, outer); });
     model_.setLayoutPlayers(1);
-    helpFile_ = QDir(host_.programFolder()).filePath(QStringLiteral("PINDRAX.HLP"));
+    helpFile_ = QDir(host_.dataFolder()).filePath(QStringLiteral("PINDRAX.HLP"));
     game_.Load();
     // The first focus is where a frame shows it from the start, and where
     // Space does what the status line asks first: the throw button.

@@ -46,8 +46,8 @@ QPoint keptInside(QPoint at, QSize outer, const QRect &area)
 {
     if (area.isEmpty())
         return at;
-    const auto along = [](int at, int size, int start, int room) {
-        return size >= room ? start : std::clamp(at, start, start + room - size);
+    const auto along = [](int wanted, int size, int start, int room) {
+        return size >= room ? start : std::clamp(wanted, start, start + room - size);
     };
     return QPoint(along(at.x(), outer.width(), area.left(), area.width()),
                   along(at.y(), outer.height(), area.top(), area.height()));
