@@ -3,15 +3,16 @@
 # top-level CMakeLists.txt, once the program's target exists.
 #
 #   <prefix>/lib/games/pindrax/   the program, its wave player pindrax-wave.so,
-#                                 sound1.snd … sound9.snd, PINDRAX.HLP,
 #                                 the strategy tool pindrax-strategy
+#   <prefix>/share/games/pindrax/ sound1.snd … sound9.snd, PINDRAX.HLP: the
+#                                 same on every kind of machine
 #   <prefix>/games/pindrax        relative link to the program (games' commands
 #                                 live in /usr/games on Debian)
 #   <prefix>/share/applications/<id>.desktop
 #   <prefix>/share/icons/hicolor/NxN/apps/<id>.png
 #   <prefix>/share/metainfo/<id>.metainfo.xml
 #   <prefix>/share/man/man6/pindrax.6.gz
-#   <prefix>/share/doc/pindrax/copyright
+#   <prefix>/share/doc/pindrax/copyright, changelog.gz
 
 include(GNUInstallDirs)
 
@@ -24,7 +25,9 @@ target_compile_definitions(pindrax PRIVATE
   PINDRAX_APP_ID="${PINDRAX_APP_ID}")
 
 set(PINDRAX_INSTALL_PROGRAMDIR "lib/games/pindrax" CACHE STRING
-  "Folder of the program with its sound and help files, relative to the prefix")
+  "Folder of the program, relative to the prefix")
+set(PINDRAX_INSTALL_DATADIR "share/games/pindrax" CACHE STRING
+  "Folder of the sound and help files, the same on every kind of machine, relative to the prefix")
 set(PINDRAX_INSTALL_GAMESDIR "games" CACHE STRING
   "Folder of the pindrax command, relative to the prefix (bin for a private install)")
 set(PINDRAX_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/pindrax")
@@ -37,7 +40,26 @@ install(TARGETS pindrax_wave LIBRARY DESTINATION ${PINDRAX_INSTALL_PROGRAMDIR}
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # The strategy tool lies beside the program, as in the build.
 install(TARGETS pindrax-strategy RUNTIME DESTINATION ${PINDRAX_INSTALL_PROGRAMDIR})
-install(FILES ${PINDRAX_PROGRAM_FILES} DESTINATION ${PINDRAX_INSTALL_PROGRAMDIR})
+install(FILES ${PINDRAX_PROGRAM_FILES} DESTINATION ${PINDRAX_INSTALL_DATADIR})
+# The installed program finds them from its own folder (the build keeps them
+# beside the program).
+file(RELATIVE_PATH data_from_program /${PINDRAX_INSTALL_PROGRAMDIR} /${PINDRAX_INSTALL_DATADIR})
+target_compile_definitions(pindrax_windows PRIVATE
+  PINDRAX_INSTALL_PROGRAMDIR="${PINDRAX_INSTALL_PROGRAMDIR}"
+  PINDRAX_DATA_FROM_PROGRAM="${data_from_program}")
+
+# Stripped as Debian strips: without the compiler's notes either.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(file pindrax pindrax-strategy pindrax-wave.so)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${PINDRAX_INSTALL_PROGRAMDIR}/\${file}\" RESULT_VARIABLE stripped)
+      if(NOT stripped EQUAL 0)
+        message(FATAL_ERROR \"cannot strip \${file}\")
+      endif()
+    endforeach()
+  endif()
+")
 
 # A relative link keeps working wherever the tree is moved; the game finds its
 # folder through the link, from the real path of the running program.
@@ -64,6 +86,7 @@ endforeach()
 # when the install runs, under the prefix of that install.
 install(CODE "
   set(PINDRAX_MAN_PROGRAMDIR \"\${CMAKE_INSTALL_PREFIX}/${PINDRAX_INSTALL_PROGRAMDIR}\")
+  set(PINDRAX_MAN_DATADIR \"\${CMAKE_INSTALL_PREFIX}/${PINDRAX_INSTALL_DATADIR}\")
   set(PINDRAX_MAN_GAMESDIR \"\${CMAKE_INSTALL_PREFIX}/${PINDRAX_INSTALL_GAMESDIR}\")
   set(PROJECT_VERSION \"${PROJECT_VERSION}\")
   set(PINDRAX_RELEASE_DATE \"${PINDRAX_RELEASE_DATE}\")
@@ -79,6 +102,14 @@ install(CODE "
   file(INSTALL \"\${page}.gz\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man6\")
 ")
 install(FILES assets/desktop/copyright DESTINATION ${PINDRAX_INSTALL_DOCDIR})
+# The changelog in Debian's format, compressed as Debian does (no name, no
+# time in the header, so the same file every time).
+set(changelog ${CMAKE_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${changelog}
+  COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/assets/desktop/changelog > ${changelog}
+  DEPENDS ${CMAKE_SOURCE_DIR}/assets/desktop/changelog VERBATIM)
+add_custom_target(pindrax_changelog ALL DEPENDS ${changelog})
+install(FILES ${changelog} DESTINATION ${PINDRAX_INSTALL_DOCDIR})
 
 # ---- the Debian package -----------------------------------------------------
 # cpack -G DEB makes pindrax_<version>_<arch>.deb from the same install rules.
@@ -94,10 +125,14 @@ between throws, and then enters the result in one of the thirteen boxes of a
 score card: six upper boxes, Ones to Sixes, and seven lower ones, from Three
 of a Kind to Chance.
 
+Any seat can be played by the computer, at a casual level or at an expert
+level that plays the best possible game, and a person can ask for a hint:
+the expert's move and the score it expects.
+
 An upper section of 63 or more earns a bonus of 35, a five of a kind is
 celebrated and can score again, and the ten best scores ever made are kept in
-a high-score table. Undo of the last box, sound, three dice colours and a help
-file are all there.")
+a high-score table. Undo of the last box, sound, three dice colours, a help
+file, and play by keyboard alone are all there.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(PINDRAX_MAINTAINER "The Pindrax developers <developers@pindrax.invalid>" CACHE STRING
@@ -122,6 +157,8 @@ set(check_env
   "PINDRAX_RELEASE_DATE=${PINDRAX_RELEASE_DATE}"
   "PINDRAX_ICON_SIZES=${icon_sizes}"
   "PINDRAX_INSTALL_PROGRAMDIR=${PINDRAX_INSTALL_PROGRAMDIR}"
+  "PINDRAX_INSTALL_DATADIR=${PINDRAX_INSTALL_DATADIR}"
+  "PINDRAX_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
   "PINDRAX_INSTALL_GAMESDIR=${PINDRAX_INSTALL_GAMESDIR}")
 add_test(NAME installed_tree
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/own_world.sh bash ${CMAKE_SOURCE_DIR}/tests/check_install.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/tests/installed_tree)

@@ -1,6 +1,7 @@
 #include "platform/HelpViewer.h"
 
 #include "platform/Host.h"
+#include "platform/LightPalette.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -138,6 +139,9 @@ HelpViewer::HelpViewer(QWidget *owner) : QWidget(owner, Qt::Window), owner_(owne
     setWindowModality(Qt::NonModal);
     // Closing the help must never end the game, even if it is the last window shown.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // The pages' headings have colours of their own, chosen for a white page:
+    // the page stays white, and the text black, under a dark desktop theme.
+    setPalette(lightPalette());
 
     auto *browser = new HelpBrowser(this);
     browser->contents = [this] { return helpText_; };

@@ -48,6 +48,10 @@ public:
 
     // Files.
     virtual QString programFolder() = 0;
+    // Where the sound files and the help file lie: beside the program in the
+    // build; in an install, the shared folder of files that are the same on
+    // every kind of machine.
+    virtual QString dataFolder() { return programFolder(); }
     virtual bool fileExists(const QString &path) = 0;
 
     // Memory status; empty when the host cannot tell.

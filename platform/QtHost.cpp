@@ -54,6 +54,17 @@ QString QtHost::programFolder()
     return QCoreApplication::applicationDirPath();
 }
 
+QString QtHost::dataFolder()
+{
+    // An install puts the program in <prefix>/lib/games/pindrax and its
+    // sound and help files in <prefix>/share/games/pindrax (wherever the
+    // tree has been moved since); the build keeps them all together.
+    const QString program = programFolder();
+    if (!QDir::fromNativeSeparators(program).endsWith(QStringLiteral("/" PINDRAX_INSTALL_PROGRAMDIR)))
+        return program;
+    return QDir::cleanPath(QDir(program).filePath(QStringLiteral(PINDRAX_DATA_FROM_PROGRAM)));
+}
+
 bool QtHost::fileExists(const QString &path)
 {
     const QFileInfo info(path);

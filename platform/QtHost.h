@@ -31,6 +31,7 @@ public:
     double rnd() override;
     QDate today() override;
     QString programFolder() override;
+    QString dataFolder() override;
     bool fileExists(const QString &path) override;
     std::optional<MemoryStatus> memoryStatus() override;
     void beep() override;

@@ -20,7 +20,10 @@ packages=(cmake g++ make qt6-base-dev qt6-multimedia-dev fonts-liberation2
           libsm-dev libice-dev
           # the accessibility tests run in a D-Bus session with the AT-SPI bus,
           # the centring test under a window manager
-          dbus-daemon dbus-bin at-spi2-core openbox)
+          dbus-daemon dbus-bin at-spi2-core openbox
+          # the windows are read under the GTK desktop theme, dark; the
+          # package test asks lintian
+          qt6-gtk-platformtheme lintian)
 missing=()
 for p in "${packages[@]}"; do
   grep -q "install ok installed" <<<"$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" || missing+=("$p")

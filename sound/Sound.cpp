@@ -19,7 +19,7 @@ bool switchedOn(int event, const SoundEnabled &switches)
 
 QString soundFilePath(Host &host, int n)
 {
-    return QDir(host.programFolder()).filePath(QStringLiteral("sound%1.snd").arg(n));
+    return QDir(host.dataFolder()).filePath(QStringLiteral("sound%1.snd").arg(n));
 }
 
 void PlaySoundEvent(SoundEvent event, Int16 method, const SoundEnabled &switches, Host &host)

@@ -31,7 +31,7 @@ constexpr Int16 Speaker = 2;
 constexpr Int16 WaveFiles = 3;
 }
 
-// Path of sound file n ("sound1.snd" .. "sound9.snd") beside the program.
+// Path of sound file n ("sound1.snd" .. "sound9.snd") in the data folder.
 QString soundFilePath(Host &host, int n);
 
 // Plays the event by the sound method and the event's switch; returns at once.

@@ -84,7 +84,9 @@ inline void tallEnough(QStringList &faults, const QWidget *w, int needed, int ro
 
 // Every caption of window's controls, shown or hidden, fits the room its
 // control draws it in, across and down, in a face no smaller than the
-// legible floor and no narrower than three fifths.
+// legible floor and no narrower than three fifths (a name on a button: four
+// fifths, and a name cut short ends in "…" and has the whole name as its
+// caption, accessible name and tooltip).
 inline QStringList captionFaults(const QWidget *window)
 {
     using detail::fits;
@@ -92,9 +94,19 @@ inline QStringList captionFaults(const QWidget *window)
     QStringList faults;
     for (const QWidget *w : window->findChildren<QWidget *>()) {
         const QFont shown = qobject_cast<const SSPanel *>(w) ? static_cast<const SSPanel *>(w)->captionFont() : w->font();
-        if (shown.pointSizeF() < LegibleFloor - 0.001 || (shown.stretch() != 0 && shown.stretch() < 60))
+        auto *name = qobject_cast<const NameButton *>(w);
+        const int narrowest = name ? NameNarrowestStretch : NarrowestStretch;
+        if (shown.pointSizeF() < LegibleFloor - 0.001 || (shown.stretch() != 0 && shown.stretch() < narrowest))
             faults << QStringLiteral("%1: drawn at %2 points, width %3%")
                           .arg(detail::describe(w)).arg(shown.pointSizeF()).arg(shown.stretch());
+        if (name && name->cutShort()) {
+            const QString whole = shownText(name->text());
+            if (!name->shownName().endsWith(QChar(0x2026)) || !whole.startsWith(name->shownName().chopped(1)))
+                faults << QStringLiteral("%1: \"%2\" shown as \"%3\"").arg(detail::describe(w), whole, name->shownName());
+            if (name->toolTip() != whole || (!name->accessibleName().isEmpty() && name->accessibleName() != whole))
+                faults << QStringLiteral("%1: cut short without the whole name \"%2\" in its tooltip (\"%3\") and name")
+                              .arg(detail::describe(w), whole, name->toolTip());
+        }
         const QFontMetrics fm(w->font());
         QStyle *style = w->style();
         const bool radio = qobject_cast<const QRadioButton *>(w);
@@ -104,7 +116,7 @@ inline QStringList captionFaults(const QWidget *window)
             opt.initFrom(w);
             const QRect r = style->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
                                                   &opt, w);
-            const QString text = shownText(static_cast<const QAbstractButton *>(w)->text());
+            const QString text = name ? name->shownName() : shownText(static_cast<const QAbstractButton *>(w)->text());
             fits(faults, w, text, fm.horizontalAdvance(text), r.width());
             tallEnough(faults, w, fm.height(), r.height());
         } else if (auto *button = qobject_cast<const QPushButton *>(w)) {

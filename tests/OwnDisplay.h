@@ -61,7 +61,7 @@ inline bool displayAnswers(const QString &number)
 // abstract socket belongs to an X server outside this machine's view of
 // /tmp (a container sharing the host's network) takes the connection and
 // refuses it, so such a number is passed over.
-inline QString startServer(QProcess &server)
+inline QString startServer(QProcess &server, const QString &screen)
 {
     const int base = 400 + int(QCoreApplication::applicationPid() % 400);
     for (int attempt = 0; attempt < 40; ++attempt) {
@@ -70,7 +70,7 @@ inline QString startServer(QProcess &server)
         // a number in use makes it exit instead.
         server.start(QStringLiteral("Xvfb"), {QLatin1Char(':') + number, QStringLiteral("-displayfd"),
                                               QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                              QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                              screen, QStringLiteral("-nolisten"),
                                               QStringLiteral("tcp")});
         if (!server.waitForStarted(deadline(10000))) {
             std::fprintf(stderr, "could not start Xvfb\n");
@@ -155,12 +155,13 @@ inline void stop(QProcess &p)
 
 // Starts Xvfb (and the window manager, and the session bus), runs this
 // program again on it with the same arguments, and returns that run's exit
-// code.
-inline int runOnOwnDisplay(int argc, char **argv, WindowManager wm, SessionBus session = SessionBus::None)
+// code. The screen is given as Xvfb takes it, width x height x depth.
+inline int runOnOwnDisplay(int argc, char **argv, WindowManager wm, SessionBus session = SessionBus::None,
+                           const QString &screen = QStringLiteral("1024x768x24"))
 {
     QCoreApplication app(argc, argv);
     QProcess server;
-    const QString number = detail::startServer(server);
+    const QString number = detail::startServer(server, screen);
     if (number.isEmpty())
         return 1;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -129,7 +129,7 @@ if [ "${3:-}" = "--on-x-server" ]; then
   # help file, the game says so.
   cp -a "$(dirname "$root")" "$work/broken"
   broken_root=$work/broken/$(basename "$root")
-  rm "$broken_root/$PINDRAX_INSTALL_PROGRAMDIR/sound4.snd" "$broken_root/$PINDRAX_INSTALL_PROGRAMDIR/PINDRAX.HLP"
+  rm "$broken_root/$PINDRAX_INSTALL_DATADIR/sound4.snd" "$broken_root/$PINDRAX_INSTALL_DATADIR/PINDRAX.HLP"
   start_game "$broken_root" broken
   box=$(wait_for_window "Sound Error!" DIALOG) || fail "a missing sound file went unreported, so the check above proves nothing"
   none_viewable Pindrax || fail "the main window was shown before the sound error was closed"

@@ -3,7 +3,7 @@
 # version and the folders through the environment (see cmake/install.cmake).
 
 : "${PINDRAX_APP_ID:?}" "${PINDRAX_VERSION:?}" "${PINDRAX_ICON_SIZES:?}"
-: "${PINDRAX_INSTALL_PROGRAMDIR:?}" "${PINDRAX_INSTALL_GAMESDIR:?}"
+: "${PINDRAX_INSTALL_PROGRAMDIR:?}" "${PINDRAX_INSTALL_GAMESDIR:?}" "${PINDRAX_INSTALL_DATADIR:?}"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -16,20 +16,31 @@ fail() {
 seconds() { awk -v s="$1" -v f="${PINDRAX_TEST_TIME_FACTOR:-1}" 'BEGIN { if (f + 0 <= 0) f = 1; print int(s * f + 0.5) }'; }
 tenths() { seconds "$(( $1 * 10 ))"; }
 
+# Sets SOURCE_DATE_EPOCH, unless it is set, to the time of the last commit of
+# the sources at $1, or, outside a git clone, to the changelog's date.
+source_date_epoch() {
+  if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git -C "$1" log -1 --format=%ct 2>/dev/null) \
+      || SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$1/assets/desktop/changelog" -S Timestamp)
+  fi
+  export SOURCE_DATE_EPOCH
+}
+
 # Every file and link of the install, one a line, sorted.
 expected_layout() {
   {
     echo "$PINDRAX_INSTALL_PROGRAMDIR/pindrax"
     echo "$PINDRAX_INSTALL_PROGRAMDIR/pindrax-strategy"
     echo "$PINDRAX_INSTALL_PROGRAMDIR/pindrax-wave.so"
-    for n in 1 2 3 4 5 6 7 8 9; do echo "$PINDRAX_INSTALL_PROGRAMDIR/sound$n.snd"; done
-    echo "$PINDRAX_INSTALL_PROGRAMDIR/PINDRAX.HLP"
+    for n in 1 2 3 4 5 6 7 8 9; do echo "$PINDRAX_INSTALL_DATADIR/sound$n.snd"; done
+    echo "$PINDRAX_INSTALL_DATADIR/PINDRAX.HLP"
     echo "$PINDRAX_INSTALL_GAMESDIR/pindrax"
     echo "share/applications/$PINDRAX_APP_ID.desktop"
     echo "share/metainfo/$PINDRAX_APP_ID.metainfo.xml"
     for n in $PINDRAX_ICON_SIZES; do echo "share/icons/hicolor/${n}x${n}/apps/$PINDRAX_APP_ID.png"; done
     echo "share/man/man6/pindrax.6.gz"
     echo "share/doc/pindrax/copyright"
+    echo "share/doc/pindrax/changelog.gz"
   } | LC_ALL=C sort
 }
 

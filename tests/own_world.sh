@@ -21,7 +21,11 @@
 #   fail the test.
 set -uo pipefail
 
-world=$(mktemp -d "${TMPDIR:-/tmp}/pindrax-test.XXXXXX") || { echo "own_world: no temporary folder" >&2; exit 1; }
+# Socket paths made in it must fit a socket address (108 bytes): a long
+# TMPDIR gives way to /tmp.
+base=${TMPDIR:-/tmp}
+[ ${#base} -le 40 ] && [ -d "$base" ] && [ -w "$base" ] || base=/tmp
+world=$(mktemp -d "$base/pindrax-test.XXXXXX") || { echo "own_world: no temporary folder in $base" >&2; exit 1; }
 mkdir -p "$world"/{home,config,cache,data,state,run,tmp}
 # Others may pass through to what a test shares on purpose (a test that runs
 # a program as another user), but may not list anything.

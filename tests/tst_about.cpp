@@ -42,7 +42,7 @@ private slots:
     void memoryLines();
     void secondOpeningTakesFreshFigures();
     void okClosesTheBox();
-    void nothingElseClosesIt();
+    void escapeClosesItAsOKDoesNothingElseDoes();
     void windowAndTexts();
     void noticesAreOurs();
     void controlsSitInsideWithoutOverlap();
@@ -159,13 +159,17 @@ void TestAbout::okClosesTheBox()
     }
 }
 
-void TestAbout::nothingElseClosesIt()
+void TestAbout::escapeClosesItAsOKDoesNothingElseDoes()
 {
     ScriptedHost host;
     frmAbout box(host);
     box.show();
+    // Escape closes it as OK does, as every side window closes on Escape ...
     QTest::keyClick(&box, Qt::Key_Escape);
-    QVERIFY(box.isVisible());
+    QVERIFY(!box.isVisible());
+    QCOMPARE(box.result(), int(QDialog::Accepted));
+    // ... but a close from outside (it has no close button) does nothing.
+    box.show();
     QVERIFY(!box.close());
     QVERIFY(box.isVisible());
 }
@@ -234,6 +238,9 @@ void TestAbout::noticesAreOurs()
     QVERIFY(copyright.endsWith(QStringLiteral("The Pindrax developers")));
     QVERIFY(notice.startsWith(QStringLiteral("Pindrax is free software.")));
     QVERIFY(notice.contains(QStringLiteral("free of charge")));
+    // The licence the game is under, as LICENSE and the package say.
+    QVERIFY2(notice.contains(QStringLiteral("under the GNU GPL,\rversion 3 or any later version.")), qPrintable(notice));
+    QVERIFY2(!notice.contains(QStringLiteral("unchanged")), qPrintable(notice));
     for (const QString &text : {copyright, notice, author}) {
         for (const char *address : {"@", "http", "www.", ".com", "e-mail"})
             QVERIFY2(!text.contains(QLatin1String(address), Qt::CaseInsensitive), qPrintable(text));

@@ -7,6 +7,7 @@
 #include "Modal.h"
 #include "OwnDisplay.h"
 #include "ScriptedHost.h"
+#include "TestSupport.h"
 #include "WindowTable.h"
 #include "ui/frmAbout.h"
 #include "ui/frmGroovy.h"
@@ -18,6 +19,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
@@ -88,6 +97,102 @@ bool act(QWidget *w, const QString &action)
     return true;
 }
 
+// ---- AT-SPI over D-Bus, as a screen reader reads it -----------------------------
+
+// An object on the accessibility bus: the service and the path.
+struct AtspiObject {
+    QString service;
+    QString path;
+};
+
+// The accessibility bus, reached as a screen reader reaches it: its address
+// from the session bus's accessibility launcher.
+QDBusConnection atspiBus()
+{
+    static const QDBusConnection bus = [] {
+        const QDBusMessage ask = QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
+            QStringLiteral("GetAddress"));
+        const QDBusMessage address = QDBusConnection::sessionBus().call(ask, QDBus::Block, 10000);
+        return QDBusConnection::connectToBus(address.arguments().value(0).toString(), QStringLiteral("screen-reader"));
+    }();
+    return bus;
+}
+
+// A call to an object on the bus. This process answers for its own objects,
+// so the call is made without blocking and the events run until it returns.
+QList<QVariant> atspiCall(const AtspiObject &o, const QString &interface, const QString &method,
+                          const QList<QVariant> &arguments = {})
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(o.service, o.path, interface, method);
+    call.setArguments(arguments);
+    QDBusPendingCallWatcher watcher(atspiBus().asyncCall(call, 10000));
+    if (!QTest::qWaitFor([&] { return watcher.isFinished(); }, test::deadline(15000)) || watcher.isError()) {
+        qWarning("%s %s on %s %s: %s", qPrintable(interface), qPrintable(method), qPrintable(o.service),
+                 qPrintable(o.path), qPrintable(watcher.error().message()));
+        return {};
+    }
+    return watcher.reply().arguments();
+}
+
+QString atspiText(const AtspiObject &o, const char *property)
+{
+    const QList<QVariant> r = atspiCall(o, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                                        {QStringLiteral("org.a11y.atspi.Accessible"), QLatin1String(property)});
+    return r.isEmpty() ? QString() : qvariant_cast<QDBusVariant>(r.first()).variant().toString();
+}
+
+QList<AtspiObject> atspiChildren(const AtspiObject &o)
+{
+    QList<AtspiObject> children;
+    const QList<QVariant> r = atspiCall(o, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetChildren"));
+    if (r.isEmpty())
+        return children;
+    const QDBusArgument list = qvariant_cast<QDBusArgument>(r.first());
+    list.beginArray();
+    while (!list.atEnd()) {
+        AtspiObject child;
+        QDBusObjectPath path;
+        list.beginStructure();
+        list >> child.service >> path;
+        list.endStructure();
+        child.path = path.path();
+        children << child;
+    }
+    list.endArray();
+    return children;
+}
+
+QString atspiRole(const AtspiObject &o)
+{
+    const QList<QVariant> r = atspiCall(o, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetRoleName"));
+    return r.isEmpty() ? QString() : r.first().toString();
+}
+
+// Every object with the given role in this program's window of the given
+// name, found from the registry's list of programs down, as a screen reader
+// walks the desktop.
+QList<AtspiObject> atspiFind(const QString &window, const QString &role)
+{
+    QList<AtspiObject> found;
+    const AtspiObject desktop{QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/accessible/root")};
+    for (const AtspiObject &app : atspiChildren(desktop)) {
+        if (atspiText(app, "Name") != QCoreApplication::applicationName())
+            continue;
+        std::function<void(const AtspiObject &, int)> walk = [&](const AtspiObject &o, int depth) {
+            if (atspiRole(o) == role)
+                found << o;
+            if (depth < 12)
+                for (const AtspiObject &child : atspiChildren(o))
+                    walk(child, depth + 1);
+        };
+        for (const AtspiObject &top : atspiChildren(app))
+            if (atspiText(top, "Name") == window)
+                walk(top, 1);
+    }
+    return found;
+}
+
 const QString Press = QAccessibleActionInterface::pressAction();
 const QString Toggle = QAccessibleActionInterface::toggleAction();
 
@@ -134,7 +239,30 @@ private slots:
     void soundMethodByToggle();
     void viewerPlayersByToggle();
     void mainPlayerButtonsByToggle();
+    void seatChoosersSayWhichSeat();
 };
+
+// Each "Played By" chooser is named, as Qt names a combo box on this desktop,
+// by its current choice ("Person"); its description says which seat it is,
+// so that a listener can tell the six apart. Read over AT-SPI itself.
+void TestAccess::seatChoosersSayWhichSeat()
+{
+    Table t({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy"), QStringLiteral("Di"),
+             QStringLiteral("Ed"), QStringLiteral("Flo")});
+    frmPlayers dialog(t.w.game(), &t.w);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, test::deadline(20000)));
+    QStringList heardSeats;
+    const QString window = dialog.windowTitle();
+    QTRY_VERIFY_WITH_TIMEOUT(!atspiFind(window, QStringLiteral("combo box")).isEmpty(), test::deadline(15000));
+    for (const AtspiObject &seat : atspiFind(window, QStringLiteral("combo box")))
+        heardSeats << atspiText(seat, "Name") + QStringLiteral(" / ") + atspiText(seat, "Description");
+    heardSeats.sort();
+    QStringList expected;
+    for (int i = 1; i <= MaxPlayers; ++i)
+        expected << QStringLiteral("Person / Who plays seat %1").arg(i);
+    QCOMPARE(heardSeats, expected);
+}
 
 void TestAccess::mainWindowIsTheGamesFrame()
 {

@@ -8,11 +8,14 @@
 #include "Modal.h"
 #include "OwnDisplay.h"
 #include "ScriptedHost.h"
+#include "TestSupport.h"
 #include "WindowTable.h"
+#include "ui/frmAbout.h"
 #include "ui/frmPindrax.h"
 
 #include <QApplication>
 #include <QMenu>
+#include <QProcess>
 #include <QShortcut>
 #include <QtTest>
 
@@ -34,6 +37,30 @@ struct Table : test::WindowTable {
     {
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
         QTest::keyClick(target, Qt::Key(key), modifiers);
+    }
+    // A key pressed on the keyboard, through the X server to whatever window
+    // has its focus ("ctrl+n", "F2", "s"): xdotool's key names. Returns once
+    // the application has had the key's release, so that the key has done
+    // whatever it does.
+    static bool pressOnX(const QString &keys)
+    {
+        struct Releases : QObject {
+            int seen = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                seen += e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent *>(e)->isAutoRepeat();
+                return false;
+            }
+        } releases;
+        qApp->installEventFilter(&releases);
+        const int run = QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+        // Every key of the chord is released; one release is enough to know
+        // the press has been handled, as they come in order.
+        const bool arrived = QTest::qWaitFor([&] { return releases.seen > 0; }, test::deadline(10000));
+        qApp->removeEventFilter(&releases);
+        if (run != 0)
+            qWarning("xdotool key %s failed (%d)", qPrintable(keys), run);
+        return run == 0 && arrived;
     }
     bool boxHasFocus() const
     {
@@ -77,6 +104,15 @@ private slots:
     void accessKeysAndFunctionKeysStillWork();
     void menusUseTheMenuBarsFace();
     void noKeyIsTakenTwice();
+    void desktopKeysDoWhatTheirMenuItemsDo_data();
+    void desktopKeysDoWhatTheirMenuItemsDo();
+    void standKeyStands_data();
+    void standKeyStands();
+    void standKeyInsideTheGameMenuIsTheMenus();
+    void escapeClosesTheAboutBox();
+    void scoredBoxHandsTheFocusOn_data();
+    void scoredBoxHandsTheFocusOn();
+    void firstFocusIsShown();
     void idleWindowTakesNoTimers();
 };
 
@@ -315,8 +351,7 @@ void TestKeys::noKeyIsTakenTwice()
     for (const QShortcut *s : t.w.findChildren<QShortcut *>())
         keys << s->key();
     for (const QAction *a : t.w.findChildren<QAction *>())
-        if (!a->shortcut().isEmpty())
-            keys << a->shortcut();
+        keys << a->shortcuts();
     // The menu bar's access keys.
     for (const QAction *a : t.w.menuBar()->actions()) {
         const qsizetype amp = a->text().indexOf(QLatin1Char('&'));
@@ -329,8 +364,212 @@ void TestKeys::noKeyIsTakenTwice()
         QVERIFY2(!seen.contains(text), qPrintable(text + QStringLiteral(" is taken twice")));
         seen << text;
     }
-    for (const char *k : {"F1", "F2", "H", "T", "1", "2", "3", "4", "5", "Alt+G", "Alt+H"})
+    for (const char *k : {"F1", "F2", "H", "T", "S", "1", "2", "3", "4", "5", "Alt+G", "Alt+H", "Ctrl+N", "Ctrl+Z",
+                          "Ctrl+Q"})
         QVERIFY2(seen.contains(QLatin1String(k)), k);
+}
+
+namespace {
+
+// Where a test of a key starts.
+enum class Moment { BeforeFirstThrow, Thrown, Scored };
+
+void reach(Table &t, Moment moment)
+{
+    if (moment == Moment::BeforeFirstThrow)
+        return;
+    t.host.queueThrow({3, 3, 3, 1, 2});
+    QTest::mouseClick(t.w.cmdThrow(), Qt::LeftButton);
+    if (moment == Moment::Scored) {
+        QTest::mouseClick(t.w.cmdStand(), Qt::LeftButton);
+        QTest::mouseClick(t.w.cell(Cell3s), Qt::LeftButton);
+    }
+}
+
+// What a player can see of the table, and every question asked.
+QStringList seen(Table &t)
+{
+    QStringList s = {t.w.pnlStatus()->caption(), QString::number(int(t.w.model().phase())),
+                     QString::number(t.w.mnuGame(3)->isEnabled()), QString::number(t.w.isVisible())};
+    for (int c = 0; c < CardCellCount; ++c)
+        s << t.w.cell(c)->caption();
+    for (const ScriptedHost::Message &m : t.host.messages)
+        s << m.title + QLatin1Char(':') + m.text;
+    return s;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Moment)
+Q_DECLARE_METATYPE(QList<MsgBoxAnswer>)
+
+void TestKeys::desktopKeysDoWhatTheirMenuItemsDo_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<Moment>("moment");
+    QTest::addColumn<QList<MsgBoxAnswer>>("answers");
+    QTest::addColumn<QString>("status");  // what the status line says after it, or "" for as it was
+    const QString newGame = QStringLiteral("Ann,  Throw The Dice");
+    QTest::newRow("Ctrl+N after a throw") << "ctrl+n" << 1 << Moment::Thrown << QList<MsgBoxAnswer>{} << newGame;
+    QTest::newRow("Ctrl+N in a game, No") << "ctrl+n" << 1 << Moment::Scored << QList{MsgBoxAnswer::No} << "";
+    QTest::newRow("Ctrl+N in a game, Yes") << "ctrl+n" << 1 << Moment::Scored << QList{MsgBoxAnswer::Yes} << newGame;
+    QTest::newRow("F2 after a throw") << "F2" << 1 << Moment::Thrown << QList<MsgBoxAnswer>{} << newGame;
+    QTest::newRow("Ctrl+Z after a box") << "ctrl+z" << 3 << Moment::Scored << QList<MsgBoxAnswer>{}
+                                        << "Ann,  Un-Done Selection,  Choose A New Score Box";
+    QTest::newRow("Ctrl+Z with nothing to undo") << "ctrl+z" << 3 << Moment::Thrown << QList<MsgBoxAnswer>{} << "";
+    QTest::newRow("Ctrl+Q before a box") << "ctrl+q" << 11 << Moment::Thrown << QList<MsgBoxAnswer>{} << "";
+    QTest::newRow("Ctrl+Q in a game, No") << "ctrl+q" << 11 << Moment::Scored << QList{MsgBoxAnswer::No} << "";
+    QTest::newRow("Ctrl+Q in a game, Yes") << "ctrl+q" << 11 << Moment::Scored << QList{MsgBoxAnswer::Yes} << "";
+}
+
+void TestKeys::desktopKeysDoWhatTheirMenuItemsDo()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, item);
+    QFETCH(Moment, moment);
+    QFETCH(QList<MsgBoxAnswer>, answers);
+    QFETCH(QString, status);
+    Table byKey;
+    Table byMenu;
+    for (Table *t : {&byKey, &byMenu}) {
+        reach(*t, moment);
+        for (MsgBoxAnswer a : answers)
+            t->host.queueAnswer(a);
+    }
+    const QStringList before = seen(byKey);
+    QCOMPARE(before, seen(byMenu));
+    byMenu.w.hide();
+    byKey.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&byKey.w, test::deadline(20000)));
+    QVERIFY(Table::pressOnX(keys));
+    byMenu.w.show();
+    byMenu.w.mnuGame(item)->trigger();  // the menu item, as a click on it runs it
+    QCOMPARE(seen(byKey), seen(byMenu));
+    if (!status.isEmpty())
+        QCOMPARE(byKey.w.pnlStatus()->caption(), status);
+    else if (item != 11)
+        QCOMPARE(seen(byKey).mid(0, 3), before.mid(0, 3));
+    // Exit closes the window unless the question keeps it.
+    if (item == 11)
+        QCOMPARE(byKey.w.isVisible(), answers.value(0, MsgBoxAnswer::Yes) == MsgBoxAnswer::No);
+}
+
+void TestKeys::standKeyStands_data()
+{
+    QTest::addColumn<Moment>("moment");
+    QTest::addColumn<bool>("stands");
+    QTest::newRow("before the first throw") << Moment::BeforeFirstThrow << false;
+    QTest::newRow("after a throw") << Moment::Thrown << true;
+    QTest::newRow("after the box") << Moment::Scored << false;
+}
+
+void TestKeys::standKeyStands()
+{
+    QFETCH(Moment, moment);
+    QFETCH(bool, stands);
+    Table byKey;
+    Table byClick;
+    reach(byKey, moment);
+    reach(byClick, moment);
+    byKey.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&byKey.w, test::deadline(20000)));
+    QVERIFY(Table::pressOnX(QStringLiteral("s")));
+    QTest::mouseClick(byClick.w.cmdStand(), Qt::LeftButton);
+    QCOMPARE(seen(byKey), seen(byClick));
+    QCOMPARE(byKey.w.pnlStatus()->caption() == QLatin1String("Ann,  You Have Decided To Stand.  Choose A Score Box"),
+             stands);
+}
+
+void TestKeys::standKeyInsideTheGameMenuIsTheMenus()
+{
+    Table t;
+    reach(t, Moment::Thrown);
+    const QString status = t.w.pnlStatus()->caption();
+    QVERIFY(Table::pressOnX(QStringLiteral("alt+g")));
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), test::deadline(5000));
+    QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuGameMenu"));
+    // In the open menu S is the access key of "Sound Setup...": it opens that
+    // window (which the watch closes again) and does not stand.
+    QVERIFY(Table::pressOnX(QStringLiteral("s")));
+    QTRY_COMPARE_WITH_TIMEOUT(t.modals.opened, QStringList{QStringLiteral("frmSound")}, test::deadline(5000));
+    QCOMPARE(t.w.pnlStatus()->caption(), status);
+    QCOMPARE(t.w.model().phase(), Phase::Throwing);
+}
+
+void TestKeys::escapeClosesTheAboutBox()
+{
+    test::WindowTable t({QStringLiteral("Ann")});
+    t.w.show();
+    t.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&t.w, test::deadline(20000)));
+    bool pressed = false, closedByKey = false;
+    test::onNextModal([&](QWidget *modal) {
+        QVERIFY(qobject_cast<frmAbout *>(modal));
+        QVERIFY(QTest::qWaitForWindowActive(modal, test::deadline(20000)));
+        pressed = Table::pressOnX(QStringLiteral("Escape"));
+        closedByKey = QTest::qWaitFor([modal] { return !modal->isVisible(); }, test::deadline(5000));
+        // A box the key left open would hold the test here.
+        if (modal->isVisible())
+            static_cast<QDialog *>(modal)->done(QDialog::Rejected);
+    });
+    t.w.mnuHelp_Click(4);
+    QVERIFY(pressed);
+    QVERIFY(closedByKey);
+}
+
+void TestKeys::scoredBoxHandsTheFocusOn_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("one player, Space") << QStringList{QStringLiteral("Ann")} << true;
+    QTest::newRow("two players, Space") << QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")} << true;
+    QTest::newRow("one player, click after Tab") << QStringList{QStringLiteral("Ann")} << false;
+}
+
+void TestKeys::scoredBoxHandsTheFocusOn()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, byKey);
+    Table t(names);
+    t.host.queueThrow({3, 3, 3, 1, 2});
+    t.press(Qt::Key_T);
+    t.w.cmdStand()->click();
+    const int box = t.tabToABox();
+    QVERIFY(box >= 0);
+    if (byKey)
+        t.press(Qt::Key_Space);
+    else
+        QTest::mouseClick(t.w.cell(box), Qt::LeftButton);
+    QVERIFY(!t.w.cell(box)->caption().isEmpty());
+    QVERIFY(!t.boxHasFocus());
+    // The next turn's (or the next player's) throw is one Space away.
+    QCOMPARE(QApplication::focusWidget(), t.w.cmdThrow());
+    t.host.queueThrow({3, 3, 3, 1, 2});
+    t.press(Qt::Key_Space);
+    if (names.size() == 1)
+        QCOMPARE(t.w.game().throwCount(), 1);
+}
+
+void TestKeys::firstFocusIsShown()
+{
+    test::WindowTable t({QStringLiteral("Ann")});
+    t.w.show();
+    t.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&t.w, test::deadline(20000)));
+    QCOMPARE(QApplication::focusWidget(), t.w.cmdThrow());
+    // The dotted frame shows on the button before any key has been pressed.
+    const QImage face = t.w.cmdThrow()->grab().toImage();
+    const qreal ratio = face.devicePixelRatio();
+    const int y = int(4 * ratio);  // the frame's top line, a pixel inside the bevel
+    int black = 0;
+    for (int x = int(6 * ratio); x < face.width() - int(6 * ratio); ++x)
+        black += qGray(face.pixel(x, y)) < 64;
+    QVERIFY2(black > 20, qPrintable(QString::number(black)));
+    // Space throws.
+    t.host.queueThrow({3, 3, 3, 1, 2});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(t.w.model().die(0).face, 3);
 }
 
 // On an X server of its own: the play keys are the active window's, and on

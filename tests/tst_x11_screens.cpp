@@ -19,6 +19,7 @@
 #include "ui/frmPindrax.h"
 #include "ui/toolkit/Twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
@@ -142,7 +143,137 @@ private slots:
     void longHighScoreNames();
     void picturesAreDrawnForTheScreen();
     void disabledThrowButtonIsDimmed();
+    void holdCaptionsSitInTheMiddleOfTheFace();
+    void tooWideNamesAreCutShort_data();
+    void tooWideNamesAreCutShort();
 };
+
+// "Hold" and "HELD" between the bevels of their button: as many rows of the
+// face free above the caption's ink as below it (one row more on either side
+// at most), and as many columns left as right (two at most: the caption is
+// centred by its advance, not its ink).
+void TestScreens::holdCaptionsSitInTheMiddleOfTheFace()
+{
+    Table t({QStringLiteral("Player 1")});
+    t.throwDice({1, 2, 3, 4, 6});
+    QTest::mouseClick(t.w.cmdHold(1), Qt::LeftButton);
+    QVERIFY(t.w.model().die(1).held);
+    for (int die : {0, 1}) {
+        SSCommand *hold = t.w.cmdHold(die);
+        QVERIFY(hold->isEnabled());
+        const QImage img = shown(hold);
+        // The face: the grey inside the black outline and the bevel, found
+        // from the pixels along the middle row and along the face's left edge.
+        const QRgb grey = QColor(LightGrey).rgb();
+        const auto inside = [&](int from, int step, int count, auto pixel) {
+            int i = from;
+            const auto skip = [&](bool onGrey) {
+                int n = 0;
+                while (n < count && (pixel(i) == grey) == onGrey) {
+                    i += step;
+                    ++n;
+                }
+                return n;
+            };
+            skip(true);   // a grey margin outside the outline
+            skip(false);  // the outline (and the bevel, where it lies against it)
+            // At the bottom and right a line of the face's grey parts the
+            // outline from the bevel.
+            const int before = i;
+            if (skip(true) <= int(std::ceil(scale())) && pixel(i) != grey)
+                skip(false);
+            else
+                i = before;
+            return i;
+        };
+        const int middle = img.height() / 2;
+        const int faceLeft = inside(0, 1, img.width(), [&](int x) { return img.pixel(x, middle); });
+        const int faceRight = inside(img.width() - 1, -1, img.width(), [&](int x) { return img.pixel(x, middle); });
+        const int faceTop = inside(0, 1, img.height(), [&](int y) { return img.pixel(faceLeft + 1, y); });
+        const int faceBottom = inside(img.height() - 1, -1, img.height(), [&](int y) { return img.pixel(faceLeft + 1, y); });
+        const QRect face(QPoint(faceLeft, faceTop), QPoint(faceRight, faceBottom));
+        int top = -1, bottom = -1, left = img.width(), right = -1;
+        for (int y = face.top(); y <= face.bottom(); ++y)
+            for (int x = face.left(); x <= face.right(); ++x)
+                if (qGray(img.pixel(x, y)) < qGray(grey) - 40) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY2(top >= 0, "no caption on the face");
+        const int above = top - face.top(), below = face.bottom() - bottom;
+        const int before = left - face.left(), after = face.right() - right;
+        const QString where = QStringLiteral("\"%1\" at scale %2: %3 rows free above, %4 below, %5 columns left, %6 right")
+                                  .arg(hold->caption()).arg(scale()).arg(above).arg(below).arg(before).arg(after);
+        qInfo("%s", qPrintable(where));
+        saveShot(hold, QStringLiteral("hold-%1").arg(hold->caption()));
+        QVERIFY2(std::abs(above - below) <= 1, qPrintable(where));
+        QVERIFY2(std::abs(before - after) <= 2, qPrintable(where));
+    }
+}
+
+void TestScreens::tooWideNamesAreCutShort_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("ten capital W") << "WWWWWWWWWW" << true;
+    QTest::newRow("ten capital M") << "MMMMMMMMMM" << true;
+    QTest::newRow("Maximilian") << "Maximilian" << false;
+    QTest::newRow("Player 6") << "Player 6" << false;
+}
+
+// A name too wide for its button even at the smallest size and the narrowest
+// width that still reads ends in "…"; the whole name stays the caption, the
+// tooltip and what a screen reader says. On the main window and the viewer.
+void TestScreens::tooWideNamesAreCutShort()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, cut);
+    Table t(QStringList(6, name));
+    frmOtherScores viewer(t.w.game(), &t.w);
+    // The main window's buttons are the narrower: a name cut there may fit the viewer's.
+    for (NameButton *b : {qobject_cast<NameButton *>(t.w.optPlayer(0)),
+                          viewer.findChild<NameButton *>(QStringLiteral("optPlayer(0)"))}) {
+        const bool main = b->window() == &t.w;
+        QVERIFY(b);
+        const QString where = b->window()->objectName() + QStringLiteral(": \"") + b->shownName()
+                              + QStringLiteral("\" at %1 points, width %2%, %3 px wide")
+                                    .arg(b->font().pointSizeF()).arg(b->font().stretch())
+                                    .arg(QFontMetrics(b->font()).horizontalAdvance(b->shownName()));
+        qInfo("%s", qPrintable(where));
+        if (main)
+            QCOMPARE(b->cutShort(), cut);
+        else if (!cut)
+            QVERIFY(!b->cutShort());
+        QCOMPARE(b->text(), name);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(b);
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QVERIFY2(b->font().pointSizeF() >= LegibleFloor - 0.001 && b->font().stretch() >= NameNarrowestStretch,
+                 qPrintable(where + QStringLiteral(" at %1 points, width %2%").arg(b->font().pointSizeF()).arg(b->font().stretch())));
+        if (b->cutShort()) {
+            QVERIFY2(b->shownName().endsWith(QChar(0x2026)) && b->shownName().size() >= 4, qPrintable(where));
+            QVERIFY(name.startsWith(b->shownName().chopped(1)));
+            QCOMPARE(b->toolTip(), name);
+        } else {
+            QCOMPARE(b->shownName(), name);
+            QVERIFY(b->toolTip().isEmpty());
+        }
+        // What the button draws is what it says it shows: the same pixels as
+        // a plain option button with that text.
+        QRadioButton plain(literalCaption(b->shownName()), b->parentWidget());
+        plain.setGeometry(b->geometry());
+        plain.setFont(b->font());
+        plain.setAutoExclusive(false);  // not one of the players' group
+        plain.setChecked(b->isChecked());
+        plain.setEnabled(b->isEnabled());
+        plain.setVisible(true);
+        QCOMPARE(shown(&plain), shown(b));
+    }
+    saveShot(&t.w, QStringLiteral("cut-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+}
 
 void TestScreens::longNamesOnTheMainWindow_data()
 {

@@ -6,6 +6,7 @@
 #include "ui/toolkit/Twips.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
 #include <algorithm>
@@ -21,11 +22,12 @@ constexpr int ClientHeight = 3915;
 
 const char *const Title = "Pindrax   V2.0";
 const char *const Copyright = "Copyright \u00A9 2026 The Pindrax developers";
+// The licence of LICENSE and of the package's copyright file.
 const char *const Notice =
     "Pindrax is free software.\r"
-    "You may copy it and share it with anyone,\r"
-    "free of charge, as long as it is passed on\r"
-    "whole and unchanged.";
+    "You may copy, share and change it,\r"
+    "free of charge, under the GNU GPL,\r"
+    "version 3 or any later version.";
 const char *const Author = "The Pindrax developers";
 
 QChar thousandsSeparator()
@@ -114,6 +116,15 @@ void frmAbout::Form_Load()
     pnlAbout3_->setCaption(QLatin1String(Notice));
     pnlAbout5_->setCaption(memoryLines(host_.memoryStatus()));
     cmdOK_->setFocus();
+}
+
+void frmAbout::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdOK_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmAbout::cmdOK_Click()

@@ -22,8 +22,12 @@ public:
 
     void cmdOK_Click();
 
-    // OK is the only way out; Esc and the window manager's close do nothing.
+    // OK and Escape close it, as every side window closes on Escape; the
+    // window manager's close does nothing (the box has no close button).
     void reject() override {}
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Form_Load();

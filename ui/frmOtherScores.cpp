@@ -75,7 +75,7 @@ void frmOtherScores::buildPlayerFrame()
 
     for (int i = 0; i < MaxPlayers; ++i) {
         const int top = 495 + RowPitch * i;
-        auto *opt = new QRadioButton(fraPlayer_);
+        auto *opt = new NameButton(fraPlayer_);
         opt->setObjectName(indexedName("optPlayer", i));
         opt->setFont(sansFont());
         placeTwips(opt, 120, top, 1455, 285);
@@ -135,7 +135,7 @@ void frmOtherScores::Form_Load()
 void frmOtherScores::setPlayerCaption(int i, const QString &caption)
 {
     captions_[i] = caption;
-    setNameCaption(optPlayer_[i], caption);
+    optPlayer_[i]->setName(caption);
     optPlayer_[i]->setAccessibleName(caption);
 }
 

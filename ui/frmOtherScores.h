@@ -4,6 +4,7 @@
 // PlayerCards holds it. It reads the game and changes nothing outside itself.
 
 #include "game/Game.h"
+#include "ui/toolkit/Controls.h"
 
 #include <QDialog>
 #include <QRadioButton>
@@ -52,7 +53,7 @@ private:
     SSPanel *panel6_ = nullptr;
     Frame *fraPlayer_ = nullptr;
     Label *label1_ = nullptr;
-    std::array<QRadioButton *, MaxPlayers> optPlayer_{};
+    std::array<NameButton *, MaxPlayers> optPlayer_{};
     std::array<Label *, MaxPlayers> lblScores_{};
     std::array<QString, MaxPlayers> captions_;
     Frame *fraBlock1_ = nullptr;

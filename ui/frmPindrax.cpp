@@ -10,6 +10,7 @@
 #include "ui/frmPlayers.h"
 #include "ui/frmSound.h"
 #include "ui/toolkit/Accessibility.h"
+#include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Twips.h"
 
 #include <QApplication>
@@ -68,6 +69,10 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
     installAccessibility();
     setObjectName(QStringLiteral("frmPindrax"));
     setWindowTitle(QStringLiteral("Pindrax"));
+    // A fixed size: close and minimise, but no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    holdFixedSize(this, TitleButtons::MinimiseClose);
     // The game's window, not a pane inside one, to assistive technology.
     setAccessibleRole(this, QAccessible::Window);
     // The program gives every window the game's icon; setting it again here
@@ -75,10 +80,7 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
     if (QApplication::windowIcon().isNull())
         setWindowIcon(gameIcon());
     setFont(sansFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(LightGrey));
-    pal.setColor(QPalette::Button, QColor(LightGrey));
-    setPalette(pal);
+    useGamePalette(this);
     setAutoFillBackground(true);
 
     auto *layout = new QVBoxLayout(this);
@@ -168,7 +170,8 @@ void frmPindrax::buildPlayerFrame()
     fraPlayer_->setObjectName(QStringLiteral("fraPlayer"));
     placeTwips(fraPlayer_, 120, 60, 1875, 2895);
     for (int i = 0; i < MaxPlayers; ++i) {
-        auto *opt = new QRadioButton(literalCaption(model_.playerName(i)), fraPlayer_);
+        auto *opt = new NameButton(fraPlayer_);
+        opt->setText(literalCaption(model_.playerName(i)));
         opt->setObjectName(indexedName("optPlayer", i));
         plainFont(opt);
         placeTwips(opt, 180, 360 + 300 * i, 1035, 255);
@@ -218,7 +221,8 @@ void frmPindrax::buildPlayerFrame()
     cmdExit_ = new SSCommand(QStringLiteral("EXIT"), client_);
     cmdExit_->setObjectName(QStringLiteral("cmdExit"));
     cmdExit_->setFont(sansFont(9.75, true));
-    cmdExit_->setTextColour(qRgb(255, 0, 0));
+    // A deep red: the bright one reads at 2.2 : 1 on the grey face.
+    cmdExit_->setTextColour(qRgb(0x99, 0, 0));
     cmdExit_->setNamedByCaption(true);
     placeTwips(cmdExit_, 540, 3000, 1035, 435);
     connect(cmdExit_, &SSCommand::clicked, this, &frmPindrax::cmdExit_Click);
@@ -318,17 +322,23 @@ void frmPindrax::buildMenus()
     };
     // A drop-down menu is a window of its own and takes the desktop's font
     // unless told otherwise: the menus read in the menu bar's face.
+    const auto dropDown = [](QMenu *menu) { menu->setFont(sansFont()); };
     menuBar_->setFont(sansFont());
     QMenu *game = menuBar_->addMenu(QStringLiteral("&Game"));
     game->setObjectName(QStringLiteral("mnuGameMenu"));
-    game->setFont(sansFont());
+    dropDown(game);
     game->menuAction()->setObjectName(QStringLiteral("mnuHeader(1)"));
     mnuGame_[1] = action(game, QStringLiteral("&New Game"), "mnuGame", 1);
-    mnuGame_[1]->setShortcut(QKeySequence(Qt::Key_F2));
+    // F2, and the keys every desktop program has for a new document, an
+    // undo and quitting. The menu shows the first key of each beside the
+    // caption (F2 for New Game), the captions themselves stay as they are.
+    mnuGame_[1]->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_N)});
     mnuGame_[1]->setShortcutContext(Qt::WindowShortcut);
     mnuGame_[2] = action(game, QStringLiteral("-"), "mnuGame", 2);
     mnuGame_[3] = action(game, QStringLiteral("&Undo"), "mnuGame", 3);
     mnuGame_[3]->setEnabled(false);
+    mnuGame_[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuGame_[3]->setShortcutContext(Qt::WindowShortcut);
     // The best move now, for the person on turn. H is taken by no other
     // command, access key or play key of the window.
     mnuGame_[12] = action(game, QStringLiteral("&Hint"), "mnuGame", 12);
@@ -337,7 +347,7 @@ void frmPindrax::buildMenus()
     mnuGame_[4] = action(game, QStringLiteral("&Sound Setup..."), "mnuGame", 4);
     QMenu *colour = game->addMenu(QStringLiteral("&Dice Colour"));
     colour->setObjectName(QStringLiteral("mnuColourMenu"));
-    colour->setFont(sansFont());
+    dropDown(colour);
     mnuGame_[5] = colour->menuAction();
     mnuGame_[5]->setObjectName(QStringLiteral("mnuGame(5)"));
     const std::array<const char *, 4> colours = {nullptr, "&Red", "&Green", "&White"};
@@ -356,12 +366,14 @@ void frmPindrax::buildMenus()
     mnuGame_[9] = action(game, QStringLiteral("&View High Scores..."), "mnuGame", 9);
     mnuGame_[10] = action(game, QStringLiteral("-"), "mnuGame", 10);
     mnuGame_[11] = action(game, QStringLiteral("E&xit"), "mnuGame", 11);
+    mnuGame_[11]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    mnuGame_[11]->setShortcutContext(Qt::WindowShortcut);
     for (int i : {1, 3, 4, 7, 8, 9, 11, 12})
         connect(mnuGame_[i], &QAction::triggered, this, [this, i] { mnuGame_Click(i); });
 
     QMenu *help = menuBar_->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelpMenu"));
-    help->setFont(sansFont());
+    dropDown(help);
     help->menuAction()->setObjectName(QStringLiteral("mnuHeader(2)"));
     mnuHelp_[1] = action(help, QStringLiteral("&Pindrax Help                       F1"), "mnuHelp", 1);
     mnuHelp_[2] = action(help, QStringLiteral("&Using Help"), "mnuHelp", 2);
@@ -396,8 +408,11 @@ void frmPindrax::Form_Load()
     // framed it (the frame is not known before).
     placeByFrame(this, [](const QRect &screen, const QSize &outer) { return mainWindowPosition(screen, outer); });
     model_.setLayoutPlayers(1);
-    helpFile_ = QDir(host_.programFolder()).filePath(QStringLiteral("PINDRAX.HLP"));
+    helpFile_ = QDir(host_.dataFolder()).filePath(QStringLiteral("PINDRAX.HLP"));
     game_.Load();
+    // The first focus is where a frame shows it from the start, and where
+    // Space does what the status line asks first: the throw button.
+    cmdThrow_->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmPindrax::Form_Unload()
@@ -601,7 +616,7 @@ void frmPindrax::modelChanged(Model::Part part, int index)
         lblScores_[index]->setCaption(QString::number(model_.score(index)));
         break;
     case P::Player:
-        setNameCaption(optPlayer_[index], model_.playerName(index));
+        optPlayer_[index]->setName(model_.playerName(index));
         optPlayer_[index]->setAccessibleDescription(seatDescription(model_.seat(index)));
         optPlayer_[index]->setVisible(model_.playerSeated(index));
         lblScores_[index]->setVisible(model_.playerSeated(index));
@@ -633,6 +648,11 @@ void frmPindrax::modelChanged(Model::Part part, int index)
         markPendingBox(-1);
         showPhase();
         armComputer();
+        // A box just scored hands the keyboard focus on, once the throw
+        // button is back for the next turn.
+        if (auto *box = qobject_cast<Label *>(QApplication::focusWidget());
+            box && std::find(cells_.begin(), cells_.end(), box) != cells_.end() && !box->caption().isEmpty())
+            releaseBoxFocus();
         break;
     case P::Panel: {
         // A message that needs a smaller face in the panel's own place gets
@@ -676,6 +696,16 @@ void frmPindrax::buildPlayKeys()
     throwKey->setObjectName(QStringLiteral("keyThrow"));
     throwKey->setContext(Qt::WindowShortcut);
     connect(throwKey, &QShortcut::activated, this, &frmPindrax::keyThrow);
+    // S stands: the caption's first letter. It is no access key of the
+    // window (those are Alt+G and Alt+H); the S of "Sound Setup..." works
+    // only inside the open Game menu, where the window's own keys do not.
+    auto *standKey = new QShortcut(QKeySequence(Qt::Key_S), this);
+    standKey->setObjectName(QStringLiteral("keyStand"));
+    standKey->setContext(Qt::WindowShortcut);
+    connect(standKey, &QShortcut::activated, this, [this] {
+        if (cmdStand_->isEnabled() && cmdStand_->isVisible())
+            cmdStand_->click();
+    });
     for (int i = 0; i < DiceCount; ++i) {
         auto *dieKey = new QShortcut(QKeySequence(Qt::Key_1 + i), this);
         dieKey->setObjectName(indexedName("keyDie", i));

@@ -146,7 +146,7 @@ private:
     Frame *fraPlayer_ = nullptr;
     Frame *fraBlock1_ = nullptr;
     Frame *fraThrow_ = nullptr;
-    std::array<QRadioButton *, MaxPlayers> optPlayer_{};
+    std::array<NameButton *, MaxPlayers> optPlayer_{};
     std::array<Label *, MaxPlayers> lblScores_{};
     std::array<Label *, CardCellCount> cells_{};
     std::array<PictureBox *, DiceCount> imgDice_{};

@@ -125,6 +125,9 @@ void frmPlayers::buildControls()
         for (const char *caption : SeatCaptions)
             seat->addItem(QLatin1String(caption));
         seat->setAccessibleName(QStringLiteral("Who plays seat %1").arg(i + 1));
+        // On Linux assistive technology names a combo box by its choice
+        // ("Person"); the description tells the seats apart.
+        seat->setAccessibleDescription(seat->accessibleName());
         placeTwips(seat, SeatLeft, RowTop + RowPitch * i, SeatWidth, RowHeight);
         seat->setVisible(i == 0);
         connect(seat, &QComboBox::currentIndexChanged, this, [this, i] { cboSeat_Click(i); });

@@ -11,7 +11,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 #include <algorithm>
 #include <array>
@@ -47,13 +49,14 @@ bool insideRelease(QWidget *w, QMouseEvent *e)
 
 void drawEdge(QPainter &p, const QRect &r, int inset, const QColor &light, const QColor &dark)
 {
+    // Each line a row or column of whole pixels: on a finer screen a line
+    // then covers whole screen pixels of its own, where a pen would straddle
+    // them (on a plain screen they are the same pixels).
     const QRect b = r.adjusted(inset, inset, -inset - 1, -inset - 1);
-    p.setPen(light);
-    p.drawLine(b.topLeft(), b.topRight());
-    p.drawLine(b.topLeft(), b.bottomLeft());
-    p.setPen(dark);
-    p.drawLine(b.bottomLeft(), b.bottomRight());
-    p.drawLine(b.topRight(), b.bottomRight());
+    p.fillRect(QRect(b.left(), b.top(), b.width(), 1), light);
+    p.fillRect(QRect(b.left(), b.top(), 1, b.height()), light);
+    p.fillRect(QRect(b.left(), b.bottom(), b.width(), 1), dark);
+    p.fillRect(QRect(b.right(), b.top(), 1, b.height()), dark);
 }
 
 QFont fittingFont(QFont font, const QString &text, int room, double from, double to, double step)
@@ -92,7 +95,7 @@ bool textFits(const QFont &font, const QString &text, QSize room, bool wrap)
     return need.width() <= room.width() && need.height() <= room.height();
 }
 
-QFont fittedFont(const QFont &base, const QString &text, QSize room, bool wrap, double floor)
+QFont fittedFont(const QFont &base, const QString &text, QSize room, bool wrap, double floor, int narrowest)
 {
     // Every size from the base down to the floor, each at full width and
     // then narrower, tried in the order a reader would prefer them: a
@@ -106,7 +109,7 @@ QFont fittedFont(const QFont &base, const QString &text, QSize room, bool wrap, 
     std::vector<Try> tries;
     const double top = base.pointSizeF() > 0 ? base.pointSizeF() : 8.25;
     for (double points = top; points >= floor - 0.001; points -= 0.25)
-        for (int stretch = 100; stretch >= 60; stretch -= 5)
+        for (int stretch = 100; stretch >= narrowest; stretch -= 5)
             tries.push_back({points, stretch, points * (0.4 + 0.6 * stretch / 100.0)});
     std::stable_sort(tries.begin(), tries.end(), [](const Try &a, const Try &b) { return a.score > b.score; });
     QFont f = base;
@@ -117,21 +120,39 @@ QFont fittedFont(const QFont &base, const QString &text, QSize room, bool wrap, 
             return f;
     }
     f.setPointSizeF(floor);
-    f.setStretch(60);
+    f.setStretch(narrowest);
     return f;
 }
 
-void setNameCaption(QAbstractButton *button, const QString &name, double points)
+void NameButton::setName(const QString &name, double points)
 {
-    button->setText(literalCaption(name));
+    name_ = name;
+    setText(literalCaption(name));
     // Room for the text: the button less its indicator and the gap after it.
-    const QStyle *style = button->style();
-    const int room = button->width() - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button)
-                     - style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button) - 2;
-    QFont base = button->font();
+    const int room = width() - style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, this)
+                     - style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, this) - 2;
+    QFont base = font();
     base.setPointSizeF(points);
     base.setStretch(100);
-    button->setFont(fittedFont(base, name, QSize(room, button->height()), false));
+    const QFont fitted = fittedFont(base, name, QSize(room, height()), false, LegibleFloor, NameNarrowestStretch);
+    setFont(fitted);
+    shown_ = textFits(fitted, name, QSize(room, height()), false)
+                 ? name
+                 : QFontMetrics(fitted).elidedText(name, Qt::ElideRight, room);
+    setToolTip(cutShort() ? name : QString());
+    update();
+}
+
+void NameButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    // The caption as set by setName is drawn cut short where it must be;
+    // any other caption as it is.
+    if (text() == literalCaption(name_))
+        opt.text = literalCaption(shown_);
+    p.drawControl(QStyle::CE_RadioButton, opt);
 }
 
 QPixmap screenPicture(const QString &name, qreal ratio)
@@ -404,11 +425,15 @@ void SSCommand::paintEvent(QPaintEvent *)
     p.fillRect(r, QColor(LightGrey));
     const bool in = isDown() || value_ == 1;
     // Black outline, then the bevel inside it.
-    p.setPen(Qt::black);
-    p.drawRect(r.adjusted(0, 0, -1, -1));
+    drawEdge(p, r.adjusted(0, 0, 1, 1), 0, Qt::black, Qt::black);
     drawBevel(p, r.adjusted(1, 1, -1, -1), 2, in);
-    const int shift = in ? 1 : 0;
+    // What is on the face moves a pixel while the button is held down, not
+    // while it stays pressed in (a held die's).
+    const int shift = isDown() ? 1 : 0;
     const QRect content = r.adjusted(3 + shift, 3 + shift, -3 + shift, -3 + shift);
+    // The face itself, between the bevels: the outline and the bevel take
+    // three pixels at the top and left and four at the bottom and right.
+    const QRect face = r.adjusted(3 + shift, 3 + shift, -4 + shift, -4 + shift);
     if (!picture_.isNull()) {
         QRect target(QPoint(0, 0), picture_.deviceIndependentSize().toSize());
         target.moveCenter(content.center());
@@ -422,16 +447,29 @@ void SSCommand::paintEvent(QPaintEvent *)
         }
     }
     if (!text().isEmpty()) {
+        // The caption's ink, not its line, is centred on the face: a line
+        // keeps room below for descenders, which would set a word of capitals
+        // ("HELD") on the bottom bevel. The baseline lies on a pixel of the
+        // screen, so the ink is not blurred across two.
+        p.setFont(font());
+        const QFontMetricsF fm(font());
+        // The ink as the screen's pixels draw it: the face at the screen's size.
+        const qreal ratio = devicePixelRatioF();
+        QFont onScreen = font();
+        onScreen.setPointSizeF(font().pointSizeF() * ratio);
+        const QRectF ink = QFontMetricsF(onScreen).tightBoundingRect(text());
+        const qreal baseline =
+            std::round(face.top() * ratio + (face.height() * ratio - ink.height()) / 2.0 - ink.top()) / ratio;
+        const QPointF at(face.left() + (face.width() - fm.horizontalAdvance(text())) / 2.0, baseline);
         QColor textColour = palette().color(QPalette::ButtonText);
         if (!isEnabled()) {
             // The engraved look of a disabled caption.
             p.setPen(Qt::white);
-            p.drawText(content.translated(1, 1), Qt::AlignCenter, text());
+            p.drawText(at + QPointF(1, 1), text());
             textColour = QColor(128, 128, 128);
         }
         p.setPen(textColour);
-        p.setFont(font());
-        p.drawText(content, Qt::AlignCenter, text());
+        p.drawText(at, text());
     }
     if (hasFocus()) {
         QStyleOptionFocusRect opt;

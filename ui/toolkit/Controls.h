@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
+#include <QRadioButton>
 
 class QPainter;
 
@@ -26,20 +27,21 @@ QFont fittingFont(QFont font, const QString &text, int room, double from, double
 // shows as typed instead of making a keyboard shortcut.
 QString literalCaption(const QString &text);
 
-// Gives a button a player's name as its caption, in the normal size when it
-// fits, else smaller and narrower (see fittedFont) so that the whole name shows.
-void setNameCaption(QAbstractButton *button, const QString &name, double points = 8.25);
-
 // The smallest size a name or message is shrunk to, in points: below it the
 // face no longer reads at a normal viewing distance. A text that still does
 // not fit is narrowed instead (down to three fifths of its width).
 constexpr double LegibleFloor = 6.0;
+constexpr int NarrowestStretch = 60;
+// A name on a button is narrowed no further than four fifths of its width:
+// narrower, at these sizes, the letters of a wide name run together. What
+// still does not fit is cut short with "…".
+constexpr int NameNarrowestStretch = 80;
 
 // The largest version of `base` (at most its own size, normal width) in which
 // `text` fits `room`: on one line, or word-wrapped when `wrap` is set. When
 // nothing fits, the smallest and narrowest version.
 QFont fittedFont(const QFont &base, const QString &text, QSize room, bool wrap = false,
-                 double floor = LegibleFloor);
+                 double floor = LegibleFloor, int narrowest = NarrowestStretch);
 bool textFits(const QFont &font, const QString &text, QSize room, bool wrap);
 
 // One of the generated pictures drawn for the device pixel ratio of the
@@ -53,6 +55,27 @@ QString withoutMnemonic(const QString &caption);
 
 // The name of element index of a control array: "optSound", 2 -> "optSound(2)".
 QString indexedName(const char *name, int index);
+
+// An option button that shows a player's name: in the normal size when it
+// fits, else smaller and narrower (down to the legible floor and four fifths
+// of its width), and a name that still does not fit is cut short with "…".
+// The caption (text()) and so the accessible name is always the whole name;
+// a name cut short has it as its tooltip too.
+class NameButton : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit NameButton(QWidget *parent = nullptr) : QRadioButton(parent) {}
+    void setName(const QString &name, double points = 8.25);
+    // The name as it is drawn: whole, or cut short.
+    QString shownName() const { return shown_; }
+    bool cutShort() const { return shown_ != name_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString name_, shown_;
+};
 
 // A label whose caption setter raises change() before it returns.
 class Label : public QLabel {

@@ -2,7 +2,94 @@
 
 #include "ui/toolkit/Twips.h"
 
+#include <QEvent>
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+
 namespace pindrax {
+
+namespace {
+
+// The Motif window manager hints, which every X window manager reads.
+enum : std::uint32_t {
+    HintFunctions = 1,
+    HintDecorations = 2,
+    FunctionMove = 4,
+    FunctionMinimise = 8,
+    FunctionClose = 32,
+    DecorBorder = 2,
+    DecorTitle = 8,
+    DecorMenu = 16,
+    DecorMinimise = 32,
+};
+
+class FixedSizeHints : public QObject {
+public:
+    FixedSizeHints(QWidget *window, TitleButtons buttons, bool frameless)
+        : QObject(window), window_(window), buttons_(buttons), frameless_(frameless)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Shown, not yet mapped: the window manager reads the hints as it maps it.
+        if (watched == window_ && event->type() == QEvent::Show)
+            apply();
+        // A window manager may still offer full screen (openbox does, for a
+        // window of fixed size too), which would show the window small in a
+        // black screen: the window goes back to its own size and place.
+        constexpr Qt::WindowStates grown = Qt::WindowMaximized | Qt::WindowFullScreen;
+        if (watched == window_ && event->type() == QEvent::WindowStateChange && (window_->windowState() & grown))
+            QMetaObject::invokeMethod(this, [this, grown] { window_->setWindowState(window_->windowState() & ~grown); },
+                                      Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void apply()
+    {
+        // On X only (the offscreen platform has an X interface of its own,
+        // without a connection to a window manager).
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || !window_->windowHandle())
+            return;
+        auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+        if (!c)
+            return;
+        static const char name[] = "_MOTIF_WM_HINTS";
+        xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+        if (!atom)
+            return;
+        std::uint32_t functions = FunctionMove, decorations = frameless_ ? 0 : DecorBorder | DecorTitle;
+        if (buttons_ == TitleButtons::MinimiseClose) {
+            functions |= FunctionMinimise | FunctionClose;
+            decorations |= DecorMenu | DecorMinimise;
+        }
+        const std::array<std::uint32_t, 5> hints = {HintFunctions | HintDecorations, functions, decorations, 0, 0};
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window_->winId()), atom->atom, atom->atom, 32,
+                            hints.size(), hints.data());
+        xcb_flush(c);
+        std::free(atom);
+    }
+
+    QWidget *window_;
+    TitleButtons buttons_;
+    bool frameless_;
+};
+
+}  // namespace
+
+void holdFixedSize(QWidget *window, TitleButtons buttons)
+{
+    new FixedSizeHints(window, buttons, window->windowFlags().testFlag(Qt::FramelessWindowHint));
+}
 
 void setUpDialog(QDialog *dialog, const char *name, const QString &caption, QSize client, DialogKind kind)
 {
@@ -12,15 +99,10 @@ void setUpDialog(QDialog *dialog, const char *name, const QString &caption, QSiz
     dialog->setObjectName(QLatin1String(name));
     dialog->setWindowTitle(caption);
     dialog->setFont(sansFont());
-    QPalette pal = dialog->palette();
-    pal.setColor(QPalette::Window, QColor(LightGrey));
-    pal.setColor(QPalette::Button, QColor(LightGrey));
-    // Disabled captions in dark grey: the default disabled grey vanishes on this background.
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        pal.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
-    dialog->setPalette(pal);
+    useGamePalette(dialog);
     dialog->setAutoFillBackground(true);
     dialog->setFixedSize(client);
+    holdFixedSize(dialog, TitleButtons::None);
 }
 
 }  // namespace pindrax

@@ -1,11 +1,16 @@
 #include "ui/toolkit/Twips.h"
 
+#include "platform/LightPalette.h"
+
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace pindrax {
 
@@ -26,6 +31,26 @@ QRect screenArea(const QWidget *window)
 {
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect();
+}
+
+QRect freeArea(const QWidget *window)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// Along each side where the window fits the screen's free area, moved into
+// it; where it does not, at the area's start, so that its title bar (and as
+// much as fits) can be reached.
+QPoint keptInside(QPoint at, QSize outer, const QRect &area)
+{
+    if (area.isEmpty())
+        return at;
+    const auto along = [](int wanted, int size, int start, int room) {
+        return size >= room ? start : std::clamp(wanted, start, start + room - size);
+    };
+    return QPoint(along(at.x(), outer.width(), area.left(), area.width()),
+                  along(at.y(), outer.height(), area.top(), area.height()));
 }
 
 QSize grown(QSize size, const QMargins &m)
@@ -81,7 +106,10 @@ private:
         // reason to move a window the user may have placed by now; nothing
         // waits for it, so an idle window stays idle.
         if (frame != guess_ && shown_.isValid() && shown_.elapsed() < 2000)
-            window_->move(place_(screenArea(window_), window_->frameGeometry().size()));
+        {
+            const QSize outer = window_->frameGeometry().size();
+            window_->move(keptInside(place_(screenArea(window_), outer), outer, freeArea(window_)));
+        }
         deleteLater();
     }
 
@@ -106,9 +134,31 @@ void placeByFrame(QWidget *window, Placement place)
     const bool framed = window->isVisible() && !frameOf(window).isNull();
     const QMargins guess = framed ? frameOf(window) : frameless ? QMargins() : knownFrame;
     const QSize outer = framed ? window->frameGeometry().size() : grown(window->size(), guess);
-    window->move(place(area, outer));
+    window->move(keptInside(place(area, outer), outer, freeArea(window)));
     if (!framed && !frameless)
         new FramePlacer(window, std::move(place), guess);
+}
+
+QPalette gamePalette()
+{
+    QPalette pal = lightPalette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Window, QColor(LightGrey));
+        pal.setColor(group, QPalette::Button, QColor(LightGrey));
+    }
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        pal.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    return pal;
+}
+
+void useGamePalette(QWidget *window)
+{
+    static const bool menus = [] {
+        QApplication::setPalette(lightPalette(), "QMenu");
+        return true;
+    }();
+    Q_UNUSED(menus);
+    window->setPalette(gamePalette());
 }
 
 void centreOnScreen(QWidget *window)

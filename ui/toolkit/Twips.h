@@ -28,6 +28,16 @@ constexpr QRgb bgrColour(unsigned int bgr)
 constexpr QRgb LightGrey = bgrColour(0x00C0C0C0);
 constexpr QRgb White = bgrColour(0x00FFFFFF);
 
+// The palette of every window of the game: the light palette (see
+// platform/LightPalette.h) on the game's grey, so that every text, menu and
+// button keeps its colours under a dark desktop theme. Disabled captions are
+// dark grey: the light palette's disabled grey vanishes on this background.
+QPalette gamePalette();
+// Gives a window of the game that palette. A drop-down menu is a window of
+// its own that takes the desktop's colours: every menu of the run (the menu
+// bar's, a combo box's list, a text box's own) gets the light palette.
+void useGamePalette(QWidget *window);
+
 // Centres a window on its screen by its outer frame: left = (screen width -
 // outer width) / 2, and the same for the top.
 void centreOnScreen(QWidget *window);
