@@ -13,4 +13,9 @@ namespace pindrax {
 
 QPalette lightPalette();
 
+// The red of the texts that call for attention (EXIT, the high-score
+// congratulation and the new entry's row): a deep red that reads on the
+// board's grey at 4.9 : 1, where pure red gives 2.3 : 1.
+constexpr QRgb ReadableRed = 0xff990000;
+
 }  // namespace pindrax

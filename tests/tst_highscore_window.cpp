@@ -20,7 +20,7 @@ using namespace pindrax;
 
 namespace {
 
-constexpr QRgb RedText = qRgb(255, 0, 0);
+constexpr QRgb RedText = qRgb(0x99, 0, 0);  // the readable red of every window
 constexpr QRgb BlackText = qRgb(0, 0, 0);
 
 QRgb textColour(const QLabel *l)

@@ -121,7 +121,6 @@ struct Reading {
     double ratio = 0;
     QRgb text = 0, back = 0;
     int pixels = 0;
-    bool fixedColour = false;  // drawn in a colour the game's design fixes
 };
 
 Reading compare(const QString &what, const QImage &with, const QImage &without, const QRect &r)
@@ -255,12 +254,7 @@ QList<Reading> readCaptions(QWidget *window)
         const QImage without = grabbed(window);
         taken->restore();
         const QRect area(w->mapTo(window, taken->area.topLeft()), taken->area.size());
-        Reading reading = compare(name(w), with, without, area);
-        // The high-score window's red (the congratulation, the new entry's
-        // row) is the design's own value, pure red, which cannot reach 4.5 : 1
-        // on the grey it stands on.
-        reading.fixedColour = window->objectName() == QLatin1String("frmHighScore")
-                              && w->palette().color(QPalette::WindowText) == QColor(255, 0, 0);
+        const Reading reading = compare(name(w), with, without, area);
         if (reading.pixels > 0)
             readings << reading;
     }
@@ -331,12 +325,8 @@ QStringList faultsOf(const QString &what, const QList<Reading> &readings)
     double lowest = 1e9;
     QString lowestWhat;
     for (const Reading &r : readings) {
-        const bool exempt = r.fixedColour;
-        qInfo("%s %s | %-34s %6.2f : 1  text %s on %s%s", qPrintable(row()), qPrintable(what), qPrintable(r.what),
-              r.ratio, qPrintable(QColor(r.text).name()), qPrintable(QColor(r.back).name()),
-              exempt ? "  (the design's own red: reported, not held to the floor)" : "");
-        if (exempt)
-            continue;
+        qInfo("%s %s | %-34s %6.2f : 1  text %s on %s", qPrintable(row()), qPrintable(what), qPrintable(r.what),
+              r.ratio, qPrintable(QColor(r.text).name()), qPrintable(QColor(r.back).name()));
         if (r.ratio < lowest) {
             lowest = r.ratio;
             lowestWhat = r.what;

@@ -1,6 +1,7 @@
 #include "ui/frmHighScore.h"
 
 #include "game/Settings.h"
+#include "platform/LightPalette.h"
 #include "scores/HighScoreTable.h"
 #include "ui/SelectAllText.h"
 #include "ui/toolkit/Dialogs.h"
@@ -45,7 +46,7 @@ constexpr int Show1Top = 3600, Show1Height = 255;
 constexpr int Show2Left = 60, Show2Top = 3930, Show2Width = 1995, Show2Height = 255;
 constexpr int NameLeft = 2100, NameTop = 3900, NameWidth = 2775, NameHeight = 315;
 
-constexpr QRgb Red = bgrColour(0x000000FF);
+constexpr QRgb Red = ReadableRed;
 constexpr QRgb DarkBlue = bgrColour(0x00800000);
 constexpr QRgb Black = bgrColour(0x00000000);
 

@@ -1,6 +1,7 @@
 #include "ui/frmPindrax.h"
 
 #include "game/Settings.h"
+#include "platform/LightPalette.h"
 #include "ui/GameIcon.h"
 #include "ui/ScoreCardView.h"
 #include "ui/frmAbout.h"
@@ -222,7 +223,7 @@ void frmPindrax::buildPlayerFrame()
     cmdExit_->setObjectName(QStringLiteral("cmdExit"));
     cmdExit_->setFont(sansFont(9.75, true));
     // A deep red: the bright one reads at 2.2 : 1 on the grey face.
-    cmdExit_->setTextColour(qRgb(0x99, 0, 0));
+    cmdExit_->setTextColour(ReadableRed);
     cmdExit_->setNamedByCaption(true);
     placeTwips(cmdExit_, 540, 3000, 1035, 435);
     connect(cmdExit_, &SSCommand::clicked, this, &frmPindrax::cmdExit_Click);
