@@ -121,6 +121,10 @@ int main(int argc, char **argv)
         for (int i = 0; i < repeat; ++i)
             (void)expert.advise(Card{}, dice, 1);
         std::printf("One decision takes %.3f ms\n", 1000.0 * seconds(s) / repeat);
+        const auto v = std::chrono::steady_clock::now();
+        for (int i = 0; i < repeat; ++i)
+            (void)expert.choices(Card{}, dice, 1);
+        std::printf("The values of all its moves take %.3f ms\n", 1000.0 * seconds(v) / repeat);
     }
 
     if (games > 0) {

@@ -853,6 +853,176 @@ Advice Expert::advise(const Card &card, const Dice &dice, int throwsMade) const
     return a;
 }
 
+// ---- the value of every move ------------------------------------------------------------
+
+namespace {
+
+// What each empty box leads to in state s, apart from its own points: the
+// upper bonus it may complete and the points still to come after it, from
+// the given values of turn-start states. The same sums as chooseValues, term
+// by term, so that the best of the boxes below is its value to the last bit.
+struct BoxNext {
+    std::array<std::array<double, 6>, 7> upper{};  // [face][count]
+    std::array<double, 6> lower{};                 // in LowerOrder
+    double pindFifty = 0, pindZero = 0;
+    std::array<bool, BoxCount> open{};
+
+    template <typename Value>
+    BoxNext(const State &s, const Value &value)
+    {
+        const StateSpace &sp = space();
+        for (int f = 1; f <= 6; ++f) {
+            if (s.upper & (1 << (f - 1)))
+                continue;
+            open[f - 1] = true;
+            for (int c = 0; c <= 5; ++c) {
+                State n = s;
+                n.upper |= 1 << (f - 1);
+                const int raw = s.up + c * f;
+                n.up = std::min(UpperBonusAt, raw);
+                const int bonus = (n.upper == 63 && raw >= UpperBonusAt) ? UpperBonus : 0;
+                upper[f][c] = bonus + value(sp.index(n));
+            }
+        }
+        for (int i = 0; i < 6; ++i) {
+            if (s.lower & (1 << i))
+                continue;
+            open[idx(LowerOrder[i])] = true;
+            State n = s;
+            n.lower |= 1 << i;
+            lower[i] = value(sp.index(n));
+        }
+        if (s.pind == PindEmpty) {
+            open[idx(Box::Pindrax)] = true;
+            State n = s;
+            n.pind = PindFifty;
+            pindFifty = value(sp.index(n));
+            n.pind = PindZero;
+            pindZero = value(sp.index(n));
+        }
+    }
+};
+
+// The lower boxes' places in LowerOrder, by box (Pindrax: -1).
+constexpr std::array<int, BoxCount> LowerSlot = {-1, -1, -1, -1, -1, -1, 0, 1, 2, 3, 4, -1, 5};
+
+// Whether a throw is a joker in state s: five of a kind with the Pindrax box
+// filled and the upper box of its face filled.
+bool jokerIn(const State &s, int roll)
+{
+    const int face = sets().fiveFace[roll];
+    return face && s.pind != PindEmpty && (s.upper & (1 << (face - 1)));
+}
+
+// The points a box brings from here to the end of the card when throw `roll`
+// goes into it in state s: its own points, the bonus it completes and what
+// comes after. The box must be empty.
+double boxRaw(const BoxNext &next, bool joker, int box, int roll)
+{
+    const Multisets &m = sets();
+    if (box < 6) {
+        const int f = box + 1;
+        const int c = m.faceCount[f][roll];
+        return f * c + next.upper[f][c];
+    }
+    if (box == idx(Box::Pindrax))
+        return m.fiveFace[roll] ? 50 + next.pindFifty : next.pindZero;
+    const int slot = LowerSlot[box];
+    if (joker && slot >= 2 && slot <= 4)
+        return boxValue(static_cast<Box>(box), m.diceOf(m.rollKeep[roll]), true) + next.lower[slot];
+    return m.score[box][roll] + next.lower[slot];
+}
+
+// The best move after a throw with throws to come: Stand (worth `stand`) or
+// one of the throw's keeps, worth `e` (the keep of all five counts: the same
+// dice with one throw fewer, never more than the best of the others).
+double bestOfKeeps(const KeepValues &e, int roll, double stand)
+{
+    double top = stand;
+    for (int k : sets().subKeeps[roll])
+        top = std::max(top, e[k]);
+    return top;
+}
+
+}  // namespace
+
+Choices Expert::choices(const Card &card, const Dice &dice, int throwsMade) const
+{
+    Choices c;
+    if (card.complete()) {
+        c.choosingBox = true;
+        c.best = card.total();
+        return c;
+    }
+    if (throwsMade <= 0) {
+        c.throwsLeft = 3;
+        c.best = expectedFinal(card);
+        return c;
+    }
+    if (!std::all_of(dice.begin(), dice.end(), [](int f) { return f >= 1 && f <= 6; })) {
+        c.best = std::numeric_limits<double>::quiet_NaN();
+        return c;
+    }
+    const Multisets &m = sets();
+    const State s = stateOf(card);
+    const int roll = m.rollOf(dice);
+    const double base = card.total();
+    auto value = [this](std::size_t i) { return table_.valueAt(i); };
+
+    // The boxes, as the choice at the end of the turn weighs them.
+    const BoxNext next(s, value);
+    const bool joker = jokerIn(s, roll);
+    std::array<double, BoxCount> raw{};
+    double stand = NegInf;
+    for (int b = 0; b < BoxCount; ++b) {
+        if (!next.open[b])
+            continue;
+        raw[b] = boxRaw(next, joker, b, roll);
+        stand = std::max(stand, raw[b]);
+    }
+
+    c.choosingBox = throwsMade >= 3 || isPindrax(dice);
+    if (c.choosingBox) {
+        for (int b = 0; b < BoxCount; ++b) {
+            if (!next.open[b])
+                continue;
+            Choice move;
+            move.kind = Choice::Kind::Box;
+            move.box = static_cast<Box>(b);
+            move.boxValue = scoreNow(card, dice, move.box);
+            move.value = base + raw[b];
+            move.cost = stand - raw[b];
+            c.moves.push_back(move);
+        }
+        c.best = base + stand;
+        return c;
+    }
+
+    c.throwsLeft = 3 - throwsMade;
+    auto turn = std::make_unique<Turn>();
+    turn->solve(s, value, c.throwsLeft);
+    const KeepValues &e = turn->e[c.throwsLeft];
+    const double top = bestOfKeeps(e, roll, stand);
+    Choice standing;
+    standing.kind = Choice::Kind::Stand;
+    standing.value = base + stand;
+    standing.cost = top - stand;
+    c.moves.push_back(standing);
+    for (int k : m.subKeeps[roll]) {
+        Choice move;
+        move.kind = Choice::Kind::Keep;
+        move.hold = holdsFor(dice, k);
+        for (int f = 1; f <= 6; ++f)
+            move.kept[f] = m.count[k][f];
+        move.held = m.size[k];
+        move.value = base + e[k];
+        move.cost = top - e[k];
+        c.moves.push_back(move);
+    }
+    c.best = base + top;
+    return c;
+}
+
 // ---- Casual ---------------------------------------------------------------------------
 
 namespace {

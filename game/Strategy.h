@@ -136,7 +136,48 @@ private:
     bool ready_ = false;
 };
 
-// ---- the two computer levels ------------------------------------------------------
+// ---- the value of every move -------------------------------------------------------
+
+// One move open to the player after a throw, with the Expert's value of it:
+// the expected final score of the card (the points already on it included)
+// when this move is made and best play follows. What a move costs is the
+// best value less its own; the Expert's move costs nothing.
+struct Choice {
+    enum class Kind { Keep, Stand, Box };
+    Kind kind = Kind::Box;
+    // Keep: the dice held for the next throw. A keep is the faces held, not
+    // their places: of two 4s, holding the first or the second is the same
+    // move, listed once, with the leftmost dice of each face held. `kept[f]`
+    // is how many dice showing f are held (f = 1..6), `held` how many in all;
+    // holding all five and throwing is a move too (it only spends a throw).
+    std::array<bool, DiceCount> hold{};
+    std::array<int, 7> kept{};
+    int held = 0;
+    // Box (Stand leaves the box to the choice that follows): the box and what
+    // it scores with these dice.
+    Box box = Box::Ones;
+    int boxValue = 0;
+
+    double value = 0;  // the expected final score after this move
+    double cost = 0;   // the best value here less this one: 0 for the best, never below
+};
+
+// Every move open in a situation, each once.
+struct Choices {
+    // True when the throwing has ended (the third throw, a five of a kind, or
+    // a complete card): the moves are the empty boxes in card order. Else
+    // the moves are Stand, then every keep, most dice first.
+    bool choosingBox = false;
+    int throwsLeft = 0;
+    // The best value: the Expert's expected final score here. Before the
+    // first throw of a turn (throwsMade 0) there is no move to choose, and it
+    // is the expected final score of the turn ahead; on a complete card it is
+    // the card's total; with faces outside 1 to 6 it is NaN.
+    double best = 0;
+    std::vector<Choice> moves;
+};
+
+// ---- the computer levels ----------------------------------------------------------
 
 // `throwsMade` is the throw of the turn the dice come from, 1 to 3; pass 3
 // whenever the game is choosing a box (after the third throw, a five of a
@@ -161,6 +202,15 @@ public:
     // The expected final score of the card under optimal play from the start
     // of a turn (before its first throw).
     double expectedFinal(const Card &card) const;
+
+    // The value of every move open after this throw (`throwsMade` as for
+    // advise), from the same numbers the advice is decided by: the value of
+    // the advised move is `best`. One turn's keeps are worked out, as for one
+    // advice: some hundreds of kept-dice values. So along a game the values
+    // add up exactly: the final score is the empty card's expected score,
+    // plus for every throw the best value after it less the value of the
+    // move before it (its luck), less the cost of every move made.
+    Choices choices(const Card &card, const Dice &dice, int throwsMade) const;
 
 private:
     void chooseBest(const Card &card, const Dice &dice, Advice &advice) const;

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <set>
 #include <filesystem>
 
 using namespace pindrax;
@@ -343,6 +344,10 @@ private slots:
     void holdingAllFiveIsNeverAdvised();
     void beforeTheFirstThrowTheAdviceIsToThrow();
 
+    void everyMoveIsWorthWhatThePlainSolverSays_data();
+    void everyMoveIsWorthWhatThePlainSolverSays();
+    void aGameAddsUpToItsStartPlusLuckLessCost();
+
     void fullTableAgreesWithTheValuesWorkedOutOnDemand();
     void progressRisesToOneAndCancelStops();
     void cacheFileRoundTripsAndRejectsDamage_data();
@@ -658,6 +663,171 @@ void TestStrategy::beforeTheFirstThrowTheAdviceIsToThrow()
     const st::Advice a = expert.advise(c, {6, 6, 6, 6, 5}, 0);
     QCOMPARE(*a.expectedFinal, c.total() + table.turnStartValue(c));
     QVERIFY(!expert.advise(c, {}, 1).expectedFinal);
+}
+
+void TestStrategy::everyMoveIsWorthWhatThePlainSolverSays_data()
+{
+    QTest::addColumn<st::Card>("start");
+    //                                       1   2   3   4   5   6  3K  4K  FH  LS  HS  PI  CH
+    QTest::newRow("Chance left, Pindrax 50") << card({0, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0, 50, E});
+    QTest::newRow("Sixes and Chance, bonus in reach") << card({3, 6, 9, 12, 15, E, 0, 0, 0, 0, 0, 50, E});
+    QTest::newRow("straights and Full House, every joker")
+        << card({0, 0, 0, 0, 0, 0, 9, 0, E, E, E, 0, 17});
+    QTest::newRow("kinds and Pindrax") << card({1, 2, 3, 4, 5, 6, E, E, 0, 30, 40, E, 17});
+    QTest::newRow("Fours and the straights, joker on fours")
+        << card({3, 6, 9, E, 15, 18, 20, 0, 25, E, E, 50, 22});
+}
+
+// The value of every move after a throw against the plain solver, which
+// plays each move out through every outcome; the Expert's own move is the best.
+void TestStrategy::everyMoveIsWorthWhatThePlainSolverSays()
+{
+    QFETCH(st::Card, start);
+    PlainSolver plain;
+    st::Table table;
+    const st::Expert expert(table);
+    const std::array<DiceArray, 6> samples = {{
+        {1, 2, 3, 4, 6}, {6, 6, 5, 6, 2}, {3, 3, 1, 1, 5}, {2, 3, 4, 5, 5}, {4, 1, 4, 4, 4}, {4, 4, 4, 4, 4}}};
+    int moves = 0;
+    for (const auto &dice : samples) {
+        const bool five = std::all_of(dice.begin(), dice.end(), [&](int f) { return f == dice[0]; });
+        // After a five of a kind the game has already written its 100.
+        st::Card c = start;
+        if (five && c.value(Box::Pindrax) >= 50)
+            c.set(Box::Pindrax, c.value(Box::Pindrax) + 100);
+        for (int throwsMade = 1; throwsMade <= 3; ++throwsMade) {
+            const QString where = diceText(dice) + QStringLiteral(" throw %1").arg(throwsMade);
+            const st::Choices ch = expert.choices(c, dice, throwsMade);
+            const bool choosing = throwsMade == 3 || five;
+            QVERIFY2(ch.choosingBox == choosing, qPrintable(where));
+            QCOMPARE(ch.throwsLeft, choosing ? 0 : 3 - throwsMade);
+            const st::Advice advice = expert.advise(c, dice, throwsMade);
+            QVERIFY2(ch.best == *advice.expectedFinal, qPrintable(where));
+
+            std::set<std::array<int, 7>> keeps;
+            std::set<int> boxes;
+            double lowest = 1e300;
+            bool advisedFound = false;
+            for (const st::Choice &m : ch.moves) {
+                ++moves;
+                double want = 0;
+                switch (m.kind) {
+                case st::Choice::Kind::Box: {
+                    QVERIFY2(choosing && !c.filled(m.box), qPrintable(where));
+                    QVERIFY2(boxes.insert(static_cast<int>(m.box)).second, qPrintable(where));
+                    QCOMPARE(m.boxValue, st::scoreNow(c, dice, m.box));
+                    st::Card next = c;
+                    next.set(m.box, m.boxValue);
+                    want = plainTotal(next) + plain.future(next);
+                    advisedFound = advisedFound || (advice.chooseBox && advice.box == m.box);
+                    break;
+                }
+                case st::Choice::Kind::Stand:
+                    QVERIFY2(!choosing && &m == &ch.moves.front(), qPrintable(where));
+                    want = plainTotal(c) + plain.choose(c, dice);
+                    advisedFound = advisedFound || advice.chooseBox;
+                    break;
+                case st::Choice::Kind::Keep: {
+                    QVERIFY2(!choosing, qPrintable(where));
+                    // The faces held, the leftmost of each face, and each keep once.
+                    std::array<int, 7> held{};
+                    std::array<int, 7> seen{};
+                    int n = 0;
+                    for (int i = 0; i < 5; ++i) {
+                        ++seen[dice[i]];
+                        if (m.hold[i]) {
+                            ++held[dice[i]];
+                            ++n;
+                            QVERIFY2(held[dice[i]] == seen[dice[i]], qPrintable(where));
+                        }
+                    }
+                    QVERIFY2(held == m.kept && n == m.held, qPrintable(where));
+                    QVERIFY2(keeps.insert(m.kept).second, qPrintable(where));
+                    want = plainTotal(c) + plain.holding(c, dice, m.hold, 3 - throwsMade);
+                    advisedFound = advisedFound || (!advice.chooseBox && advice.hold == m.hold);
+                    break;
+                }
+                }
+                QVERIFY2(std::abs(m.value - want) < 1e-9,
+                         qPrintable(where + QStringLiteral(": %1 instead of %2").arg(m.value, 0, 'f', 9).arg(want, 0, 'f', 9)));
+                QVERIFY2(m.cost >= 0 && std::abs(m.cost - (ch.best - m.value)) < 1e-9, qPrintable(where));
+                lowest = std::min(lowest, m.cost);
+            }
+            QCOMPARE(lowest, 0.0);
+            QVERIFY2(advisedFound, qPrintable(where));
+            // Every empty box, or Stand and every keep of the throw.
+            int empty = 0;
+            for (int b = 0; b < 13; ++b)
+                empty += c.boxes[b] ? 0 : 1;
+            if (choosing) {
+                QCOMPARE(int(boxes.size()), empty);
+            } else {
+                int subsets = 1;
+                std::array<int, 7> n{};
+                for (int f : dice)
+                    ++n[f];
+                for (int f = 1; f <= 6; ++f)
+                    subsets *= n[f] + 1;
+                QCOMPARE(int(keeps.size()), subsets);
+                QCOMPARE(int(ch.moves.size()), subsets + 1);
+            }
+        }
+    }
+    QVERIFY(moves > 100);
+}
+
+// Whatever the moves, the values add up along a game: the empty card's
+// expected score, plus the luck of every throw (the best value after it less
+// the value of the move before it), less the cost of every move, is the final
+// score. Here the moves are drawn at random, so most of them cost something.
+void TestStrategy::aGameAddsUpToItsStartPlusLuckLessCost()
+{
+    const st::Expert expert(fullTable());
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        st::DiceRng rng(seed);
+        st::Card c;
+        const double start = expert.expectedFinal(c);
+        double before = start, luck = 0, cost = 0;
+        int moves = 0;
+        for (int turn = 0; turn < 13; ++turn) {
+            st::Dice dice{};
+            std::array<bool, 5> hold{};
+            for (int throwsMade = 1;; ++throwsMade) {
+                for (int i = 0; i < 5; ++i)
+                    if (!hold[i])
+                        dice[i] = rng.face();
+                if (st::isPindrax(dice) && c.value(Box::Pindrax) >= 50)
+                    c.set(Box::Pindrax, c.value(Box::Pindrax) + 100);
+                st::Choices ch = expert.choices(c, dice, throwsMade);
+                luck += ch.best - before;
+                const st::Choice m = ch.moves[rng.next() % ch.moves.size()];
+                cost += m.cost;
+                before = m.value;
+                ++moves;
+                if (m.kind == st::Choice::Kind::Keep) {
+                    hold = m.hold;
+                    continue;
+                }
+                if (m.kind == st::Choice::Kind::Stand) {
+                    ch = expert.choices(c, dice, 3);
+                    QCOMPARE(ch.best, before);  // standing is worth its best box
+                    const st::Choice box = ch.moves[rng.next() % ch.moves.size()];
+                    cost += box.cost;
+                    before = box.value;
+                    c.set(box.box, box.boxValue);
+                } else {
+                    c.set(m.box, m.boxValue);
+                }
+                break;
+            }
+            // The box's value is what the card expects from the next turn on.
+            QVERIFY(std::abs(before - expert.expectedFinal(c)) < 1e-9);
+        }
+        QVERIFY(c.complete());
+        QVERIFY2(std::abs(start + luck - cost - c.total()) < 1e-9,
+                 qPrintable(QStringLiteral("seed %1: %2 + %3 - %4 for %5").arg(seed).arg(start).arg(luck).arg(cost).arg(c.total())));
+        QVERIFY(cost > 20);
+    }
 }
 
 void TestStrategy::fullTableAgreesWithTheValuesWorkedOutOnDemand()
