@@ -35,15 +35,19 @@ constexpr int SeatFrameWidth = 2055;
 constexpr int SeatLeft = 120;
 constexpr int SeatWidth = 1815;
 
-// The seat choices, in the order of Seat.
-constexpr std::array<const char *, 3> SeatCaptions = {"Person", "Casual Computer", "Expert Computer"};
+// The seat choices, in the order of Seat: a person, then the computer from
+// its easiest level to its best.
+constexpr std::array<const char *, 5> SeatCaptions = {"Person", "Beginner Computer", "Casual Computer",
+                                                      "Good Computer", "Expert Computer"};
 
 // The name a seat's box holds until someone types another: "Player 2", or the
 // computer's level and the seat's number.
 QString seatDefaultName(Seat seat, int index)
 {
     switch (seat) {
+    case Seat::Beginner: return QStringLiteral("Beginner %1").arg(index + 1);
     case Seat::Casual: return QStringLiteral("Casual %1").arg(index + 1);
+    case Seat::Good: return QStringLiteral("Good %1").arg(index + 1);
     case Seat::Expert: return QStringLiteral("Expert %1").arg(index + 1);
     case Seat::Person: break;
     }
