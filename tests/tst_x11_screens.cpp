@@ -16,6 +16,7 @@
 #include "ui/frmHighScore.h"
 #include "ui/frmOtherScores.h"
 #include "ui/frmPindrax.h"
+#include "ui/frmPlayers.h"
 #include "ui/toolkit/Twips.h"
 
 #include <QApplication>
@@ -139,6 +140,7 @@ private slots:
     void longNamesInTheSideWindows();
     void longHighScoreNames_data();
     void longHighScoreNames();
+    void playerOptionsShowEveryLevel();
     void picturesAreDrawnForTheScreen();
     void disabledThrowButtonIsDimmed();
 };
@@ -256,6 +258,23 @@ void TestScreens::longHighScoreNames()
     QVERIFY(looked);
     const QStringList faults = test::captionFaults(&t.w);
     QVERIFY2(faults.isEmpty(), qPrintable(faultText(faults)));
+}
+
+// Every choice of who plays a seat, a person or each computer level, shown
+// whole beside six long names.
+void TestScreens::playerOptionsShowEveryLevel()
+{
+    Table t(QStringList(6, QStringLiteral("Wwwwwwwwww")));
+    frmPlayers dlg(t.w.game(), &t.w);
+    dlg.optNumPlayers(5)->click();
+    for (int i = 0; i < MaxPlayers; ++i)
+        dlg.cboSeat(i)->setCurrentIndex(i % dlg.cboSeat(i)->count());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    const QStringList faults = test::layoutFaults(&dlg);
+    QVERIFY2(faults.isEmpty(), qPrintable(faultText(faults)));
+    saveShot(&dlg, QStringLiteral("players"));
+    dlg.cmdCancel()->click();
 }
 
 void TestScreens::picturesAreDrawnForTheScreen()
