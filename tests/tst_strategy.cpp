@@ -426,6 +426,8 @@ private slots:
 
     void levelsWeighEveryMoveByItsCost();
     void levelsStayWithinTheirBounds();
+    void noLevelMakesTheOldCasualBlunders_data();
+    void noLevelMakesTheOldCasualBlunders();
     void aLevelsChoiceReplaysFromItsNumber();
     void levelsExpectedScoreMatchesThePlainSolver_data();
     void levelsExpectedScoreMatchesThePlainSolver();
@@ -1189,6 +1191,51 @@ void TestStrategy::levelsStayWithinTheirBounds()
         QVERIFY(best > decisions / 3);
         QVERIFY(largest > 0);
     }
+}
+
+void TestStrategy::noLevelMakesTheOldCasualBlunders_data()
+{
+    QTest::addColumn<st::Card>("start");
+    QTest::addColumn<DiceArray>("dice");
+    QTest::addColumn<int>("throwsMade");
+    QTest::addColumn<QString>("blunder");  // "hold" and the faces, "stand", or the box
+    //                                                  1   2   3   4   5   6  3K  4K  FH  LS  HS  PI  CH
+    QTest::newRow("only Fives open: the three 4s held")
+        << card({3, 6, 9, 12, E, 18, 20, 0, 25, 30, 40, 50, 22}) << DiceArray{5, 4, 4, 4, 5} << 2 << "hold 444";
+    QTest::newRow("upper 58, Fives and Chance open: Fives for 0")
+        << card({3, 6, 9, 16, E, 24, 20, 0, 25, 30, 40, 50, E}) << DiceArray{3, 1, 3, 4, 1} << 3 << "Fives";
+    QTest::newRow("a full house, Full House filled: stand for Sixes")
+        << card({2, 4, 9, 12, 10, E, 20, 0, 25, 30, 40, 50, 22}) << DiceArray{6, 6, 6, 2, 2} << 1 << "stand";
+}
+
+// The old Casual's worst habits: each of these moves costs at least the
+// Beginner's bound, so no level ever makes it.
+void TestStrategy::noLevelMakesTheOldCasualBlunders()
+{
+    QFETCH(st::Card, start);
+    QFETCH(DiceArray, dice);
+    QFETCH(int, throwsMade);
+    QFETCH(QString, blunder);
+    const Players players(fullTable());
+    const st::Choices ch = players.expert.choices(start, dice, throwsMade);
+    const auto it = std::find_if(ch.moves.begin(), ch.moves.end(), [&](const st::Choice &m) {
+        switch (m.kind) {
+        case st::Choice::Kind::Keep: {
+            QString held;
+            for (int f = 1; f <= 6; ++f)
+                held += QString(m.kept[f], QLatin1Char(static_cast<char>('0' + f)));
+            return blunder == QStringLiteral("hold ") + held;
+        }
+        case st::Choice::Kind::Stand: return blunder == u"stand";
+        case st::Choice::Kind::Box: return blunder == QLatin1String(st::boxName(m.box));
+        }
+        return false;
+    });
+    QVERIFY(it != ch.moves.end());
+    qInfo("costs %.1f", it->cost);
+    QVERIFY2(it->cost >= st::BeginnerLevel.bound, qPrintable(QString::number(it->cost)));
+    for (const st::Level &level : players.levels)
+        QCOMPARE(level.probabilities(ch)[std::size_t(it - ch.moves.begin())], 0.0);
 }
 
 // A level's choice is its number's: the same number gives the same move, the
