@@ -1,5 +1,6 @@
-// pindrax-strategy: the expected final score of optimal play from an empty
-// card, and seeded simulations of whole games with each computer level.
+// pindrax-strategy: the exact expected final score of optimal play and of
+// each computer level from an empty card, and seeded simulations of whole
+// games with each, with what their decisions cost against the best.
 
 #include "game/Strategy.h"
 #include "game/StrategySim.h"
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace pindrax::strategy;
 
@@ -20,14 +22,15 @@ void usage(FILE *to)
 {
     std::fprintf(to,
                  "Usage: pindrax-strategy [options]\n"
-                 "Prints the expected final score of optimal play from an empty card, then\n"
-                 "simulates seeded games with each computer level.\n\n"
+                 "Prints the exact expected final score of optimal play and of each computer\n"
+                 "level from an empty card, then simulates seeded games with each level.\n\n"
                  "  --games N     games to simulate with each level (default 10000, 0: none)\n"
                  "  --seed S      seed of the simulated dice (default 1)\n"
                  "  --threads T   threads for the table and the games (default: one per core)\n"
                  "  --cache FILE  where the table is kept (default: the user's cache folder)\n"
                  "  --fresh       compute the table even when the cache holds it\n"
                  "  --timing      also time the table with 1, 2 and all threads, and one decision\n"
+                 "  --no-levels   only the Expert: no level's exact score (some seconds each) or games\n"
                  "  --help        this text\n");
 }
 
@@ -48,8 +51,20 @@ double seconds(std::chrono::steady_clock::time_point since)
 
 void printSummary(const char *level, const Summary &s)
 {
-    std::printf("%-7s %d games: mean %.3f, standard deviation %.3f, standard error %.3f, upper bonus in %.2f%%\n",
+    std::printf("%-8s %d games: mean %.3f, standard deviation %.3f, standard error %.3f, upper bonus in %.2f%%\n",
                 level, s.games, s.mean, s.stddev, s.standardError(), 100.0 * s.bonusShare);
+}
+
+// What the player's decisions gave away against the Expert's best.
+void printCosts(const Summary &s)
+{
+    const auto share = [&s](std::size_t band) {
+        return s.decisions > 0 ? 100.0 * static_cast<double>(s.costBands[band]) / static_cast<double>(s.decisions) : 0.0;
+    };
+    std::printf("        %ld decisions: cost %.3f a decision, %.3f a game, largest %.3f; the best move %.2f%%,\n"
+                "        costing up to %g point %.2f%%, %g to %g %.2f%%, %g to %g %.2f%%, %g or more %.2f%%\n",
+                s.decisions, s.costPerDecision, s.costPerGame, s.largestCost, share(0), CostBands[1], share(1),
+                CostBands[1], CostBands[2], share(2), CostBands[2], CostBands[3], share(3), CostBands[3], share(4));
 }
 
 }  // namespace
@@ -58,7 +73,7 @@ int main(int argc, char **argv)
 {
     unsigned long long games = 10000, seed = 1, threads = 0;
     std::string cache = Table::defaultCachePath();
-    bool fresh = false, timing = false;
+    bool fresh = false, timing = false, withLevels = true;
     for (int i = 1; i < argc; ++i) {
         const char *a = argv[i];
         const char *v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -78,6 +93,8 @@ int main(int argc, char **argv)
             fresh = true;
         } else if (!std::strcmp(a, "--timing")) {
             timing = true;
+        } else if (!std::strcmp(a, "--no-levels")) {
+            withLevels = false;
         } else {
             std::fprintf(stderr, "pindrax-strategy: cannot use the argument \"%s\"\n\n", a);
             usage(stderr);
@@ -102,8 +119,19 @@ int main(int argc, char **argv)
                  table.bytes(), source == Table::Source::Loaded ? "read from the cache" : "computed", tableTime);
 
     const Expert expert(table);
-    const Casual casual;
     std::printf("Expected final score of optimal play: %.6f\n", expert.expectedFinal(Card{}));
+    std::vector<Level> levels;
+    std::vector<double> exact;
+    for (const LevelRule &rule : LevelRules) {
+        if (!withLevels)
+            break;
+        levels.emplace_back(table, rule);
+        const auto s = std::chrono::steady_clock::now();
+        exact.push_back(levels.back().expectedFinal(Card{}, t));
+        std::fprintf(stderr, "%s's table computed in %.3f s\n", rule.name, seconds(s));
+        std::printf("Expected final score of %s's play: %.6f (bound %g, power %d)\n",
+                    rule.name, exact.back(), rule.bound, rule.power);
+    }
 
     if (timing) {
         const unsigned all = std::max(1u, std::thread::hardware_concurrency());
@@ -121,19 +149,22 @@ int main(int argc, char **argv)
         for (int i = 0; i < repeat; ++i)
             (void)expert.advise(Card{}, dice, 1);
         std::printf("One decision takes %.3f ms\n", 1000.0 * seconds(s) / repeat);
+        const auto v = std::chrono::steady_clock::now();
+        for (int i = 0; i < repeat; ++i)
+            (void)expert.choices(Card{}, dice, 1);
+        std::printf("The values of all its moves take %.3f ms\n", 1000.0 * seconds(v) / repeat);
     }
 
     if (games > 0) {
-        const Summary e = simulate(expert, static_cast<int>(games), seed, t);
-        printSummary("Expert", e);
-        const double ev = expert.expectedFinal(Card{});
-        std::printf("        simulated mean - expected value = %.3f (%.2f standard errors)\n", e.mean - ev,
-                    e.standardError() > 0 ? (e.mean - ev) / e.standardError() : 0.0);
-        const Summary c = simulate(casual, static_cast<int>(games), seed, t);
-        printSummary("Casual", c);
-        const double cv = casual.expectedFinal(Card{}, t);
-        std::printf("        expected value of Casual's play %.6f; simulated mean - expected value = %.3f (%.2f standard errors)\n",
-                    cv, c.mean - cv, c.standardError() > 0 ? (c.mean - cv) / c.standardError() : 0.0);
+        for (std::size_t i = 0; i <= levels.size(); ++i) {
+            const Player &player = i < levels.size() ? static_cast<const Player &>(levels[i]) : expert;
+            const double ev = i < levels.size() ? exact[i] : expert.expectedFinal(Card{});
+            const Summary s = simulate(player, static_cast<int>(games), seed, t);
+            printSummary(player.name(), s);
+            std::printf("        expected value %.6f; simulated mean - expected value = %.3f (%.2f standard errors)\n",
+                        ev, s.mean - ev, s.standardErrorsFrom(ev));
+            printCosts(s);
+        }
     }
     return 0;
 }

@@ -18,7 +18,13 @@ bool computerOnTurn(const Game &game)
     }
 }
 
-ComputerMove nextComputerMove(const Game &game, const st::Player *level)
+bool needsChance(const Game &game, const st::Player *level)
+{
+    return level && level->drawsChance() && computerOnTurn(game)
+           && (game.phase() == Phase::Throwing || game.phase() == Phase::ChoosingBox);
+}
+
+ComputerMove nextComputerMove(const Game &game, const st::Player *level, double chance)
 {
     using K = ComputerMove::Kind;
     const Model &m = game.model();
@@ -30,7 +36,7 @@ ComputerMove nextComputerMove(const Game &game, const st::Player *level)
     case Phase::BeforeFirstThrow:
         return {K::Throw};
     case Phase::Throwing: {
-        const st::Advice a = level->advise(strategyCard(m.card()), strategyDice(m), game.throwCount());
+        const st::Advice a = level->advise(strategyCard(m.card()), strategyDice(m), game.throwCount(), chance);
         if (a.chooseBox)
             return {K::Stand};
         for (int i = 0; i < DiceCount; ++i)
@@ -39,7 +45,7 @@ ComputerMove nextComputerMove(const Game &game, const st::Player *level)
         return {K::Throw};
     }
     case Phase::ChoosingBox: {
-        const st::Advice a = level->advise(strategyCard(m.card()), strategyDice(m), 3);
+        const st::Advice a = level->advise(strategyCard(m.card()), strategyDice(m), 3, chance);
         return {K::Box, cellOf(a.box)};
     }
     default:
@@ -136,6 +142,8 @@ void StrategyTable::prepare()
     started_ = true;
     table_ = std::make_unique<st::Table>();
     expert_ = std::make_unique<st::Expert>(*table_);
+    for (const st::LevelRule &rule : st::LevelRules)
+        levels_.emplace_back(*table_, rule);
     worker_ = std::thread([this] {
         const auto source = table_->loadOrCompute(
             path_, 0,
@@ -149,6 +157,20 @@ void StrategyTable::prepare()
         ready_.store(true, std::memory_order_release);
         emit tableReady();
     });
+}
+
+const st::Player *StrategyTable::player(Seat seat) const
+{
+    if (!ready())
+        return nullptr;
+    switch (seat) {
+    case Seat::Beginner: return &levels_[0];
+    case Seat::Casual: return &levels_[1];
+    case Seat::Good: return &levels_[2];
+    case Seat::Expert: return expert_.get();
+    case Seat::Person: break;
+    }
+    return nullptr;
 }
 
 void StrategyTable::waitUntilReady()

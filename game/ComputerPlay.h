@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace pindrax {
 
@@ -33,8 +34,15 @@ struct ComputerMove {
 // the level's choice (one die at a time), then the throw; Stand; the box; the
 // continue click when the next player is a computer. None when no move is the
 // computer's to make. `level` may be null while the table it needs is not
-// ready; only the continue click is then known.
-ComputerMove nextComputerMove(const Game &game, const strategy::Player *level);
+// ready; only the continue click is then known. A level that draws decides
+// by `chance`, its number for the decision in play (see needsChance): the
+// same number, drawn once, until that decision is made.
+ComputerMove nextComputerMove(const Game &game, const strategy::Player *level, double chance = 0.0);
+
+// Whether the computer's next move at this level is a decision it takes a
+// number for from the game's random source: a level that draws, with the
+// dice thrown (holds or Stand, or the box).
+bool needsChance(const Game &game, const strategy::Player *level);
 
 // The best move now for the person on turn, with the expected final score of
 // the card under optimal play: "Hint: hold 4 4 4 and throw  -  expected final
@@ -69,6 +77,8 @@ public:
 
     // Only once ready().
     const strategy::Expert &expert() const { return *expert_; }
+    // Who plays a seat: its level, or null for a person or before ready().
+    const strategy::Player *player(Seat seat) const;
 
 signals:
     void progressed(double share);
@@ -78,6 +88,7 @@ private:
     std::string path_;
     std::unique_ptr<strategy::Table> table_;
     std::unique_ptr<strategy::Expert> expert_;
+    std::vector<strategy::Level> levels_;  // from the easiest
     std::thread worker_;
     bool started_ = false;
     std::atomic<bool> cancel_{false};

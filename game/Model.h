@@ -32,9 +32,9 @@ enum class Phase {
     GameOver,          // the last card is complete; the next click starts a new game
 };
 
-// Who plays a seat at the table: a person, or the computer at one of its two
-// levels (Casual plays sensibly, Expert plays the best possible game).
-enum class Seat { Person, Casual, Expert };
+// Who plays a seat at the table: a person, or the computer at one of its
+// levels, from the easiest (Expert plays the best possible game).
+enum class Seat { Person, Beginner, Casual, Good, Expert };
 
 struct Die {
     int face = 0;       // 1..6; 0 before the first throw after start-up

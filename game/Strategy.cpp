@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <stdexcept>
 #include <thread>
 
 #include <unistd.h>
@@ -853,226 +854,444 @@ Advice Expert::advise(const Card &card, const Dice &dice, int throwsMade) const
     return a;
 }
 
-// ---- Casual ---------------------------------------------------------------------------
+// ---- the value of every move ------------------------------------------------------------
 
 namespace {
 
-// The box to give up when nothing scores, least harm first.
-constexpr std::array<Box, BoxCount> SacrificeOrder = {
-    Box::Ones, Box::Pindrax, Box::Twos, Box::Threes, Box::FourOfAKind, Box::FullHouse,
-    Box::HighStraight, Box::LowStraight, Box::Fours, Box::ThreeOfAKind, Box::Fives, Box::Sixes,
-    Box::Chance};
+// What each empty box leads to in state s, apart from its own points: the
+// upper bonus it may complete and the points still to come after it, from
+// the given values of turn-start states. The same sums as chooseValues, term
+// by term, so that the best of the boxes below is its value to the last bit.
+struct BoxNext {
+    std::array<std::array<double, 6>, 7> upper{};  // [face][count]
+    std::array<double, 6> lower{};                 // in LowerOrder
+    double pindFifty = 0, pindZero = 0;
+    std::array<bool, BoxCount> open{};
 
-Box casualBox(const Card &card, const Dice &dice, int &points)
-{
-    double top = NegInf;
-    Box chosen = Box::Chance;
-    for (Box b : SacrificeOrder) {
-        if (card.filled(b))
-            continue;
-        const int v = scoreNow(card, dice, b);
-        // Chance is kept for a bad throw later; three or more of a face are
-        // worth more in their upper box, for the bonus.
-        double w = v;
-        if (b == Box::Chance)
-            w -= 12.0;
-        else if (idx(b) < 6 && v >= 3 * (idx(b) + 1))
-            w += 10.0;
-        if (w > top) {
-            top = w;
-            chosen = b;
-            points = v;
-        }
-    }
-    return chosen;
-}
-
-// The dice to hold, or nothing when standing is better.
-std::optional<std::array<bool, DiceCount>> casualHolds(const Card &card, const Dice &dice)
-{
-    const Counts c(dice);
-    const bool lowOpen = !card.filled(Box::LowStraight);
-    const bool highOpen = !card.filled(Box::HighStraight);
-    if (highOpen && c.highStraight())
-        return std::nullopt;
-    if (lowOpen && !highOpen && c.lowStraight())
-        return std::nullopt;
-    if (!card.filled(Box::FullHouse) && c.fullHouse())
-        return std::nullopt;
-
-    // The longest run of different faces in a row: one die of each is held
-    // for an open straight.
-    int runFrom = 0, runLength = 0;
-    for (int f = 1; f <= 6; ++f) {
-        int n = 0;
-        while (f + n <= 6 && c.n[f + n] > 0)
-            ++n;
-        if (n > runLength) {
-            runLength = n;
-            runFrom = f;
-        }
-    }
-    std::array<bool, DiceCount> hold{};
-    if ((lowOpen || highOpen) && (runLength >= 4 || (runLength == 3 && c.most <= 2 && lowOpen))) {
-        std::array<bool, 7> taken{};
-        for (int i = 0; i < DiceCount; ++i) {
-            const int f = dice[i];
-            if (f >= runFrom && f < runFrom + runLength && !taken[f]) {
-                taken[f] = true;
-                hold[i] = true;
+    template <typename Value>
+    BoxNext(const State &s, const Value &value)
+    {
+        const StateSpace &sp = space();
+        for (int f = 1; f <= 6; ++f) {
+            if (s.upper & (1 << (f - 1)))
+                continue;
+            open[f - 1] = true;
+            for (int c = 0; c <= 5; ++c) {
+                State n = s;
+                n.upper |= 1 << (f - 1);
+                const int raw = s.up + c * f;
+                n.up = std::min(UpperBonusAt, raw);
+                const int bonus = (n.upper == 63 && raw >= UpperBonusAt) ? UpperBonus : 0;
+                upper[f][c] = bonus + value(sp.index(n));
             }
         }
-        return hold;
+        for (int i = 0; i < 6; ++i) {
+            if (s.lower & (1 << i))
+                continue;
+            open[idx(LowerOrder[i])] = true;
+            State n = s;
+            n.lower |= 1 << i;
+            lower[i] = value(sp.index(n));
+        }
+        if (s.pind == PindEmpty) {
+            open[idx(Box::Pindrax)] = true;
+            State n = s;
+            n.pind = PindFifty;
+            pindFifty = value(sp.index(n));
+            n.pind = PindZero;
+            pindZero = value(sp.index(n));
+        }
     }
+};
 
-    // Else the face shown most (the higher one on a tie), with a second pair
-    // for an open Full House; with no pair at all, all five are thrown again.
-    int face = 1;
-    for (int f = 2; f <= 6; ++f)
-        if (c.n[f] >= c.n[face])
-            face = f;
-    if (c.n[face] < 2)
-        return hold;
-    int pair = 0;
-    if (!card.filled(Box::FullHouse) && c.n[face] == 2)
-        for (int f = 1; f <= 6; ++f)
-            if (f != face && c.n[f] == 2)
-                pair = f;
-    for (int i = 0; i < DiceCount; ++i)
-        hold[i] = dice[i] == face || dice[i] == pair;
-    return hold;
+// The lower boxes' places in LowerOrder, by box (Pindrax: -1).
+constexpr std::array<int, BoxCount> LowerSlot = {-1, -1, -1, -1, -1, -1, 0, 1, 2, 3, 4, -1, 5};
+
+// Whether a throw is a joker in state s: five of a kind with the Pindrax box
+// filled and the upper box of its face filled.
+bool jokerIn(const State &s, int roll)
+{
+    const int face = sets().fiveFace[roll];
+    return face && s.pind != PindEmpty && (s.upper & (1 << (face - 1)));
+}
+
+// The points a box brings from here to the end of the card when throw `roll`
+// goes into it in state s: its own points, the bonus it completes and what
+// comes after. The box must be empty.
+double boxRaw(const BoxNext &next, bool joker, int box, int roll)
+{
+    const Multisets &m = sets();
+    if (box < 6) {
+        const int f = box + 1;
+        const int c = m.faceCount[f][roll];
+        return f * c + next.upper[f][c];
+    }
+    if (box == idx(Box::Pindrax))
+        return m.fiveFace[roll] ? 50 + next.pindFifty : next.pindZero;
+    const int slot = LowerSlot[box];
+    if (joker && slot >= 2 && slot <= 4)
+        return boxValue(static_cast<Box>(box), m.diceOf(m.rollKeep[roll]), true) + next.lower[slot];
+    return m.score[box][roll] + next.lower[slot];
+}
+
+// The keeps of fewer than five dice within each throw, most dice first, in
+// one flat list for the inner loops of the levels.
+struct SmallerKeeps {
+    std::vector<std::int16_t> keeps;
+    std::array<int, Multisets::RollCount + 1> start{};
+    SmallerKeeps()
+    {
+        const Multisets &m = sets();
+        for (int r = 0; r < Multisets::RollCount; ++r) {
+            start[r] = static_cast<int>(keeps.size());
+            for (int k : m.subKeeps[r])
+                if (m.size[k] < DiceCount)
+                    keeps.push_back(static_cast<std::int16_t>(k));
+        }
+        start[Multisets::RollCount] = static_cast<int>(keeps.size());
+    }
+};
+
+const SmallerKeeps &smallerKeeps()
+{
+    static const SmallerKeeps k;
+    return k;
 }
 
 }  // namespace
 
-Advice Casual::advise(const Card &card, const Dice &dice, int throwsMade) const
+Choices Expert::choices(const Card &card, const Dice &dice, int throwsMade) const
+{
+    Choices c;
+    if (card.complete()) {
+        c.choosingBox = true;
+        c.best = card.total();
+        return c;
+    }
+    if (throwsMade <= 0) {
+        c.throwsLeft = 3;
+        c.best = expectedFinal(card);
+        return c;
+    }
+    if (!std::all_of(dice.begin(), dice.end(), [](int f) { return f >= 1 && f <= 6; })) {
+        c.best = std::numeric_limits<double>::quiet_NaN();
+        return c;
+    }
+    const Multisets &m = sets();
+    const State s = stateOf(card);
+    const int roll = m.rollOf(dice);
+    const double base = card.total();
+    auto value = [this](std::size_t i) { return table_.valueAt(i); };
+
+    // The boxes, as the choice at the end of the turn weighs them.
+    const BoxNext next(s, value);
+    const bool joker = jokerIn(s, roll);
+    std::array<double, BoxCount> raw{};
+    double stand = NegInf;
+    for (int b = 0; b < BoxCount; ++b) {
+        if (!next.open[b])
+            continue;
+        raw[b] = boxRaw(next, joker, b, roll);
+        stand = std::max(stand, raw[b]);
+    }
+
+    c.choosingBox = throwsMade >= 3 || isPindrax(dice);
+    if (c.choosingBox) {
+        for (int b = 0; b < BoxCount; ++b) {
+            if (!next.open[b])
+                continue;
+            Choice move;
+            move.kind = Choice::Kind::Box;
+            move.box = static_cast<Box>(b);
+            move.boxValue = scoreNow(card, dice, move.box);
+            move.value = base + raw[b];
+            move.cost = stand - raw[b];
+            c.moves.push_back(move);
+        }
+        c.best = base + stand;
+        return c;
+    }
+
+    c.throwsLeft = 3 - throwsMade;
+    auto turn = std::make_unique<Turn>();
+    turn->solve(s, value, c.throwsLeft);
+    const KeepValues &e = turn->e[c.throwsLeft];
+    // The best of Stand and every keep, as the turn has it: its own best box
+    // is `stand` to the last bit.
+    const double top = turn->w[c.throwsLeft][roll];
+    Choice standing;
+    standing.kind = Choice::Kind::Stand;
+    standing.value = base + stand;
+    standing.cost = top - stand;
+    c.moves.push_back(standing);
+    for (int k : m.subKeeps[roll]) {
+        Choice move;
+        move.kind = Choice::Kind::Keep;
+        move.hold = holdsFor(dice, k);
+        for (int f = 1; f <= 6; ++f)
+            move.kept[f] = m.count[k][f];
+        move.held = m.size[k];
+        move.value = base + e[k];
+        move.cost = top - e[k];
+        c.moves.push_back(move);
+    }
+    c.best = base + top;
+    return c;
+}
+
+// ---- the levels below the Expert -------------------------------------------------------
+
+std::vector<double> Level::probabilities(const Choices &choices) const
+{
+    std::vector<double> p(choices.moves.size(), 0.0);
+    double sum = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const Choice &m = choices.moves[i];
+        if (m.kind != Choice::Kind::Keep || m.held < DiceCount)
+            sum += p[i] = weight(m.cost);
+    }
+    for (double &x : p)
+        x /= sum;
+    return p;
+}
+
+Advice Level::advise(const Card &card, const Dice &dice, int throwsMade, double chance) const
 {
     Advice a;
+    if (card.complete()) {
+        a.chooseBox = true;
+        return a;
+    }
     if (throwsMade <= 0 || !std::all_of(dice.begin(), dice.end(), [](int f) { return f >= 1 && f <= 6; }))
         return a;
-    if (throwsMade < 3 && !isPindrax(dice) && !card.complete()) {
-        if (auto hold = casualHolds(card, dice)) {
-            a.hold = *hold;
-            if (!std::all_of(a.hold.begin(), a.hold.end(), [](bool h) { return h; }))
-                return a;
-            a.hold = {};
-        }
+    const Choices c = expert_.choices(card, dice, throwsMade);
+    const std::vector<double> p = probabilities(c);
+    // The first move whose share reaches the chance; rounding can leave the
+    // last shares a hair short of 1, and then the last move that has one.
+    std::size_t pick = 0;
+    double below = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        if (p[i] <= 0)
+            continue;
+        pick = i;
+        below += p[i];
+        if (chance < below)
+            break;
     }
-    a.chooseBox = true;
-    a.box = casualBox(card, dice, a.boxValue);
+    const Choice &m = c.moves[pick];
+    a.cost = m.cost;
+    switch (m.kind) {
+    case Choice::Kind::Keep:
+        a.hold = m.hold;
+        break;
+    case Choice::Kind::Stand:
+        a.chooseBox = true;
+        break;
+    case Choice::Kind::Box:
+        a.chooseBox = true;
+        a.box = m.box;
+        a.boxValue = m.boxValue;
+        break;
+    }
     return a;
 }
 
-double Casual::expectedFinal(const Card &from, unsigned threads) const
+namespace {
+
+// The states from the start of a turn on this card on: its filled boxes and
+// more, an upper total as high or higher, the Pindrax box as it is or filled.
+bool reachableFrom(const State &from, const State &s)
+{
+    return (s.upper & from.upper) == from.upper && (s.lower & from.lower) == from.lower
+           && (from.pind == PindEmpty || s.pind == from.pind) && (s.upper == 63 || s.up >= from.up);
+}
+
+// Two doubles, worked on side by side (as one instruction where the machine has one).
+using Pair = double __attribute__((vector_size(16)));
+
+Pair load(const double *two)
+{
+    Pair p;
+    std::memcpy(&p, two, sizeof p);
+    return p;
+}
+
+// One turn of a level in state s: the Expert's turn, which the level's
+// weights come from, and the level's own values of the same throws and keeps.
+struct LevelTurn {
+    Turn expert;
+    std::array<std::array<RollValues, 2>, BoxCount> byBox;  // the Expert's and the level's, by open box
+    RollValues choose;                // the level's value of choosing a box
+    std::array<RollValues, 3> w;      // the level's value of a throw, r throws left
+    std::array<KeepValues, 4> e;      // the level's value of a keep, r throws to come
+
+    template <int Power, typename Expert, typename Own>
+    double solve(double bound, double inverseBound, const State &s, const Expert &expertValue, const Own &ownValue)
+    {
+        auto weight = [bound, inverseBound](double cost) { return Level::weightOf(cost, bound, inverseBound, Power); };
+        // The same weights for two costs at once, as Level::weightOf has them.
+        auto weights2 = [bound, inverseBound](Pair cost) {
+            const Pair y = (bound - cost) * inverseBound;
+            const Pair x = y > 0.0 ? y : Pair{0.0, 0.0};
+            Pair wt = x;
+            for (int i = 1; i < Power; ++i)
+                wt *= x;
+            return wt;
+        };
+        const Multisets &m = sets();
+        const SmallerKeeps &sk = smallerKeeps();
+        expert.solve(s, expertValue, 3);
+        const BoxNext byExpert(s, expertValue), byLevel(s, ownValue);
+        std::array<int, BoxCount> open{};
+        int opens = 0;
+        for (int b = 0; b < BoxCount; ++b)
+            if (byExpert.open[b])
+                open[opens++] = b;
+
+        // The box: each empty one by the weight of its cost. Box by box over
+        // all throws, with boxRaw's sums.
+        for (int j = 0; j < opens; ++j) {
+            const int b = open[j];
+            auto &theirs = byBox[j][0], &mine = byBox[j][1];
+            if (b < 6) {
+                const int f = b + 1;
+                for (int r = 0; r < Multisets::RollCount; ++r) {
+                    const int c = m.faceCount[f][r];
+                    theirs[r] = f * c + byExpert.upper[f][c];
+                    mine[r] = f * c + byLevel.upper[f][c];
+                }
+            } else if (b == idx(Box::Pindrax)) {
+                for (int r = 0; r < Multisets::RollCount; ++r) {
+                    theirs[r] = m.fiveFace[r] ? 50 + byExpert.pindFifty : byExpert.pindZero;
+                    mine[r] = m.fiveFace[r] ? 50 + byLevel.pindFifty : byLevel.pindZero;
+                }
+            } else {
+                const int slot = LowerSlot[b];
+                const auto &points = m.score[b];
+                for (int r = 0; r < Multisets::RollCount; ++r) {
+                    theirs[r] = points[r] + byExpert.lower[slot];
+                    mine[r] = points[r] + byLevel.lower[slot];
+                }
+                if (slot >= 2 && slot <= 4)
+                    for (int f = 1; f <= 6; ++f) {
+                        const int r = m.fiveRoll[f - 1];
+                        if (jokerIn(s, r)) {
+                            theirs[r] = boxRaw(byExpert, true, b, r);
+                            mine[r] = boxRaw(byLevel, true, b, r);
+                        }
+                    }
+            }
+        }
+        // Two throws at a time; the best box is the turn's own, to the last bit.
+        for (int r = 0; r < Multisets::RollCount; r += 2) {
+            const Pair tops = load(&expert.choose[r]);
+            Pair weights = {0.0, 0.0}, sums = {0.0, 0.0};
+            for (int j = 0; j < opens; ++j) {
+                const Pair wt = weights2(tops - load(&byBox[j][0][r]));
+                weights += wt;
+                sums += wt * load(&byBox[j][1][r]);
+            }
+            const Pair v = sums / weights;
+            choose[r] = v[0];
+            choose[r + 1] = v[1];
+        }
+        const double extra = s.pind == PindFifty ? ExtraPindrax : 0.0;
+        for (int r = 0; r < Multisets::RollCount; ++r)
+            w[0][r] = choose[r] + (m.fiveFace[r] ? extra : 0.0);
+
+        // Each throw with throws left: Stand and every keep of fewer than
+        // five dice, by the weights of their costs against the Expert's best.
+        for (int left = 1; left <= 3; ++left) {
+            expectation(w[left - 1], e[left]);
+            if (left == 3)
+                break;
+            const KeepValues &theirs = expert.e[left];
+            for (int r = 0; r < Multisets::RollCount; ++r) {
+                if (m.fiveFace[r]) {
+                    w[left][r] = w[0][r];
+                    continue;
+                }
+                const double top = expert.w[left][r];
+                const double stand = weight(top - expert.choose[r]);
+                const KeepValues &mine = e[left];
+                // Two keeps at a time, each sum in two halves.
+                Pair weights = {stand, 0.0}, sums = {stand * choose[r], 0.0};
+                const Pair tops = {top, top};
+                const std::int16_t *keeps = sk.keeps.data();
+                int j = sk.start[r];
+                const int to = sk.start[r + 1];
+                for (; j + 1 < to; j += 2) {
+                    const int k0 = keeps[j], k1 = keeps[j + 1];
+                    const Pair wt = weights2(tops - Pair{theirs[k0], theirs[k1]});
+                    weights += wt;
+                    sums += wt * Pair{mine[k0], mine[k1]};
+                }
+                double weight0 = weights[0] + weights[1], sum0 = sums[0] + sums[1];
+                if (j < to) {
+                    const double wt = weight(top - theirs[keeps[j]]);
+                    weight0 += wt;
+                    sum0 += wt * mine[keeps[j]];
+                }
+                w[left][r] = sum0 / weight0;
+            }
+        }
+        return e[3][0];
+    }
+};
+
+}  // namespace
+
+double Level::expectedFinal(const Card &from, unsigned threads) const
 {
     if (from.complete())
         return from.total();
-    const State start = stateOf(from);
     const StateSpace &sp = space();
-    const Multisets &m = sets();
+    const State start = stateOf(from);
     if (threads == 0)
         threads = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<double> values(sp.count, std::numeric_limits<double>::quiet_NaN());
-
-    // Casual looks only at which boxes are filled and at the dice, so its
-    // choices are worked out once for every set of filled boxes.
-    struct Group {
-        int upper, lower;
-        bool pindrax;
-    };
-    std::vector<std::vector<Group>> levels(BoxCount + 1);
-    // Only the boxes filled on the card and more.
-    for (int u = 0; u < 64; ++u)
-        for (int l = 0; l < 64; ++l)
-            for (int p = 0; p < 2; ++p)
-                if ((u & start.upper) == start.upper && (l & start.lower) == start.lower
-                    && (p == 1 || start.pind == PindEmpty))
-                    levels[std::popcount(static_cast<unsigned>(u)) + std::popcount(static_cast<unsigned>(l)) + p]
-                    .push_back({u, l, p == 1});
-
-    auto solveGroup = [&](const Group &g, Turn &turn) {
-        Card rep;
-        for (int f = 0; f < 6; ++f)
-            if (g.upper & (1 << f))
-                rep.boxes[f] = 0;
-        for (int i = 0; i < 6; ++i)
-            if (g.lower & (1 << i))
-                rep.set(LowerOrder[i], 0);
-        if (g.pindrax)
-            rep.set(Box::Pindrax, 0);
-        std::vector<int> ups;
-        for (int up = 0; up < 64; ++up)
-            if (sp.slotOf[g.upper][up] >= 0)
-                ups.push_back(up);
-        const std::vector<int> pinds = g.pindrax ? std::vector<int>{PindZero, PindFifty} : std::vector<int>{PindEmpty};
-        if (rep.complete()) {
-            for (int up : ups)
-                for (int pind : pinds)
-                    values[sp.index({g.upper, up, g.lower, pind})] = 0.0;
-            return;
-        }
-        std::array<Box, Multisets::RollCount> box{};
-        std::array<int, Multisets::RollCount> points{}, keep{};
-        for (int r = 0; r < Multisets::RollCount; ++r) {
-            const Dice dice = m.diceOf(m.rollKeep[r]);
-            const Advice choice = advise(rep, dice, 3);
-            box[r] = choice.box;
-            points[r] = choice.boxValue;
-            const Advice throwing = advise(rep, dice, 1);
-            keep[r] = -1;  // Stand
-            if (!throwing.chooseBox) {
-                std::array<std::uint8_t, 7> held{};
-                for (int i = 0; i < DiceCount; ++i)
-                    if (throwing.hold[i])
-                        ++held[dice[i]];
-                keep[r] = m.byKey[Multisets::key(held)];
-            }
-        }
-        for (int up : ups) {
-            for (int pind : pinds) {
-                const State s{g.upper, up, g.lower, pind};
-                for (int r = 0; r < Multisets::RollCount; ++r) {
-                    const int b = idx(box[r]);
-                    State n = s;
-                    double bonus = 0;
-                    if (b < 6) {
-                        n.upper |= 1 << b;
-                        const int raw = s.up + points[r];
-                        n.up = std::min(UpperBonusAt, raw);
-                        bonus = (n.upper == 63 && raw >= UpperBonusAt) ? UpperBonus : 0;
-                    } else if (box[r] == Box::Pindrax) {
-                        n.pind = points[r] == 50 ? PindFifty : PindZero;
-                    } else {
-                        n.lower |= 1 << static_cast<int>(std::find(LowerOrder.begin(), LowerOrder.end(), box[r]) - LowerOrder.begin());
-                    }
-                    turn.choose[r] = points[r] + bonus + values[sp.index(n)];
-                }
-                const double extra = pind == PindFifty ? ExtraPindrax : 0.0;
-                for (int r = 0; r < Multisets::RollCount; ++r)
-                    turn.w[0][r] = turn.choose[r] + (m.fiveFace[r] ? extra : 0.0);
-                for (int left = 1; left <= 3; ++left) {
-                    expectation(turn.w[left - 1], turn.e[left]);
-                    if (left == 3)
-                        break;
-                    for (int r = 0; r < Multisets::RollCount; ++r)
-                        turn.w[left][r] = m.fiveFace[r] || keep[r] < 0 ? turn.w[0][r] : turn.e[left][keep[r]];
-                }
-                values[sp.index(s)] = turn.e[3][0];
-            }
+    if (!table_.ready())
+        threads = 1;  // the Expert's values are worked out on demand
+    std::vector<double> own(sp.count, std::numeric_limits<double>::quiet_NaN());
+    auto expertValue = [this](std::size_t i) { return table_.valueAt(i); };
+    auto ownValue = [&own](std::size_t i) { return own[i]; };
+    auto solveState = [&](LevelTurn &turn, const State &s) {
+        switch (rule_.power) {
+        case 1: return turn.solve<1>(rule_.bound, inverseBound_, s, expertValue, ownValue);
+        case 2: return turn.solve<2>(rule_.bound, inverseBound_, s, expertValue, ownValue);
+        case 3: return turn.solve<3>(rule_.bound, inverseBound_, s, expertValue, ownValue);
+        case 4: return turn.solve<4>(rule_.bound, inverseBound_, s, expertValue, ownValue);
+        case 5: return turn.solve<5>(rule_.bound, inverseBound_, s, expertValue, ownValue);
+        case 6: return turn.solve<6>(rule_.bound, inverseBound_, s, expertValue, ownValue);
+        default: throw std::invalid_argument("a level's power is 1 to 6");
         }
     };
 
     for (int level = BoxCount; level >= 0; --level) {
-        const auto &groups = levels[level];
+        std::vector<std::size_t> states;
+        for (std::size_t i : sp.levels[level])
+            if (reachableFrom(start, sp.decode(i)))
+                states.push_back(i);
+        if (level == BoxCount) {
+            for (std::size_t i : states)
+                own[i] = 0.0;
+            continue;
+        }
         std::atomic<std::size_t> next{0};
-        auto work = [&] {
-            Turn turn;
-            for (std::size_t j; (j = next.fetch_add(1)) < groups.size();)
-                solveGroup(groups[j], turn);
+        auto work = [&](bool) {
+            auto turn = std::make_unique<LevelTurn>();
+            constexpr std::size_t Chunk = 16;
+            for (;;) {
+                const std::size_t at = next.fetch_add(Chunk);
+                if (at >= states.size())
+                    return;
+                for (std::size_t j = at; j < std::min(states.size(), at + Chunk); ++j)
+                    own[states[j]] = solveState(*turn, sp.decode(states[j]));
+            }
         };
-        onThreads(threads, [&work](bool) { work(); });
+        onThreads(static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(1, states.size() / 16))),
+                  work);
     }
-    return from.total() + values[sp.index(start)];
+    return from.total() + own[sp.index(start)];
 }
 
 }  // namespace pindrax::strategy

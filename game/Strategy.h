@@ -1,6 +1,7 @@
 #pragma once
 // The computer's play: an exact optimal strategy ("Expert") for one score
-// card, and a simpler human-like one ("Casual"). Plain C++ with no window
+// card, and levels below it that err the way people do, by choosing now and
+// then a move the Expert values a little lower. Plain C++ with no window
 // code, so the game can ask from any thread and the tests and the command-line
 // tool can call it directly.
 //
@@ -15,6 +16,7 @@
 // and kept in the user's cache folder.
 
 #include <array>
+#include <cmath>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -74,8 +76,11 @@ struct Advice {
     Box box = Box::Ones;             // when choosing (Stand included): the box
     int boxValue = 0;                // and what it scores with these dice
     // Expert: the expected final score of the card from here under optimal
-    // play, the points already on the card included. Casual leaves it empty.
+    // play, the points already on the card included. A level leaves it empty.
     std::optional<double> expectedFinal;
+    // What the move gives away against the Expert's best (Choice::cost): 0
+    // for the Expert.
+    double cost = 0;
 };
 
 // ---- the table of turn-start values -----------------------------------------------
@@ -136,7 +141,48 @@ private:
     bool ready_ = false;
 };
 
-// ---- the two computer levels ------------------------------------------------------
+// ---- the value of every move -------------------------------------------------------
+
+// One move open to the player after a throw, with the Expert's value of it:
+// the expected final score of the card (the points already on it included)
+// when this move is made and best play follows. What a move costs is the
+// best value less its own; the Expert's move costs nothing.
+struct Choice {
+    enum class Kind { Keep, Stand, Box };
+    Kind kind = Kind::Box;
+    // Keep: the dice held for the next throw. A keep is the faces held, not
+    // their places: of two 4s, holding the first or the second is the same
+    // move, listed once, with the leftmost dice of each face held. `kept[f]`
+    // is how many dice showing f are held (f = 1..6), `held` how many in all;
+    // holding all five and throwing is a move too (it only spends a throw).
+    std::array<bool, DiceCount> hold{};
+    std::array<int, 7> kept{};
+    int held = 0;
+    // Box (Stand leaves the box to the choice that follows): the box and what
+    // it scores with these dice.
+    Box box = Box::Ones;
+    int boxValue = 0;
+
+    double value = 0;  // the expected final score after this move
+    double cost = 0;   // the best value here less this one: 0 for the best, never below
+};
+
+// Every move open in a situation, each once.
+struct Choices {
+    // True when the throwing has ended (the third throw, a five of a kind, or
+    // a complete card): the moves are the empty boxes in card order. Else
+    // the moves are Stand, then every keep, most dice first.
+    bool choosingBox = false;
+    int throwsLeft = 0;
+    // The best value: the Expert's expected final score here. Before the
+    // first throw of a turn (throwsMade 0) there is no move to choose, and it
+    // is the expected final score of the turn ahead; on a complete card it is
+    // the card's total; with faces outside 1 to 6 it is NaN.
+    double best = 0;
+    std::vector<Choice> moves;
+};
+
+// ---- the computer levels ----------------------------------------------------------
 
 // `throwsMade` is the throw of the turn the dice come from, 1 to 3; pass 3
 // whenever the game is choosing a box (after the third throw, a five of a
@@ -144,10 +190,16 @@ private:
 // and its 100 points, when due, are already on the card. With 0 the turn has
 // not begun: the advice is to throw, holding nothing; so it is too, without an
 // expected score, for faces outside 1 to 6. The card must not be complete.
+//
+// A player that draws (drawsChance()) takes one number in [0, 1) from the
+// game's dice generator for every decision it makes after a throw (its keep
+// or Stand, and then its box), and decides by it; the others ignore it. The
+// same card, dice and number give the same advice.
 class Player {
 public:
     virtual ~Player() = default;
-    virtual Advice advise(const Card &card, const Dice &dice, int throwsMade) const = 0;
+    virtual Advice advise(const Card &card, const Dice &dice, int throwsMade, double chance) const = 0;
+    virtual bool drawsChance() const { return false; }
     virtual const char *name() const = 0;
 };
 
@@ -155,31 +207,100 @@ public:
 class Expert : public Player {
 public:
     explicit Expert(const Table &table) : table_(table) {}
-    Advice advise(const Card &card, const Dice &dice, int throwsMade) const override;
+    Advice advise(const Card &card, const Dice &dice, int throwsMade) const;
+    Advice advise(const Card &card, const Dice &dice, int throwsMade, double) const override
+    {
+        return advise(card, dice, throwsMade);
+    }
     const char *name() const override { return "Expert"; }
 
     // The expected final score of the card under optimal play from the start
     // of a turn (before its first throw).
     double expectedFinal(const Card &card) const;
 
+    // The value of every move open after this throw (`throwsMade` as for
+    // advise), from the same numbers the advice is decided by: the value of
+    // the advised move is `best`. One turn's keeps are worked out, as for one
+    // advice: some hundreds of kept-dice values. So along a game the values
+    // add up exactly: the final score is the empty card's expected score,
+    // plus for every throw the best value after it less the value of the
+    // move before it (its luck), less the cost of every move made.
+    Choices choices(const Card &card, const Dice &dice, int throwsMade) const;
+
 private:
     void chooseBest(const Card &card, const Dice &dice, Advice &advice) const;
     const Table &table_;
 };
 
-// Plays sensibly but clearly below the best: holds the dice that make the
-// most of a pattern still open on the card, stands on a made pattern, and
-// takes the box that scores most now. Deterministic given card and dice.
-class Casual : public Player {
-public:
-    Advice advise(const Card &card, const Dice &dice, int throwsMade) const override;
-    const char *name() const override { return "Casual"; }
+// How a level below the Expert errs. After each throw it weighs every move
+// open (Stand and each distinct keep of fewer than five dice, or each empty
+// box) by the Expert's cost of it, (1 - cost / bound) to the power `power`,
+// and takes a move with the probability of its weight among them all. The
+// best move weighs 1 and is taken most often; the weight falls quickly with
+// the cost, as exp(-cost / temperature) would for small costs with the
+// temperature bound / power, and reaches 0 at the bound: small slips now and
+// then, a blunder rarely, nothing costing the bound or more.
+struct LevelRule {
+    const char *name;
+    double bound;
+    int power;
+    double temperature() const { return bound / power; }
+};
 
-    // The exact expected final score of Casual's play from the start of a
-    // turn on this card: the same dynamic programming as the table, with
-    // Casual's choices in place of the best ones. A few seconds of work from
-    // an empty card (threads 0: one per core), little for a fuller one.
+inline constexpr LevelRule BeginnerLevel{"Beginner", 15.0, 5};
+inline constexpr LevelRule CasualLevel{"Casual", 9.0, 5};
+inline constexpr LevelRule GoodLevel{"Good", 6.0, 5};
+// From the easiest.
+inline constexpr std::array<LevelRule, 3> LevelRules = {BeginnerLevel, CasualLevel, GoodLevel};
+
+class Level : public Player {
+public:
+    // Reads the Expert's values from the table, which must outlive the level.
+    Level(const Table &table, const LevelRule &rule)
+        : table_(table), expert_(table), rule_(rule), inverseBound_(1.0 / rule.bound)
+    {
+    }
+
+    // The move whose share of the weights holds `chance` (0 <= chance < 1),
+    // in the order of Expert::choices; `cost` says what it gives away. When
+    // it stands, the box is the next decision (throwsMade 3).
+    Advice advise(const Card &card, const Dice &dice, int throwsMade, double chance) const override;
+    bool drawsChance() const override { return true; }
+    const char *name() const override { return rule_.name; }
+    const LevelRule &rule() const { return rule_; }
+
+    // The weight of a move of this cost.
+    double weight(double cost) const { return weightOf(cost, rule_.bound, inverseBound_, rule_.power); }
+    // The same sums in the same order for any power, so that the table's
+    // loops, with the power fixed, weigh as the game does. From the bound on,
+    // bound - cost is never above 0, so the weight is exactly 0.
+    static double weightOf(double cost, double bound, double inverseBound, int power)
+    {
+        // (y + |y|) / 2: y above 0, else 0, without a branch.
+        const double y = (bound - cost) * inverseBound;
+        const double x = 0.5 * (y + std::fabs(y));
+        double w = 1.0;
+        for (int i = 0; i < power; ++i)
+            w *= x;
+        return w;
+    }
+    // The probability of each of these moves, in their order (0 for holding
+    // all five and throwing, which a level never does).
+    std::vector<double> probabilities(const Choices &choices) const;
+
+    // The exact expected final score of the level's play from the start of a
+    // turn on this card: the table's dynamic programming with the level's
+    // mixture of moves in place of the best one, over a table of the level's
+    // own. From an empty card that is the work of several Expert tables
+    // (threads 0: one per core; a table that is not ready is read on demand,
+    // on one thread), little for a fuller card.
     double expectedFinal(const Card &from = Card{}, unsigned threads = 0) const;
+
+private:
+    const Table &table_;
+    Expert expert_;
+    LevelRule rule_;
+    double inverseBound_;
 };
 
 }  // namespace pindrax::strategy

@@ -25,16 +25,34 @@ int DiceRng::face()
     return 1 + static_cast<int>(((next() >> 11) * 6u) >> 53);
 }
 
-GameRecord playGame(const Player &player, DiceRng &rng)
+double DiceRng::chance()
 {
-    return playGame(player, [&rng] { return rng.face(); });
+    return static_cast<double>(next() >> 11) * 0x1.0p-53;
 }
 
-GameRecord playGame(const Player &player, const std::function<int()> &roll)
+GameRecord playGame(const Player &player, DiceRng &rng, const Card &start)
+{
+    return playGame(player, [&rng] { return rng.face(); }, [&rng] { return rng.chance(); }, start);
+}
+
+GameRecord playGame(const Player &player, const std::function<int()> &roll, const std::function<double()> &chance,
+                    const Card &start)
 {
     GameRecord g;
     Card &card = g.card;
-    for (int turn = 0; turn < BoxCount; ++turn) {
+    card = start;
+    auto decide = [&](const Dice &dice, int throws) {
+        const Advice a = player.advise(card, dice, throws, player.drawsChance() ? chance() : 0.0);
+        ++g.decisions;
+        g.cost += a.cost;
+        g.largestCost = std::max(g.largestCost, a.cost);
+        std::size_t band = 0;
+        while (band < CostBands.size() && a.cost >= CostBands[band])
+            ++band;
+        ++g.costBands[band];
+        return a;
+    };
+    while (!card.complete()) {
         Dice dice{};
         std::array<bool, DiceCount> hold{};
         int throws = 0;
@@ -51,12 +69,12 @@ GameRecord playGame(const Player &player, const std::function<int()> &roll)
             }
             if (throws == 3)
                 break;
-            const Advice a = player.advise(card, dice, throws);
+            const Advice a = decide(dice, throws);
             if (a.chooseBox)
                 break;  // Stand
             hold = a.hold;
         }
-        const Advice a = player.advise(card, dice, 3);
+        const Advice a = decide(dice, 3);
         if (!a.chooseBox)
             throw IllegalMove(std::string(player.name()) + " wants to throw after the throwing has ended");
         if (card.filled(a.box))
@@ -73,7 +91,13 @@ double Summary::standardError() const
     return games > 0 ? stddev / std::sqrt(static_cast<double>(games)) : 0.0;
 }
 
-Summary simulate(const Player &player, int games, std::uint64_t seed, unsigned threads)
+double Summary::standardErrorsFrom(double expected) const
+{
+    const double se = standardError();
+    return se > 0 ? (mean - expected) / se : 0.0;
+}
+
+Summary simulate(const Player &player, int games, std::uint64_t seed, unsigned threads, const Card &start)
 {
     if (threads == 0)
         threads = std::max(1u, std::thread::hardware_concurrency());
@@ -85,7 +109,7 @@ Summary simulate(const Player &player, int games, std::uint64_t seed, unsigned t
         for (int i; (i = next.fetch_add(1)) < games;) {
             DiceRng seeder(seed ^ (0x632be59bd9b4e019ull * static_cast<std::uint64_t>(i + 1)));
             DiceRng rng(seeder.next());
-            GameRecord r = playGame(player, rng);
+            GameRecord r = playGame(player, rng, start);
             records[static_cast<std::size_t>(i)] = r;
         }
     };
@@ -106,12 +130,19 @@ Summary simulate(const Player &player, int games, std::uint64_t seed, unsigned t
     s.games = games;
     if (games <= 0)
         return s;
-    double sum = 0;
+    double sum = 0, cost = 0;
     int bonus = 0;
     for (const auto &r : records) {
         sum += r.total;
         bonus += r.upperBonus ? 1 : 0;
+        s.decisions += r.decisions;
+        cost += r.cost;
+        s.largestCost = std::max(s.largestCost, r.largestCost);
+        for (std::size_t b = 0; b < s.costBands.size(); ++b)
+            s.costBands[b] += r.costBands[b];
     }
+    s.costPerGame = cost / games;
+    s.costPerDecision = s.decisions > 0 ? cost / static_cast<double>(s.decisions) : 0.0;
     s.mean = sum / games;
     double sq = 0;
     for (const auto &r : records)

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 #include <utility>
 
@@ -132,6 +134,16 @@ inline QStringList captionFaults(const QWidget *window)
             const QString text = shownText(command->text());
             fits(faults, w, text, fm.horizontalAdvance(text), w->width() - 6);
             tallEnough(faults, w, fm.height(), w->height());
+        } else if (auto *combo = qobject_cast<const QComboBox *>(w)) {
+            // Every choice, in the field beside the arrow.
+            QStyleOptionComboBox opt;
+            opt.initFrom(combo);
+            opt.editable = combo->isEditable();
+            opt.frame = combo->hasFrame();
+            const QRect field = style->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+            for (int i = 0; i < combo->count(); ++i)
+                fits(faults, w, combo->itemText(i), fm.horizontalAdvance(combo->itemText(i)), field.width());
+            tallEnough(faults, w, fm.height(), field.height());
         } else if (auto *label = qobject_cast<const QLabel *>(w)) {
             // A pixel clear at either side: the border, or air.
             const int room = std::min(label->contentsRect().width(), w->width() - 2) - 2 * label->margin();

@@ -9,6 +9,7 @@
 
 #include "TestSupport.h"
 #include "ScriptedHost.h"
+#include "TestSupport.h"
 #include "game/ComputerPlay.h"
 #include "game/StrategySim.h"
 #include "ui/frmGroovy.h"
@@ -31,7 +32,9 @@ namespace {
 
 // The dice of a whole game come from one seeded stream per player: each free
 // die of a throw takes the next face of the stream of the player who throws.
-// The passes of the roll before the last show anything.
+// The passes of the roll before the last show anything. A number drawn
+// outside a roll is a computer level's for its decision, and comes from the
+// same stream: so a level at the table draws just as in the simulation.
 class StreamHost : public ScriptedHost {
 public:
     const Model *model = nullptr;
@@ -39,9 +42,16 @@ public:
     std::map<int, st::DiceRng> streams;  // by player
     std::map<int, std::deque<int>> scripted;  // faces to use first, by player
     long draws = 0;
+    QList<int> chances;  // the players who drew a number for a decision, in turn
+
+    st::DiceRng &stream(int p) { return streams.try_emplace(p, st::DiceRng(1000 + p)).first->second; }
 
     double rnd() override
     {
+        if (model->phase() != Phase::Rolling) {
+            chances << state->CurrentPlayer;
+            return stream(state->CurrentPlayer).chance();
+        }
         const int k = int(draws++ % 100);
         if (k < 95)
             return (k % 6) / 6.0 + 1.0 / 12.0;
@@ -54,7 +64,7 @@ public:
             face = scripted[p].front();
             scripted[p].pop_front();
         } else {
-            face = streams.try_emplace(p, st::DiceRng(1000 + p)).first->second.face();
+            face = stream(p).face();
         }
         return (face - 1) / 6.0 + 1.0 / 12.0;
     }
@@ -64,7 +74,7 @@ public:
 // first empty box in card order. The engine's simulation plays the same way.
 class FirstEmptyBox : public st::Player {
 public:
-    st::Advice advise(const st::Card &card, const st::Dice &, int) const override
+    st::Advice advise(const st::Card &card, const st::Dice &, int, double) const override
     {
         st::Advice a;
         a.chooseBox = true;
@@ -286,6 +296,7 @@ st::Dice diceShown(frmPindrax &w)
 }  // namespace
 
 Q_DECLARE_METATYPE(QList<Seat>)
+Q_DECLARE_METATYPE(Seat)
 
 class TestComputer : public QObject {
     Q_OBJECT
@@ -300,6 +311,7 @@ private slots:
     void exitStopsTheComputer();
     void undoIsOnlyForAPersonsBox();
     void celebrationShowsForAComputer();
+    void movesComeAtAPaceAPersonCanFollow_data();
     void movesComeAtAPaceAPersonCanFollow();
 
     void hintFollowsTheEngine();
@@ -307,6 +319,7 @@ private slots:
     void hintAtTheLastBox();
     void hintGivesWayToTheNextMove();
     void hintIsOnlyForAPerson();
+    void hintIsTheExpertsWhoeverElsePlays();
     void boxesTellWhatTheyWouldScore_data();
     void boxesTellWhatTheyWouldScore();
 
@@ -330,8 +343,9 @@ void TestComputer::wholeGames_data()
     QTest::addColumn<QList<Seat>>("seats");
     QTest::newRow("a person and two Casual") << QList<Seat>{Seat::Person, Seat::Casual, Seat::Casual};
     QTest::newRow("a person and two Expert") << QList<Seat>{Seat::Person, Seat::Expert, Seat::Expert};
-    QTest::newRow("Expert, a person, Casual") << QList<Seat>{Seat::Expert, Seat::Person, Seat::Casual};
-    QTest::newRow("computers alone") << QList<Seat>{Seat::Casual, Seat::Expert, Seat::Casual};
+    QTest::newRow("Expert, a person, Good") << QList<Seat>{Seat::Expert, Seat::Person, Seat::Good};
+    QTest::newRow("levels alone") << QList<Seat>{Seat::Beginner, Seat::Casual, Seat::Good};
+    QTest::newRow("computers alone") << QList<Seat>{Seat::Good, Seat::Expert, Seat::Beginner, Seat::Casual};
 }
 
 void TestComputer::wholeGames()
@@ -339,27 +353,38 @@ void TestComputer::wholeGames()
     QFETCH(QList<Seat>, seats);
     Table t(seats);
     // A listener hears who plays each seat.
+    const std::map<Seat, QString> descriptions = {
+        {Seat::Person, QString()},
+        {Seat::Beginner, QStringLiteral("Beginner computer player")},
+        {Seat::Casual, QStringLiteral("Casual computer player")},
+        {Seat::Good, QStringLiteral("Good computer player")},
+        {Seat::Expert, QStringLiteral("Expert computer player")},
+    };
     for (int p = 0; p < seats.size(); ++p)
-        QCOMPARE(accessible(t.w.optPlayer(p))->text(QAccessible::Description),
-                 seats[p] == Seat::Expert   ? QStringLiteral("Expert computer player")
-                 : seats[p] == Seat::Casual ? QStringLiteral("Casual computer player")
-                                            : QString());
+        QCOMPARE(accessible(t.w.optPlayer(p))->text(QAccessible::Description), descriptions.at(seats[p]));
     QVERIFY(t.playToTheEnd());
     QVERIFY2(t.faults.isEmpty(), qPrintable(t.faults.join(QLatin1Char('\n'))));
 
     // Every card is exactly what its player's own dice give with the
-    // engine's play (the person's way included).
+    // engine's play (the person's way included), and the levels drew their
+    // numbers from the same streams as the simulation.
     const st::Table &table = testTable();
     const st::Expert expert(table);
-    const st::Casual casual;
+    const st::Level beginner(table, st::BeginnerLevel), casual(table, st::CasualLevel), good(table, st::GoodLevel);
     const FirstEmptyBox person;
+    const std::map<Seat, const st::Player *> players = {
+        {Seat::Person, &person}, {Seat::Beginner, &beginner}, {Seat::Casual, &casual}, {Seat::Good, &good}, {Seat::Expert, &expert}};
     int highScorers = 0;
     for (int p = 0; p < seats.size(); ++p) {
-        const st::Player &level = seats[p] == Seat::Expert   ? static_cast<const st::Player &>(expert)
-                                  : seats[p] == Seat::Casual ? static_cast<const st::Player &>(casual)
-                                                             : static_cast<const st::Player &>(person);
+        const st::Player &level = *players.at(seats[p]);
+        QCOMPARE(QLatin1String(t.w.strategyTable().player(seats[p]) ? t.w.strategyTable().player(seats[p])->name() : "first empty box"),
+                 QLatin1String(level.name()));
+        const qsizetype chances = t.host.chances.count(p);
+        QVERIFY2(level.drawsChance() == (chances > 0), qPrintable(QStringLiteral("seat %1 drew %2 numbers").arg(p).arg(chances)));
         st::DiceRng rng(1000 + p);
         const st::GameRecord r = st::playGame(level, rng);
+        if (level.drawsChance())
+            QCOMPARE(chances, qsizetype(r.decisions));  // one number for every decision
         QCOMPARE(t.data.Cards[p][CellGrandTot], CellValue(r.total));
         for (int b = 0; b < st::BoxCount; ++b)
             QCOMPARE(t.data.Cards[p][BoxCells[b]], CellValue(r.card.boxes[b]));
@@ -571,9 +596,17 @@ void TestComputer::celebrationShowsForAComputer()
     QVERIFY2(t.faults.isEmpty(), qPrintable(t.faults.join(QLatin1Char('\n'))));
 }
 
+void TestComputer::movesComeAtAPaceAPersonCanFollow_data()
+{
+    QTest::addColumn<Seat>("seat");
+    QTest::newRow("Expert") << Seat::Expert;
+    QTest::newRow("Beginner") << Seat::Beginner;
+}
+
 void TestComputer::movesComeAtAPaceAPersonCanFollow()
 {
-    Table t({Seat::Expert});
+    QFETCH(Seat, seat);
+    Table t({seat});
     t.w.setComputerPace(500);
     t.clock.restart();
     QTRY_VERIFY_WITH_TIMEOUT(t.moves.size() >= 4, test::deadline(20000));
@@ -814,6 +847,58 @@ void TestComputer::hintIsOnlyForAPerson()
     QTest::keyClick(&t.w, Qt::Key_H);
     t.w.mnuGame(12)->trigger();
     QCOMPARE(t.w.pnlStatus()->caption(), status);
+}
+
+// The hint is the Expert's move whoever else sits at the table: two levels
+// play their turns between Ann's, and each of Ann's hints is the Expert's
+// advice for her card and dice.
+void TestComputer::hintIsTheExpertsWhoeverElsePlays()
+{
+    Table t({Seat::Person, Seat::Beginner, Seat::Good}, {QStringLiteral("Ann"), QStringLiteral("Beginner 2"), QStringLiteral("Good 3")});
+    t.tableReady();
+    const st::Expert expert(testTable());
+    QVERIFY(QTest::qWaitForWindowActive(&t.w, test::deadline(20000)));
+    int hints = 0;
+    for (int round = 0; round < 3; ++round) {
+        QTRY_VERIFY2_WITH_TIMEOUT(t.data.State.CurrentPlayer == 0 && !t.w.model().playedByComputer(0)
+                                      && (t.w.pnlClick()->isVisible() || t.w.model().phase() == Phase::BeforeFirstThrow),
+                                  qPrintable(t.w.pnlStatus()->caption()), test::deadline(30000));
+        if (t.w.pnlClick()->isVisible())
+            t.click(t.w.pnlClick());
+        t.click(t.w.cmdThrow());
+        for (int throws = 1; t.w.model().phase() == Phase::Throwing; ++throws) {
+            const st::Card card = cardShown(t.w);
+            const st::Dice dice = diceShown(t.w);
+            QTest::keyClick(&t.w, Qt::Key_H);
+            ++hints;
+            const st::Advice a = expert.advise(card, dice, throws);
+            QString move;
+            if (a.chooseBox) {
+                move = QStringLiteral("stand and score %1 for %2").arg(QLatin1String(st::boxName(a.box))).arg(a.boxValue);
+            } else {
+                QStringList held;
+                for (int i = 0; i < DiceCount; ++i)
+                    if (a.hold[i])
+                        held << QString::number(dice[i]);
+                move = held.isEmpty() ? QStringLiteral("hold nothing and throw")
+                                      : QStringLiteral("hold %1 and throw").arg(held.join(QLatin1Char(' ')));
+            }
+            QCOMPARE(t.w.pnlStatus()->caption(),
+                     QStringLiteral("Hint: %1  -  expected final score %2").arg(move).arg(*a.expectedFinal, 0, 'f', 1));
+            // Ann plays her own way: Stand on the second throw.
+            if (throws == 2)
+                t.click(t.w.cmdStand());
+            else
+                t.click(t.w.cmdThrow());
+        }
+        for (int c : BoxCells)
+            if (t.w.model().isEmpty(c)) {
+                t.click(t.w.cell(c));
+                break;
+            }
+    }
+    QVERIFY(hints >= 3);
+    QVERIFY2(t.faults.isEmpty(), qPrintable(t.faults.join(QLatin1Char('\n'))));
 }
 
 void TestComputer::boxesTellWhatTheyWouldScore_data()

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 using namespace pindrax;
@@ -594,18 +595,22 @@ void TestPlayersDialog::seatColumnBesideTheNames()
     for (int i = 0; i < MaxPlayers; ++i) {
         QComboBox *seat = dlg.cboSeat(i);
         QCOMPARE(seat->objectName(), QStringLiteral("cboSeat(%1)").arg(i));
-        QCOMPARE(seat->count(), 3);
-        QCOMPARE(seat->itemText(0), QStringLiteral("Person"));
-        QCOMPARE(seat->itemText(1), QStringLiteral("Casual Computer"));
-        QCOMPARE(seat->itemText(2), QStringLiteral("Expert Computer"));
+        // A person first, then the computer from its easiest level to its best.
+        const QStringList choices = {"Person", "Beginner Computer", "Casual Computer", "Good Computer", "Expert Computer"};
+        QCOMPARE(seat->count(), int(choices.size()));
+        for (int k = 0; k < seat->count(); ++k)
+            QCOMPARE(seat->itemText(k), choices[k]);
         QCOMPARE(seat->currentIndex(), 0);
         QCOMPARE(seat->accessibleName(), QStringLiteral("Who plays seat %1").arg(i + 1));
         QCOMPARE(seat->isHidden(), i > 0);
         // Row by row beside the name of the same seat.
         QCOMPARE(seat->mapTo(&dlg, QPoint(0, 0)).y(), dlg.txtPlayer(i)->mapTo(&dlg, QPoint(0, 0)).y());
-        // The longest choice fits.
+        // The longest choice fits, with room to spare beside the arrow.
+        QStyleOptionComboBox opt;
+        opt.initFrom(seat);
+        const int field = seat->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, seat).width();
         for (int k = 0; k < seat->count(); ++k)
-            QVERIFY2(QFontMetrics(seat->font()).horizontalAdvance(seat->itemText(k)) + 28 <= seat->width(),
+            QVERIFY2(QFontMetrics(seat->font()).horizontalAdvance(seat->itemText(k)) + 6 <= field,
                      qPrintable(seat->itemText(k)));
     }
     // Shown with the count, as the name boxes are.
@@ -631,11 +636,21 @@ void TestPlayersDialog::seatsApplyAndAreRemembered()
         // A name nobody typed follows the seat; a typed one stays.
         QCOMPARE(dlg.txtPlayer(1)->text(), QStringLiteral("Expert 2"));
         dlg.txtPlayer(2)->setText(QStringLiteral("Hal"));
-        dlg.cboSeat(2)->setCurrentIndex(1);
+        dlg.cboSeat(2)->setCurrentIndex(2);
         QCOMPARE(dlg.txtPlayer(2)->text(), QStringLiteral("Hal"));
-        dlg.cboSeat(1)->setCurrentIndex(1);
-        QCOMPARE(dlg.txtPlayer(1)->text(), QStringLiteral("Casual 2"));
-        dlg.cboSeat(1)->setCurrentIndex(2);
+        // Up the list, level by level down to a person, the name following.
+        const std::array<std::pair<QString, QString>, 4> levels = {{
+            {"Good Computer", "Good 2"},
+            {"Casual Computer", "Casual 2"},
+            {"Beginner Computer", "Beginner 2"},
+            {"Person", "Player 2"},
+        }};
+        for (const auto &[choice, name] : levels) {
+            QTest::keyClick(dlg.cboSeat(1), Qt::Key_Up);
+            QCOMPARE(dlg.cboSeat(1)->currentText(), choice);
+            QCOMPARE(dlg.txtPlayer(1)->text(), name);
+        }
+        dlg.cboSeat(1)->setCurrentIndex(4);
         dlg.cmdOK()->click();
         QCOMPARE(t.host.messages.size(), 0);  // no game in progress: no question
     }
@@ -647,8 +662,8 @@ void TestPlayersDialog::seatsApplyAndAreRemembered()
     // The next opening shows them; Cancel forgets a change.
     {
         frmPlayers dlg(t.game);
-        QCOMPARE(dlg.cboSeat(1)->currentIndex(), 2);
-        QCOMPARE(dlg.cboSeat(2)->currentIndex(), 1);
+        QCOMPARE(dlg.cboSeat(1)->currentIndex(), 4);
+        QCOMPARE(dlg.cboSeat(2)->currentIndex(), 2);
         dlg.cboSeat(2)->setCurrentIndex(0);
         dlg.cmdCancel()->click();
     }
@@ -670,7 +685,7 @@ void TestPlayersDialog::seatChangeDuringAGameAsks()
     const ScoreCard stored = t.data.Cards[0];
     frmPlayers dlg(t.game);
     showActive(&dlg);
-    dlg.cboSeat(1)->setCurrentIndex(2);  // the same count, another seat
+    dlg.cboSeat(1)->setCurrentIndex(4);  // the same count, another seat
     t.host.queueAnswer(yes ? MsgBoxAnswer::Yes : MsgBoxAnswer::No);
     dlg.cmdOK()->click();
     QCOMPARE(t.host.messages.size(), 1);

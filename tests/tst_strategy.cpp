@@ -1,21 +1,28 @@
 // The computer players: the optimal strategy against a plain exact solver and
 // against values worked out by hand, the five-of-a-kind rules inside it, the
-// Casual level, the cache file, and whole games played through the game's own
-// turn flow.
+// value of every move, the levels below the Expert (their weights, bounds,
+// draws and exact scores), the cache file, and whole games played through
+// the game's own turn flow.
 
 #include "GameTable.h"
+#include "TestSupport.h"
 #include "game/Game.h"
 #include "game/Rules.h"
 #include "game/Strategy.h"
 #include "game/StrategyGame.h"
 #include "game/StrategySim.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <set>
 #include <filesystem>
 
 using namespace pindrax;
@@ -69,8 +76,16 @@ int plainTotal(const st::Card &c)
 
 class PlainSolver {
 public:
-    // Plays the best moves, or those of this level when given.
-    explicit PlainSolver(const st::Player *policy = nullptr) : policy_(policy) {}
+    // Plays the best moves, or when given a level's rule, every move with
+    // that level's probability: its weight (1 - cost / bound) ^ power, nothing
+    // at the bound or beyond, the cost against the best values of a plain
+    // solver of its own, among Stand and the distinct keeps of fewer than five
+    // dice, or among the empty boxes.
+    explicit PlainSolver(const st::LevelRule *level = nullptr) : level_(level)
+    {
+        if (level)
+            best_ = std::make_unique<PlainSolver>();
+    }
 
     // Expected points still to come from the start of a turn.
     double future(const st::Card &c)
@@ -81,8 +96,9 @@ public:
         double v = 0;
         if (!c.complete()) {
             Turn t{c};
+            Turn best{c};
             double sum = 0;
-            forEachOutcome({}, [&](const std::array<int, 5> &dice) { sum += thrown(t, dice, 2); });
+            forEachOutcome({}, [&](const std::array<int, 5> &dice) { sum += thrown(t, best, dice, 2); });
             v = sum / 7776.0;
         }
         futures_[key] = v;
@@ -96,39 +112,46 @@ public:
         // upper box of the face filled.
         const bool five = std::all_of(dice.begin(), dice.end(), [&](int f) { return f == dice[0]; });
         const bool joker = five && c.boxes[11].has_value() && c.boxes[dice[0] - 1].has_value();
+        std::vector<std::pair<double, double>> moves;  // the best values and this solver's
         double best = -1e300;
-        const int chosen = policy_ ? static_cast<int>(policy_->advise(c, dice, 3).box) : -1;
         for (int b = 0; b < 13; ++b) {
-            if (c.boxes[b] || (policy_ && b != chosen))
+            if (c.boxes[b])
                 continue;
             st::Card next = c;
             next.boxes[b] = rulesValue(b, dice, joker);
-            const double v = plainTotal(next) - plainTotal(c) + future(next);
+            const double points = plainTotal(next) - plainTotal(c);
+            const double v = points + future(next);
+            moves.emplace_back(level_ ? points + best_->future(next) : v, v);
             if (v > best + 1e-12) {
                 best = v;
                 if (bestBox)
                     *bestBox = b;
             }
         }
-        return best;
+        double top = -1e300;
+        for (const auto &m : moves)
+            top = std::max(top, m.first);
+        return level_ ? mixture(moves, top) : best;
     }
 
     // Points from here on with these dice just thrown and `left` throws to come.
     double afterThrow(const st::Card &c, const std::array<int, 5> &dice, int left)
     {
         Turn t{c};
-        return thrown(t, dice, left);
+        Turn best{c};
+        return thrown(t, best, dice, left);
     }
 
     // Points from here on when holding these dice (by position) and throwing the rest.
     double holding(const st::Card &c, const std::array<int, 5> &dice, std::array<bool, 5> hold, int left)
     {
         Turn t{c};
+        Turn best{c};
         std::vector<int> kept;
         for (int i = 0; i < 5; ++i)
             if (hold[i])
                 kept.push_back(dice[i]);
-        return keep(t, kept, left);
+        return keep(t, best, kept, left);
     }
 
 private:
@@ -138,6 +161,21 @@ private:
         std::vector<double> memo = std::vector<double>(2 * 3 * 16807, std::nan(""));
     };
 
+    // The level's value of a choice among moves, each given as (the best
+    // play's value, the level's value), the best value being `top`.
+    double mixture(const std::vector<std::pair<double, double>> &moves, double top) const
+    {
+        double weights = 0, sum = 0;
+        for (const auto &m : moves) {
+            const double cost = top - m.first;
+            if (cost >= level_->bound)
+                continue;
+            const double w = std::pow(1 - cost / level_->bound, level_->power);
+            weights += w;
+            sum += w * m.second;
+        }
+        return sum / weights;
+    }
     static std::string keyOf(const st::Card &c)
     {
         // What the future depends on: the filled boxes, the upper sum, and
@@ -184,7 +222,8 @@ private:
         }
     }
 
-    double thrown(Turn &t, const std::array<int, 5> &dice, int left)
+    // `best` is the same turn for the best play's solver (unused by it).
+    double thrown(Turn &t, Turn &best, const std::array<int, 5> &dice, int left)
     {
         const std::size_t key = encode(dice.data(), 5, left, 0);
         if (!std::isnan(t.memo[key]))
@@ -202,30 +241,43 @@ private:
             v = extra + choose(c, dice);
         } else {
             v = choose(t.card, dice);  // the third throw, or Stand
-            if (left > 0 && policy_) {
-                const st::Advice a = policy_->advise(t.card, dice, 3 - left);
-                if (!a.chooseBox) {
-                    std::vector<int> kept;
-                    for (int i = 0; i < 5; ++i)
-                        if (a.hold[i])
-                            kept.push_back(dice[i]);
-                    v = keep(t, kept, left);
+            if (left > 0) {
+                // Stand, then every keep once: the kept faces, not their places.
+                std::vector<std::pair<double, double>> moves;
+                double top = -1e300;
+                if (level_) {
+                    moves.emplace_back(best_->choose(t.card, dice), v);
+                    top = moves.back().first;
                 }
-            } else if (left > 0) {
+                std::set<std::vector<int>> seen;
                 for (int mask = 0; mask < 32; ++mask) {
                     std::vector<int> kept;
                     for (int i = 0; i < 5; ++i)
                         if (mask & (1 << i))
                             kept.push_back(dice[i]);
-                    v = std::max(v, keep(t, kept, left));
+                    std::sort(kept.begin(), kept.end());
+                    if (!seen.insert(kept).second)
+                        continue;
+                    if (!level_) {
+                        v = std::max(v, keep(t, best, kept, left));
+                        continue;
+                    }
+                    const double bestValue = best_->keep(best, best, kept, left);
+                    top = std::max(top, bestValue);
+                    // Holding all five is a move, never taken, but its value
+                    // counts for the best.
+                    if (kept.size() < 5)
+                        moves.emplace_back(bestValue, keep(t, best, kept, left));
                 }
+                if (level_)
+                    v = mixture(moves, top);
             }
         }
         t.memo[key] = v;
         return v;
     }
 
-    double keep(Turn &t, const std::vector<int> &kept, int left)
+    double keep(Turn &t, Turn &best, const std::vector<int> &kept, int left)
     {
         const std::size_t key = encode(kept.data(), static_cast<int>(kept.size()), left, 1);
         if (!std::isnan(t.memo[key]))
@@ -233,7 +285,7 @@ private:
         double sum = 0;
         int n = 0;
         forEachOutcome(kept, [&](const std::array<int, 5> &dice) {
-            sum += thrown(t, dice, left - 1);
+            sum += thrown(t, best, dice, left - 1);
             ++n;
         });
         const double v = sum / n;
@@ -241,7 +293,8 @@ private:
         return v;
     }
 
-    const st::Player *policy_;
+    const st::LevelRule *level_;
+    std::unique_ptr<PlainSolver> best_;
     std::map<std::string, double> futures_;
 };
 
@@ -254,10 +307,12 @@ st::Card cardInPlay(const Model &m)
 
 // One card played by a level through the game's own turn flow: the throw
 // button, the hold buttons, Stand and the box click (the celebration window
-// stood in for, with its bonus), with the dice scripted from `faces`. Any
-// action a person could not take ends the game with a negative result.
-int playThroughGame(const st::Player &level, const std::function<int()> &faces)
+// stood in for, with its bonus), with the dice scripted from `faces` and
+// the level's numbers from `chances`. Any action a person could not take
+// ends the game with a negative result.
+int playThroughGame(const st::Player &level, const std::function<int()> &faces, const std::function<double()> &chances)
 {
+    auto chance = [&] { return level.drawsChance() ? chances() : 0.0; };
     test::GameTable t;
     Model &m = t.model;
     for (int turn = 0; turn < 13; ++turn) {
@@ -272,7 +327,7 @@ int playThroughGame(const st::Player &level, const std::function<int()> &faces)
             ++throws;
             if (m.phase() == Phase::ChoosingBox)
                 break;
-            const st::Advice a = level.advise(cardInPlay(m), strategyDice(m), throws);
+            const st::Advice a = level.advise(cardInPlay(m), strategyDice(m), throws, chance());
             if (!t.diceButtons())
                 return -1001;  // neither Stand nor a hold can be pressed
             if (a.chooseBox) {
@@ -284,7 +339,7 @@ int playThroughGame(const st::Player &level, const std::function<int()> &faces)
                     t.game.cmdHold_Click(i);
         }
         const st::Dice dice = strategyDice(m);
-        const st::Advice a = level.advise(cardInPlay(m), dice, 3);
+        const st::Advice a = level.advise(cardInPlay(m), dice, 3, chance());
         const int cell = cellOf(a.box);
         if (!a.chooseBox || !m.isEmpty(cell) || !boxShowsHand(m, cell))
             return -1003;  // a box that cannot be clicked
@@ -298,6 +353,21 @@ int playThroughGame(const st::Player &level, const std::function<int()> &faces)
         return -1006;
     return m.cell(CellGrandTot).value_or(-1007);
 }
+
+// The Expert and every level below it, from the easiest, on one table.
+struct Players {
+    explicit Players(const st::Table &table) : expert(table)
+    {
+        for (const st::LevelRule &rule : st::LevelRules)
+            levels.emplace_back(table, rule);
+        for (const st::Level &l : levels)
+            all.push_back(&l);
+        all.push_back(&expert);
+    }
+    st::Expert expert;
+    std::vector<st::Level> levels;
+    std::vector<const st::Player *> all;  // the levels, then the Expert
+};
 
 // The whole table, worked out once for every test that needs it.
 const st::Table &fullTable()
@@ -343,6 +413,10 @@ private slots:
     void holdingAllFiveIsNeverAdvised();
     void beforeTheFirstThrowTheAdviceIsToThrow();
 
+    void everyMoveIsWorthWhatThePlainSolverSays_data();
+    void everyMoveIsWorthWhatThePlainSolverSays();
+    void aGameAddsUpToItsStartPlusLuckLessCost();
+
     void fullTableAgreesWithTheValuesWorkedOutOnDemand();
     void progressRisesToOneAndCancelStops();
     void cacheFileRoundTripsAndRejectsDamage_data();
@@ -350,11 +424,17 @@ private slots:
     void cacheFolderFollowsXdg();
     void unwritableCacheIsNoFailure();
 
-    void casualIsDeterministicAndSensible();
-    void casualsExpectedScoreMatchesThePlainSolver_data();
-    void casualsExpectedScoreMatchesThePlainSolver();
+    void levelsWeighEveryMoveByItsCost();
+    void levelsStayWithinTheirBounds();
+    void noLevelMakesTheOldCasualBlunders_data();
+    void noLevelMakesTheOldCasualBlunders();
+    void aLevelsChoiceReplaysFromItsNumber();
+    void levelsExpectedScoreMatchesThePlainSolver_data();
+    void levelsExpectedScoreMatchesThePlainSolver();
     void levelsPlayTheGamesRulesThroughItsTurnFlow();
-    void expertScoresAboveCasual();
+    void levelsScoreInTheirOrder();
+    void levelsExactScoresAgreeWithTheirSimulation();
+    void toolPrintsEachLevelsExactScoreBesideItsGames();
 };
 
 // Every ordered throw, every box, with and without the joker.
@@ -537,19 +617,20 @@ void TestStrategy::choosingOnTheLastThrowWeighsWhatComesAfter()
     QCOMPARE(b.box, Box::FullHouse);
 }
 
-// Five of a kind on the first throw is a choice at once, for both levels.
+// Five of a kind on the first throw is a choice at once, for every level.
 void TestStrategy::fiveOfAKindEndsTheThrowing()
 {
     st::Table table;
     const st::Card c = card({1, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0, 0, E});
     // Throwing again would be better without the rule: five 1s make only 5 in Chance.
-    const st::Expert expert(table);
-    const st::Casual casual;
-    for (const st::Player *p : {static_cast<const st::Player *>(&expert), static_cast<const st::Player *>(&casual)}) {
-        const st::Advice a = p->advise(c, {1, 1, 1, 1, 1}, 1);
-        QVERIFY2(a.chooseBox, p->name());
-        QCOMPARE(a.box, Box::Chance);
-        QCOMPARE(a.boxValue, 5);
+    const Players players(table);
+    for (const st::Player *p : players.all) {
+        for (double chance : {0.0, 0.5, 0.999}) {
+            const st::Advice a = p->advise(c, {1, 1, 1, 1, 1}, 1, chance);
+            QVERIFY2(a.chooseBox, p->name());
+            QCOMPARE(a.box, Box::Chance);
+            QCOMPARE(a.boxValue, 5);
+        }
     }
     // The plain solver agrees that five 1s on the first throw end the turn at 5.
     PlainSolver plain;
@@ -639,17 +720,17 @@ void TestStrategy::holdingAllFiveIsNeverAdvised()
 }
 
 // Before the first throw of a turn (and with no faces on the dice at all, as
-// at start-up) both levels say: throw all five.
+// at start-up) every level says: throw all five.
 void TestStrategy::beforeTheFirstThrowTheAdviceIsToThrow()
 {
     st::Table table;
     const st::Expert expert(table);
-    const st::Casual casual;
+    const Players players(table);
     const st::Card c = card({0, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0, 0, E});
-    for (const st::Player *p : {static_cast<const st::Player *>(&expert), static_cast<const st::Player *>(&casual)}) {
+    for (const st::Player *p : players.all) {
         for (const auto &[dice, throwsMade] : {std::pair{DiceArray{6, 6, 6, 6, 5}, 0}, std::pair{DiceArray{}, 1},
                                                 std::pair{DiceArray{}, 3}, std::pair{DiceArray{1, 2, 7, 1, 1}, 2}}) {
-            const st::Advice a = p->advise(c, dice, throwsMade);
+            const st::Advice a = p->advise(c, dice, throwsMade, 0.3);
             QVERIFY2(!a.chooseBox, p->name());
             QCOMPARE(a.hold, HoldArray{});
         }
@@ -658,6 +739,171 @@ void TestStrategy::beforeTheFirstThrowTheAdviceIsToThrow()
     const st::Advice a = expert.advise(c, {6, 6, 6, 6, 5}, 0);
     QCOMPARE(*a.expectedFinal, c.total() + table.turnStartValue(c));
     QVERIFY(!expert.advise(c, {}, 1).expectedFinal);
+}
+
+void TestStrategy::everyMoveIsWorthWhatThePlainSolverSays_data()
+{
+    QTest::addColumn<st::Card>("start");
+    //                                       1   2   3   4   5   6  3K  4K  FH  LS  HS  PI  CH
+    QTest::newRow("Chance left, Pindrax 50") << card({0, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0, 50, E});
+    QTest::newRow("Sixes and Chance, bonus in reach") << card({3, 6, 9, 12, 15, E, 0, 0, 0, 0, 0, 50, E});
+    QTest::newRow("straights and Full House, every joker")
+        << card({0, 0, 0, 0, 0, 0, 9, 0, E, E, E, 0, 17});
+    QTest::newRow("kinds and Pindrax") << card({1, 2, 3, 4, 5, 6, E, E, 0, 30, 40, E, 17});
+    QTest::newRow("Fours and the straights, joker on fours")
+        << card({3, 6, 9, E, 15, 18, 20, 0, 25, E, E, 50, 22});
+}
+
+// The value of every move after a throw against the plain solver, which
+// plays each move out through every outcome; the Expert's own move is the best.
+void TestStrategy::everyMoveIsWorthWhatThePlainSolverSays()
+{
+    QFETCH(st::Card, start);
+    PlainSolver plain;
+    st::Table table;
+    const st::Expert expert(table);
+    const std::array<DiceArray, 6> samples = {{
+        {1, 2, 3, 4, 6}, {6, 6, 5, 6, 2}, {3, 3, 1, 1, 5}, {2, 3, 4, 5, 5}, {4, 1, 4, 4, 4}, {4, 4, 4, 4, 4}}};
+    int moves = 0;
+    for (const auto &dice : samples) {
+        const bool five = std::all_of(dice.begin(), dice.end(), [&](int f) { return f == dice[0]; });
+        // After a five of a kind the game has already written its 100.
+        st::Card c = start;
+        if (five && c.value(Box::Pindrax) >= 50)
+            c.set(Box::Pindrax, c.value(Box::Pindrax) + 100);
+        for (int throwsMade = 1; throwsMade <= 3; ++throwsMade) {
+            const QString where = diceText(dice) + QStringLiteral(" throw %1").arg(throwsMade);
+            const st::Choices ch = expert.choices(c, dice, throwsMade);
+            const bool choosing = throwsMade == 3 || five;
+            QVERIFY2(ch.choosingBox == choosing, qPrintable(where));
+            QCOMPARE(ch.throwsLeft, choosing ? 0 : 3 - throwsMade);
+            const st::Advice advice = expert.advise(c, dice, throwsMade);
+            QVERIFY2(ch.best == *advice.expectedFinal, qPrintable(where));
+
+            std::set<std::array<int, 7>> keeps;
+            std::set<int> boxes;
+            double lowest = 1e300;
+            bool advisedFound = false;
+            for (const st::Choice &m : ch.moves) {
+                ++moves;
+                double want = 0;
+                switch (m.kind) {
+                case st::Choice::Kind::Box: {
+                    QVERIFY2(choosing && !c.filled(m.box), qPrintable(where));
+                    QVERIFY2(boxes.insert(static_cast<int>(m.box)).second, qPrintable(where));
+                    QCOMPARE(m.boxValue, st::scoreNow(c, dice, m.box));
+                    st::Card next = c;
+                    next.set(m.box, m.boxValue);
+                    want = plainTotal(next) + plain.future(next);
+                    advisedFound = advisedFound || (advice.chooseBox && advice.box == m.box);
+                    break;
+                }
+                case st::Choice::Kind::Stand:
+                    QVERIFY2(!choosing && &m == &ch.moves.front(), qPrintable(where));
+                    want = plainTotal(c) + plain.choose(c, dice);
+                    advisedFound = advisedFound || advice.chooseBox;
+                    break;
+                case st::Choice::Kind::Keep: {
+                    QVERIFY2(!choosing, qPrintable(where));
+                    // The faces held, the leftmost of each face, and each keep once.
+                    std::array<int, 7> held{};
+                    std::array<int, 7> seen{};
+                    int n = 0;
+                    for (int i = 0; i < 5; ++i) {
+                        ++seen[dice[i]];
+                        if (m.hold[i]) {
+                            ++held[dice[i]];
+                            ++n;
+                            QVERIFY2(held[dice[i]] == seen[dice[i]], qPrintable(where));
+                        }
+                    }
+                    QVERIFY2(held == m.kept && n == m.held, qPrintable(where));
+                    QVERIFY2(keeps.insert(m.kept).second, qPrintable(where));
+                    want = plainTotal(c) + plain.holding(c, dice, m.hold, 3 - throwsMade);
+                    advisedFound = advisedFound || (!advice.chooseBox && advice.hold == m.hold);
+                    break;
+                }
+                }
+                QVERIFY2(std::abs(m.value - want) < 1e-9,
+                         qPrintable(where + QStringLiteral(": %1 instead of %2").arg(m.value, 0, 'f', 9).arg(want, 0, 'f', 9)));
+                QVERIFY2(m.cost >= 0 && std::abs(m.cost - (ch.best - m.value)) < 1e-9, qPrintable(where));
+                lowest = std::min(lowest, m.cost);
+            }
+            QCOMPARE(lowest, 0.0);
+            QVERIFY2(advisedFound, qPrintable(where));
+            // Every empty box, or Stand and every keep of the throw.
+            int empty = 0;
+            for (int b = 0; b < 13; ++b)
+                empty += c.boxes[b] ? 0 : 1;
+            if (choosing) {
+                QCOMPARE(int(boxes.size()), empty);
+            } else {
+                int subsets = 1;
+                std::array<int, 7> n{};
+                for (int f : dice)
+                    ++n[f];
+                for (int f = 1; f <= 6; ++f)
+                    subsets *= n[f] + 1;
+                QCOMPARE(int(keeps.size()), subsets);
+                QCOMPARE(int(ch.moves.size()), subsets + 1);
+            }
+        }
+    }
+    QVERIFY(moves > 100);
+}
+
+// Whatever the moves, the values add up along a game: the empty card's
+// expected score, plus the luck of every throw (the best value after it less
+// the value of the move before it), less the cost of every move, is the final
+// score. Here the moves are drawn at random, so most of them cost something.
+void TestStrategy::aGameAddsUpToItsStartPlusLuckLessCost()
+{
+    const st::Expert expert(fullTable());
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        st::DiceRng rng(seed);
+        st::Card c;
+        const double start = expert.expectedFinal(c);
+        double before = start, luck = 0, cost = 0;
+        int moves = 0;
+        for (int turn = 0; turn < 13; ++turn) {
+            st::Dice dice{};
+            std::array<bool, 5> hold{};
+            for (int throwsMade = 1;; ++throwsMade) {
+                for (int i = 0; i < 5; ++i)
+                    if (!hold[i])
+                        dice[i] = rng.face();
+                if (st::isPindrax(dice) && c.value(Box::Pindrax) >= 50)
+                    c.set(Box::Pindrax, c.value(Box::Pindrax) + 100);
+                st::Choices ch = expert.choices(c, dice, throwsMade);
+                luck += ch.best - before;
+                const st::Choice m = ch.moves[rng.next() % ch.moves.size()];
+                cost += m.cost;
+                before = m.value;
+                ++moves;
+                if (m.kind == st::Choice::Kind::Keep) {
+                    hold = m.hold;
+                    continue;
+                }
+                if (m.kind == st::Choice::Kind::Stand) {
+                    ch = expert.choices(c, dice, 3);
+                    QCOMPARE(ch.best, before);  // standing is worth its best box
+                    const st::Choice box = ch.moves[rng.next() % ch.moves.size()];
+                    cost += box.cost;
+                    before = box.value;
+                    c.set(box.box, box.boxValue);
+                } else {
+                    c.set(m.box, m.boxValue);
+                }
+                break;
+            }
+            // The box's value is what the card expects from the next turn on.
+            QVERIFY(std::abs(before - expert.expectedFinal(c)) < 1e-9);
+        }
+        QVERIFY(c.complete());
+        QVERIFY2(std::abs(start + luck - cost - c.total()) < 1e-9,
+                 qPrintable(QStringLiteral("seed %1: %2 + %3 - %4 for %5").arg(seed).arg(start).arg(luck).arg(cost).arg(c.total())));
+        QVERIFY(cost > 20);
+    }
 }
 
 void TestStrategy::fullTableAgreesWithTheValuesWorkedOutOnDemand()
@@ -804,87 +1050,280 @@ void TestStrategy::unwritableCacheIsNoFailure()
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x"))));
 }
 
-void TestStrategy::casualIsDeterministicAndSensible()
+namespace {
+
+// Situations as play meets them: a card with some boxes filled by thrown
+// dice (the Pindrax box now and then at 50 or more), and a throw.
+struct Situation {
+    st::Card card;
+    st::Dice dice;
+    int throwsMade;
+};
+
+std::vector<Situation> sampleSituations(int count, std::uint64_t seed)
 {
-    const st::Casual casual;
-    struct Case {
-        const char *what;
-        st::Card card;
-        std::array<int, 5> dice;
-        int throwsMade;
-        bool choose;
-        std::array<bool, 5> hold;
-        Box box;
+    st::DiceRng rng(seed);
+    auto throwDice = [&rng] {
+        st::Dice d{};
+        for (int &f : d)
+            f = rng.face();
+        return d;
     };
-    const st::Card empty;
-    const st::Card noStraights = card({E, E, E, E, E, E, E, E, E, 30, 40, E, E});
-    const Case cases[] = {
-        {"stands on a high straight", empty, {2, 3, 4, 5, 6}, 1, true, {}, Box::HighStraight},
-        {"stands on a full house", empty, {5, 2, 5, 2, 5}, 2, true, {}, Box::FullHouse},
-        {"keeps a run of four for the straights", empty, {1, 2, 3, 4, 4}, 1, false, {true, true, true, true, false}, Box::Ones},
-        {"keeps the most shown face", empty, {6, 3, 6, 1, 4}, 1, false, {true, false, true, false, false}, Box::Ones},
-        {"keeps three of a kind", noStraights, {2, 5, 5, 3, 5}, 2, false, {false, true, true, false, true}, Box::Ones},
-        {"throws all five again with nothing", noStraights, {1, 3, 6, 2, 5}, 1, false, {}, Box::Ones},
-        {"takes Pindrax for 50", empty, {3, 3, 3, 3, 3}, 1, true, {}, Box::Pindrax},
-        {"takes what scores most now", empty, {3, 3, 3, 6, 5}, 3, true, {}, Box::ThreeOfAKind},
-        {"three sixes go to Sixes, for the bonus", empty, {6, 6, 6, 5, 1}, 3, true, {}, Box::Sixes},
-        {"keeps Chance for later", card({E, E, E, E, E, E, 0, 0, 0, 0, 0, 0, E}), {1, 3, 4, 6, 6}, 3, true, {}, Box::Sixes},
-        {"gives up Ones when nothing scores", card({E, 4, 6, 8, 10, 6, 20, E, E, 30, 40, 50, 20}), {2, 3, 4, 6, 6}, 3, true, {}, Box::Ones},
-    };
-    for (const Case &c : cases) {
-        const st::Advice a = casual.advise(c.card, c.dice, c.throwsMade);
-        QVERIFY2(a.chooseBox == c.choose, c.what);
-        if (c.choose) {
-            QVERIFY2(a.box == c.box, c.what);
-            QCOMPARE(a.boxValue, st::scoreNow(c.card, c.dice, c.box));
-        } else {
-            QVERIFY2(a.hold == c.hold, c.what);
+    std::vector<Situation> out;
+    while (int(out.size()) < count) {
+        st::Card c;
+        const int filled = int(rng.next() % 13);
+        for (int n = 0; n < filled; ++n) {
+            const auto b = static_cast<Box>(rng.next() % 13);
+            if (!c.filled(b))
+                c.set(b, st::scoreNow(c, throwDice(), b));
         }
-        QVERIFY2(!a.expectedFinal, c.what);
-        const st::Advice again = casual.advise(c.card, c.dice, c.throwsMade);
-        QVERIFY(again.chooseBox == a.chooseBox && again.hold == a.hold && again.box == a.box);
+        if (c.value(Box::Pindrax) >= 50 && rng.next() % 4 == 0)
+            c.set(Box::Pindrax, c.value(Box::Pindrax) + 100);
+        out.push_back({c, throwDice(), 1 + int(rng.next() % 3)});
+    }
+    return out;
+}
+
+// The weight of a move as the level's rule says.
+double ruleWeight(const st::LevelRule &rule, double cost)
+{
+    return cost >= rule.bound ? 0.0 : std::pow(1 - cost / rule.bound, rule.power);
+}
+
+bool sameMove(const st::Advice &a, const st::Choice &m)
+{
+    switch (m.kind) {
+    case st::Choice::Kind::Keep: return !a.chooseBox && a.hold == m.hold;
+    case st::Choice::Kind::Stand: return a.chooseBox;
+    case st::Choice::Kind::Box: return a.chooseBox && a.box == m.box && a.boxValue == m.boxValue;
+    }
+    return false;
+}
+
+}  // namespace
+
+// Each level's probability of every move is its rule's weight over the sum
+// of them all, and the number it draws picks each move in that share.
+void TestStrategy::levelsWeighEveryMoveByItsCost()
+{
+    const Players players(fullTable());
+    for (const st::Level &level : players.levels) {
+        int situations = 0;
+        for (const Situation &x : sampleSituations(60, 11)) {
+            const st::Choices ch = players.expert.choices(x.card, x.dice, x.throwsMade);
+            const std::vector<double> p = level.probabilities(ch);
+            QCOMPARE(p.size(), ch.moves.size());
+            double weights = 0;
+            for (const st::Choice &m : ch.moves)
+                weights += m.kind == st::Choice::Kind::Keep && m.held == 5 ? 0.0 : ruleWeight(level.rule(), m.cost);
+            double sum = 0, top = 0;
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                const st::Choice &m = ch.moves[i];
+                const double want = m.kind == st::Choice::Kind::Keep && m.held == 5 ? 0.0 : ruleWeight(level.rule(), m.cost) / weights;
+                QVERIFY2(std::abs(p[i] - want) < 1e-12, level.name());
+                sum += p[i];
+                top = std::max(top, p[i]);
+            }
+            QVERIFY(std::abs(sum - 1) < 1e-12);
+            // The best move is the likeliest.
+            for (std::size_t i = 0; i < p.size(); ++i)
+                if (ch.moves[i].cost == 0 && !(ch.moves[i].kind == st::Choice::Kind::Keep && ch.moves[i].held == 5))
+                    QCOMPARE(p[i], top);
+            // Numbers spread evenly over [0, 1) pick each move in its share.
+            constexpr int N = 1000;
+            std::vector<int> picked(p.size());
+            for (int n = 0; n < N; ++n) {
+                const st::Advice a = level.advise(x.card, x.dice, x.throwsMade, (n + 0.5) / N);
+                const auto it = std::find_if(ch.moves.begin(), ch.moves.end(), [&](const st::Choice &m) { return sameMove(a, m); });
+                QVERIFY(it != ch.moves.end());
+                ++picked[std::size_t(it - ch.moves.begin())];
+            }
+            for (std::size_t i = 0; i < p.size(); ++i)
+                QVERIFY2(std::abs(picked[i] - p[i] * N) <= 1.0 + 1e-9,
+                         qPrintable(QStringLiteral("%1: move %2 picked %3 times in %4, its share %5")
+                                        .arg(QLatin1String(level.name())).arg(i).arg(picked[i]).arg(N).arg(p[i])));
+            ++situations;
+        }
+        QVERIFY(situations == 60);
     }
 }
 
-void TestStrategy::casualsExpectedScoreMatchesThePlainSolver_data()
+// On a seeded sample of situations every level makes only moves the game
+// allows, never one costing its bound or more; a box that scores 0 while the
+// same throw scores elsewhere is such a move, within the bound too.
+void TestStrategy::levelsStayWithinTheirBounds()
 {
-    QTest::addColumn<st::Card>("start");
-    //                                       1   2   3   4   5   6  3K  4K  FH  LS  HS  PI  CH
-    QTest::newRow("Chance left, Pindrax 50") << card({0, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0, 50, E});
-    QTest::newRow("Ones left, bonus needs three") << card({E, 10, 15, 20, 15, 0, 0, 0, 0, 0, 0, 0, 0});
-    QTest::newRow("Sixes and Chance, bonus in reach") << card({3, 6, 9, 12, 15, E, 0, 0, 0, 0, 0, 50, E});
-    QTest::newRow("straights, no joker on threes") << card({1, 2, E, 4, 5, 6, 9, 0, 0, E, E, 50, 17});
-    QTest::newRow("kinds and Pindrax") << card({1, 2, 3, 4, 5, 6, E, E, 0, 30, 40, E, 17});
+    const Players players(fullTable());
+    for (const st::Level &level : players.levels) {
+        st::DiceRng chances(5);
+        double largest = 0, costs = 0;
+        int decisions = 0, best = 0, zeroes = 0;
+        for (const Situation &x : sampleSituations(1500, 3)) {
+            const st::Choices ch = players.expert.choices(x.card, x.dice, x.throwsMade);
+            const st::Advice a = level.advise(x.card, x.dice, x.throwsMade, chances.chance());
+            const QString where = QStringLiteral("%1, %2 throw %3").arg(QLatin1String(level.name()), diceText(x.dice)).arg(x.throwsMade);
+            const auto it = std::find_if(ch.moves.begin(), ch.moves.end(), [&](const st::Choice &m) { return sameMove(a, m); });
+            QVERIFY2(it != ch.moves.end(), qPrintable(where + QStringLiteral(": a move the game does not offer")));
+            QCOMPARE(a.cost, it->cost);
+            QVERIFY2(a.cost < level.rule().bound, qPrintable(where + QStringLiteral(": costs %1").arg(a.cost)));
+            if (a.chooseBox && ch.choosingBox) {
+                QVERIFY2(!x.card.filled(a.box), qPrintable(where));
+                QCOMPARE(a.boxValue, st::scoreNow(x.card, x.dice, a.box));
+                bool scoresElsewhere = false;
+                for (int b = 0; b < 13; ++b)
+                    scoresElsewhere = scoresElsewhere || (!x.card.boxes[b] && st::scoreNow(x.card, x.dice, static_cast<Box>(b)) > 0);
+                if (a.boxValue == 0 && scoresElsewhere) {
+                    ++zeroes;
+                    QVERIFY2(a.cost < level.rule().bound, qPrintable(where));
+                }
+            }
+            if (!a.chooseBox)
+                QVERIFY2(!std::all_of(a.hold.begin(), a.hold.end(), [](bool h) { return h; }), qPrintable(where));
+            largest = std::max(largest, a.cost);
+            costs += a.cost;
+            best += a.cost == 0 ? 1 : 0;
+            ++decisions;
+        }
+        qInfo("%s: %d decisions, the best in %.1f%%, cost %.3f a decision, largest %.3f, %d zeroes while another box scores",
+              level.name(), decisions, 100.0 * best / decisions, costs / decisions, largest, zeroes);
+        // Mostly the best move, now and then a slip.
+        QVERIFY(best > decisions / 3);
+        QVERIFY(largest > 0);
+    }
 }
 
-// Casual's exact expected score, on cards small enough for the plain solver
-// to follow Casual's moves through every outcome; and below the best.
-void TestStrategy::casualsExpectedScoreMatchesThePlainSolver()
+void TestStrategy::noLevelMakesTheOldCasualBlunders_data()
+{
+    QTest::addColumn<st::Card>("start");
+    QTest::addColumn<DiceArray>("dice");
+    QTest::addColumn<int>("throwsMade");
+    QTest::addColumn<QString>("blunder");  // "hold" and the faces, "stand", or the box
+    //                                                  1   2   3   4   5   6  3K  4K  FH  LS  HS  PI  CH
+    QTest::newRow("only Fives open: the three 4s held")
+        << card({3, 6, 9, 12, E, 18, 20, 0, 25, 30, 40, 50, 22}) << DiceArray{5, 4, 4, 4, 5} << 2 << "hold 444";
+    QTest::newRow("upper 58, Fives and Chance open: Fives for 0")
+        << card({3, 6, 9, 16, E, 24, 20, 0, 25, 30, 40, 50, E}) << DiceArray{3, 1, 3, 4, 1} << 3 << "Fives";
+    QTest::newRow("a full house, Full House filled: stand for Sixes")
+        << card({2, 4, 9, 12, 10, E, 20, 0, 25, 30, 40, 50, 22}) << DiceArray{6, 6, 6, 2, 2} << 1 << "stand";
+}
+
+// The old Casual's worst habits: each of these moves costs at least the
+// Beginner's bound, so no level ever makes it.
+void TestStrategy::noLevelMakesTheOldCasualBlunders()
 {
     QFETCH(st::Card, start);
-    const st::Casual casual;
-    PlainSolver plain(&casual);
+    QFETCH(DiceArray, dice);
+    QFETCH(int, throwsMade);
+    QFETCH(QString, blunder);
+    const Players players(fullTable());
+    const st::Choices ch = players.expert.choices(start, dice, throwsMade);
+    const auto it = std::find_if(ch.moves.begin(), ch.moves.end(), [&](const st::Choice &m) {
+        switch (m.kind) {
+        case st::Choice::Kind::Keep: {
+            QString held;
+            for (int f = 1; f <= 6; ++f)
+                held += QString(m.kept[f], QLatin1Char(static_cast<char>('0' + f)));
+            return blunder == QStringLiteral("hold ") + held;
+        }
+        case st::Choice::Kind::Stand: return blunder == u"stand";
+        case st::Choice::Kind::Box: return blunder == QLatin1String(st::boxName(m.box));
+        }
+        return false;
+    });
+    QVERIFY(it != ch.moves.end());
+    qInfo("costs %.1f", it->cost);
+    QVERIFY2(it->cost >= st::BeginnerLevel.bound, qPrintable(QString::number(it->cost)));
+    for (const st::Level &level : players.levels)
+        QCOMPARE(level.probabilities(ch)[std::size_t(it - ch.moves.begin())], 0.0);
+}
+
+// A level's choice is its number's: the same number gives the same move, the
+// move whose share of the probabilities holds it; a game from the same seed
+// is the same game.
+void TestStrategy::aLevelsChoiceReplaysFromItsNumber()
+{
+    const Players players(fullTable());
+    for (const st::Level &level : players.levels) {
+        int differ = 0;
+        for (const Situation &x : sampleSituations(200, 21)) {
+            st::DiceRng rng(x.card.total() + 1000 * std::uint64_t(x.throwsMade));
+            const double chance = rng.chance();
+            const st::Advice a = level.advise(x.card, x.dice, x.throwsMade, chance);
+            const st::Advice again = level.advise(x.card, x.dice, x.throwsMade, chance);
+            QVERIFY(a.chooseBox == again.chooseBox && a.hold == again.hold && a.box == again.box);
+            const st::Choices ch = players.expert.choices(x.card, x.dice, x.throwsMade);
+            const std::vector<double> p = level.probabilities(ch);
+            double below = 0;
+            std::size_t want = 0;
+            for (; want + 1 < p.size(); ++want) {
+                if (p[want] > 0 && chance < below + p[want])
+                    break;
+                below += p[want];
+            }
+            QVERIFY2(sameMove(a, ch.moves[want]), level.name());
+            const st::Advice other = level.advise(x.card, x.dice, x.throwsMade, std::fmod(chance + 0.5, 1.0));
+            differ += other.chooseBox != a.chooseBox || other.hold != a.hold || other.box != a.box ? 1 : 0;
+        }
+        QVERIFY(differ > 10);  // the number matters
+        for (std::uint64_t seed : {1u, 2u, 3u}) {
+            st::DiceRng one(seed), two(seed), three(seed + 10);
+            const st::GameRecord a = st::playGame(level, one), b = st::playGame(level, two), c = st::playGame(level, three);
+            QCOMPARE(a.card.boxes, b.card.boxes);
+            QCOMPARE(a.decisions, b.decisions);
+            QCOMPARE(a.cost, b.cost);
+            QVERIFY(a.card.boxes != c.card.boxes);
+        }
+    }
+}
+
+void TestStrategy::levelsExpectedScoreMatchesThePlainSolver_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<st::Card>("start");
+    const std::array<std::pair<const char *, st::Card>, 5> cards = {{
+        //                                       1   2   3   4   5   6  3K  4K  FH  LS  HS  PI  CH
+        {"Chance left, Pindrax 50", card({0, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0, 50, E})},
+        {"Ones left, bonus needs three", card({E, 10, 15, 20, 15, 0, 0, 0, 0, 0, 0, 0, 0})},
+        {"Sixes and Chance, bonus in reach", card({3, 6, 9, 12, 15, E, 0, 0, 0, 0, 0, 50, E})},
+        {"straights, no joker on threes", card({1, 2, E, 4, 5, 6, 9, 0, 0, E, E, 50, 17})},
+        {"kinds and Pindrax", card({1, 2, 3, 4, 5, 6, E, E, 0, 30, 40, E, 17})},
+    }};
+    for (int level = 0; level < int(st::LevelRules.size()); ++level)
+        for (const auto &[name, c] : cards)
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(st::LevelRules[level].name), QLatin1String(name))))
+                << level << c;
+}
+
+// Each level's exact expected score, on cards small enough for the plain
+// solver to follow every move of the level with its probability through
+// every outcome; and below the best.
+void TestStrategy::levelsExpectedScoreMatchesThePlainSolver()
+{
+    QFETCH(int, level);
+    QFETCH(st::Card, start);
+    const st::LevelRule &rule = st::LevelRules[std::size_t(level)];
+    PlainSolver plain(&rule);
     const double want = plainTotal(start) + plain.future(start);
-    const double got = casual.expectedFinal(start, 2);
+    st::Table table;  // not computed: the values come on demand
+    const double got = st::Level(table, rule).expectedFinal(start, 2);
     QVERIFY2(std::abs(got - want) < 1e-9, qPrintable(QStringLiteral("%1 instead of %2").arg(got, 0, 'f', 9).arg(want, 0, 'f', 9)));
-    st::Table table;
     QVERIFY(got < st::Expert(table).expectedFinal(start) - 1e-6);
 }
 
 // Each level plays cards through the game's turn flow (throw button, holds,
-// Stand, box clicks, the celebration's bonus) with the same dice as the
-// simulation: the game's Game Total is the simulation's score, so the tool's
-// means are the game's.
+// Stand, box clicks, the celebration's bonus) with the same dice and the same
+// numbers as the simulation: the game's Game Total is the simulation's
+// score, so the tool's means are the game's.
 void TestStrategy::levelsPlayTheGamesRulesThroughItsTurnFlow()
 {
-    const st::Expert expert(fullTable());
-    const st::Casual casual;
+    const Players players(fullTable());
     int pindraxes = 0, bonusGames = 0;
-    for (const st::Player *level : {static_cast<const st::Player *>(&expert), static_cast<const st::Player *>(&casual)}) {
+    for (const st::Player *level : players.all) {
         for (std::uint64_t seed = 1; seed <= 12; ++seed) {
             st::DiceRng a(seed), b(seed);
             const st::GameRecord sim = st::playGame(*level, a);
-            const int total = playThroughGame(*level, [&b] { return b.face(); });
+            const int total = playThroughGame(*level, [&b] { return b.face(); }, [&b] { return b.chance(); });
             QVERIFY2(total == sim.total, qPrintable(QStringLiteral("%1, seed %2: the game says %3, the simulation %4")
                                                         .arg(QLatin1String(level->name())).arg(seed).arg(total).arg(sim.total)));
             pindraxes += sim.pindraxes;
@@ -896,22 +1335,121 @@ void TestStrategy::levelsPlayTheGamesRulesThroughItsTurnFlow()
     QVERIFY(bonusGames > 0);
 }
 
-void TestStrategy::expertScoresAboveCasual()
+// Over the same seeded games: Beginner below Casual below Good below Expert.
+void TestStrategy::levelsScoreInTheirOrder()
 {
-    const st::Expert expert(fullTable());
-    const st::Casual casual;
+    const Players players(fullTable());
     const int games = 300;
-    const st::Summary e = st::simulate(expert, games, 2026, 2);
-    const st::Summary c = st::simulate(casual, games, 2026, 2);
-    qInfo("Expert %.2f (sd %.2f, bonus %.0f%%), Casual %.2f (sd %.2f, bonus %.0f%%) over %d games",
-          e.mean, e.stddev, 100 * e.bonusShare, c.mean, c.stddev, 100 * c.bonusShare, games);
-    QVERIFY(e.mean > c.mean + 3 * std::hypot(e.standardError(), c.standardError()));
+    std::vector<st::Summary> s;
+    for (const st::Player *p : players.all) {
+        s.push_back(st::simulate(*p, games, 2026, 2));
+        qInfo("%-8s %.2f (sd %.2f, bonus %.0f%%), cost %.3f a decision, largest %.3f over %d games", p->name(),
+              s.back().mean, s.back().stddev, 100 * s.back().bonusShare, s.back().costPerDecision, s.back().largestCost, games);
+    }
+    for (std::size_t i = 1; i < s.size(); ++i)
+        QVERIFY2(s[i - 1].mean < s[i].mean, qPrintable(QStringLiteral("%1 %2, %3 %4").arg(QLatin1String(players.all[i - 1]->name())).arg(s[i - 1].mean)
+                                                           .arg(QLatin1String(players.all[i]->name())).arg(s[i].mean)));
+    // The Expert gives nothing away; each level stays below its bound.
+    QCOMPARE(s.back().costPerGame, 0.0);
+    for (std::size_t i = 0; i < players.levels.size(); ++i) {
+        QVERIFY(s[i].largestCost < players.levels[i].rule().bound);
+        QVERIFY(s[i].costPerDecision > 0);
+    }
     // The simulated mean of optimal play is its expected value, within three standard errors.
-    QVERIFY(std::abs(e.mean - expert.expectedFinal(st::Card{})) < 3 * e.standardError());
+    QVERIFY(std::abs(s.back().standardErrorsFrom(players.expert.expectedFinal(st::Card{}))) < 3);
     // The same seed plays the same games, whatever the number of threads.
-    const st::Summary one = st::simulate(casual, 40, 7, 1), four = st::simulate(casual, 40, 7, 4);
+    const st::Summary one = st::simulate(players.levels[0], 40, 7, 1), four = st::simulate(players.levels[0], 40, 7, 4);
     QCOMPARE(one.mean, four.mean);
     QCOMPARE(one.stddev, four.stddev);
+    QCOMPARE(one.costPerGame, four.costPerGame);
+}
+
+// Each level's exact expected score beside the mean of its simulated games,
+// from a card with seven boxes to go, worked out by the calls the strategy
+// tool makes: within three standard errors.
+void TestStrategy::levelsExactScoresAgreeWithTheirSimulation()
+{
+    //                            1   2   3   4   5   6  3K  4K  FH  LS  HS  PI  CH
+    const st::Card start = card({E, 4, 9, E, 15, E, 18, E, 25, E, 40, E, E});
+    const Players players(fullTable());
+    for (const st::Level &level : players.levels) {
+        QElapsedTimer clock;
+        clock.start();
+        const double exact = level.expectedFinal(start, 4);
+        const qint64 tableTime = clock.restart();
+        const st::Summary s = st::simulate(level, 3000, 99, 4, start);
+        qInfo("%-8s exact %.6f (%lld ms), simulated %.3f over %d games (%lld ms): %.2f standard errors", level.name(), exact,
+              tableTime, s.mean, s.games, clock.elapsed(), s.standardErrorsFrom(exact));
+        QVERIFY2(std::abs(s.standardErrorsFrom(exact)) < 3, level.name());
+        QVERIFY(exact < players.expert.expectedFinal(start));
+    }
+}
+
+// The strategy tool itself, from the empty card: each level's exact score
+// to six decimals beside the Expert's, its simulated games within three
+// standard errors of it, and the same scores to one decimal where players
+// read them, in the help page's list of the seat choices and in the README.
+void TestStrategy::toolPrintsEachLevelsExactScoreBesideItsGames()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizer build works the levels' tables out some six times slower; the normal build runs the tool");
+#endif
+    QTemporaryDir dir;
+    const QString cache = dir.filePath(QStringLiteral("strategy.bin"));
+    QVERIFY(fullTable().save(cache.toStdString()));
+    QProcess tool;
+    tool.start(test::programDir() + QStringLiteral("/pindrax-strategy"),
+               {QStringLiteral("--games"), QStringLiteral("2000"), QStringLiteral("--threads"), QStringLiteral("4"),
+                QStringLiteral("--cache"), cache});
+    QVERIFY2(tool.waitForFinished(test::deadline(240000)), qPrintable(tool.readAllStandardError()));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const QString out = lines.join(QLatin1Char('\n'));
+    QVERIFY2(lines.value(0).startsWith(QLatin1String("Expected final score of optimal play: 254.585750")), qPrintable(out));
+
+    // The exact scores, beside the Expert's.
+    const QRegularExpression exactLine(QStringLiteral("^Expected final score of (\\w+)'s play: (\\d+\\.\\d{6}) "));
+    QStringList names, scores;
+    for (int i = 1; i <= int(st::LevelRules.size()); ++i) {
+        const auto m = exactLine.match(lines.value(i));
+        QVERIFY2(m.hasMatch(), qPrintable(out));
+        names << m.captured(1);
+        scores << m.captured(2);
+    }
+    for (std::size_t i = 0; i < st::LevelRules.size(); ++i)
+        QCOMPARE(names[int(i)], QLatin1String(st::LevelRules[i].name));
+    // The scores in the order of the levels, below the Expert's.
+    for (int i = 1; i < scores.size(); ++i)
+        QVERIFY(scores[i - 1].toDouble() < scores[i].toDouble());
+    QVERIFY(scores.last().toDouble() < 254.585750);
+
+    // Every level's games, and the Expert's, within three standard errors.
+    const QRegularExpression distance(QStringLiteral("expected value (\\d+\\.\\d{6}); simulated mean - expected value = "
+                                                     "-?\\d+\\.\\d+ \\((-?\\d+\\.\\d+) standard errors\\)"));
+    int checked = 0;
+    for (auto it = distance.globalMatch(out); it.hasNext();) {
+        const auto m = it.next();
+        QVERIFY2(std::abs(m.captured(2).toDouble()) < 3, qPrintable(m.captured(0)));
+        QVERIFY2(checked == int(scores.size()) || m.captured(1) == scores[checked], qPrintable(m.captured(0)));
+        ++checked;
+    }
+    QCOMPARE(checked, int(scores.size()) + 1);
+
+    // What the players read.
+    for (const char *file : {"assets/help/PINDRAX.HLP", "README.md"}) {
+        QFile f(qEnvironmentVariable("PINDRAX_SOURCE_DIR") + QLatin1Char('/') + QLatin1String(file));
+        QVERIFY2(f.open(QIODevice::ReadOnly), file);
+        const QString text = QString::fromUtf8(f.readAll());
+        for (int i = 0; i < names.size(); ++i) {
+            const QString name = names[i] + QLatin1String(" Computer");
+            const qsizetype at = text.indexOf(name);
+            QVERIFY2(at >= 0, qPrintable(name));
+            const QString said = text.mid(at, text.indexOf(QLatin1String("points"), at) - at);
+            const QString score = QString::number(scores[i].toDouble(), 'f', 1);
+            QVERIFY2(said.contains(score), qPrintable(QStringLiteral("%1 says \"%2\", the score is %3").arg(QLatin1String(file), said, score)));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStrategy)

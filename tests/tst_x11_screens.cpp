@@ -17,6 +17,7 @@
 #include "ui/frmHighScore.h"
 #include "ui/frmOtherScores.h"
 #include "ui/frmPindrax.h"
+#include "ui/frmPlayers.h"
 #include "ui/toolkit/Twips.h"
 
 #include <QAccessible>
@@ -141,6 +142,7 @@ private slots:
     void longNamesInTheSideWindows();
     void longHighScoreNames_data();
     void longHighScoreNames();
+    void playerOptionsShowEveryLevel();
     void picturesAreDrawnForTheScreen();
     void disabledThrowButtonIsDimmed();
     void holdCaptionsSitInTheMiddleOfTheFace();
@@ -388,6 +390,23 @@ void TestScreens::longHighScoreNames()
     QVERIFY(looked);
     const QStringList faults = test::captionFaults(&t.w);
     QVERIFY2(faults.isEmpty(), qPrintable(faultText(faults)));
+}
+
+// Every choice of who plays a seat, a person or each computer level, shown
+// whole beside six long names.
+void TestScreens::playerOptionsShowEveryLevel()
+{
+    Table t(QStringList(6, QStringLiteral("Wwwwwwwwww")));
+    frmPlayers dlg(t.w.game(), &t.w);
+    dlg.optNumPlayers(5)->click();
+    for (int i = 0; i < MaxPlayers; ++i)
+        dlg.cboSeat(i)->setCurrentIndex(i % dlg.cboSeat(i)->count());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg, test::deadline(20000)));
+    const QStringList faults = test::layoutFaults(&dlg);
+    QVERIFY2(faults.isEmpty(), qPrintable(faultText(faults)));
+    saveShot(&dlg, QStringLiteral("players"));
+    dlg.cmdCancel()->click();
 }
 
 void TestScreens::picturesAreDrawnForTheScreen()

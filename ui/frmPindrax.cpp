@@ -37,7 +37,9 @@ constexpr int StatusHeight = 345;
 QString seatDescription(Seat seat)
 {
     switch (seat) {
+    case Seat::Beginner: return QStringLiteral("Beginner computer player");
     case Seat::Casual: return QStringLiteral("Casual computer player");
+    case Seat::Good: return QStringLiteral("Good computer player");
     case Seat::Expert: return QStringLiteral("Expert computer player");
     case Seat::Person: break;
     }
@@ -621,14 +623,17 @@ void frmPindrax::modelChanged(Model::Part part, int index)
         optPlayer_[index]->setAccessibleDescription(seatDescription(model_.seat(index)));
         optPlayer_[index]->setVisible(model_.playerSeated(index));
         lblScores_[index]->setVisible(model_.playerSeated(index));
-        // Who plays the seat decides who may use the dice. The Expert's
-        // table is worked out from the moment an Expert takes a seat.
-        if (model_.playerSeated(index) && model_.seat(index) == Seat::Expert)
+        // Who plays the seat decides who may use the dice. Every computer
+        // level plays by the Expert's table, worked out from the moment a
+        // computer takes a seat.
+        computerChance_.reset();
+        if (model_.playerSeated(index) && model_.playedByComputer(index))
             strategy_.prepare();
         showPhase();
         armComputer();
         break;
     case P::PlayerSelected:
+        computerChance_.reset();
         optPlayer_[index]->setChecked(true);
         showPhase();
         armComputer();
@@ -646,6 +651,7 @@ void frmPindrax::modelChanged(Model::Part part, int index)
         showHold(index);
         break;
     case P::Phase:
+        computerChance_.reset();  // every decision follows a change of phase
         markPendingBox(-1);
         showPhase();
         armComputer();
@@ -777,16 +783,10 @@ void frmPindrax::setComputerPace(int milliseconds)
 
 const strategy::Player *frmPindrax::levelOf(int player)
 {
-    switch (model_.seat(player)) {
-    case Seat::Casual:
-        return &casual_;
-    case Seat::Expert:
-        strategy_.prepare();
-        return strategy_.ready() ? &strategy_.expert() : nullptr;
-    case Seat::Person:
-        break;
-    }
-    return nullptr;
+    if (model_.seat(player) == Seat::Person)
+        return nullptr;
+    strategy_.prepare();
+    return strategy_.player(model_.seat(player));
 }
 
 // Called at every change of phase, player or seat, and when a side window
@@ -817,12 +817,14 @@ void frmPindrax::computerTimer_Timer()
     }
     const bool continueClick = model_.phase() == Phase::WaitingForNext;
     const strategy::Player *level = continueClick ? nullptr : levelOf(game_.currentPlayer());
-    if (!continueClick && !level && model_.seat(game_.currentPlayer()) == Seat::Expert) {
+    if (!continueClick && !level && model_.playedByComputer(game_.currentPlayer())) {
         // The table is still being worked out; its arrival wakes the computer.
         showAside(tableProgressText());
         return;
     }
-    const ComputerMove move = nextComputerMove(game_, level);
+    if (needsChance(game_, level) && !computerChance_)
+        computerChance_ = game_.host().rnd();
+    const ComputerMove move = nextComputerMove(game_, level, computerChance_.value_or(0.0));
     if (move.kind == ComputerMove::Kind::None)
         return;
     if (move.kind == ComputerMove::Kind::Box && pendingBox_ != move.index) {

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <optional>
 #include <QWidget>
 #include <array>
 
@@ -176,7 +177,9 @@ private:
     bool asideShown_ = false;
     QString asideText_;
     QString statusBeforeAside_;
-    strategy::Casual casual_;
+    // The number the computer on turn decides by, drawn from the game's
+    // random source once per decision, until the phase or the player changes.
+    std::optional<double> computerChance_;
     StrategyTable strategy_;
 };
 

@@ -19,7 +19,7 @@ namespace {
 // The client area under the title bar; the frame and the two buttons below it
 // fill it with a small margin all round. The seats' column stands to the right
 // of the frame, row by row beside the names.
-constexpr int ClientWidth = 5235;
+constexpr int ClientWidth = 5385;
 constexpr int ClientHeight = 3300;
 
 constexpr int RowTop = 510;    // first row inside the frame, under the heading
@@ -31,19 +31,23 @@ constexpr int NameLeft = 840;
 constexpr int NameWidth = 1815;
 constexpr int NameMaxLength = 10;
 constexpr int SeatFrameLeft = 3060;
-constexpr int SeatFrameWidth = 2055;
+constexpr int SeatFrameWidth = 2205;
 constexpr int SeatLeft = 120;
-constexpr int SeatWidth = 1815;
+constexpr int SeatWidth = 1965;
 
-// The seat choices, in the order of Seat.
-constexpr std::array<const char *, 3> SeatCaptions = {"Person", "Casual Computer", "Expert Computer"};
+// The seat choices, in the order of Seat: a person, then the computer from
+// its easiest level to its best.
+constexpr std::array<const char *, 5> SeatCaptions = {"Person", "Beginner Computer", "Casual Computer",
+                                                      "Good Computer", "Expert Computer"};
 
 // The name a seat's box holds until someone types another: "Player 2", or the
 // computer's level and the seat's number.
 QString seatDefaultName(Seat seat, int index)
 {
     switch (seat) {
+    case Seat::Beginner: return QStringLiteral("Beginner %1").arg(index + 1);
     case Seat::Casual: return QStringLiteral("Casual %1").arg(index + 1);
+    case Seat::Good: return QStringLiteral("Good %1").arg(index + 1);
     case Seat::Expert: return QStringLiteral("Expert %1").arg(index + 1);
     case Seat::Person: break;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The multiplayer setup dialog: how many players take part, what they are
-// called and who plays each seat (a person or the computer at one of its two
+// called and who plays each seat (a person or the computer at one of its
 // levels). The count is edited in place in the game state while the dialog is
 // open; every way of leaving it other than Accept puts the old count back.
 
