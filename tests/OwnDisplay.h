@@ -151,6 +151,42 @@ inline void stop(QProcess &p)
     }
 }
 
+// Starts openbox on the display in `env` and waits until it has taken the
+// display. Should it neither take it nor end, it is started once more.
+inline bool startWindowManager(const QProcessEnvironment &env, QProcess &manager)
+{
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        manager.setProcessEnvironment(env);
+        manager.setProcessChannelMode(QProcess::ForwardedChannels);
+        manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!manager.waitForStarted(deadline(10000))) {
+            std::fprintf(stderr, "could not start openbox (scripts/setup.sh installs it)\n");
+            return false;
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (!windowManagerRuns(env)) {
+            if (manager.state() != QProcess::Running) {
+                std::fprintf(stderr, "openbox ended (status %d) before it took the display\n", manager.exitCode());
+                return false;
+            }
+            if (waited.elapsed() > deadline(30000))
+                break;
+            QThread::msleep(50);
+        }
+        if (windowManagerRuns(env))
+            return true;
+        QFile wchan(QStringLiteral("/proc/%1/wchan").arg(manager.processId()));
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(manager.processId()));
+        wchan.open(QIODevice::ReadOnly);
+        stat.open(QIODevice::ReadOnly);
+        std::fprintf(stderr, "openbox did not take the display within %d ms (attempt %d; waiting in %s; %s)\n",
+                     deadline(30000), attempt, wchan.readAll().constData(), stat.readAll().constData());
+        stop(manager);
+    }
+    return false;
+}
+
 }  // namespace detail
 
 // Starts Xvfb (and the window manager, and the session bus), runs this
@@ -171,31 +207,8 @@ inline int runOnOwnDisplay(int argc, char **argv, WindowManager wm, SessionBus s
     QProcess manager, bus, launcher;
     int status = 1;
     bool ready = true;
-    if (wm == WindowManager::Openbox) {
-        manager.setProcessEnvironment(env);
-        manager.setProcessChannelMode(QProcess::ForwardedChannels);
-        manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        ready = manager.waitForStarted(deadline(10000));
-        if (!ready)
-            std::fprintf(stderr, "could not start openbox (scripts/setup.sh installs it)\n");
-        QElapsedTimer waited;
-        waited.start();
-        while (ready && !detail::windowManagerRuns(env)) {
-            if (manager.state() != QProcess::Running) {
-                std::fprintf(stderr, "openbox ended (status %d) before it took the display\n", manager.exitCode());
-                ready = false;
-            } else if (waited.elapsed() > deadline(30000)) {
-                QFile wchan(QStringLiteral("/proc/%1/wchan").arg(manager.processId()));
-                QFile stat(QStringLiteral("/proc/%1/stat").arg(manager.processId()));
-                wchan.open(QIODevice::ReadOnly);
-                stat.open(QIODevice::ReadOnly);
-                std::fprintf(stderr, "openbox did not take the display within %d ms (waiting in %s; %s)\n",
-                             deadline(30000), wchan.readAll().constData(), stat.readAll().constData());
-                ready = false;
-            }
-            QThread::msleep(50);
-        }
-    }
+    if (wm == WindowManager::Openbox)
+        ready = detail::startWindowManager(env, manager);
     if (ready && session == SessionBus::WithAccessibility)
         ready = detail::startAccessibilitySession(env, bus, launcher);
     if (ready) {

@@ -48,14 +48,21 @@ struct Table : test::WindowTable {
             int seen = 0;
             bool eventFilter(QObject *, QEvent *e) override
             {
-                seen += e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent *>(e)->isAutoRepeat();
+                if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease)
+                    return false;
+                const auto *k = static_cast<QKeyEvent *>(e);
+                const bool modifier = k->key() == Qt::Key_Control || k->key() == Qt::Key_Shift
+                                      || k->key() == Qt::Key_Alt || k->key() == Qt::Key_Meta;
+                seen += !k->isAutoRepeat() && (e->type() == QEvent::KeyRelease || !modifier);
                 return false;
             }
         } releases;
         qApp->installEventFilter(&releases);
         const int run = QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
-        // Every key of the chord is released; one release is enough to know
-        // the press has been handled, as they come in order.
+        // The chord's own key pressed, or any key of it released, is enough
+        // to know the press has been handled, as they come in order. (A key
+        // that closes its window may leave its release with no window of
+        // this program to go to.)
         const bool arrived = QTest::qWaitFor([&] { return releases.seen > 0; }, test::deadline(10000));
         qApp->removeEventFilter(&releases);
         if (run != 0)
