@@ -3,6 +3,9 @@
 #include "game/Rules.h"
 #include "game/StrategyGame.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+
 namespace pindrax {
 
 namespace st = strategy;
@@ -73,26 +76,27 @@ QString hintText(const Game &game, const st::Expert &expert)
     const st::Card card = strategyCard(m.card());
     const st::Dice dice = strategyDice(m);
     auto scoreBox = [](const st::Advice &a) {
-        return QStringLiteral("score %1 for %2").arg(QLatin1String(st::boxName(a.box))).arg(a.boxValue);
+        return QCoreApplication::translate("ComputerPlay", "score %1 for %2")
+            .arg(QCoreApplication::translate("ScoreCard", st::boxName(a.box)), QString::number(a.boxValue));
     };
     st::Advice a;
     QString move;
     switch (game.phase()) {
     case Phase::BeforeFirstThrow:
         a = expert.advise(card, dice, 0);
-        move = QStringLiteral("throw the dice");
+        move = QCoreApplication::translate("ComputerPlay", "throw the dice");
         break;
     case Phase::Throwing:
         a = expert.advise(card, dice, game.throwCount());
         if (a.chooseBox) {
-            move = QStringLiteral("stand and ") + scoreBox(a);
+            move = QCoreApplication::translate("ComputerPlay", "stand and %1").arg(scoreBox(a));
         } else {
             QStringList faces;
             for (int i = 0; i < DiceCount; ++i)
                 if (a.hold[i])
                     faces << QString::number(dice[i]);
-            move = faces.isEmpty() ? QStringLiteral("hold nothing and throw")
-                                   : QStringLiteral("hold %1 and throw").arg(faces.join(QLatin1Char(' ')));
+            move = faces.isEmpty() ? QCoreApplication::translate("ComputerPlay", "hold nothing and throw")
+                                   : QCoreApplication::translate("ComputerPlay", "hold %1 and throw").arg(faces.join(QLatin1Char(' ')));
         }
         break;
     default:
@@ -100,10 +104,11 @@ QString hintText(const Game &game, const st::Expert &expert)
         move = scoreBox(a);
         break;
     }
-    QString text = QStringLiteral("Hint: ") + move;
-    if (a.expectedFinal)
-        text += QStringLiteral("  -  expected final score ") + QString::number(*a.expectedFinal, 'f', 1);
-    return text;
+    if (!a.expectedFinal)
+        return QCoreApplication::translate("ComputerPlay", "Hint: %1").arg(move);
+    // In the person's own decimal mark.
+    return QCoreApplication::translate("ComputerPlay", "Hint: %1  -  expected final score %2")
+        .arg(move, QLocale().toString(*a.expectedFinal, 'f', 1));
 }
 
 int boxScoreNow(const Game &game, int cell)

@@ -6,6 +6,8 @@
 #include "scores/HighScoreTable.h"
 #include "sound/Sound.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace pindrax {
@@ -16,7 +18,7 @@ const QString PindraxCheck = QStringLiteral("PINDRAX_CHECK");
 
 QString quitQuestion()
 {
-    return QStringLiteral("Are You Sure You Want To Quit The Current Game?");
+    return QCoreApplication::translate("Game", "Are You Sure You Want To Quit The Current Game?");
 }
 
 Game::Game(GameData &data, Model &model, Host &host, GameWindows *windows)
@@ -55,7 +57,7 @@ void Game::Load()
     if (s.SoundMethod == SoundMethods::WaveFiles)
         CheckSoundFiles(s.SoundMethod, d_.Sound, host_);
     s.PlayerCount = 1;
-    m_.setStatus(QStringLiteral("Press 'Player Options' To Setup Players, Then Throw The Dice"));
+    m_.setStatus(QCoreApplication::translate("Game", "Press 'Player Options' To Setup Players, Then Throw The Dice"));
 }
 
 bool Game::GameInProgress() const
@@ -113,7 +115,7 @@ void Game::cmdThrow_Click()
         if (windows_)
             windows_->showCelebration();
         SetBoxPointers(BoxPointers::Hand);
-        m_.setStatus(name(s.CurrentPlayer) + QStringLiteral(",  You Got Pindrax !  -  Select A Box."));
+        m_.setStatus(QCoreApplication::translate("Game", "%1,  You Got Pindrax !  -  Select A Box.").arg(name(s.CurrentPlayer)));
         return;
     }
 
@@ -122,17 +124,17 @@ void Game::cmdThrow_Click()
         // EnableDiceButtons and the throw button enabled: the dice buttons are
         // enabled exactly while the turn is Throwing.
         m_.setPhase(Phase::Throwing);
-        m_.setStatus(who + QStringLiteral(",  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)"));
+        m_.setStatus(QCoreApplication::translate("Game", "%1,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)").arg(who));
         break;
     case 2:
         m_.setPhase(Phase::Throwing);
-        m_.setStatus(who + QStringLiteral(",  Hold Required Dice, Then Throw Again   (2nd Throw, 1 Remaining)"));
+        m_.setStatus(QCoreApplication::translate("Game", "%1,  Hold Required Dice, Then Throw Again   (2nd Throw, 1 Remaining)").arg(who));
         break;
     default:
         s.ThrowCount = 0;
         ResetHolds();
         SetBoxPointers(BoxPointers::Hand);
-        m_.setStatus(who + QStringLiteral(",  Choose A Score Box"));
+        m_.setStatus(QCoreApplication::translate("Game", "%1,  Choose A Score Box").arg(who));
         break;
     }
 }
@@ -191,7 +193,7 @@ void Game::cmdStand_Click()
     s.ThrowCount = 0;
     ResetHolds();
     SetBoxPointers(BoxPointers::Hand);
-    m_.setStatus(name(s.CurrentPlayer) + QStringLiteral(",  You Have Decided To Stand.  Choose A Score Box"));
+    m_.setStatus(QCoreApplication::translate("Game", "%1,  You Have Decided To Stand.  Choose A Score Box").arg(name(s.CurrentPlayer)));
 }
 
 // ---- evaluation and scoring -----------------------------------------------------
@@ -300,7 +302,7 @@ void Game::Undo()
     // Back to choosing: the throw button is disabled, and a continue panel
     // that was showing goes, giving the throw button its picture back.
     SetBoxPointers(BoxPointers::Hand);
-    m_.setStatus(name(s.PreviousPlayer) + QStringLiteral(",  Un-Done Selection,  Choose A New Score Box"));
+    m_.setStatus(QCoreApplication::translate("Game", "%1,  Un-Done Selection,  Choose A New Score Box").arg(name(s.PreviousPlayer)));
 }
 
 // ---- end of turn ------------------------------------------------------------------
@@ -341,13 +343,13 @@ void Game::EndTurn()
 
     if (s.PlayerCount < 2) {
         m_.setPhase(Phase::BeforeFirstThrow);
-        m_.setStatus(name(s.CurrentPlayer) + QStringLiteral(",  Throw The Dice"));
+        m_.setStatus(QCoreApplication::translate("Game", "%1,  Throw The Dice").arg(name(s.CurrentPlayer)));
         return;
     }
     // The throw button loses its picture under the panel and stays enabled.
-    m_.setPanelText(name(s.CurrentPlayer) + QStringLiteral(",  Click To Continue"));
+    m_.setPanelText(QCoreApplication::translate("Game", "%1,  Click To Continue").arg(name(s.CurrentPlayer)));
     m_.setPhase(Phase::WaitingForNext);
-    m_.setStatus(name(s.CurrentPlayer) + QStringLiteral(",  It's Your Go!"));
+    m_.setStatus(QCoreApplication::translate("Game", "%1,  It's Your Go!").arg(name(s.CurrentPlayer)));
 }
 
 void Game::gameEnd()
@@ -385,7 +387,7 @@ void Game::continueClick()
     m_.hideDice();
     // The panel goes, the throw button gets its picture back and is enabled.
     m_.setPhase(Phase::BeforeFirstThrow);
-    m_.setStatus(name(s.CurrentPlayer) + QStringLiteral(",  Throw The Dice"));
+    m_.setStatus(QCoreApplication::translate("Game", "%1,  Throw The Dice").arg(name(s.CurrentPlayer)));
 }
 
 // ---- high scores --------------------------------------------------------------------
@@ -394,9 +396,9 @@ void Game::CheckHighScore(Int16 score)
 {
     GameState &s = d_.State;
     if (s.CurrentPlayer + 1 == s.PlayerCount) {
-        m_.setStatus(QStringLiteral("Press F2 For Another Game"));
+        m_.setStatus(QCoreApplication::translate("Game", "Press F2 For Another Game"));
         // The panel offers a new game over the throw button, now without its picture.
-        m_.setPanelText(QStringLiteral("Click For A New Game"));
+        m_.setPanelText(QCoreApplication::translate("Game", "Click For A New Game"));
         m_.setPhase(Phase::GameOver);
     }
     const int position = highScorePosition(d_.Scores, score);
@@ -405,12 +407,12 @@ void Game::CheckHighScore(Int16 score)
     // The table is the people's: a computer's score would have entered it,
     // and the status line says why it does not.
     if (m_.playedByComputer(s.CurrentPlayer)) {
-        m_.setStatus(name(s.CurrentPlayer) + QStringLiteral(" Is A Computer Player, So No High Score  -  Press F2 For Another Game"));
+        m_.setStatus(QCoreApplication::translate("Game", "%1 Is A Computer Player, So No High Score  -  Press F2 For Another Game").arg(name(s.CurrentPlayer)));
         return;
     }
     s.NewHighScore = true;
-    m_.setStatus(QStringLiteral("Congratulations On The High Score ") + name(s.CurrentPlayer)
-                 + QStringLiteral(" !  -  Press F2 For Another Game"));
+    m_.setStatus(QCoreApplication::translate("Game", "Congratulations On The High Score %1 !  -  Press F2 For Another Game")
+                     .arg(name(s.CurrentPlayer)));
     insertHighScore(d_.Scores, position, score, formatDate(host_.today()));
     newEntryPosition_ = position;
     if (windows_)
@@ -440,7 +442,7 @@ void Game::NewGame(NewGameQuestion question)
     m_.selectPlayer(0);
     for (auto &card : d_.Cards)
         card.fill(std::nullopt);
-    m_.setStatus(name(0) + QStringLiteral(",  Throw The Dice"));
+    m_.setStatus(QCoreApplication::translate("Game", "%1,  Throw The Dice").arg(name(0)));
     m_.hideDice();
     for (int p = 0; p < MaxPlayers; ++p)
         m_.setScore(p, 0);
@@ -477,7 +479,7 @@ QString Game::PindraxBonus()
     const int p = d_.State.CurrentPlayer;
     if (m_.cell(CellPindrax).value_or(0) < 50)
         return {};
-    const QString line = name(p) + QStringLiteral(", You Just Got A 100 Point Bonus !!!");
+    const QString line = QCoreApplication::translate("Game", "%1, You Just Got A 100 Point Bonus !!!").arg(name(p));
     addToCell(CellPindrax, 100);
     addToCell(Cell2STot, 100);
     addToScore(p, 100);

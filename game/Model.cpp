@@ -1,11 +1,13 @@
 #include "game/Model.h"
 
+#include <QCoreApplication>
+
 namespace pindrax {
 
 Model::Model()
 {
     for (int p = 0; p < MaxPlayers; ++p)
-        names_[p] = QStringLiteral("Player %1").arg(p + 1);
+        names_[p] = QCoreApplication::translate("Players", "Player %1").arg(p + 1);
     seated_[0] = true;
 }
 

@@ -1,5 +1,7 @@
 #include "game/Players.h"
 
+#include <QCoreApplication>
+
 #include <QList>
 
 namespace pindrax {
@@ -31,7 +33,7 @@ QString acceptedPlayerName(const QString &boxText, int index)
     for (QChar ch : boxText)
         if (ch != QLatin1Char(' '))
             return boxText;
-    return QStringLiteral("Player ") + QString::number(index + 1);
+    return QCoreApplication::translate("Players", "Player %1").arg(index + 1);
 }
 
 }  // namespace pindrax

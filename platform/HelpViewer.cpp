@@ -25,47 +25,6 @@ namespace {
 const QUrl ContentsPage(QStringLiteral("pindrax-help:contents"));
 const QUrl GuidePage(QStringLiteral("pindrax-help:guide"));
 
-const char GuideHtml[] = R"(<html><head><meta charset="utf-8"><title>Using Help</title>
-<style>h1, h2 { color: #000080; }</style></head><body>
-<h1>Using Help</h1>
-<p>This window shows Pindrax Help. It does not stop the game: you can leave it open
-beside the board, read the rules and go on throwing the dice.</p>
-
-<h2>Following links</h2>
-<p>Underlined words in colour are links. Click a link to jump to the topic it names.</p>
-<p>With the keyboard, press <b>Tab</b> to move to the next link and <b>Shift+Tab</b> to go back
-to the one before; press <b>Enter</b> to follow the link that is marked.</p>
-
-<h2>Back and Forward</h2>
-<p><b>Back</b> takes you back to where you were before you followed a link. <b>Forward</b>
-goes on again to the place you came back from. A button that has nowhere to go is greyed out.</p>
-<p>Keys: <b>Alt+Left</b> goes back and <b>Alt+Right</b> goes forward while the text has the
-keyboard focus; <b>Alt+B</b> and <b>Alt+F</b> press the buttons from anywhere in this window.</p>
-
-<h2>Contents</h2>
-<p><b>Contents</b> (or <b>Alt+C</b>) shows the first page of Pindrax Help, with its list of
-topics. It is greyed out when the help file cannot be found; reinstalling Pindrax puts it back.</p>
-
-<h2>Scrolling</h2>
-<ul>
-<li>Drag the scroll bar at the right, or turn the mouse wheel over the text.</li>
-<li><b>Up</b> and <b>Down</b> arrows move a line at a time.</li>
-<li><b>Page Up</b> and <b>Page Down</b>, or <b>Shift+Space</b> and <b>Space</b>, move a screenful at a time.</li>
-<li><b>Home</b> goes to the top of the page and <b>End</b> to the bottom.</li>
-</ul>
-
-<h2>Larger or smaller text</h2>
-<p>Hold down <b>Ctrl</b> and turn the mouse wheel over the text to make the letters larger or smaller.</p>
-
-<h2>Copying text</h2>
-<p>Select some text with the mouse and press <b>Ctrl+C</b> to copy it.</p>
-
-<h2>Closing the help window</h2>
-<p>Press <b>Close</b> or the <b>Esc</b> key, or use the close button on the window's title bar.
-Press <b>F1</b> in the game, or choose <b>Pindrax Help</b> or <b>Using Help</b> from the Help menu,
-to open it again. When you leave Pindrax the help window closes with it.</p>
-</body></html>
-)";
 
 // Serves the two pages from memory and refuses everything else (other files,
 // images, anything on a network).
@@ -73,6 +32,7 @@ class HelpBrowser : public QTextBrowser {
 public:
     explicit HelpBrowser(QWidget *parent) : QTextBrowser(parent) {}
     std::function<QString()> contents;
+    std::function<QString()> guide;
 
     QVariant loadResource(int type, const QUrl &name) override
     {
@@ -80,7 +40,7 @@ public:
             return {};
         const QUrl page = name.adjusted(QUrl::RemoveFragment);
         if (page == GuidePage)
-            return QString::fromUtf8(GuideHtml);
+            return guide ? guide() : QVariant();
         if (page == ContentsPage && contents)
             return contents();
         return {};
@@ -119,23 +79,81 @@ private:
     }
 };
 
-QPushButton *makeButton(const QString &caption, const QString &name, const QString &accessible,
-                        QWidget *parent)
+// A button named for assistive technology by its caption.
+QPushButton *makeButton(const QString &caption, const QString &name, QWidget *parent)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    button->setAccessibleName(accessible);
+    QString accessible = caption;
+    button->setAccessibleName(accessible.remove(QLatin1Char('&')));
     button->setAutoDefault(false);
     return button;
 }
 
 }  // namespace
 
+// The guide to the viewer, in the game's language: one paragraph, heading or
+// list item to a text, the markup of the page around them.
+QString HelpViewer::guideHtml()
+{
+    const auto heading = [](const QString &text) { return QStringLiteral("<h2>%1</h2>\n").arg(text); };
+    const auto paragraph = [](const QString &text) { return QStringLiteral("<p>%1</p>\n").arg(text); };
+    const auto item = [](const QString &text) { return QStringLiteral("<li>%1</li>\n").arg(text); };
+    const QString title = tr("Using Help");
+    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>%1</title>\n"
+                                  "<style>h1, h2 { color: #000080; }</style></head><body>\n<h1>%1</h1>\n")
+                       .arg(title);
+    html += paragraph(tr("This window shows Pindrax Help. It does not stop the game: you can leave it open "
+                         "beside the board, read the rules and go on throwing the dice."));
+
+    html += heading(tr("Following links"));
+    html += paragraph(tr("Underlined words in colour are links. Click a link to jump to the topic it names."));
+    html += paragraph(tr("With the keyboard, press <b>Tab</b> to move to the next link and <b>Shift+Tab</b> to "
+                         "go back to the one before; press <b>Enter</b> to follow the link that is marked."));
+
+    html += heading(tr("Back and Forward"));
+    html += paragraph(tr("<b>Back</b> takes you back to where you were before you followed a link. "
+                         "<b>Forward</b> goes on again to the place you came back from. A button that has "
+                         "nowhere to go is greyed out."));
+    html += paragraph(tr("Keys: <b>Alt+Left</b> goes back and <b>Alt+Right</b> goes forward while the text has "
+                         "the keyboard focus; <b>Alt+B</b> and <b>Alt+F</b> press the buttons from anywhere in "
+                         "this window."));
+
+    html += heading(tr("Contents"));
+    html += paragraph(tr("<b>Contents</b> (or <b>Alt+C</b>) shows the first page of Pindrax Help, with its list "
+                         "of topics. It is greyed out when the help file cannot be found; reinstalling Pindrax "
+                         "puts it back."));
+
+    html += heading(tr("Scrolling"));
+    html += QStringLiteral("<ul>\n");
+    html += item(tr("Drag the scroll bar at the right, or turn the mouse wheel over the text."));
+    html += item(tr("<b>Up</b> and <b>Down</b> arrows move a line at a time."));
+    html += item(tr("<b>Page Up</b> and <b>Page Down</b>, or <b>Shift+Space</b> and <b>Space</b>, move a "
+                    "screenful at a time."));
+    html += item(tr("<b>Home</b> goes to the top of the page and <b>End</b> to the bottom."));
+    html += QStringLiteral("</ul>\n");
+
+    html += heading(tr("Larger or smaller text"));
+    html += paragraph(tr("Hold down <b>Ctrl</b> and turn the mouse wheel over the text to make the letters "
+                         "larger or smaller."));
+
+    html += heading(tr("Copying text"));
+    html += paragraph(tr("Select some text with the mouse and press <b>Ctrl+C</b> to copy it."));
+
+    html += heading(tr("Closing the help window"));
+    html += paragraph(tr("Press <b>Close</b> or the <b>Esc</b> key, or use the close button on the window's "
+                         "title bar. Press <b>F1</b> in the game, or choose <b>Pindrax Help</b> or "
+                         "<b>Using Help</b> from the Help menu, to open it again. When you leave Pindrax the "
+                         "help window closes with it."));
+    html += QStringLiteral("</body></html>\n");
+    return html;
+}
+
 HelpViewer::HelpViewer(QWidget *owner) : QWidget(owner, Qt::Window), owner_(owner)
 {
     setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(QStringLiteral("Pindrax Help"));
-    setAccessibleName(QStringLiteral("Pindrax Help"));
+    setWindowTitle(tr("Pindrax Help"));
+    setAccessibleName(windowTitle());
     setWindowModality(Qt::NonModal);
     // Closing the help must never end the game, even if it is the last window shown.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -145,9 +163,10 @@ HelpViewer::HelpViewer(QWidget *owner) : QWidget(owner, Qt::Window), owner_(owne
 
     auto *browser = new HelpBrowser(this);
     browser->contents = [this] { return helpText_; };
+    browser->guide = [] { return guideHtml(); };
     txtHelp_ = browser;
     txtHelp_->setObjectName(QStringLiteral("txtHelp"));
-    txtHelp_->setAccessibleName(QStringLiteral("Help text"));
+    txtHelp_->setAccessibleName(tr("Help text"));
     txtHelp_->setOpenExternalLinks(false);
     // Links are followed here, after checking that they stay inside the help.
     txtHelp_->setOpenLinks(false);
@@ -156,18 +175,14 @@ HelpViewer::HelpViewer(QWidget *owner) : QWidget(owner, Qt::Window), owner_(owne
     // fraction of a pixel, which would otherwise bring up a useless scroll bar.
     txtHelp_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    cmdBack_ = makeButton(QStringLiteral("&Back"), QStringLiteral("cmdBack"),
-                          QStringLiteral("Back"), this);
-    cmdForward_ = makeButton(QStringLiteral("&Forward"), QStringLiteral("cmdForward"),
-                             QStringLiteral("Forward"), this);
-    cmdContents_ = makeButton(QStringLiteral("&Contents"), QStringLiteral("cmdContents"),
-                              QStringLiteral("Contents"), this);
-    cmdClose_ = makeButton(QStringLiteral("Close"), QStringLiteral("cmdClose"),
-                           QStringLiteral("Close"), this);
-    cmdBack_->setToolTip(QStringLiteral("Back (Alt+Left)"));
-    cmdForward_->setToolTip(QStringLiteral("Forward (Alt+Right)"));
-    cmdContents_->setToolTip(QStringLiteral("The list of help topics"));
-    cmdClose_->setToolTip(QStringLiteral("Close the help (Esc)"));
+    cmdBack_ = makeButton(tr("&Back"), QStringLiteral("cmdBack"), this);
+    cmdForward_ = makeButton(tr("&Forward"), QStringLiteral("cmdForward"), this);
+    cmdContents_ = makeButton(tr("&Contents"), QStringLiteral("cmdContents"), this);
+    cmdClose_ = makeButton(tr("Close"), QStringLiteral("cmdClose"), this);
+    cmdBack_->setToolTip(tr("Back (Alt+Left)"));
+    cmdForward_->setToolTip(tr("Forward (Alt+Right)"));
+    cmdContents_->setToolTip(tr("The list of help topics"));
+    cmdClose_->setToolTip(tr("Close the help (Esc)"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cmdBack_);

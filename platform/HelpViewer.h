@@ -35,6 +35,7 @@ public:
     static constexpr qint64 MaxHelpFileSize = 4 * 1024 * 1024;
 
 private:
+    static QString guideHtml();
     bool readHelpFile(const QString &helpFile);
     void openPage(const QUrl &page);
     void followLink(const QUrl &link);

@@ -165,9 +165,9 @@ void QtHost::showHelp(const QString &helpFile, HelpCommand command)
     if (!help_)
         help_ = new HelpViewer(owner_);
     if (!help_->show(helpFile, command))
-        messageBox(QStringLiteral("Cannot open the help file %1.\rIf this problem persists, try re-installing Pindrax.")
+        messageBox(QCoreApplication::translate("QtHost", "Cannot open the help file %1.\rIf this problem persists, try re-installing Pindrax.")
                        .arg(QDir::toNativeSeparators(helpFile)),
-                   MsgBoxStyle::Exclamation, QStringLiteral("Pindrax Help"));
+                   MsgBoxStyle::Exclamation, QCoreApplication::translate("QtHost", "Pindrax Help"));
 }
 
 void QtHost::quitHelp(const QString &)

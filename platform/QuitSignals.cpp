@@ -95,8 +95,10 @@ void QuitSignals::end(int status)
     }
     // No message box now: nobody may be there to answer it.
     if (!unload_())
-        std::fputs("Pindrax could not save its options and high scores.\n"
-                   "The settings kept from before are unchanged.\n",
+        std::fputs(tr("Pindrax could not save its options and high scores.\n"
+                      "The settings kept from before are unchanged.\n")
+                       .toLocal8Bit()
+                       .constData(),
                    stderr);
     // Leaves the main loop and every modal loop still open under us; a window
     // that would open meanwhile returns at once.

@@ -2,6 +2,7 @@
 
 #include "platform/SoundServer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -56,7 +57,8 @@ WavePlayer *WaveLoader::player()
     if (create)
         player_.reset(create());
     else
-        qWarning("Pindrax cannot play its sound files: %s", qPrintable(library_->errorString()));
+        qWarning("%s", qPrintable(QCoreApplication::translate("WaveLoader", "Pindrax cannot play its sound files: %1")
+                                     .arg(library_->errorString())));
     return player_.get();
 }
 

@@ -1,5 +1,6 @@
 #include "sound/Sound.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace pindrax {
@@ -51,10 +52,10 @@ void CheckSoundFiles(Int16 method, SoundEnabled &switches, Host &host)
         }
     }
     if (missing)
-        host.messageBox(QStringLiteral("Cannot find all the sound files.\r"
+        host.messageBox(QCoreApplication::translate("Sound", "Cannot find all the sound files.\r"
                                        "Some or all sound effects may not play.\r"
                                        "If this problem persists, try re-installing Pindrax."),
-                        MsgBoxStyle::Exclamation, QStringLiteral("Sound Error!"));
+                        MsgBoxStyle::Exclamation, QCoreApplication::translate("Sound", "Sound Error!"));
 }
 
 }  // namespace pindrax

@@ -58,12 +58,22 @@ add_custom_command(
   DEPENDS gensounds
   COMMENT "Synthesising the nine sound files")
 
-set(help ${PINDRAX_PROGRAM_DIR}/PINDRAX.HLP)
+# The help file, and one in each of the game's other languages.
+set(help_names PINDRAX.HLP)
+foreach(language ${PINDRAX_LANGUAGES})
+  list(APPEND help_names PINDRAX_${language}.HLP)
+endforeach()
+set(help)
+set(help_sources)
+foreach(name ${help_names})
+  list(APPEND help ${PINDRAX_PROGRAM_DIR}/${name})
+  list(APPEND help_sources ${CMAKE_SOURCE_DIR}/assets/help/${name})
+endforeach()
 add_custom_command(
   OUTPUT ${help}
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/help/PINDRAX.HLP ${help}
-  DEPENDS ${CMAKE_SOURCE_DIR}/assets/help/PINDRAX.HLP
-  COMMENT "Placing the help file beside the program")
+  COMMAND ${CMAKE_COMMAND} -E copy ${help_sources} ${PINDRAX_PROGRAM_DIR}
+  DEPENDS ${help_sources}
+  COMMENT "Placing the help files beside the program")
 
 add_custom_target(pindrax_program_files ALL DEPENDS ${sounds} ${help})
 set(PINDRAX_PROGRAM_FILES ${sounds} ${help})

@@ -23,24 +23,24 @@ struct CellLook {
     const char *accessibleName;  // when it differs from the caption
 };
 constexpr std::array<CellLook, CardCellCount> CellLooks = {{
-    {"lbl1s", "Ones", nullptr},
-    {"lbl2s", "Twos", nullptr},
-    {"lbl3s", "Threes", nullptr},
-    {"lbl4s", "Fours", nullptr},
-    {"lbl5s", "Fives", nullptr},
-    {"lbl6s", "Sixes", nullptr},
-    {"lbl1Tot", "Total", nullptr},
-    {"lbl1Bonus", "Bonus", nullptr},
-    {"lbl1STot", "Section Total", "Upper Section Total"},
-    {"lbl3Kind", "Three of a Kind", nullptr},
-    {"lbl4Kind", "Four of a Kind", nullptr},
-    {"lblFullHouse", "Full House", nullptr},
-    {"lblLowStraight", "Low Straight", nullptr},
-    {"lblHighStraight", "High Straight", nullptr},
-    {"lblPindrax", "Pindrax", nullptr},
-    {"lblChance", "Chance", nullptr},
-    {"lbl2STot", "Section Total", "Lower Section Total"},
-    {"lblGrandTot", "Game Total", nullptr},
+    {"lbl1s", QT_TRANSLATE_NOOP("ScoreCard", "Ones"), nullptr},
+    {"lbl2s", QT_TRANSLATE_NOOP("ScoreCard", "Twos"), nullptr},
+    {"lbl3s", QT_TRANSLATE_NOOP("ScoreCard", "Threes"), nullptr},
+    {"lbl4s", QT_TRANSLATE_NOOP("ScoreCard", "Fours"), nullptr},
+    {"lbl5s", QT_TRANSLATE_NOOP("ScoreCard", "Fives"), nullptr},
+    {"lbl6s", QT_TRANSLATE_NOOP("ScoreCard", "Sixes"), nullptr},
+    {"lbl1Tot", QT_TRANSLATE_NOOP("ScoreCard", "Total"), nullptr},
+    {"lbl1Bonus", QT_TRANSLATE_NOOP("ScoreCard", "Bonus"), nullptr},
+    {"lbl1STot", QT_TRANSLATE_NOOP("ScoreCard", "Section Total"), QT_TRANSLATE_NOOP("ScoreCard", "Upper Section Total")},
+    {"lbl3Kind", QT_TRANSLATE_NOOP("ScoreCard", "Three of a Kind"), nullptr},
+    {"lbl4Kind", QT_TRANSLATE_NOOP("ScoreCard", "Four of a Kind"), nullptr},
+    {"lblFullHouse", QT_TRANSLATE_NOOP("ScoreCard", "Full House"), nullptr},
+    {"lblLowStraight", QT_TRANSLATE_NOOP("ScoreCard", "Low Straight"), nullptr},
+    {"lblHighStraight", QT_TRANSLATE_NOOP("ScoreCard", "High Straight"), nullptr},
+    {"lblPindrax", QT_TRANSLATE_NOOP("ScoreCard", "Pindrax"), nullptr},
+    {"lblChance", QT_TRANSLATE_NOOP("ScoreCard", "Chance"), nullptr},
+    {"lbl2STot", QT_TRANSLATE_NOOP("ScoreCard", "Section Total"), QT_TRANSLATE_NOOP("ScoreCard", "Lower Section Total")},
+    {"lblGrandTot", QT_TRANSLATE_NOOP("ScoreCard", "Game Total"), nullptr},
 }};
 
 struct SectionRows {
@@ -72,13 +72,13 @@ std::array<Label *, CardCellCount> buildScoreCard(QWidget *frame, const CardLayo
             const std::vector<int> &rows = sections[s].rows[k];
             auto *panel = new SSPanel(QString(), frame);
             panel->setObjectName(indexedName(sections[s].name, k));
-            panel->setAccessibleName(s == 0 ? QStringLiteral("Upper section") : QStringLiteral("Lower section"));
+            panel->setAccessibleName(s == 0 ? QCoreApplication::translate("ScoreCard", "Upper section") : QCoreApplication::translate("ScoreCard", "Lower section"));
             placeTwips(panel, place.left, top, place.width, height);
             // The rows sit in the middle of their panel.
             int rowTop = (height - (int(rows.size()) * RowPitch - (RowPitch - CellHeight))) / 2;
             for (int c : rows) {
                 const CellLook &look = CellLooks[c];
-                auto *caption = new Label(QLatin1String(look.caption), panel);
+                auto *caption = new Label(QCoreApplication::translate("ScoreCard", look.caption), panel);
                 caption->setObjectName(QStringLiteral("lblCaption_%1").arg(QLatin1String(look.name)));
                 caption->setFont(sansFont(8.25, c == CellGrandTot));
                 caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -91,7 +91,7 @@ std::array<Label *, CardCellCount> buildScoreCard(QWidget *frame, const CardLayo
                 cell->setFont(sansFont(8.25, true));
                 cell->setBackColour(isBoxCell(c) ? White : LightGrey);
                 setAccessibleRole(cell, QAccessible::Cell);
-                cell->setAccessibleName(QLatin1String(look.accessibleName ? look.accessibleName : look.caption));
+                cell->setAccessibleName(QCoreApplication::translate("ScoreCard", look.accessibleName ? look.accessibleName : look.caption));
                 cell->setDescribesCaption(true);
                 caption->setBuddy(cell);
                 placeTwips(cell, cellLeft, rowTop, CellWidth, CellHeight);

@@ -21,14 +21,14 @@ constexpr int ClientWidth = 4035;
 constexpr int ClientHeight = 3915;
 
 const char *const Title = "Pindrax   V2.0";
-const char *const Copyright = "Copyright \u00A9 2026 The Pindrax developers";
+const char *const Copyright = QT_TRANSLATE_NOOP("pindrax::frmAbout", "Copyright © 2026 The Pindrax developers");
 // The licence of LICENSE and of the package's copyright file.
-const char *const Notice =
+const char *const Notice = QT_TRANSLATE_NOOP("pindrax::frmAbout",
     "Pindrax is free software.\r"
     "You may copy, share and change it,\r"
     "free of charge, under the GNU GPL,\r"
-    "version 3 or any later version.";
-const char *const Author = "The Pindrax developers";
+    "version 3 or any later version.");
+const char *const Author = QT_TRANSLATE_NOOP("pindrax::frmAbout", "The Pindrax developers");
 
 QChar thousandsSeparator()
 {
@@ -41,17 +41,17 @@ QChar thousandsSeparator()
 QString frmAbout::memoryLines(const std::optional<MemoryStatus> &status)
 {
     if (!status)
-        return QStringLiteral("USER Memory Free: unknown\rAvailable Physical Memory: unknown");
+        return tr("USER Memory Free: unknown\rAvailable Physical Memory: unknown");
     // The memory load is the share in use; the line speaks of what is free.
     const int freeShare = 100 - std::clamp(status->memoryLoad, 0, 100);
-    return QStringLiteral("USER Memory Free: %1%\rAvailable Physical Memory: %2 Kb")
+    return tr("USER Memory Free: %1%\rAvailable Physical Memory: %2 Kb")
         .arg(freeShare)
         .arg(formatThousands(status->availablePhysical / 1024.0, thousandsSeparator()));
 }
 
 frmAbout::frmAbout(Host &host, QWidget *parent) : QDialog(parent), host_(host)
 {
-    setUpDialog(this, "frmAbout", QStringLiteral("About Pindrax"), QSize(twips(ClientWidth), twips(ClientHeight)),
+    setUpDialog(this, "frmAbout", tr("About Pindrax"), QSize(twips(ClientWidth), twips(ClientHeight)),
                 DialogKind::Titled);
 
     pnlAbout1_ = new SSPanel(QLatin1String(Title), this);
@@ -65,7 +65,7 @@ frmAbout::frmAbout(Host &host, QWidget *parent) : QDialog(parent), host_(host)
     for (int i = 0; i < 2; ++i) {
         auto *picture = new PictureBox(pnlAbout1_);
         picture->setObjectName(QStringLiteral("Picture1(%1)").arg(i));
-        picture->setAccessibleName(QStringLiteral("Pindrax icon"));
+        picture->setAccessibleName(tr("Pindrax icon"));
         placeTwips(picture, i == 0 ? 120 : 3300, 120, 495, 495);
         if (!icon.isNull()) {
             QPainter p(&picture->surface());
@@ -76,7 +76,7 @@ frmAbout::frmAbout(Host &host, QWidget *parent) : QDialog(parent), host_(host)
         Picture1_[static_cast<std::size_t>(i)] = picture;
     }
 
-    lblCopyright_ = new Label(QString::fromUtf8(Copyright), this);
+    lblCopyright_ = new Label(tr(Copyright), this);
     lblCopyright_->setObjectName(QStringLiteral("lblCopyright"));
     lblCopyright_->setAlignment(Qt::AlignCenter);
     lblCopyright_->setForeColour(qRgb(0, 0, 0));
@@ -93,16 +93,16 @@ frmAbout::frmAbout(Host &host, QWidget *parent) : QDialog(parent), host_(host)
     pnlAbout5_->setNamedByCaption(true);
     placeTwips(pnlAbout5_, 60, 2580, 3915, 495);
 
-    pnlAbout4_ = new SSPanel(QLatin1String(Author), this);
+    pnlAbout4_ = new SSPanel(tr(Author), this);
     pnlAbout4_->setObjectName(QStringLiteral("pnlAbout4"));
     pnlAbout4_->setFont(sansFont(8.25, true));
     pnlAbout4_->setNamedByCaption(true);
     placeTwips(pnlAbout4_, 60, 3120, 3915, 315);
 
-    cmdOK_ = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK_ = new QPushButton(tr("&OK"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
     cmdOK_->setFont(sansFont(8.25, true));
-    cmdOK_->setAccessibleName(QStringLiteral("OK"));
+    cmdOK_->setAccessibleName(withoutMnemonic(cmdOK_->text()));
     cmdOK_->setDefault(true);
     placeTwips(cmdOK_, 720, 3540, 2595, 315);
     connect(cmdOK_, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
@@ -113,7 +113,7 @@ frmAbout::frmAbout(Host &host, QWidget *parent) : QDialog(parent), host_(host)
 void frmAbout::Form_Load()
 {
     centreOnScreen(this);
-    pnlAbout3_->setCaption(QLatin1String(Notice));
+    pnlAbout3_->setCaption(tr(Notice));
     pnlAbout5_->setCaption(memoryLines(host_.memoryStatus()));
     cmdOK_->setFocus();
 }

@@ -80,17 +80,17 @@ Label *heading(const QString &caption, const char *name, QWidget *parent, Column
 
 frmHighScore::frmHighScore(Game &game, QWidget *parent) : QDialog(parent), game_(game)
 {
-    setUpDialog(this, "frmHighScore", QStringLiteral("Pindrax High Scores"), clientSize(EntryHeight),
+    setUpDialog(this, "frmHighScore", tr("Pindrax High Scores"), clientSize(EntryHeight),
                 DialogKind::Titled);
 
     frmScores_ = new Frame(QString(), this);
     frmScores_->setObjectName(QStringLiteral("frmScores"));
-    frmScores_->setAccessibleName(QStringLiteral("High Scores"));
+    frmScores_->setAccessibleName(tr("High Scores"));
     placeTwips(frmScores_, FrameLeft, FrameTop, FrameWidth, FrameHeight);
 
-    Label2_ = heading(QStringLiteral("Player Name"), "Label2", frmScores_, NameColumn);
-    Label3_ = heading(QStringLiteral("Score"), "Label3", frmScores_, ScoreColumn, Qt::AlignRight);
-    Label4_ = heading(QStringLiteral("Date"), "Label4", frmScores_, DateColumn);
+    Label2_ = heading(tr("Player Name"), "Label2", frmScores_, NameColumn);
+    Label3_ = heading(tr("Score"), "Label3", frmScores_, ScoreColumn, Qt::AlignRight);
+    Label4_ = heading(tr("Date"), "Label4", frmScores_, DateColumn);
 
     for (int r = 0; r < HighScores::Size; ++r) {
         const int top = FirstRowTop + RowPitch * r;
@@ -100,7 +100,7 @@ frmHighScore::frmHighScore(Game &game, QWidget *parent) : QDialog(parent), game_
         Label *number = tableLabel(position + QLatin1Char('.'), frmScores_, NumberColumn, top,
                                    Qt::AlignRight);
         number->setObjectName(indexedName("Label1", r));
-        number->setAccessibleName(QStringLiteral("Position %1").arg(position));
+        number->setAccessibleName(tr("Position %1").arg(position));
         Label1_[i] = number;
 
         // Names and dates are whatever was typed or stored: the labels show
@@ -109,31 +109,31 @@ frmHighScore::frmHighScore(Game &game, QWidget *parent) : QDialog(parent), game_
                                Qt::Alignment horizontal) {
             Label *l = tableLabel(caption, frmScores_, column, top, horizontal);
             l->setObjectName(indexedName(name, r));
-            l->setAccessibleName(QStringLiteral("%1 at position %2").arg(QLatin1String(what), position));
+            l->setAccessibleName(tr(what).arg(position));
             l->setDescribesCaption(true);
             return l;
         };
-        lblName_[i] = entry(QStringLiteral("Name"), "lblName", "Name", NameColumn, Qt::AlignLeft);
+        lblName_[i] = entry(tr("Name"), "lblName", QT_TR_NOOP("Name at position %1"), NameColumn, Qt::AlignLeft);
         lblName_[i]->setFitsCaption(true);
-        lblScore_[i] = entry(QStringLiteral("0"), "lblScore", "Score", ScoreColumn, Qt::AlignRight);
-        lblDate_[i] = entry(QString(), "lblDate", "Date", DateColumn, Qt::AlignLeft);
+        lblScore_[i] = entry(QStringLiteral("0"), "lblScore", QT_TR_NOOP("Score at position %1"), ScoreColumn, Qt::AlignRight);
+        lblDate_[i] = entry(QString(), "lblDate", QT_TR_NOOP("Date at position %1"), DateColumn, Qt::AlignLeft);
     }
 
-    cmdClearScores_ = new QPushButton(QStringLiteral(" Clear High Scores"), this);
+    cmdClearScores_ = new QPushButton(tr(" Clear High Scores"), this);
     cmdClearScores_->setObjectName(QStringLiteral("cmdClearScores"));
-    cmdClearScores_->setAccessibleName(QStringLiteral("Clear High Scores"));
+    cmdClearScores_->setAccessibleName(withoutMnemonic(cmdClearScores_->text()));
     placeTwips(cmdClearScores_, ClearLeft, ButtonTop, ClearWidth, ButtonHeight);
     connect(cmdClearScores_, &QPushButton::clicked, this, &frmHighScore::cmdClearScores_Click);
 
-    cmdOK_ = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK_ = new QPushButton(tr("&OK"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
     cmdOK_->setFont(sansFont(8.25, true));
     cmdOK_->setDefault(true);
-    cmdOK_->setAccessibleName(QStringLiteral("OK"));
+    cmdOK_->setAccessibleName(withoutMnemonic(cmdOK_->text()));
     placeTwips(cmdOK_, OKLeft, ButtonTop, OKWidth, ButtonHeight);
     connect(cmdOK_, &QPushButton::clicked, this, &frmHighScore::cmdOK_Click);
 
-    lblShow1_ = new Label(QStringLiteral("Congratulations, you have got a high score !!!"), this);
+    lblShow1_ = new Label(tr("Congratulations, you have got a high score !!!"), this);
     lblShow1_->setObjectName(QStringLiteral("lblShow1"));
     {
         QFont f = sansFont(8.25, true);
@@ -147,7 +147,7 @@ frmHighScore::frmHighScore(Game &game, QWidget *parent) : QDialog(parent), game_
     placeTwips(lblShow1_, FrameLeft, Show1Top, FrameWidth, Show1Height);
     lblShow1_->setVisible(false);
 
-    lblShow2_ = new Label(QStringLiteral("Please enter your name:"), this);
+    lblShow2_ = new Label(tr("Please enter your name:"), this);
     lblShow2_->setObjectName(QStringLiteral("lblShow2"));
     lblShow2_->setFont(sansFont(8.25, true));
     lblShow2_->setForeColour(DarkBlue);
@@ -164,7 +164,7 @@ frmHighScore::frmHighScore(Game &game, QWidget *parent) : QDialog(parent), game_
         white.setColor(QPalette::Base, QColor(White));
         txtName_->setPalette(white);
     }
-    txtName_->setAccessibleName(QStringLiteral("Your name"));
+    txtName_->setAccessibleName(tr("Your name"));
     lblShow2_->setBuddy(txtName_);
     placeTwips(txtName_, NameLeft, NameTop, NameWidth, NameHeight);
     txtName_->setVisible(false);
@@ -238,8 +238,8 @@ void frmHighScore::Form_Load()
         txtName_->setText(offered);
         if (txtName_->text() == before)  // no change signal: copy it all the same
             txtName_Change();
-        cmdOK_->setText(QStringLiteral("&Accept"));
-        cmdOK_->setAccessibleName(QStringLiteral("Accept"));
+        cmdOK_->setText(tr("&Accept"));
+        cmdOK_->setAccessibleName(withoutMnemonic(cmdOK_->text()));
         txtName_->setFocus();
     } else {
         setWindowHeight(ViewHeight);
@@ -276,7 +276,7 @@ void frmHighScore::cmdOK_Click()
         accept();
         return;
     }
-    cmdOK_->setText(QStringLiteral("&OK"));
+    cmdOK_->setText(tr("&OK"));
     cmdOK_->setAccessibleName(withoutMnemonic(cmdOK_->text()));
     setWindowHeight(ViewHeight);
     lblShow1_->setVisible(false);
@@ -286,7 +286,7 @@ void frmHighScore::cmdOK_Click()
     setRowColour(NewEntryRow, Black);
     Label *name = lblName_[static_cast<std::size_t>(NewEntryRow)];
     if (txtName_->text().isEmpty())
-        name->setCaption(QStringLiteral("Unknown"));
+        name->setCaption(tr("Unknown"));
     game_.data().Scores[NewEntryRow + 1].Name = name->caption();
     // The named entry reaches the store at once, with everything else as the
     // unload would write it: a run that ends without its unload (a crash, a
@@ -297,8 +297,8 @@ void frmHighScore::cmdOK_Click()
 
 void frmHighScore::cmdClearScores_Click()
 {
-    if (game_.host().messageBox(QStringLiteral("Are You Sure You Want To Clear All The Scores?"),
-                                MsgBoxStyle::YesNoDefaultNo, QStringLiteral("Warning!"))
+    if (game_.host().messageBox(tr("Are You Sure You Want To Clear All The Scores?"),
+                                MsgBoxStyle::YesNoDefaultNo, tr("Warning!"))
         != MsgBoxAnswer::Yes)
         return;
     clearHighScores(game_.data().Scores);

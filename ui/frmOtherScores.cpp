@@ -45,10 +45,10 @@ QString trimBlanks(const QString &text)
 
 frmOtherScores::frmOtherScores(Game &game, QWidget *parent) : QDialog(parent), game_(game)
 {
-    setUpDialog(this, "frmOtherScores", QStringLiteral("Pindrax - Player Scores"),
+    setUpDialog(this, "frmOtherScores", tr("Pindrax - Player Scores"),
                 QSize(twips(ClientWidth), twips(ClientHeight)), DialogKind::Titled);
 
-    panel6_ = new SSPanel(QStringLiteral("Click on the required player to view their scores"), this);
+    panel6_ = new SSPanel(tr("Click on the required player to view their scores"), this);
     panel6_->setObjectName(QStringLiteral("SSPanel6"));
     panel6_->setNamedByCaption(true);
     placeTwips(panel6_, 0, 0, ClientWidth, PanelHeight);
@@ -64,11 +64,11 @@ frmOtherScores::frmOtherScores(Game &game, QWidget *parent) : QDialog(parent), g
 
 void frmOtherScores::buildPlayerFrame()
 {
-    fraPlayer_ = new Frame(QStringLiteral(" Choose Player "), this);
+    fraPlayer_ = new Frame(tr(" Choose Player "), this);
     fraPlayer_->setObjectName(QStringLiteral("fraPlayer"));
     placeTwips(fraPlayer_, 60, PanelHeight + 60, PlayerFrameWidth, PlayerFrameHeight);
 
-    label1_ = new Label(QStringLiteral("Score"), fraPlayer_);
+    label1_ = new Label(tr("Score"), fraPlayer_);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setAlignment(Qt::AlignCenter);
     placeTwips(label1_, 1575, 285, 555, 195);
@@ -80,20 +80,20 @@ void frmOtherScores::buildPlayerFrame()
         opt->setFont(sansFont());
         placeTwips(opt, 120, top, 1455, 285);
         optPlayer_[i] = opt;
-        setPlayerCaption(i, QStringLiteral("Player %1").arg(i + 1));
+        setPlayerCaption(i, QCoreApplication::translate("Players", "Player %1").arg(i + 1));
 
         auto *score = new Label(QStringLiteral("0"), fraPlayer_);
         score->setObjectName(indexedName("lblScores", i));
         score->setBorder(true);
         score->setAlignment(Qt::AlignCenter);
-        score->setAccessibleName(QStringLiteral("Score of player %1").arg(i + 1));
+        score->setAccessibleName(tr("Score of player %1").arg(i + 1));
         score->setDescribesCaption(true);
         placeTwips(score, 1635, top + 15, 435, 255);
         lblScores_[i] = score;
     }
     optPlayer_[0]->setChecked(true);
 
-    cmdExit_ = new SSCommand(QStringLiteral("Return to Game"), this);
+    cmdExit_ = new SSCommand(tr("Return to Game"), this);
     cmdExit_->setObjectName(QStringLiteral("cmdExit"));
     cmdExit_->setNamedByCaption(true);
     placeTwips(cmdExit_, 330, PanelHeight + 60 + PlayerFrameHeight + 75, 1650, 420);
@@ -102,7 +102,7 @@ void frmOtherScores::buildPlayerFrame()
 
 void frmOtherScores::buildCard()
 {
-    fraBlock1_ = new Frame(QStringLiteral(" Players Current Score Card "), this);
+    fraBlock1_ = new Frame(tr(" Players Current Score Card "), this);
     fraBlock1_->setObjectName(QStringLiteral("fraBlock1"));
     cardCaption_ = fraBlock1_->title();
     placeTwips(fraBlock1_, 60 + PlayerFrameWidth + 60, PanelHeight + 60,
@@ -141,7 +141,7 @@ void frmOtherScores::setPlayerCaption(int i, const QString &caption)
 
 void frmOtherScores::setCardCaption(int player)
 {
-    cardCaption_ = trimBlanks(captions_[player]) + QStringLiteral("'s Current Score Card");
+    cardCaption_ = tr("%1's Current Score Card").arg(trimBlanks(captions_[player]));
     fraBlock1_->setTitle(literalCaption(cardCaption_));
     fraBlock1_->setAccessibleName(cardCaption_);
 }

@@ -2,6 +2,7 @@
 
 #include "game/Settings.h"
 #include "platform/LightPalette.h"
+#include "platform/Translations.h"
 #include "ui/GameIcon.h"
 #include "ui/ScoreCardView.h"
 #include "ui/frmAbout.h"
@@ -37,10 +38,10 @@ constexpr int StatusHeight = 345;
 QString seatDescription(Seat seat)
 {
     switch (seat) {
-    case Seat::Beginner: return QStringLiteral("Beginner computer player");
-    case Seat::Casual: return QStringLiteral("Casual computer player");
-    case Seat::Good: return QStringLiteral("Good computer player");
-    case Seat::Expert: return QStringLiteral("Expert computer player");
+    case Seat::Beginner: return QCoreApplication::translate("pindrax::frmPindrax", "Beginner computer player");
+    case Seat::Casual: return QCoreApplication::translate("pindrax::frmPindrax", "Casual computer player");
+    case Seat::Good: return QCoreApplication::translate("pindrax::frmPindrax", "Good computer player");
+    case Seat::Expert: return QCoreApplication::translate("pindrax::frmPindrax", "Expert computer player");
     case Seat::Person: break;
     }
     return {};
@@ -103,7 +104,7 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
     pnlStatus_->setObjectName(QStringLiteral("pnlStatus"));
     pnlStatus_->setFixedHeight(twips(StatusHeight));
     setAccessibleRole(pnlStatus_, QAccessible::StatusBar);
-    pnlStatus_->setAccessibleName(QStringLiteral("Status"));
+    pnlStatus_->setAccessibleName(tr("Status"));
     pnlStatus_->setDescribesCaption(true);
     pnlStatus_->setFitsCaption(true);
     layout->addWidget(pnlStatus_);
@@ -169,7 +170,7 @@ frmPindrax::~frmPindrax()
 
 void frmPindrax::buildPlayerFrame()
 {
-    fraPlayer_ = new Frame(QStringLiteral(" Player "), client_);
+    fraPlayer_ = new Frame(tr(" Player "), client_);
     fraPlayer_->setObjectName(QStringLiteral("fraPlayer"));
     placeTwips(fraPlayer_, 120, 60, 1875, 2895);
     for (int i = 0; i < MaxPlayers; ++i) {
@@ -198,30 +199,30 @@ void frmPindrax::buildPlayerFrame()
         score->setBorder(true);
         score->setAlignment(Qt::AlignCenter);
         placeTwips(score, 1260, 375 + 300 * i, 435, 255);
-        score->setAccessibleName(QStringLiteral("Score of player %1").arg(i + 1));
+        score->setAccessibleName(tr("Score of player %1").arg(i + 1));
         score->setDescribesCaption(true);
         lblScores_[i] = score;
     }
-    auto *heading = new Label(QStringLiteral("Score"), fraPlayer_);
+    auto *heading = new Label(tr("Score"), fraPlayer_);
     heading->setObjectName(QStringLiteral("Label1"));
     heading->setAlignment(Qt::AlignCenter);
     // Centred over the scores; one pixel narrower than 1200..1755 so that it
     // clears the first player's button.
     placeTwips(heading, 1215, 180, 525, 195);
 
-    cmdOptions_ = new QPushButton(QStringLiteral("Multiplayer..."), fraPlayer_);
+    cmdOptions_ = new QPushButton(tr("Multiplayer..."), fraPlayer_);
     cmdOptions_->setObjectName(QStringLiteral("cmdOptions"));
     plainFont(cmdOptions_);
     placeTwips(cmdOptions_, 180, 2220, 1515, 255);
     connect(cmdOptions_, &QPushButton::clicked, this, &frmPindrax::cmdOptions_Click);
 
-    cmdViewScores_ = new QPushButton(QStringLiteral("View All Scores..."), fraPlayer_);
+    cmdViewScores_ = new QPushButton(tr("View All Scores..."), fraPlayer_);
     cmdViewScores_->setObjectName(QStringLiteral("cmdViewScores"));
     plainFont(cmdViewScores_);
     placeTwips(cmdViewScores_, 180, 2520, 1515, 255);
     connect(cmdViewScores_, &QPushButton::clicked, this, &frmPindrax::cmdViewScores_Click);
 
-    cmdExit_ = new SSCommand(QStringLiteral("EXIT"), client_);
+    cmdExit_ = new SSCommand(tr("EXIT"), client_);
     cmdExit_->setObjectName(QStringLiteral("cmdExit"));
     cmdExit_->setFont(sansFont(9.75, true));
     // A deep red: the bright one reads at 2.2 : 1 on the grey face.
@@ -233,7 +234,7 @@ void frmPindrax::buildPlayerFrame()
 
 void frmPindrax::buildCard()
 {
-    fraBlock1_ = new Frame(QStringLiteral(" Dice Groups "), client_);
+    fraBlock1_ = new Frame(tr(" Dice Groups "), client_);
     fraBlock1_->setObjectName(QStringLiteral("fraBlock1"));
     placeTwips(fraBlock1_, 2160, 60, 4515, 3495);
     cells_ = buildScoreCard(fraBlock1_, Card);
@@ -254,13 +255,13 @@ void frmPindrax::buildCard()
 
 void frmPindrax::buildThrowFrame()
 {
-    fraThrow_ = new Frame(QStringLiteral(" Dice Throw "), client_);
+    fraThrow_ = new Frame(tr(" Dice Throw "), client_);
     fraThrow_->setObjectName(QStringLiteral("fraThrow"));
     placeTwips(fraThrow_, 120, 3600, 4815, 1755);
     for (int i = 0; i < DiceCount; ++i) {
         auto *shape = new Shape(fraThrow_);
         shape->setObjectName(indexedName("shpHold", i));
-        shape->setAccessibleName(QStringLiteral("Hold mark of die %1").arg(i + 1));
+        shape->setAccessibleName(tr("Hold mark of die %1").arg(i + 1));
         placeTwips(shape, 180 + 900 * i, 300, 855, 855);
         shape->hide();
         shpHold_[i] = shape;
@@ -270,14 +271,14 @@ void frmPindrax::buildThrowFrame()
         placeTwips(die, 240 + 900 * i, 360, 735, 735);
         setAccessibleRole(die, QAccessible::Graphic);
         setAccessiblePressable(die);
-        die->setAccessibleName(QStringLiteral("Die %1").arg(i + 1));
+        die->setAccessibleName(tr("Die %1").arg(i + 1));
         die->setAccessibleDescription(QString());
         connect(die, &PictureBox::clicked, this, [this, i] { personMove([this, i] { game_.imgDice_Click(i); }); });
         connect(die, &PictureBox::doubleClicked, this,
                 [this, i] { personMove([this, i] { game_.imgDice_DblClick(i); }); });
         imgDice_[i] = die;
 
-        auto *hold = new SSCommand(QStringLiteral("Hold"), fraThrow_);
+        auto *hold = new SSCommand(tr("Hold"), fraThrow_);
         hold->setObjectName(indexedName("cmdHold", i));
         plainFont(hold);
         hold->setAccessibleName(holdName(i, false));
@@ -285,14 +286,14 @@ void frmPindrax::buildThrowFrame()
         connect(hold, &SSCommand::clicked, this, [this, i] { personMove([this, i] { game_.cmdHold_Click(i); }); });
         cmdHold_[i] = hold;
     }
-    cmdClearHolds_ = new SSCommand(QStringLiteral("Clear All Holds"), fraThrow_);
+    cmdClearHolds_ = new SSCommand(tr("Clear All Holds"), fraThrow_);
     cmdClearHolds_->setObjectName(QStringLiteral("cmdClearHolds"));
     plainFont(cmdClearHolds_);
     cmdClearHolds_->setNamedByCaption(true);
     placeTwips(cmdClearHolds_, 1140, 1440, 1215, 255);
     connect(cmdClearHolds_, &SSCommand::clicked, this, [this] { personMove([this] { game_.cmdClearHolds_Click(); }); });
 
-    cmdStand_ = new SSCommand(QStringLiteral("Stand"), fraThrow_);
+    cmdStand_ = new SSCommand(tr("Stand"), fraThrow_);
     cmdStand_->setObjectName(QStringLiteral("cmdStand"));
     plainFont(cmdStand_);
     cmdStand_->setNamedByCaption(true);
@@ -301,7 +302,7 @@ void frmPindrax::buildThrowFrame()
 
     cmdThrow_ = new SSCommand(QString(), client_);
     cmdThrow_->setObjectName(QStringLiteral("cmdThrow"));
-    cmdThrow_->setAccessibleName(QStringLiteral("Throw"));
+    cmdThrow_->setAccessibleName(tr("Throw"));
     placeTwips(cmdThrow_, 5100, 3840, 1545, 1230);
     connect(cmdThrow_, &SSCommand::clicked, this, [this] { personMove([this] { game_.cmdThrow_Click(); }); });
 
@@ -327,35 +328,35 @@ void frmPindrax::buildMenus()
     // unless told otherwise: the menus read in the menu bar's face.
     const auto dropDown = [](QMenu *menu) { menu->setFont(sansFont()); };
     menuBar_->setFont(sansFont());
-    QMenu *game = menuBar_->addMenu(QStringLiteral("&Game"));
+    QMenu *game = menuBar_->addMenu(tr("&Game"));
     game->setObjectName(QStringLiteral("mnuGameMenu"));
     dropDown(game);
     game->menuAction()->setObjectName(QStringLiteral("mnuHeader(1)"));
-    mnuGame_[1] = action(game, QStringLiteral("&New Game"), "mnuGame", 1);
+    mnuGame_[1] = action(game, tr("&New Game"), "mnuGame", 1);
     // F2, and the keys every desktop program has for a new document, an
     // undo and quitting. The menu shows the first key of each beside the
     // caption (F2 for New Game), the captions themselves stay as they are.
     mnuGame_[1]->setShortcuts({QKeySequence(Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::Key_N)});
     mnuGame_[1]->setShortcutContext(Qt::WindowShortcut);
     mnuGame_[2] = action(game, QStringLiteral("-"), "mnuGame", 2);
-    mnuGame_[3] = action(game, QStringLiteral("&Undo"), "mnuGame", 3);
+    mnuGame_[3] = action(game, tr("&Undo"), "mnuGame", 3);
     mnuGame_[3]->setEnabled(false);
     mnuGame_[3]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     mnuGame_[3]->setShortcutContext(Qt::WindowShortcut);
     // The best move now, for the person on turn. H is taken by no other
     // command, access key or play key of the window.
-    mnuGame_[12] = action(game, QStringLiteral("&Hint"), "mnuGame", 12);
+    mnuGame_[12] = action(game, tr("&Hint"), "mnuGame", 12);
     mnuGame_[12]->setShortcut(QKeySequence(Qt::Key_H));
     mnuGame_[12]->setShortcutContext(Qt::WindowShortcut);
-    mnuGame_[4] = action(game, QStringLiteral("&Sound Setup..."), "mnuGame", 4);
-    QMenu *colour = game->addMenu(QStringLiteral("&Dice Colour"));
+    mnuGame_[4] = action(game, tr("&Sound Setup..."), "mnuGame", 4);
+    QMenu *colour = game->addMenu(tr("&Dice Colour"));
     colour->setObjectName(QStringLiteral("mnuColourMenu"));
     dropDown(colour);
     mnuGame_[5] = colour->menuAction();
     mnuGame_[5]->setObjectName(QStringLiteral("mnuGame(5)"));
-    const std::array<const char *, 4> colours = {nullptr, "&Red", "&Green", "&White"};
+    const std::array<const char *, 4> colours = {nullptr, QT_TR_NOOP("&Red"), QT_TR_NOOP("&Green"), QT_TR_NOOP("&White")};
     for (int i = 1; i <= 3; ++i) {
-        mnuColour_[i] = action(colour, QLatin1String(colours[i]), "mnuColour", i);
+        mnuColour_[i] = action(colour, tr(colours[i]), "mnuColour", i);
         mnuColour_[i]->setCheckable(true);
         connect(mnuColour_[i], &QAction::triggered, this, [this, i] {
             game_.mnuColour_Click(i);
@@ -364,24 +365,24 @@ void frmPindrax::buildMenus()
         });
     }
     mnuGame_[6] = action(game, QStringLiteral("-"), "mnuGame", 6);
-    mnuGame_[7] = action(game, QStringLiteral("&Multiplayer Setup..."), "mnuGame", 7);
-    mnuGame_[8] = action(game, QStringLiteral("View &Other Players Scores..."), "mnuGame", 8);
-    mnuGame_[9] = action(game, QStringLiteral("&View High Scores..."), "mnuGame", 9);
+    mnuGame_[7] = action(game, tr("&Multiplayer Setup..."), "mnuGame", 7);
+    mnuGame_[8] = action(game, tr("View &Other Players Scores..."), "mnuGame", 8);
+    mnuGame_[9] = action(game, tr("&View High Scores..."), "mnuGame", 9);
     mnuGame_[10] = action(game, QStringLiteral("-"), "mnuGame", 10);
-    mnuGame_[11] = action(game, QStringLiteral("E&xit"), "mnuGame", 11);
+    mnuGame_[11] = action(game, tr("E&xit"), "mnuGame", 11);
     mnuGame_[11]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     mnuGame_[11]->setShortcutContext(Qt::WindowShortcut);
     for (int i : {1, 3, 4, 7, 8, 9, 11, 12})
         connect(mnuGame_[i], &QAction::triggered, this, [this, i] { mnuGame_Click(i); });
 
-    QMenu *help = menuBar_->addMenu(QStringLiteral("&Help"));
+    QMenu *help = menuBar_->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mnuHelpMenu"));
     dropDown(help);
     help->menuAction()->setObjectName(QStringLiteral("mnuHeader(2)"));
-    mnuHelp_[1] = action(help, QStringLiteral("&Pindrax Help                       F1"), "mnuHelp", 1);
-    mnuHelp_[2] = action(help, QStringLiteral("&Using Help"), "mnuHelp", 2);
+    mnuHelp_[1] = action(help, tr("&Pindrax Help                       F1"), "mnuHelp", 1);
+    mnuHelp_[2] = action(help, tr("&Using Help"), "mnuHelp", 2);
     mnuHelp_[3] = action(help, QStringLiteral("-"), "mnuHelp", 3);
-    mnuHelp_[4] = action(help, QStringLiteral("&About Pindrax v2.0..."), "mnuHelp", 4);
+    mnuHelp_[4] = action(help, tr("&About Pindrax v2.0..."), "mnuHelp", 4);
     for (int i : {1, 2, 4})
         connect(mnuHelp_[i], &QAction::triggered, this, [this, i] { mnuHelp_Click(i); });
 }
@@ -411,7 +412,12 @@ void frmPindrax::Form_Load()
     // framed it (the frame is not known before).
     placeByFrame(this, [](const QRect &screen, const QSize &outer) { return mainWindowPosition(screen, outer); });
     model_.setLayoutPlayers(1);
-    helpFile_ = QDir(host_.dataFolder()).filePath(QStringLiteral("PINDRAX.HLP"));
+    const QDir folder(host_.dataFolder());
+    helpFile_ = folder.filePath(QStringLiteral("PINDRAX.HLP"));
+    // The help in the game's language where there is one, else the English.
+    if (const QString own = folder.filePath(fileInLanguage(QStringLiteral("PINDRAX.HLP"), gameLanguage()));
+        own != helpFile_ && host_.fileExists(own))
+        helpFile_ = own;
     game_.Load();
     // The first focus is where a frame shows it from the start, and where
     // Space does what the status line asks first: the throw button.
@@ -425,7 +431,7 @@ bool frmPindrax::Form_Unload()
         && host_.messageBox(quitQuestion(), MsgBoxStyle::YesNo, QStringLiteral("Pindrax")) == MsgBoxAnswer::No)
         cancel = true;
     if (!SaveSettings(game_.data(), host_))
-        host_.messageBox(QStringLiteral("Pindrax could not save its options and high scores.\r"
+        host_.messageBox(tr("Pindrax could not save its options and high scores.\r"
                                         "The settings kept from before are unchanged."),
                          MsgBoxStyle::Exclamation, QStringLiteral("Pindrax"));
     host_.quitHelp(helpFile_);
@@ -573,7 +579,7 @@ void frmPindrax::showBoxOffer(int c)
 {
     Label *box = cells_[c];
     if (model_.phase() == Phase::ChoosingBox && model_.isEmpty(c)) {
-        const QString score = QStringLiteral("would score %1 now").arg(boxScoreNow(game_, c));
+        const QString score = tr("would score %1 now").arg(boxScoreNow(game_, c));
         box->setToolTip(box->accessibleName() + QLatin1Char(' ') + score);
         box->setAccessibleDescription(score);
     } else {
@@ -596,7 +602,7 @@ void frmPindrax::showFace(int i)
 void frmPindrax::showHold(int i)
 {
     const Die &d = model_.die(i);
-    cmdHold_[i]->setCaption(d.held ? QStringLiteral("HELD") : QStringLiteral("Hold"));
+    cmdHold_[i]->setCaption(d.held ? tr("HELD") : tr("Hold"));
     cmdHold_[i]->setAccessibleName(holdName(i, d.held));
     cmdHold_[i]->setFontBold(d.held);
     cmdHold_[i]->setValue(d.held ? 1 : 0);
@@ -691,7 +697,7 @@ void frmPindrax::modelChanged(Model::Part part, int index)
 
 QString frmPindrax::holdName(int die, bool held)
 {
-    return held ? QStringLiteral("Die %1 held").arg(die + 1) : QStringLiteral("Hold die %1").arg(die + 1);
+    return held ? tr("Die %1 held").arg(die + 1) : tr("Hold die %1").arg(die + 1);
 }
 
 void frmPindrax::buildPlayKeys()
@@ -819,7 +825,7 @@ void frmPindrax::computerTimer_Timer()
     const strategy::Player *level = continueClick ? nullptr : levelOf(game_.currentPlayer());
     if (!continueClick && !level && model_.playedByComputer(game_.currentPlayer())) {
         // The table is still being worked out; its arrival wakes the computer.
-        showAside(tableProgressText());
+        showAside(tableProgressText(), true);
         return;
     }
     if (needsChance(game_, level) && !computerChance_)
@@ -875,18 +881,19 @@ void frmPindrax::mnuHint_Click()
     strategy_.prepare();
     if (!strategy_.ready()) {
         hintWanted_ = true;
-        showAside(tableProgressText());
+        showAside(tableProgressText(), true);
         return;
     }
     showAside(hintText(game_, strategy_.expert()));
 }
 
-void frmPindrax::showAside(const QString &text)
+void frmPindrax::showAside(const QString &text, bool progress)
 {
     if (!asideShown_ || model_.status() != asideText_)
         statusBeforeAside_ = model_.status();
     asideShown_ = true;
     asideText_ = text;
+    asideProgress_ = progress;
     model_.setStatus(text);
 }
 
@@ -902,18 +909,18 @@ void frmPindrax::endAside()
 
 QString frmPindrax::tableProgressText() const
 {
-    return QStringLiteral("Working out the best play: %1% done").arg(qRound(100 * strategy_.progress()));
+    return tr("Working out the best play: %1% done").arg(qRound(100 * strategy_.progress()));
 }
 
 void frmPindrax::strategyProgressed()
 {
-    if (asideShown_ && model_.status() == asideText_ && asideText_.startsWith(QLatin1String("Working out")))
-        showAside(tableProgressText());
+    if (asideShown_ && model_.status() == asideText_ && asideProgress_)
+        showAside(tableProgressText(), true);
 }
 
 void frmPindrax::strategyReady()
 {
-    if (asideShown_ && model_.status() == asideText_ && asideText_.startsWith(QLatin1String("Working out")))
+    if (asideShown_ && model_.status() == asideText_ && asideProgress_)
         endAside();
     if (hintWanted_) {
         hintWanted_ = false;

@@ -125,7 +125,7 @@ private:
     const strategy::Player *levelOf(int player);
     void markPendingBox(int cell);
     void showBoxOffer(int cell);
-    void showAside(const QString &text);  // over the normal status, until the next move
+    void showAside(const QString &text, bool progress = false);  // over the normal status, until the next move
     void endAside();
     QString tableProgressText() const;
     void strategyProgressed();
@@ -176,6 +176,7 @@ private:
     bool hintWanted_ = false;     // asked before the table was ready
     bool asideShown_ = false;
     QString asideText_;
+    bool asideProgress_ = false;  // the aside is the table's progress
     QString statusBeforeAside_;
     // The number the computer on turn decides by, drawn from the game's
     // random source once per decision, until the phase or the player changes.

@@ -37,21 +37,23 @@ constexpr int SeatWidth = 1965;
 
 // The seat choices, in the order of Seat: a person, then the computer from
 // its easiest level to its best.
-constexpr std::array<const char *, 5> SeatCaptions = {"Person", "Beginner Computer", "Casual Computer",
-                                                      "Good Computer", "Expert Computer"};
+constexpr std::array<const char *, 5> SeatCaptions = {
+    QT_TRANSLATE_NOOP("pindrax::frmPlayers", "Person"), QT_TRANSLATE_NOOP("pindrax::frmPlayers", "Beginner Computer"),
+    QT_TRANSLATE_NOOP("pindrax::frmPlayers", "Casual Computer"), QT_TRANSLATE_NOOP("pindrax::frmPlayers", "Good Computer"),
+    QT_TRANSLATE_NOOP("pindrax::frmPlayers", "Expert Computer")};
 
 // The name a seat's box holds until someone types another: "Player 2", or the
 // computer's level and the seat's number.
 QString seatDefaultName(Seat seat, int index)
 {
     switch (seat) {
-    case Seat::Beginner: return QStringLiteral("Beginner %1").arg(index + 1);
-    case Seat::Casual: return QStringLiteral("Casual %1").arg(index + 1);
-    case Seat::Good: return QStringLiteral("Good %1").arg(index + 1);
-    case Seat::Expert: return QStringLiteral("Expert %1").arg(index + 1);
+    case Seat::Beginner: return QCoreApplication::translate("Players", "Beginner %1").arg(index + 1);
+    case Seat::Casual: return QCoreApplication::translate("Players", "Casual %1").arg(index + 1);
+    case Seat::Good: return QCoreApplication::translate("Players", "Good %1").arg(index + 1);
+    case Seat::Expert: return QCoreApplication::translate("Players", "Expert %1").arg(index + 1);
     case Seat::Person: break;
     }
-    return QStringLiteral("Player %1").arg(index + 1);
+    return QCoreApplication::translate("Players", "Player %1").arg(index + 1);
 }
 
 }  // namespace
@@ -59,7 +61,7 @@ QString seatDefaultName(Seat seat, int index)
 frmPlayers::frmPlayers(Game &game, QWidget *parent) : QDialog(parent), game_(game)
 {
     // No title-bar buttons: the players leave it through Accept or Cancel (or Escape).
-    setUpDialog(this, "frmPlayers", QStringLiteral("Player Options"), QSize(twips(ClientWidth), twips(ClientHeight)),
+    setUpDialog(this, "frmPlayers", tr("Player Options"), QSize(twips(ClientWidth), twips(ClientHeight)),
                 DialogKind::Titled);
 
     buildControls();
@@ -69,24 +71,24 @@ frmPlayers::frmPlayers(Game &game, QWidget *parent) : QDialog(parent), game_(gam
 void frmPlayers::buildControls()
 {
     // The buttons come first so that the focus chain starts on Accept.
-    cmdOK_ = new QPushButton(QStringLiteral("&Accept"), this);
+    cmdOK_ = new QPushButton(tr("&Accept"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setAccessibleName(QStringLiteral("Accept"));
+    cmdOK_->setAccessibleName(withoutMnemonic(cmdOK_->text()));
     cmdOK_->setDefault(true);
     placeTwips(cmdOK_, 240, 2880, 1215, 330);
     connect(cmdOK_, &QPushButton::clicked, this, &frmPlayers::cmdOK_Click);
 
-    cmdCancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel_ = new QPushButton(tr("&Cancel"), this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel_->setAccessibleName(QStringLiteral("Cancel"));
+    cmdCancel_->setAccessibleName(withoutMnemonic(cmdCancel_->text()));
     placeTwips(cmdCancel_, 1620, 2880, 1215, 330);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmPlayers::cmdCancel_Click);
 
-    frame1_ = new Frame(QStringLiteral(" Number of Players "), this);
+    frame1_ = new Frame(tr(" Number of Players "), this);
     frame1_->setObjectName(QStringLiteral("Frame1"));
     placeTwips(frame1_, 120, 60, 2835, 2730);
 
-    label1_ = new Label(QStringLiteral("Player Names"), frame1_);
+    label1_ = new Label(tr("Player Names"), frame1_);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     placeTwips(label1_, NameLeft, 285, NameWidth, 195);
@@ -98,16 +100,16 @@ void frmPlayers::buildControls()
         count->setObjectName(indexedName("optNumPlayers", i));
         count->setFont(sansFont(8.25, true));
         // "1" alone says little to someone who cannot see the column heading.
-        count->setAccessibleName(i == 0 ? QStringLiteral("1 player")
-                                        : QStringLiteral("%1 players").arg(i + 1));
+        count->setAccessibleName(i == 0 ? tr("1 player")
+                                        : tr("%1 players").arg(i + 1));
         placeTwips(count, CountLeft, top, CountWidth, RowHeight);
         optNumPlayers_[i] = count;
 
-        auto *name = new QLineEdit(QStringLiteral("Player %1").arg(i + 1), frame1_);
+        auto *name = new QLineEdit(QCoreApplication::translate("Players", "Player %1").arg(i + 1), frame1_);
         name->setObjectName(indexedName("txtPlayer", i));
         name->setFont(sansFont());
         name->setMaxLength(NameMaxLength);
-        name->setAccessibleName(QStringLiteral("Name of player %1").arg(i + 1));
+        name->setAccessibleName(tr("Name of player %1").arg(i + 1));
         placeTwips(name, NameLeft, top, NameWidth, RowHeight);
         name->setVisible(i == 0);
         name->installEventFilter(this);
@@ -119,7 +121,7 @@ void frmPlayers::buildControls()
     for (int i = 0; i < MaxPlayers; ++i)
         onSelected(optNumPlayers_[i], this, [this, i] { optNumPlayers_Click(i); });
 
-    fraSeat_ = new Frame(QStringLiteral(" Played By "), this);
+    fraSeat_ = new Frame(tr(" Played By "), this);
     fraSeat_->setObjectName(QStringLiteral("fraSeat"));
     placeTwips(fraSeat_, SeatFrameLeft, 60, SeatFrameWidth, 2730);
     for (int i = 0; i < MaxPlayers; ++i) {
@@ -127,8 +129,8 @@ void frmPlayers::buildControls()
         seat->setObjectName(indexedName("cboSeat", i));
         seat->setFont(sansFont());
         for (const char *caption : SeatCaptions)
-            seat->addItem(QLatin1String(caption));
-        seat->setAccessibleName(QStringLiteral("Who plays seat %1").arg(i + 1));
+            seat->addItem(tr(caption));
+        seat->setAccessibleName(tr("Who plays seat %1").arg(i + 1));
         // On Linux assistive technology names a combo box by its choice
         // ("Person"); the description tells the seats apart.
         seat->setAccessibleDescription(seat->accessibleName());
@@ -245,7 +247,7 @@ void frmPlayers::cmdOK_Click()
 
     if (game_.GameInProgress() && (s.PlayerCount != savedPlayerCount_ || seatsChanged())) {
         const MsgBoxAnswer answer = game_.host().messageBox(
-            QStringLiteral("Player Details Changed.\r"
+            tr("Player Details Changed.\r"
                            "New Game Required To Include Changes.\r"
                            "Are You Sure You Want To Quit The Current Game?"),
             MsgBoxStyle::YesNo, QStringLiteral("Pindrax"));

@@ -27,29 +27,29 @@ struct Place {
 // speaker option stops where its Test button starts; the switches, 240
 // twips apart, are 240 high so that no two of them share a pixel row.
 constexpr std::array<Place, 3> MethodPlaces = {{
-    {"No Sound (Boring, but good for work!)", 120, 300, 3255, 255},
-    {"Speaker Sound (Plain old Beeps)", 120, 600, 2820, 255},
-    {"WAV File Sounds (Best)", 120, 900, 2235, 255},
+    {QT_TRANSLATE_NOOP("pindrax::frmSound", "No Sound (Boring, but good for work!)"), 120, 300, 3255, 255},
+    {QT_TRANSLATE_NOOP("pindrax::frmSound", "Speaker Sound (Plain old Beeps)"), 120, 600, 2820, 255},
+    {QT_TRANSLATE_NOOP("pindrax::frmSound", "WAV File Sounds (Best)"), 120, 900, 2235, 255},
 }};
 
 constexpr std::array<Place, 8> SwitchPlaces = {{
-    {"Dice Throw", 180, 480, 1275, 240},
-    {"Hold Dice", 180, 720, 1815, 240},
-    {"Select Dice Group", 180, 960, 1815, 240},
-    {"Pindrax!", 180, 1200, 1815, 240},
-    {"High Score!", 2040, 480, 1545, 240},
-    {"Clear Hold(s)", 2040, 720, 1545, 240},
-    {"Stand", 2040, 960, 1545, 240},
-    {"All other sounds", 2040, 1200, 1545, 240},
+    {QT_TRANSLATE_NOOP("pindrax::frmSound", "Dice Throw"), 180, 480, 1275, 240},
+    {QT_TRANSLATE_NOOP("pindrax::frmSound", "Hold Dice"), 180, 720, 1815, 240},
+    {QT_TRANSLATE_NOOP("pindrax::frmSound", "Select Dice Group"), 180, 960, 1815, 240},
+    {QT_TRANSLATE_NOOP("pindrax::frmSound", "Pindrax!"), 180, 1200, 1815, 240},
+    {QT_TRANSLATE_NOOP("pindrax::frmSound", "High Score!"), 2040, 480, 1545, 240},
+    {QT_TRANSLATE_NOOP("pindrax::frmSound", "Clear Hold(s)"), 2040, 720, 1545, 240},
+    {QT_TRANSLATE_NOOP("pindrax::frmSound", "Stand"), 2040, 960, 1545, 240},
+    {QT_TRANSLATE_NOOP("pindrax::frmSound", "All other sounds"), 2040, 1200, 1545, 240},
 }};
 
 // An option or a switch from its row of a table, called by its caption.
 template <typename Button>
 Button *placedButton(const Place &p, const char *name, int index, QWidget *parent)
 {
-    auto *b = new Button(QLatin1String(p.caption), parent);
+    auto *b = new Button(QCoreApplication::translate("pindrax::frmSound", p.caption), parent);
     b->setObjectName(indexedName(name, index));
-    b->setAccessibleName(QLatin1String(p.caption));
+    b->setAccessibleName(b->text());
     placeTwips(b, p.left, p.top, p.width, p.height);
     return b;
 }
@@ -66,8 +66,8 @@ QPushButton *button(const QString &caption, const char *name, QWidget *parent)
 // The wave-device messages share their second paragraph.
 QString deviceMessage(const char *firstLine)
 {
-    return QLatin1String(firstLine)
-           + QStringLiteral("\r\rPlease ensure your soundcard/speaker driver is configured "
+    return QCoreApplication::translate("pindrax::frmSound", firstLine)
+           + QCoreApplication::translate("pindrax::frmSound", "\r\rPlease ensure your soundcard/speaker driver is configured "
                             "correctly and try again");
 }
 
@@ -76,11 +76,11 @@ QString deviceMessage(const char *firstLine)
 frmSound::frmSound(GameData &gameData, Host &host, QWidget *parent)
     : QDialog(parent), data_(gameData), host_(host)
 {
-    setUpDialog(this, "frmSound", QStringLiteral("Sound Setup"), QSize(twips(ClientWidth), twips(ClientHeight)),
+    setUpDialog(this, "frmSound", tr("Sound Setup"), QSize(twips(ClientWidth), twips(ClientHeight)),
                 DialogKind::Titled);
 
     // ---- sound method ----
-    fraMethod_ = new Frame(QStringLiteral(" Choose Sound Method "), this);
+    fraMethod_ = new Frame(tr(" Choose Sound Method "), this);
     fraMethod_->setObjectName(QStringLiteral("fraMethod"));
     // The caption's colour is the frame's text colour, which the controls
     // inside would inherit: they get black set back explicitly.
@@ -99,19 +99,19 @@ frmSound::frmSound(GameData &gameData, Host &host, QWidget *parent)
         optSound_[k] = opt;
     }
 
-    cmdTestSpeaker_ = button(QStringLiteral("Test"), "cmdTestSpeaker", fraMethod_);
+    cmdTestSpeaker_ = button(tr("Test"), "cmdTestSpeaker", fraMethod_);
     cmdTestSpeaker_->setPalette(inside);
-    cmdTestSpeaker_->setAccessibleName(QStringLiteral("Test speaker sound"));
+    cmdTestSpeaker_->setAccessibleName(tr("Test speaker sound"));
     placeTwips(cmdTestSpeaker_, 2940, 600, 555, 255);
     connect(cmdTestSpeaker_, &QPushButton::clicked, this, &frmSound::cmdTestSpeaker_Click);
 
-    cmdTestWAV_ = button(QStringLiteral("Test"), "cmdTestWAV", fraMethod_);
+    cmdTestWAV_ = button(tr("Test"), "cmdTestWAV", fraMethod_);
     cmdTestWAV_->setPalette(inside);
-    cmdTestWAV_->setAccessibleName(QStringLiteral("Test WAV file sound"));
+    cmdTestWAV_->setAccessibleName(tr("Test WAV file sound"));
     placeTwips(cmdTestWAV_, 2940, 900, 555, 255);
     connect(cmdTestWAV_, &QPushButton::clicked, this, &frmSound::cmdTestWAV_Click);
 
-    Label2_ = new QLabel(QStringLiteral("Needs soundcard or speaker driver"), fraMethod_);
+    Label2_ = new QLabel(tr("Needs soundcard or speaker driver"), fraMethod_);
     Label2_->setObjectName(QStringLiteral("Label2"));
     Label2_->setTextFormat(Qt::PlainText);
     Label2_->setFont(sansFont());
@@ -123,10 +123,10 @@ frmSound::frmSound(GameData &gameData, Host &host, QWidget *parent)
     // ---- switches ----
     fraSounds_ = new Frame(QString(), this, false);
     fraSounds_->setObjectName(QStringLiteral("fraSounds"));
-    fraSounds_->setAccessibleName(QStringLiteral("Sound events"));
+    fraSounds_->setAccessibleName(tr("Sound events"));
     placeTwips(fraSounds_, 60, 1500, 3615, 1575);
 
-    Label1_ = new QLabel(QStringLiteral("You can enable/disable specific sounds below:"), fraSounds_);
+    Label1_ = new QLabel(tr("You can enable/disable specific sounds below:"), fraSounds_);
     Label1_->setObjectName(QStringLiteral("Label1"));
     Label1_->setTextFormat(Qt::PlainText);
     Label1_->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -138,12 +138,12 @@ frmSound::frmSound(GameData &gameData, Host &host, QWidget *parent)
         chkSound_[i]->setChecked(true);
     }
 
-    cmdOK_ = button(QStringLiteral("&Accept"), "cmdOK", this);
+    cmdOK_ = button(tr("&Accept"), "cmdOK", this);
     cmdOK_->setDefault(true);
     placeTwips(cmdOK_, 480, 3180, 1215, 375);
     connect(cmdOK_, &QPushButton::clicked, this, &frmSound::cmdOK_Click);
 
-    cmdCancel_ = button(QStringLiteral("&Cancel"), "cmdCancel", this);
+    cmdCancel_ = button(tr("&Cancel"), "cmdCancel", this);
     placeTwips(cmdCancel_, 2040, 3180, 1215, 375);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmSound::cmdCancel_Click);
 
@@ -181,8 +181,8 @@ void frmSound::cmdTestWAV_Click()
     if (host_.waveOutDevices() >= 1)
         (void)host_.playWave(soundFilePath(host_, 9));
     else
-        host_.messageBox(deviceMessage("CANNOT DETECT ANY DEVICE THAT CAN PLAY '.WAV' FILES"),
-                         MsgBoxStyle::Exclamation, QStringLiteral("Sound Setup Error"));
+        host_.messageBox(deviceMessage(QT_TR_NOOP("CANNOT DETECT ANY DEVICE THAT CAN PLAY '.WAV' FILES")),
+                         MsgBoxStyle::Exclamation, tr("Sound Setup Error"));
 }
 
 void frmSound::cmdOK_Click()
@@ -191,8 +191,8 @@ void frmSound::cmdOK_Click()
     if (optSound_[2]->isChecked()) {
         // A host that cannot tell (-1) is treated like one without a device.
         if (host_.waveOutDevices() < 1) {
-            host_.messageBox(deviceMessage("CANNOT DETECT ANY DEVICE THAT CAN PLAY SOUND FILES"),
-                             MsgBoxStyle::Exclamation, QStringLiteral("Sound Setup Error"));
+            host_.messageBox(deviceMessage(QT_TR_NOOP("CANNOT DETECT ANY DEVICE THAT CAN PLAY SOUND FILES")),
+                             MsgBoxStyle::Exclamation, tr("Sound Setup Error"));
             return;
         }
         method = SoundMethods::WaveFiles;
