@@ -5,237 +5,237 @@
     <name>ComputerPlay</name>
     <message>
         <source>score %1 for %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 für %2 Punkte eintragen</translation>
     </message>
     <message>
         <source>throw the dice</source>
-        <translation type="unfinished"></translation>
+        <translation>würfeln</translation>
     </message>
     <message>
         <source>stand and %1</source>
-        <translation type="unfinished"></translation>
+        <translation>stehen bleiben und %1</translation>
     </message>
     <message>
         <source>hold nothing and throw</source>
-        <translation type="unfinished"></translation>
+        <translation>nichts halten und würfeln</translation>
     </message>
     <message>
         <source>hold %1 and throw</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 halten und würfeln</translation>
     </message>
     <message>
         <source>Hint: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipp: %1</translation>
     </message>
     <message>
         <source>Hint: %1  -  expected final score %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipp: %1  -  erwartetes Endergebnis %2</translation>
     </message>
 </context>
 <context>
     <name>Game</name>
     <message>
         <source>Are You Sure You Want To Quit The Current Game?</source>
-        <translation type="unfinished"></translation>
+        <translation>Willst du das laufende Spiel wirklich beenden?</translation>
     </message>
     <message>
         <source>Press &apos;Player Options&apos; To Setup Players, Then Throw The Dice</source>
-        <translation type="unfinished"></translation>
+        <translation>Richte in den „Spieleroptionen“ die Spieler ein, dann wirf die Würfel</translation>
     </message>
     <message>
         <source>%1,  You Got Pindrax !  -  Select A Box.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  du hast Pindrax !  -  Wähle ein Feld.</translation>
     </message>
     <message>
         <source>%1,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  halte die gewünschten Würfel und wirf erneut   (1. Wurf, noch 2)</translation>
     </message>
     <message>
         <source>%1,  Hold Required Dice, Then Throw Again   (2nd Throw, 1 Remaining)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  halte die gewünschten Würfel und wirf erneut   (2. Wurf, noch 1)</translation>
     </message>
     <message>
         <source>%1,  Choose A Score Box</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  wähle ein Feld</translation>
     </message>
     <message>
         <source>%1,  You Have Decided To Stand.  Choose A Score Box</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  du bleibst stehen.  Wähle ein Feld</translation>
     </message>
     <message>
         <source>%1,  Un-Done Selection,  Choose A New Score Box</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  Eintrag zurückgenommen,  wähle ein neues Feld</translation>
     </message>
     <message>
         <source>%1,  Throw The Dice</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  wirf die Würfel</translation>
     </message>
     <message>
         <source>%1,  Click To Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  klicke, dann geht es weiter</translation>
     </message>
     <message>
         <source>%1,  It&apos;s Your Go!</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  du bist dran!</translation>
     </message>
     <message>
         <source>Press F2 For Another Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Drücke F2 für ein neues Spiel</translation>
     </message>
     <message>
         <source>Click For A New Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicke für ein neues Spiel</translation>
     </message>
     <message>
         <source>%1 Is A Computer Player, So No High Score  -  Press F2 For Another Game</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist ein Computer und kommt nicht in die Bestenliste  -  F2 für ein neues Spiel</translation>
     </message>
     <message>
         <source>Congratulations On The High Score %1 !  -  Press F2 For Another Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Glückwunsch zum Platz in der Bestenliste, %1 !  -  F2 für ein neues Spiel</translation>
     </message>
     <message>
         <source>%1, You Just Got A 100 Point Bonus !!!</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, du bekommst 100 Bonuspunkte !!!</translation>
     </message>
 </context>
 <context>
     <name>Players</name>
     <message>
         <source>Player %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Spieler %1</translation>
     </message>
     <message>
         <source>Beginner %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Anfänger %1</translation>
     </message>
     <message>
         <source>Casual %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hobby %1</translation>
     </message>
     <message>
         <source>Good %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Könner %1</translation>
     </message>
     <message>
         <source>Expert %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Experte %1</translation>
     </message>
 </context>
 <context>
     <name>QtHost</name>
     <message>
         <source>Cannot open the help file %1.<byte value="xd"/>If this problem persists, try re-installing Pindrax.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hilfedatei %1 lässt sich nicht öffnen.<byte value="xd"/>Wenn das so bleibt, installiere Pindrax neu.</translation>
     </message>
     <message>
         <source>Pindrax Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax-Hilfe</translation>
     </message>
 </context>
 <context>
     <name>ScoreCard</name>
     <message>
         <source>Ones</source>
-        <translation type="unfinished"></translation>
+        <translation>Einser</translation>
     </message>
     <message>
         <source>Twos</source>
-        <translation type="unfinished"></translation>
+        <translation>Zweier</translation>
     </message>
     <message>
         <source>Threes</source>
-        <translation type="unfinished"></translation>
+        <translation>Dreier</translation>
     </message>
     <message>
         <source>Fours</source>
-        <translation type="unfinished"></translation>
+        <translation>Vierer</translation>
     </message>
     <message>
         <source>Fives</source>
-        <translation type="unfinished"></translation>
+        <translation>Fünfer</translation>
     </message>
     <message>
         <source>Sixes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sechser</translation>
     </message>
     <message>
         <source>Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Summe</translation>
     </message>
     <message>
         <source>Bonus</source>
-        <translation type="unfinished"></translation>
+        <translation>Bonus</translation>
     </message>
     <message>
         <source>Section Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Teilsumme</translation>
     </message>
     <message>
         <source>Upper Section Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Teilsumme oben</translation>
     </message>
     <message>
         <source>Three of a Kind</source>
-        <translation type="unfinished"></translation>
+        <translation>Dreierpasch</translation>
     </message>
     <message>
         <source>Four of a Kind</source>
-        <translation type="unfinished"></translation>
+        <translation>Viererpasch</translation>
     </message>
     <message>
         <source>Full House</source>
-        <translation type="unfinished"></translation>
+        <translation>Full House</translation>
     </message>
     <message>
         <source>Low Straight</source>
-        <translation type="unfinished"></translation>
+        <translation>Kleine Straße</translation>
     </message>
     <message>
         <source>High Straight</source>
-        <translation type="unfinished"></translation>
+        <translation>Große Straße</translation>
     </message>
     <message>
         <source>Pindrax</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax</translation>
     </message>
     <message>
         <source>Chance</source>
-        <translation type="unfinished"></translation>
+        <translation>Chance</translation>
     </message>
     <message>
         <source>Lower Section Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Teilsumme unten</translation>
     </message>
     <message>
         <source>Game Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Endsumme</translation>
     </message>
     <message>
         <source>Upper section</source>
-        <translation type="unfinished"></translation>
+        <translation>Oberer Teil</translation>
     </message>
     <message>
         <source>Lower section</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterer Teil</translation>
     </message>
 </context>
 <context>
     <name>Sound</name>
     <message>
         <source>Cannot find all the sound files.<byte value="xd"/>Some or all sound effects may not play.<byte value="xd"/>If this problem persists, try re-installing Pindrax.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht alle Klangdateien sind zu finden.<byte value="xd"/>Einige oder alle Töne bleiben vielleicht stumm.<byte value="xd"/>Wenn das so bleibt, installiere Pindrax neu.</translation>
     </message>
     <message>
         <source>Sound Error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonfehler!</translation>
     </message>
 </context>
 <context>
     <name>WaveLoader</name>
     <message>
         <source>Pindrax cannot play its sound files: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax kann seine Klangdateien nicht abspielen: %1</translation>
     </message>
 </context>
 <context>
@@ -249,138 +249,145 @@ Pindrax, a dice game for one to six players at one window.
 
 Options and high scores are kept in ~/.config/Pindrax/Pindrax.conf.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: pindrax [--help] [--version]
+Pindrax, ein Würfelspiel für einen bis sechs Spieler an einem Fenster.
+
+  --help     diese Hilfe zeigen und beenden
+  --version  die Version zeigen und beenden
+
+Optionen und Bestenliste stehen in ~/.config/Pindrax/Pindrax.conf.
+</translation>
     </message>
     <message>
         <source>Pindrax needs a graphical display to run on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax braucht eine grafische Oberfläche, um zu laufen.</translation>
     </message>
 </context>
 <context>
     <name>pindrax::HelpViewer</name>
     <message>
         <source>Using Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe benutzen</translation>
     </message>
     <message>
         <source>This window shows Pindrax Help. It does not stop the game: you can leave it open beside the board, read the rules and go on throwing the dice.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Fenster zeigt die Pindrax-Hilfe. Es hält das Spiel nicht an: Du kannst es neben dem Spielfeld offen lassen, die Regeln lesen und weiter würfeln.</translation>
     </message>
     <message>
         <source>Following links</source>
-        <translation type="unfinished"></translation>
+        <translation>Verweisen folgen</translation>
     </message>
     <message>
         <source>Underlined words in colour are links. Click a link to jump to the topic it names.</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbige, unterstrichene Wörter sind Verweise. Klicke auf einen Verweis, um zu seinem Thema zu springen.</translation>
     </message>
     <message>
         <source>With the keyboard, press &lt;b&gt;Tab&lt;/b&gt; to move to the next link and &lt;b&gt;Shift+Tab&lt;/b&gt; to go back to the one before; press &lt;b&gt;Enter&lt;/b&gt; to follow the link that is marked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit der Tastatur kommst du mit &lt;b&gt;Tab&lt;/b&gt; zum nächsten Verweis und mit &lt;b&gt;Umschalt+Tab&lt;/b&gt; zum vorigen zurück; &lt;b&gt;Eingabe&lt;/b&gt; folgt dem markierten Verweis.</translation>
     </message>
     <message>
         <source>Back and Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück und Vor</translation>
     </message>
     <message>
         <source>&lt;b&gt;Back&lt;/b&gt; takes you back to where you were before you followed a link. &lt;b&gt;Forward&lt;/b&gt; goes on again to the place you came back from. A button that has nowhere to go is greyed out.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Zurück&lt;/b&gt; bringt dich dorthin, wo du warst, bevor du einem Verweis gefolgt bist. &lt;b&gt;Vor&lt;/b&gt; geht wieder zu der Stelle, von der du zurückgekommen bist. Ein Knopf, der nirgendwohin führt, ist ausgegraut.</translation>
     </message>
     <message>
         <source>Keys: &lt;b&gt;Alt+Left&lt;/b&gt; goes back and &lt;b&gt;Alt+Right&lt;/b&gt; goes forward while the text has the keyboard focus; &lt;b&gt;Alt+B&lt;/b&gt; and &lt;b&gt;Alt+F&lt;/b&gt; press the buttons from anywhere in this window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tasten: &lt;b&gt;Alt+Links&lt;/b&gt; geht zurück und &lt;b&gt;Alt+Rechts&lt;/b&gt; vor, solange der Text den Tastaturfokus hat; &lt;b&gt;Alt+Z&lt;/b&gt; und &lt;b&gt;Alt+V&lt;/b&gt; drücken die Knöpfe von überall in diesem Fenster.</translation>
     </message>
     <message>
         <source>Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Inhalt</translation>
     </message>
     <message>
         <source>&lt;b&gt;Contents&lt;/b&gt; (or &lt;b&gt;Alt+C&lt;/b&gt;) shows the first page of Pindrax Help, with its list of topics. It is greyed out when the help file cannot be found; reinstalling Pindrax puts it back.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Inhalt&lt;/b&gt; (oder &lt;b&gt;Alt+I&lt;/b&gt;) zeigt die erste Seite der Pindrax-Hilfe mit der Liste der Themen. Der Knopf ist ausgegraut, wenn die Hilfedatei fehlt; eine neue Installation von Pindrax bringt sie zurück.</translation>
     </message>
     <message>
         <source>Scrolling</source>
-        <translation type="unfinished"></translation>
+        <translation>Blättern</translation>
     </message>
     <message>
         <source>Drag the scroll bar at the right, or turn the mouse wheel over the text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziehe die Bildlaufleiste rechts, oder drehe das Mausrad über dem Text.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Up&lt;/b&gt; and &lt;b&gt;Down&lt;/b&gt; arrows move a line at a time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Pfeile &lt;b&gt;Hoch&lt;/b&gt; und &lt;b&gt;Runter&lt;/b&gt; bewegen den Text um eine Zeile.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Page Up&lt;/b&gt; and &lt;b&gt;Page Down&lt;/b&gt;, or &lt;b&gt;Shift+Space&lt;/b&gt; and &lt;b&gt;Space&lt;/b&gt;, move a screenful at a time.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Bild hoch&lt;/b&gt; und &lt;b&gt;Bild runter&lt;/b&gt;, oder &lt;b&gt;Umschalt+Leertaste&lt;/b&gt; und &lt;b&gt;Leertaste&lt;/b&gt;, blättern eine ganze Seite weiter.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Home&lt;/b&gt; goes to the top of the page and &lt;b&gt;End&lt;/b&gt; to the bottom.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Pos1&lt;/b&gt; springt an den Anfang der Seite und &lt;b&gt;Ende&lt;/b&gt; an ihr Ende.</translation>
     </message>
     <message>
         <source>Larger or smaller text</source>
-        <translation type="unfinished"></translation>
+        <translation>Größere oder kleinere Schrift</translation>
     </message>
     <message>
         <source>Hold down &lt;b&gt;Ctrl&lt;/b&gt; and turn the mouse wheel over the text to make the letters larger or smaller.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halte &lt;b&gt;Strg&lt;/b&gt; gedrückt und drehe das Mausrad über dem Text, um die Schrift größer oder kleiner zu machen.</translation>
     </message>
     <message>
         <source>Copying text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text kopieren</translation>
     </message>
     <message>
         <source>Select some text with the mouse and press &lt;b&gt;Ctrl+C&lt;/b&gt; to copy it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Markiere Text mit der Maus und drücke &lt;b&gt;Strg+C&lt;/b&gt;, um ihn zu kopieren.</translation>
     </message>
     <message>
         <source>Closing the help window</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Hilfefenster schließen</translation>
     </message>
     <message>
         <source>Press &lt;b&gt;Close&lt;/b&gt; or the &lt;b&gt;Esc&lt;/b&gt; key, or use the close button on the window&apos;s title bar. Press &lt;b&gt;F1&lt;/b&gt; in the game, or choose &lt;b&gt;Pindrax Help&lt;/b&gt; or &lt;b&gt;Using Help&lt;/b&gt; from the Help menu, to open it again. When you leave Pindrax the help window closes with it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drücke &lt;b&gt;Schließen&lt;/b&gt; oder die Taste &lt;b&gt;Esc&lt;/b&gt;, oder nimm den Schließknopf in der Titelleiste. Mit &lt;b&gt;F1&lt;/b&gt; im Spiel, oder mit &lt;b&gt;Pindrax-Hilfe&lt;/b&gt; oder &lt;b&gt;Hilfe benutzen&lt;/b&gt; im Menü Hilfe, öffnest du es wieder. Wenn du Pindrax beendest, schließt sich das Hilfefenster mit.</translation>
     </message>
     <message>
         <source>Pindrax Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax-Hilfe</translation>
     </message>
     <message>
         <source>Help text</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfetext</translation>
     </message>
     <message>
         <source>&amp;Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zurück</translation>
     </message>
     <message>
         <source>&amp;Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vor</translation>
     </message>
     <message>
         <source>&amp;Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Inhalt</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Back (Alt+Left)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück (Alt+Links)</translation>
     </message>
     <message>
         <source>Forward (Alt+Right)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vor (Alt+Rechts)</translation>
     </message>
     <message>
         <source>The list of help topics</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste der Hilfethemen</translation>
     </message>
     <message>
         <source>Close the help (Esc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hilfe schließen (Esc)</translation>
     </message>
 </context>
 <context>
@@ -389,497 +396,499 @@ Options and high scores are kept in ~/.config/Pindrax/Pindrax.conf.
         <source>Pindrax could not save its options and high scores.
 The settings kept from before are unchanged.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax konnte seine Optionen und die Bestenliste nicht speichern.
+Die bisher gespeicherten Einstellungen bleiben unverändert.
+</translation>
     </message>
 </context>
 <context>
     <name>pindrax::frmAbout</name>
     <message>
         <source>Copyright © 2026 The Pindrax developers</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © 2026 Die Pindrax-Entwickler</translation>
     </message>
     <message>
         <source>Pindrax is free software.<byte value="xd"/>You may copy, share and change it,<byte value="xd"/>free of charge, under the GNU GPL,<byte value="xd"/>version 3 or any later version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax ist freie Software.<byte value="xd"/>Du darfst es kostenlos kopieren,<byte value="xd"/>weitergeben und ändern, unter der<byte value="xd"/>GNU GPL, Version 3 oder später.</translation>
     </message>
     <message>
         <source>The Pindrax developers</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Pindrax-Entwickler</translation>
     </message>
     <message>
         <source>USER Memory Free: unknown<byte value="xd"/>Available Physical Memory: unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Freier Speicher: unbekannt<byte value="xd"/>Verfügbarer Arbeitsspeicher: unbekannt</translation>
     </message>
     <message>
         <source>USER Memory Free: %1%<byte value="xd"/>Available Physical Memory: %2 Kb</source>
-        <translation type="unfinished"></translation>
+        <translation>Freier Speicher: %1&#xa0;%<byte value="xd"/>Verfügbarer Arbeitsspeicher: %2 KB</translation>
     </message>
     <message>
         <source>About Pindrax</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Pindrax</translation>
     </message>
     <message>
         <source>Pindrax icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax-Symbol</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 <context>
     <name>pindrax::frmHighScore</name>
     <message>
         <source>Pindrax High Scores</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax-Bestenliste</translation>
     </message>
     <message>
         <source>High Scores</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestenliste</translation>
     </message>
     <message>
         <source>Player Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Spieler</translation>
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Position %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Platz %1</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Name at position %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Name auf Platz %1</translation>
     </message>
     <message>
         <source>Score at position %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte auf Platz %1</translation>
     </message>
     <message>
         <source>Date at position %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum auf Platz %1</translation>
     </message>
     <message>
         <source> Clear High Scores</source>
-        <translation type="unfinished"></translation>
+        <translation> Liste löschen</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Congratulations, you have got a high score !!!</source>
-        <translation type="unfinished"></translation>
+        <translation>Glückwunsch, du bist in der Bestenliste !!!</translation>
     </message>
     <message>
         <source>Please enter your name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dein Name, bitte:</translation>
     </message>
     <message>
         <source>Your name</source>
-        <translation type="unfinished"></translation>
+        <translation>Dein Name</translation>
     </message>
     <message>
         <source>&amp;Accept</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eintragen</translation>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannt</translation>
     </message>
     <message>
         <source>Are You Sure You Want To Clear All The Scores?</source>
-        <translation type="unfinished"></translation>
+        <translation>Willst du wirklich alle Einträge der Bestenliste löschen?</translation>
     </message>
     <message>
         <source>Warning!</source>
-        <translation type="unfinished"></translation>
+        <translation>Achtung!</translation>
     </message>
 </context>
 <context>
     <name>pindrax::frmOtherScores</name>
     <message>
         <source>Pindrax - Player Scores</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax - Punktekarten</translation>
     </message>
     <message>
         <source>Click on the required player to view their scores</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicke auf einen Spieler, um seine Punktekarte zu sehen</translation>
     </message>
     <message>
         <source> Choose Player </source>
-        <translation type="unfinished"></translation>
+        <translation> Spieler wählen </translation>
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte</translation>
     </message>
     <message>
         <source>Score of player %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte von Spieler %1</translation>
     </message>
     <message>
         <source>Return to Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück zum Spiel</translation>
     </message>
     <message>
         <source> Players Current Score Card </source>
-        <translation type="unfinished"></translation>
+        <translation> Aktuelle Punktekarte </translation>
     </message>
     <message>
         <source>%1&apos;s Current Score Card</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle Punktekarte von %1</translation>
     </message>
 </context>
 <context>
     <name>pindrax::frmPindrax</name>
     <message>
         <source>Beginner computer player</source>
-        <translation type="unfinished"></translation>
+        <translation>Computerspieler, Stufe Anfänger</translation>
     </message>
     <message>
         <source>Casual computer player</source>
-        <translation type="unfinished"></translation>
+        <translation>Computerspieler, Stufe Hobby</translation>
     </message>
     <message>
         <source>Good computer player</source>
-        <translation type="unfinished"></translation>
+        <translation>Computerspieler, Stufe Könner</translation>
     </message>
     <message>
         <source>Expert computer player</source>
-        <translation type="unfinished"></translation>
+        <translation>Computerspieler, Stufe Experte</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Statuszeile</translation>
     </message>
     <message>
         <source> Player </source>
-        <translation type="unfinished"></translation>
+        <translation> Spieler </translation>
     </message>
     <message>
         <source>Score of player %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte von Spieler %1</translation>
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte</translation>
     </message>
     <message>
         <source>Multiplayer...</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehrspieler...</translation>
     </message>
     <message>
         <source>View All Scores...</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Karten...</translation>
     </message>
     <message>
         <source>EXIT</source>
-        <translation type="unfinished"></translation>
+        <translation>ENDE</translation>
     </message>
     <message>
         <source> Dice Groups </source>
-        <translation type="unfinished"></translation>
+        <translation> Würfelkombinationen </translation>
     </message>
     <message>
         <source> Dice Throw </source>
-        <translation type="unfinished"></translation>
+        <translation> Wurf </translation>
     </message>
     <message>
         <source>Hold mark of die %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Haltemarke von Würfel %1</translation>
     </message>
     <message>
         <source>Die %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Würfel %1</translation>
     </message>
     <message>
         <source>Hold</source>
-        <translation type="unfinished"></translation>
+        <translation>Halten</translation>
     </message>
     <message>
         <source>Clear All Holds</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle lösen</translation>
     </message>
     <message>
         <source>Stand</source>
-        <translation type="unfinished"></translation>
+        <translation>Stehen</translation>
     </message>
     <message>
         <source>Throw</source>
-        <translation type="unfinished"></translation>
+        <translation>Würfeln</translation>
     </message>
     <message>
         <source>&amp;Game</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;piel</translation>
     </message>
     <message>
         <source>&amp;New Game</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neues Spiel</translation>
     </message>
     <message>
         <source>&amp;Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rückgängig</translation>
     </message>
     <message>
         <source>&amp;Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tipp</translation>
     </message>
     <message>
         <source>&amp;Sound Setup...</source>
-        <translation type="unfinished"></translation>
+        <translation>T&amp;oneinstellungen...</translation>
     </message>
     <message>
         <source>&amp;Dice Colour</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Würfelfarbe</translation>
     </message>
     <message>
         <source>&amp;Red</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rot</translation>
     </message>
     <message>
         <source>&amp;Green</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Grün</translation>
     </message>
     <message>
         <source>&amp;White</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Weiß</translation>
     </message>
     <message>
         <source>&amp;Multiplayer Setup...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mehrspieler einrichten...</translation>
     </message>
     <message>
         <source>View &amp;Other Players Scores...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Karten der Mitspieler...</translation>
     </message>
     <message>
         <source>&amp;View High Scores...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bestenliste...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>B&amp;eenden</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>&amp;Pindrax Help                       F1</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Pindrax-Hilfe                       F1</translation>
     </message>
     <message>
         <source>&amp;Using Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe &amp;benutzen</translation>
     </message>
     <message>
         <source>&amp;About Pindrax v2.0...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Über Pindrax v2.0...</translation>
     </message>
     <message>
         <source>Pindrax could not save its options and high scores.<byte value="xd"/>The settings kept from before are unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax konnte seine Optionen und die Bestenliste nicht speichern.<byte value="xd"/>Die bisher gespeicherten Einstellungen bleiben unverändert.</translation>
     </message>
     <message>
         <source>would score %1 now</source>
-        <translation type="unfinished"></translation>
+        <translation>brächte jetzt %1</translation>
     </message>
     <message>
         <source>HELD</source>
-        <translation type="unfinished"></translation>
+        <translation>FEST</translation>
     </message>
     <message>
         <source>Die %1 held</source>
-        <translation type="unfinished"></translation>
+        <translation>Würfel %1 gehalten</translation>
     </message>
     <message>
         <source>Hold die %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Würfel %1 halten</translation>
     </message>
     <message>
         <source>Working out the best play: %1% done</source>
-        <translation type="unfinished"></translation>
+        <translation>Die beste Spielweise wird berechnet: %1&#xa0;% fertig</translation>
     </message>
 </context>
 <context>
     <name>pindrax::frmPlayers</name>
     <message>
         <source>Person</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensch</translation>
     </message>
     <message>
         <source>Beginner Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Anfänger-Computer</translation>
     </message>
     <message>
         <source>Casual Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Hobby-Computer</translation>
     </message>
     <message>
         <source>Good Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Könner-Computer</translation>
     </message>
     <message>
         <source>Expert Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Experten-Computer</translation>
     </message>
     <message>
         <source>Player Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Spieleroptionen</translation>
     </message>
     <message>
         <source>&amp;Accept</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Übernehmen</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source> Number of Players </source>
-        <translation type="unfinished"></translation>
+        <translation> Anzahl der Spieler </translation>
     </message>
     <message>
         <source>Player Names</source>
-        <translation type="unfinished"></translation>
+        <translation>Namen der Spieler</translation>
     </message>
     <message>
         <source>1 player</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Spieler</translation>
     </message>
     <message>
         <source>%1 players</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Spieler</translation>
     </message>
     <message>
         <source>Name of player %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Name von Spieler %1</translation>
     </message>
     <message>
         <source> Played By </source>
-        <translation type="unfinished"></translation>
+        <translation> Gespielt von </translation>
     </message>
     <message>
         <source>Who plays seat %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Wer Platz %1 spielt</translation>
     </message>
     <message>
         <source>Player Details Changed.<byte value="xd"/>New Game Required To Include Changes.<byte value="xd"/>Are You Sure You Want To Quit The Current Game?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Spielerangaben haben sich geändert.<byte value="xd"/>Dafür ist ein neues Spiel nötig.<byte value="xd"/>Willst du das laufende Spiel wirklich beenden?</translation>
     </message>
 </context>
 <context>
     <name>pindrax::frmSound</name>
     <message>
         <source>No Sound (Boring, but good for work!)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Ton (langweilig, aber gut fürs Büro!)</translation>
     </message>
     <message>
         <source>Speaker Sound (Plain old Beeps)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lautsprecher (schlichte Pieptöne)</translation>
     </message>
     <message>
         <source>WAV File Sounds (Best)</source>
-        <translation type="unfinished"></translation>
+        <translation>WAV-Dateien (am besten)</translation>
     </message>
     <message>
         <source>Dice Throw</source>
-        <translation type="unfinished"></translation>
+        <translation>Würfeln</translation>
     </message>
     <message>
         <source>Hold Dice</source>
-        <translation type="unfinished"></translation>
+        <translation>Würfel halten</translation>
     </message>
     <message>
         <source>Select Dice Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Feld wählen</translation>
     </message>
     <message>
         <source>Pindrax!</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax!</translation>
     </message>
     <message>
         <source>High Score!</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestenliste!</translation>
     </message>
     <message>
         <source>Clear Hold(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle lösen</translation>
     </message>
     <message>
         <source>Stand</source>
-        <translation type="unfinished"></translation>
+        <translation>Stehen</translation>
     </message>
     <message>
         <source>All other sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Übrige Töne</translation>
     </message>
     <message>
         <source><byte value="xd"/><byte value="xd"/>Please ensure your soundcard/speaker driver is configured correctly and try again</source>
-        <translation type="unfinished"></translation>
+        <translation><byte value="xd"/><byte value="xd"/>Bitte prüfe, ob Soundkarte und Lautsprechertreiber richtig eingerichtet sind, und versuche es noch einmal</translation>
     </message>
     <message>
         <source>Sound Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Toneinstellungen</translation>
     </message>
     <message>
         <source> Choose Sound Method </source>
-        <translation type="unfinished"></translation>
+        <translation> Tonausgabe wählen </translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>Test speaker sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Lautsprecherton testen</translation>
     </message>
     <message>
         <source>Test WAV file sound</source>
-        <translation type="unfinished"></translation>
+        <translation>WAV-Klang testen</translation>
     </message>
     <message>
         <source>Needs soundcard or speaker driver</source>
-        <translation type="unfinished"></translation>
+        <translation>Braucht Soundkarte und Treiber</translation>
     </message>
     <message>
         <source>Sound events</source>
-        <translation type="unfinished"></translation>
+        <translation>Töne</translation>
     </message>
     <message>
         <source>You can enable/disable specific sounds below:</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzelne Töne ein- oder ausschalten:</translation>
     </message>
     <message>
         <source>&amp;Accept</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Übernehmen</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>CANNOT DETECT ANY DEVICE THAT CAN PLAY &apos;.WAV&apos; FILES</source>
-        <translation type="unfinished"></translation>
+        <translation>KEIN GERÄT GEFUNDEN, DAS „.WAV“-DATEIEN ABSPIELEN KANN</translation>
     </message>
     <message>
         <source>Sound Setup Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei den Toneinstellungen</translation>
     </message>
     <message>
         <source>CANNOT DETECT ANY DEVICE THAT CAN PLAY SOUND FILES</source>
-        <translation type="unfinished"></translation>
+        <translation>KEIN GERÄT GEFUNDEN, DAS KLANGDATEIEN ABSPIELEN KANN</translation>
     </message>
 </context>
 </TS>

@@ -5,237 +5,237 @@
     <name>ComputerPlay</name>
     <message>
         <source>score %1 for %2</source>
-        <translation type="unfinished"></translation>
+        <translation>anotar %2 en %1</translation>
     </message>
     <message>
         <source>throw the dice</source>
-        <translation type="unfinished"></translation>
+        <translation>tirar los dados</translation>
     </message>
     <message>
         <source>stand and %1</source>
-        <translation type="unfinished"></translation>
+        <translation>plantarse y %1</translation>
     </message>
     <message>
         <source>hold nothing and throw</source>
-        <translation type="unfinished"></translation>
+        <translation>no fijar ninguno y tirar</translation>
     </message>
     <message>
         <source>hold %1 and throw</source>
-        <translation type="unfinished"></translation>
+        <translation>fijar %1 y tirar</translation>
     </message>
     <message>
         <source>Hint: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pista: %1</translation>
     </message>
     <message>
         <source>Hint: %1  -  expected final score %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Pista: %1  -  puntuación final esperada %2</translation>
     </message>
 </context>
 <context>
     <name>Game</name>
     <message>
         <source>Are You Sure You Want To Quit The Current Game?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que quieres abandonar la partida en curso?</translation>
     </message>
     <message>
         <source>Press &apos;Player Options&apos; To Setup Players, Then Throw The Dice</source>
-        <translation type="unfinished"></translation>
+        <translation>Prepara a los jugadores en «Opciones de jugadores» y luego tira los dados</translation>
     </message>
     <message>
         <source>%1,  You Got Pindrax !  -  Select A Box.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  ¡Pindrax!  -  Elige una casilla.</translation>
     </message>
     <message>
         <source>%1,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  fija los dados que quieras y vuelve a tirar   (1.ª tirada, quedan 2)</translation>
     </message>
     <message>
         <source>%1,  Hold Required Dice, Then Throw Again   (2nd Throw, 1 Remaining)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  fija los dados que quieras y vuelve a tirar   (2.ª tirada, queda 1)</translation>
     </message>
     <message>
         <source>%1,  Choose A Score Box</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  elige una casilla</translation>
     </message>
     <message>
         <source>%1,  You Have Decided To Stand.  Choose A Score Box</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  te has plantado.  Elige una casilla</translation>
     </message>
     <message>
         <source>%1,  Un-Done Selection,  Choose A New Score Box</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  anotación deshecha,  elige otra casilla</translation>
     </message>
     <message>
         <source>%1,  Throw The Dice</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  tira los dados</translation>
     </message>
     <message>
         <source>%1,  Click To Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  haz clic para seguir</translation>
     </message>
     <message>
         <source>%1,  It&apos;s Your Go!</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  ¡te toca!</translation>
     </message>
     <message>
         <source>Press F2 For Another Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulsa F2 para jugar otra partida</translation>
     </message>
     <message>
         <source>Click For A New Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Haz clic para otra partida</translation>
     </message>
     <message>
         <source>%1 Is A Computer Player, So No High Score  -  Press F2 For Another Game</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lo juega el ordenador: no entra en los récords  -  F2 para otra partida</translation>
     </message>
     <message>
         <source>Congratulations On The High Score %1 !  -  Press F2 For Another Game</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Enhorabuena por el récord, %1!  -  Pulsa F2 para jugar otra partida</translation>
     </message>
     <message>
         <source>%1, You Just Got A 100 Point Bonus !!!</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, ¡acabas de ganar un bono de 100 puntos!</translation>
     </message>
 </context>
 <context>
     <name>Players</name>
     <message>
         <source>Player %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Jugador %1</translation>
     </message>
     <message>
         <source>Beginner %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Novato %1</translation>
     </message>
     <message>
         <source>Casual %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aficionado %1</translation>
     </message>
     <message>
         <source>Good %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hábil %1</translation>
     </message>
     <message>
         <source>Expert %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Experto %1</translation>
     </message>
 </context>
 <context>
     <name>QtHost</name>
     <message>
         <source>Cannot open the help file %1.<byte value="xd"/>If this problem persists, try re-installing Pindrax.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir el archivo de ayuda %1.<byte value="xd"/>Si el problema continúa, vuelve a instalar Pindrax.</translation>
     </message>
     <message>
         <source>Pindrax Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda de Pindrax</translation>
     </message>
 </context>
 <context>
     <name>ScoreCard</name>
     <message>
         <source>Ones</source>
-        <translation type="unfinished"></translation>
+        <translation>Unos</translation>
     </message>
     <message>
         <source>Twos</source>
-        <translation type="unfinished"></translation>
+        <translation>Doses</translation>
     </message>
     <message>
         <source>Threes</source>
-        <translation type="unfinished"></translation>
+        <translation>Treses</translation>
     </message>
     <message>
         <source>Fours</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuatros</translation>
     </message>
     <message>
         <source>Fives</source>
-        <translation type="unfinished"></translation>
+        <translation>Cincos</translation>
     </message>
     <message>
         <source>Sixes</source>
-        <translation type="unfinished"></translation>
+        <translation>Seises</translation>
     </message>
     <message>
         <source>Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Total</translation>
     </message>
     <message>
         <source>Bonus</source>
-        <translation type="unfinished"></translation>
+        <translation>Bono</translation>
     </message>
     <message>
         <source>Section Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtotal</translation>
     </message>
     <message>
         <source>Upper Section Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtotal superior</translation>
     </message>
     <message>
         <source>Three of a Kind</source>
-        <translation type="unfinished"></translation>
+        <translation>Trío</translation>
     </message>
     <message>
         <source>Four of a Kind</source>
-        <translation type="unfinished"></translation>
+        <translation>Póquer</translation>
     </message>
     <message>
         <source>Full House</source>
-        <translation type="unfinished"></translation>
+        <translation>Full</translation>
     </message>
     <message>
         <source>Low Straight</source>
-        <translation type="unfinished"></translation>
+        <translation>Escalera corta</translation>
     </message>
     <message>
         <source>High Straight</source>
-        <translation type="unfinished"></translation>
+        <translation>Escalera larga</translation>
     </message>
     <message>
         <source>Pindrax</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax</translation>
     </message>
     <message>
         <source>Chance</source>
-        <translation type="unfinished"></translation>
+        <translation>Suerte</translation>
     </message>
     <message>
         <source>Lower Section Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtotal inferior</translation>
     </message>
     <message>
         <source>Game Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Total final</translation>
     </message>
     <message>
         <source>Upper section</source>
-        <translation type="unfinished"></translation>
+        <translation>Sección superior</translation>
     </message>
     <message>
         <source>Lower section</source>
-        <translation type="unfinished"></translation>
+        <translation>Sección inferior</translation>
     </message>
 </context>
 <context>
     <name>Sound</name>
     <message>
         <source>Cannot find all the sound files.<byte value="xd"/>Some or all sound effects may not play.<byte value="xd"/>If this problem persists, try re-installing Pindrax.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encuentran todos los archivos de sonido.<byte value="xd"/>Puede que algunos efectos de sonido, o todos, no suenen.<byte value="xd"/>Si el problema continúa, vuelve a instalar Pindrax.</translation>
     </message>
     <message>
         <source>Sound Error!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error de sonido!</translation>
     </message>
 </context>
 <context>
     <name>WaveLoader</name>
     <message>
         <source>Pindrax cannot play its sound files: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax no puede reproducir sus archivos de sonido: %1</translation>
     </message>
 </context>
 <context>
@@ -249,138 +249,145 @@ Pindrax, a dice game for one to six players at one window.
 
 Options and high scores are kept in ~/.config/Pindrax/Pindrax.conf.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Uso: pindrax [--help] [--version]
+Pindrax, un juego de dados para uno a seis jugadores en una misma ventana.
+
+  --help     muestra esta ayuda y sale
+  --version  muestra la versión y sale
+
+Las opciones y los récords se guardan en ~/.config/Pindrax/Pindrax.conf.
+</translation>
     </message>
     <message>
         <source>Pindrax needs a graphical display to run on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax necesita una pantalla gráfica para funcionar.</translation>
     </message>
 </context>
 <context>
     <name>pindrax::HelpViewer</name>
     <message>
         <source>Using Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Cómo usar la ayuda</translation>
     </message>
     <message>
         <source>This window shows Pindrax Help. It does not stop the game: you can leave it open beside the board, read the rules and go on throwing the dice.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta ventana muestra la ayuda de Pindrax. No detiene la partida: puedes dejarla abierta junto al tablero, leer las reglas y seguir tirando los dados.</translation>
     </message>
     <message>
         <source>Following links</source>
-        <translation type="unfinished"></translation>
+        <translation>Seguir los enlaces</translation>
     </message>
     <message>
         <source>Underlined words in colour are links. Click a link to jump to the topic it names.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las palabras subrayadas en color son enlaces. Haz clic en un enlace para ir al tema que nombra.</translation>
     </message>
     <message>
         <source>With the keyboard, press &lt;b&gt;Tab&lt;/b&gt; to move to the next link and &lt;b&gt;Shift+Tab&lt;/b&gt; to go back to the one before; press &lt;b&gt;Enter&lt;/b&gt; to follow the link that is marked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Con el teclado, pulsa &lt;b&gt;Tab&lt;/b&gt; para pasar al enlace siguiente y &lt;b&gt;Mayús+Tab&lt;/b&gt; para volver al anterior; pulsa &lt;b&gt;Intro&lt;/b&gt; para seguir el enlace marcado.</translation>
     </message>
     <message>
         <source>Back and Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Atrás y Adelante</translation>
     </message>
     <message>
         <source>&lt;b&gt;Back&lt;/b&gt; takes you back to where you were before you followed a link. &lt;b&gt;Forward&lt;/b&gt; goes on again to the place you came back from. A button that has nowhere to go is greyed out.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Atrás&lt;/b&gt; te lleva adonde estabas antes de seguir un enlace. &lt;b&gt;Adelante&lt;/b&gt; vuelve al sitio del que regresaste. Un botón que no lleva a ninguna parte aparece en gris.</translation>
     </message>
     <message>
         <source>Keys: &lt;b&gt;Alt+Left&lt;/b&gt; goes back and &lt;b&gt;Alt+Right&lt;/b&gt; goes forward while the text has the keyboard focus; &lt;b&gt;Alt+B&lt;/b&gt; and &lt;b&gt;Alt+F&lt;/b&gt; press the buttons from anywhere in this window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Teclas: &lt;b&gt;Alt+Izquierda&lt;/b&gt; va atrás y &lt;b&gt;Alt+Derecha&lt;/b&gt; adelante mientras el texto tiene el foco del teclado; &lt;b&gt;Alt+A&lt;/b&gt; y &lt;b&gt;Alt+D&lt;/b&gt; pulsan los botones desde cualquier parte de esta ventana.</translation>
     </message>
     <message>
         <source>Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Contenido</translation>
     </message>
     <message>
         <source>&lt;b&gt;Contents&lt;/b&gt; (or &lt;b&gt;Alt+C&lt;/b&gt;) shows the first page of Pindrax Help, with its list of topics. It is greyed out when the help file cannot be found; reinstalling Pindrax puts it back.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Contenido&lt;/b&gt; (o &lt;b&gt;Alt+C&lt;/b&gt;) muestra la primera página de la ayuda de Pindrax, con la lista de temas. Aparece en gris cuando no se encuentra el archivo de ayuda; al reinstalar Pindrax vuelve a estar.</translation>
     </message>
     <message>
         <source>Scrolling</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazarse</translation>
     </message>
     <message>
         <source>Drag the scroll bar at the right, or turn the mouse wheel over the text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrastra la barra de desplazamiento de la derecha o gira la rueda del ratón sobre el texto.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Up&lt;/b&gt; and &lt;b&gt;Down&lt;/b&gt; arrows move a line at a time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las flechas &lt;b&gt;Arriba&lt;/b&gt; y &lt;b&gt;Abajo&lt;/b&gt; avanzan de línea en línea.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Page Up&lt;/b&gt; and &lt;b&gt;Page Down&lt;/b&gt;, or &lt;b&gt;Shift+Space&lt;/b&gt; and &lt;b&gt;Space&lt;/b&gt;, move a screenful at a time.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Re Pág&lt;/b&gt; y &lt;b&gt;Av Pág&lt;/b&gt;, o &lt;b&gt;Mayús+Espacio&lt;/b&gt; y &lt;b&gt;Espacio&lt;/b&gt;, avanzan de pantalla en pantalla.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Home&lt;/b&gt; goes to the top of the page and &lt;b&gt;End&lt;/b&gt; to the bottom.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Inicio&lt;/b&gt; va al principio de la página y &lt;b&gt;Fin&lt;/b&gt; al final.</translation>
     </message>
     <message>
         <source>Larger or smaller text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto más grande o más pequeño</translation>
     </message>
     <message>
         <source>Hold down &lt;b&gt;Ctrl&lt;/b&gt; and turn the mouse wheel over the text to make the letters larger or smaller.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantén pulsada &lt;b&gt;Ctrl&lt;/b&gt; y gira la rueda del ratón sobre el texto para agrandar o reducir las letras.</translation>
     </message>
     <message>
         <source>Copying text</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar texto</translation>
     </message>
     <message>
         <source>Select some text with the mouse and press &lt;b&gt;Ctrl+C&lt;/b&gt; to copy it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecciona texto con el ratón y pulsa &lt;b&gt;Ctrl+C&lt;/b&gt; para copiarlo.</translation>
     </message>
     <message>
         <source>Closing the help window</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la ventana de ayuda</translation>
     </message>
     <message>
         <source>Press &lt;b&gt;Close&lt;/b&gt; or the &lt;b&gt;Esc&lt;/b&gt; key, or use the close button on the window&apos;s title bar. Press &lt;b&gt;F1&lt;/b&gt; in the game, or choose &lt;b&gt;Pindrax Help&lt;/b&gt; or &lt;b&gt;Using Help&lt;/b&gt; from the Help menu, to open it again. When you leave Pindrax the help window closes with it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulsa &lt;b&gt;Cerrar&lt;/b&gt; o la tecla &lt;b&gt;Esc&lt;/b&gt;, o usa el botón de cerrar de la barra de título. Pulsa &lt;b&gt;F1&lt;/b&gt; en el juego, o elige &lt;b&gt;Ayuda de Pindrax&lt;/b&gt; o &lt;b&gt;Cómo usar la ayuda&lt;/b&gt; en el menú Ayuda, para volver a abrirla. Al salir de Pindrax, la ventana de ayuda se cierra con él.</translation>
     </message>
     <message>
         <source>Pindrax Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda de Pindrax</translation>
     </message>
     <message>
         <source>Help text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto de ayuda</translation>
     </message>
     <message>
         <source>&amp;Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Atrás</translation>
     </message>
     <message>
         <source>&amp;Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;delante</translation>
     </message>
     <message>
         <source>&amp;Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Contenido</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Back (Alt+Left)</source>
-        <translation type="unfinished"></translation>
+        <translation>Atrás (Alt+Izquierda)</translation>
     </message>
     <message>
         <source>Forward (Alt+Right)</source>
-        <translation type="unfinished"></translation>
+        <translation>Adelante (Alt+Derecha)</translation>
     </message>
     <message>
         <source>The list of help topics</source>
-        <translation type="unfinished"></translation>
+        <translation>La lista de temas de ayuda</translation>
     </message>
     <message>
         <source>Close the help (Esc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la ayuda (Esc)</translation>
     </message>
 </context>
 <context>
@@ -389,497 +396,499 @@ Options and high scores are kept in ~/.config/Pindrax/Pindrax.conf.
         <source>Pindrax could not save its options and high scores.
 The settings kept from before are unchanged.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax no ha podido guardar sus opciones y sus récords.
+La configuración guardada antes sigue igual.
+</translation>
     </message>
 </context>
 <context>
     <name>pindrax::frmAbout</name>
     <message>
         <source>Copyright © 2026 The Pindrax developers</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © 2026 Los desarrolladores de Pindrax</translation>
     </message>
     <message>
         <source>Pindrax is free software.<byte value="xd"/>You may copy, share and change it,<byte value="xd"/>free of charge, under the GNU GPL,<byte value="xd"/>version 3 or any later version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax es software libre.<byte value="xd"/>Puede copiarlo, compartirlo y<byte value="xd"/>modificarlo gratis, bajo la GNU GPL,<byte value="xd"/>versión 3 o cualquier versión posterior.</translation>
     </message>
     <message>
         <source>The Pindrax developers</source>
-        <translation type="unfinished"></translation>
+        <translation>Los desarrolladores de Pindrax</translation>
     </message>
     <message>
         <source>USER Memory Free: unknown<byte value="xd"/>Available Physical Memory: unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Memoria libre: desconocida<byte value="xd"/>Memoria física disponible: desconocida</translation>
     </message>
     <message>
         <source>USER Memory Free: %1%<byte value="xd"/>Available Physical Memory: %2 Kb</source>
-        <translation type="unfinished"></translation>
+        <translation>Memoria libre: %1&#xa0;%<byte value="xd"/>Memoria física disponible: %2 KB</translation>
     </message>
     <message>
         <source>About Pindrax</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de Pindrax</translation>
     </message>
     <message>
         <source>Pindrax icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Icono de Pindrax</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aceptar</translation>
     </message>
 </context>
 <context>
     <name>pindrax::frmHighScore</name>
     <message>
         <source>Pindrax High Scores</source>
-        <translation type="unfinished"></translation>
+        <translation>Récords de Pindrax</translation>
     </message>
     <message>
         <source>High Scores</source>
-        <translation type="unfinished"></translation>
+        <translation>Récords</translation>
     </message>
     <message>
         <source>Player Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Jugador</translation>
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Puntos</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Position %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Puesto %1</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Name at position %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre en el puesto %1</translation>
     </message>
     <message>
         <source>Score at position %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Puntos en el puesto %1</translation>
     </message>
     <message>
         <source>Date at position %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha en el puesto %1</translation>
     </message>
     <message>
         <source> Clear High Scores</source>
-        <translation type="unfinished"></translation>
+        <translation> Borrar récords</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>Congratulations, you have got a high score !!!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Enhorabuena, has conseguido un récord!</translation>
     </message>
     <message>
         <source>Please enter your name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Escribe tu nombre:</translation>
     </message>
     <message>
         <source>Your name</source>
-        <translation type="unfinished"></translation>
+        <translation>Tu nombre</translation>
     </message>
     <message>
         <source>&amp;Accept</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Guardar</translation>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconocido</translation>
     </message>
     <message>
         <source>Are You Sure You Want To Clear All The Scores?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que quieres borrar todos los récords?</translation>
     </message>
     <message>
         <source>Warning!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Atención!</translation>
     </message>
 </context>
 <context>
     <name>pindrax::frmOtherScores</name>
     <message>
         <source>Pindrax - Player Scores</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax - Puntuaciones</translation>
     </message>
     <message>
         <source>Click on the required player to view their scores</source>
-        <translation type="unfinished"></translation>
+        <translation>Haz clic en un jugador para ver su tarjeta de puntos</translation>
     </message>
     <message>
         <source> Choose Player </source>
-        <translation type="unfinished"></translation>
+        <translation> Elige jugador </translation>
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Puntos</translation>
     </message>
     <message>
         <source>Score of player %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Puntos del jugador %1</translation>
     </message>
     <message>
         <source>Return to Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Volver al juego</translation>
     </message>
     <message>
         <source> Players Current Score Card </source>
-        <translation type="unfinished"></translation>
+        <translation> Tarjeta actual del jugador </translation>
     </message>
     <message>
         <source>%1&apos;s Current Score Card</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarjeta actual de %1</translation>
     </message>
 </context>
 <context>
     <name>pindrax::frmPindrax</name>
     <message>
         <source>Beginner computer player</source>
-        <translation type="unfinished"></translation>
+        <translation>Jugador ordenador novato</translation>
     </message>
     <message>
         <source>Casual computer player</source>
-        <translation type="unfinished"></translation>
+        <translation>Jugador ordenador aficionado</translation>
     </message>
     <message>
         <source>Good computer player</source>
-        <translation type="unfinished"></translation>
+        <translation>Jugador ordenador hábil</translation>
     </message>
     <message>
         <source>Expert computer player</source>
-        <translation type="unfinished"></translation>
+        <translation>Jugador ordenador experto</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado</translation>
     </message>
     <message>
         <source> Player </source>
-        <translation type="unfinished"></translation>
+        <translation> Jugador </translation>
     </message>
     <message>
         <source>Score of player %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Puntos del jugador %1</translation>
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Puntos</translation>
     </message>
     <message>
         <source>Multiplayer...</source>
-        <translation type="unfinished"></translation>
+        <translation>Multijugador...</translation>
     </message>
     <message>
         <source>View All Scores...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver tarjetas...</translation>
     </message>
     <message>
         <source>EXIT</source>
-        <translation type="unfinished"></translation>
+        <translation>SALIR</translation>
     </message>
     <message>
         <source> Dice Groups </source>
-        <translation type="unfinished"></translation>
+        <translation> Combinaciones </translation>
     </message>
     <message>
         <source> Dice Throw </source>
-        <translation type="unfinished"></translation>
+        <translation> Tirada </translation>
     </message>
     <message>
         <source>Hold mark of die %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Marca del dado %1 fijado</translation>
     </message>
     <message>
         <source>Die %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Dado %1</translation>
     </message>
     <message>
         <source>Hold</source>
-        <translation type="unfinished"></translation>
+        <translation>Fijar</translation>
     </message>
     <message>
         <source>Clear All Holds</source>
-        <translation type="unfinished"></translation>
+        <translation>Soltar todos</translation>
     </message>
     <message>
         <source>Stand</source>
-        <translation type="unfinished"></translation>
+        <translation>Plantarse</translation>
     </message>
     <message>
         <source>Throw</source>
-        <translation type="unfinished"></translation>
+        <translation>Tirar</translation>
     </message>
     <message>
         <source>&amp;Game</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Juego</translation>
     </message>
     <message>
         <source>&amp;New Game</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nueva partida</translation>
     </message>
     <message>
         <source>&amp;Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Deshacer</translation>
     </message>
     <message>
         <source>&amp;Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Pista</translation>
     </message>
     <message>
         <source>&amp;Sound Setup...</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurar s&amp;onido...</translation>
     </message>
     <message>
         <source>&amp;Dice Colour</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Color de los dados</translation>
     </message>
     <message>
         <source>&amp;Red</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rojo</translation>
     </message>
     <message>
         <source>&amp;Green</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Verde</translation>
     </message>
     <message>
         <source>&amp;White</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Blanco</translation>
     </message>
     <message>
         <source>&amp;Multiplayer Setup...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Multijugador...</translation>
     </message>
     <message>
         <source>View &amp;Other Players Scores...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver &amp;tarjetas de los jugadores...</translation>
     </message>
     <message>
         <source>&amp;View High Scores...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver &amp;récords...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ayuda</translation>
     </message>
     <message>
         <source>&amp;Pindrax Help                       F1</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ayuda de Pindrax                       F1</translation>
     </message>
     <message>
         <source>&amp;Using Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cómo usar la ayuda</translation>
     </message>
     <message>
         <source>&amp;About Pindrax v2.0...</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca &amp;de Pindrax v2.0...</translation>
     </message>
     <message>
         <source>Pindrax could not save its options and high scores.<byte value="xd"/>The settings kept from before are unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax no ha podido guardar sus opciones y sus récords.<byte value="xd"/>La configuración guardada antes sigue igual.</translation>
     </message>
     <message>
         <source>would score %1 now</source>
-        <translation type="unfinished"></translation>
+        <translation>daría ahora %1</translation>
     </message>
     <message>
         <source>HELD</source>
-        <translation type="unfinished"></translation>
+        <translation>FIJO</translation>
     </message>
     <message>
         <source>Die %1 held</source>
-        <translation type="unfinished"></translation>
+        <translation>Dado %1 fijado</translation>
     </message>
     <message>
         <source>Hold die %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fijar el dado %1</translation>
     </message>
     <message>
         <source>Working out the best play: %1% done</source>
-        <translation type="unfinished"></translation>
+        <translation>Calculando la mejor jugada: %1&#xa0;% hecho</translation>
     </message>
 </context>
 <context>
     <name>pindrax::frmPlayers</name>
     <message>
         <source>Person</source>
-        <translation type="unfinished"></translation>
+        <translation>Persona</translation>
     </message>
     <message>
         <source>Beginner Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordenador novato</translation>
     </message>
     <message>
         <source>Casual Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordenador aficionado</translation>
     </message>
     <message>
         <source>Good Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordenador hábil</translation>
     </message>
     <message>
         <source>Expert Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordenador experto</translation>
     </message>
     <message>
         <source>Player Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones de jugadores</translation>
     </message>
     <message>
         <source>&amp;Accept</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source> Number of Players </source>
-        <translation type="unfinished"></translation>
+        <translation> Número de jugadores </translation>
     </message>
     <message>
         <source>Player Names</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombres</translation>
     </message>
     <message>
         <source>1 player</source>
-        <translation type="unfinished"></translation>
+        <translation>1 jugador</translation>
     </message>
     <message>
         <source>%1 players</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 jugadores</translation>
     </message>
     <message>
         <source>Name of player %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre del jugador %1</translation>
     </message>
     <message>
         <source> Played By </source>
-        <translation type="unfinished"></translation>
+        <translation> Jugado por </translation>
     </message>
     <message>
         <source>Who plays seat %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Quién juega en el puesto %1</translation>
     </message>
     <message>
         <source>Player Details Changed.<byte value="xd"/>New Game Required To Include Changes.<byte value="xd"/>Are You Sure You Want To Quit The Current Game?</source>
-        <translation type="unfinished"></translation>
+        <translation>Han cambiado los datos de los jugadores.<byte value="xd"/>Hace falta una partida nueva para aplicarlos.<byte value="xd"/>¿Seguro que quieres abandonar la partida en curso?</translation>
     </message>
 </context>
 <context>
     <name>pindrax::frmSound</name>
     <message>
         <source>No Sound (Boring, but good for work!)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin sonido (aburrido, ¡pero ideal en el trabajo!)</translation>
     </message>
     <message>
         <source>Speaker Sound (Plain old Beeps)</source>
-        <translation type="unfinished"></translation>
+        <translation>Altavoz (pitidos de toda la vida)</translation>
     </message>
     <message>
         <source>WAV File Sounds (Best)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos WAV (lo mejor)</translation>
     </message>
     <message>
         <source>Dice Throw</source>
-        <translation type="unfinished"></translation>
+        <translation>Tirada</translation>
     </message>
     <message>
         <source>Hold Dice</source>
-        <translation type="unfinished"></translation>
+        <translation>Fijar dados</translation>
     </message>
     <message>
         <source>Select Dice Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir casilla</translation>
     </message>
     <message>
         <source>Pindrax!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Pindrax!</translation>
     </message>
     <message>
         <source>High Score!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Récord!</translation>
     </message>
     <message>
         <source>Clear Hold(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Soltar todos</translation>
     </message>
     <message>
         <source>Stand</source>
-        <translation type="unfinished"></translation>
+        <translation>Plantarse</translation>
     </message>
     <message>
         <source>All other sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Otros sonidos</translation>
     </message>
     <message>
         <source><byte value="xd"/><byte value="xd"/>Please ensure your soundcard/speaker driver is configured correctly and try again</source>
-        <translation type="unfinished"></translation>
+        <translation><byte value="xd"/><byte value="xd"/>Comprueba que la tarjeta de sonido o el controlador del altavoz estén bien configurados y vuelve a intentarlo</translation>
     </message>
     <message>
         <source>Sound Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración de sonido</translation>
     </message>
     <message>
         <source> Choose Sound Method </source>
-        <translation type="unfinished"></translation>
+        <translation> Tipo de sonido </translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Probar</translation>
     </message>
     <message>
         <source>Test speaker sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Probar el altavoz</translation>
     </message>
     <message>
         <source>Test WAV file sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Probar los archivos WAV</translation>
     </message>
     <message>
         <source>Needs soundcard or speaker driver</source>
-        <translation type="unfinished"></translation>
+        <translation>Requiere tarjeta de sonido o controlador</translation>
     </message>
     <message>
         <source>Sound events</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonidos</translation>
     </message>
     <message>
         <source>You can enable/disable specific sounds below:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aquí puedes activar o desactivar cada sonido:</translation>
     </message>
     <message>
         <source>&amp;Accept</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>CANNOT DETECT ANY DEVICE THAT CAN PLAY &apos;.WAV&apos; FILES</source>
-        <translation type="unfinished"></translation>
+        <translation>NO SE DETECTA NINGÚN DISPOSITIVO QUE PUEDA REPRODUCIR ARCHIVOS «.WAV»</translation>
     </message>
     <message>
         <source>Sound Setup Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error en la configuración de sonido</translation>
     </message>
     <message>
         <source>CANNOT DETECT ANY DEVICE THAT CAN PLAY SOUND FILES</source>
-        <translation type="unfinished"></translation>
+        <translation>NO SE DETECTA NINGÚN DISPOSITIVO QUE PUEDA REPRODUCIR ARCHIVOS DE SONIDO</translation>
     </message>
 </context>
 </TS>

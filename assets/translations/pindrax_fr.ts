@@ -5,237 +5,237 @@
     <name>ComputerPlay</name>
     <message>
         <source>score %1 for %2</source>
-        <translation type="unfinished"></translation>
+        <translation>marquer %2 en %1</translation>
     </message>
     <message>
         <source>throw the dice</source>
-        <translation type="unfinished"></translation>
+        <translation>lancer les dés</translation>
     </message>
     <message>
         <source>stand and %1</source>
-        <translation type="unfinished"></translation>
+        <translation>rester et %1</translation>
     </message>
     <message>
         <source>hold nothing and throw</source>
-        <translation type="unfinished"></translation>
+        <translation>ne rien garder et lancer</translation>
     </message>
     <message>
         <source>hold %1 and throw</source>
-        <translation type="unfinished"></translation>
+        <translation>garder %1 et lancer</translation>
     </message>
     <message>
         <source>Hint: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Conseil&#xa0;: %1</translation>
     </message>
     <message>
         <source>Hint: %1  -  expected final score %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Conseil&#xa0;: %1  -  score final attendu %2</translation>
     </message>
 </context>
 <context>
     <name>Game</name>
     <message>
         <source>Are You Sure You Want To Quit The Current Game?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment abandonner la partie en cours&#xa0;?</translation>
     </message>
     <message>
         <source>Press &apos;Player Options&apos; To Setup Players, Then Throw The Dice</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglez les joueurs dans «&#xa0;Options des joueurs&#xa0;», puis lancez les dés</translation>
     </message>
     <message>
         <source>%1,  You Got Pindrax !  -  Select A Box.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  Pindrax&#xa0;!  -  Choisissez une case.</translation>
     </message>
     <message>
         <source>%1,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  gardez les dés voulus, puis relancez   (1er lancer, encore 2)</translation>
     </message>
     <message>
         <source>%1,  Hold Required Dice, Then Throw Again   (2nd Throw, 1 Remaining)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  gardez les dés voulus, puis relancez   (2e lancer, encore 1)</translation>
     </message>
     <message>
         <source>%1,  Choose A Score Box</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  choisissez une case</translation>
     </message>
     <message>
         <source>%1,  You Have Decided To Stand.  Choose A Score Box</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  vous restez.  Choisissez une case</translation>
     </message>
     <message>
         <source>%1,  Un-Done Selection,  Choose A New Score Box</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  choix annulé,  choisissez une autre case</translation>
     </message>
     <message>
         <source>%1,  Throw The Dice</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  lancez les dés</translation>
     </message>
     <message>
         <source>%1,  Click To Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  cliquez pour continuer</translation>
     </message>
     <message>
         <source>%1,  It&apos;s Your Go!</source>
-        <translation type="unfinished"></translation>
+        <translation>%1,  à vous de jouer&#xa0;!</translation>
     </message>
     <message>
         <source>Press F2 For Another Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur F2 pour une nouvelle partie</translation>
     </message>
     <message>
         <source>Click For A New Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour une nouvelle partie</translation>
     </message>
     <message>
         <source>%1 Is A Computer Player, So No High Score  -  Press F2 For Another Game</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est joué par l’ordinateur&#xa0;: pas de record  -  F2 pour une nouvelle partie</translation>
     </message>
     <message>
         <source>Congratulations On The High Score %1 !  -  Press F2 For Another Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Bravo pour ce record, %1&#xa0;!  -  Appuyez sur F2 pour une nouvelle partie</translation>
     </message>
     <message>
         <source>%1, You Just Got A 100 Point Bonus !!!</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, vous gagnez un bonus de 100 points&#xa0;!!!</translation>
     </message>
 </context>
 <context>
     <name>Players</name>
     <message>
         <source>Player %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Joueur %1</translation>
     </message>
     <message>
         <source>Beginner %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Débutant %1</translation>
     </message>
     <message>
         <source>Casual %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Amateur %1</translation>
     </message>
     <message>
         <source>Good %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmé %1</translation>
     </message>
     <message>
         <source>Expert %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Expert %1</translation>
     </message>
 </context>
 <context>
     <name>QtHost</name>
     <message>
         <source>Cannot open the help file %1.<byte value="xd"/>If this problem persists, try re-installing Pindrax.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d’ouvrir le fichier d’aide %1.<byte value="xd"/>Si le problème persiste, réinstallez Pindrax.</translation>
     </message>
     <message>
         <source>Pindrax Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide de Pindrax</translation>
     </message>
 </context>
 <context>
     <name>ScoreCard</name>
     <message>
         <source>Ones</source>
-        <translation type="unfinished"></translation>
+        <translation>As</translation>
     </message>
     <message>
         <source>Twos</source>
-        <translation type="unfinished"></translation>
+        <translation>Deux</translation>
     </message>
     <message>
         <source>Threes</source>
-        <translation type="unfinished"></translation>
+        <translation>Trois</translation>
     </message>
     <message>
         <source>Fours</source>
-        <translation type="unfinished"></translation>
+        <translation>Quatre</translation>
     </message>
     <message>
         <source>Fives</source>
-        <translation type="unfinished"></translation>
+        <translation>Cinq</translation>
     </message>
     <message>
         <source>Sixes</source>
-        <translation type="unfinished"></translation>
+        <translation>Six</translation>
     </message>
     <message>
         <source>Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Total</translation>
     </message>
     <message>
         <source>Bonus</source>
-        <translation type="unfinished"></translation>
+        <translation>Bonus</translation>
     </message>
     <message>
         <source>Section Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Sous-total</translation>
     </message>
     <message>
         <source>Upper Section Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Sous-total du haut</translation>
     </message>
     <message>
         <source>Three of a Kind</source>
-        <translation type="unfinished"></translation>
+        <translation>Brelan</translation>
     </message>
     <message>
         <source>Four of a Kind</source>
-        <translation type="unfinished"></translation>
+        <translation>Carré</translation>
     </message>
     <message>
         <source>Full House</source>
-        <translation type="unfinished"></translation>
+        <translation>Full</translation>
     </message>
     <message>
         <source>Low Straight</source>
-        <translation type="unfinished"></translation>
+        <translation>Petite suite</translation>
     </message>
     <message>
         <source>High Straight</source>
-        <translation type="unfinished"></translation>
+        <translation>Grande suite</translation>
     </message>
     <message>
         <source>Pindrax</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax</translation>
     </message>
     <message>
         <source>Chance</source>
-        <translation type="unfinished"></translation>
+        <translation>Chance</translation>
     </message>
     <message>
         <source>Lower Section Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Sous-total du bas</translation>
     </message>
     <message>
         <source>Game Total</source>
-        <translation type="unfinished"></translation>
+        <translation>Total final</translation>
     </message>
     <message>
         <source>Upper section</source>
-        <translation type="unfinished"></translation>
+        <translation>Partie haute</translation>
     </message>
     <message>
         <source>Lower section</source>
-        <translation type="unfinished"></translation>
+        <translation>Partie basse</translation>
     </message>
 </context>
 <context>
     <name>Sound</name>
     <message>
         <source>Cannot find all the sound files.<byte value="xd"/>Some or all sound effects may not play.<byte value="xd"/>If this problem persists, try re-installing Pindrax.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de trouver tous les fichiers son.<byte value="xd"/>Certains effets sonores, voire tous, risquent de rester muets.<byte value="xd"/>Si le problème persiste, réinstallez Pindrax.</translation>
     </message>
     <message>
         <source>Sound Error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur de son&#xa0;!</translation>
     </message>
 </context>
 <context>
     <name>WaveLoader</name>
     <message>
         <source>Pindrax cannot play its sound files: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax ne peut pas jouer ses fichiers son&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -249,138 +249,145 @@ Pindrax, a dice game for one to six players at one window.
 
 Options and high scores are kept in ~/.config/Pindrax/Pindrax.conf.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage&#xa0;: pindrax [--help] [--version]
+Pindrax, un jeu de dés pour un à six joueurs devant une même fenêtre.
+
+  --help     affiche cette aide et quitte
+  --version  affiche la version et quitte
+
+Les options et les meilleurs scores sont gardés dans ~/.config/Pindrax/Pindrax.conf.
+</translation>
     </message>
     <message>
         <source>Pindrax needs a graphical display to run on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax a besoin d’un affichage graphique pour fonctionner.</translation>
     </message>
 </context>
 <context>
     <name>pindrax::HelpViewer</name>
     <message>
         <source>Using Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser l’aide</translation>
     </message>
     <message>
         <source>This window shows Pindrax Help. It does not stop the game: you can leave it open beside the board, read the rules and go on throwing the dice.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette fenêtre affiche l’aide de Pindrax. Elle n’interrompt pas la partie&#xa0;: vous pouvez la laisser ouverte à côté du jeu, lire les règles et continuer à lancer les dés.</translation>
     </message>
     <message>
         <source>Following links</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivre les liens</translation>
     </message>
     <message>
         <source>Underlined words in colour are links. Click a link to jump to the topic it names.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les mots soulignés en couleur sont des liens. Cliquez sur un lien pour aller au sujet qu’il nomme.</translation>
     </message>
     <message>
         <source>With the keyboard, press &lt;b&gt;Tab&lt;/b&gt; to move to the next link and &lt;b&gt;Shift+Tab&lt;/b&gt; to go back to the one before; press &lt;b&gt;Enter&lt;/b&gt; to follow the link that is marked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Au clavier, &lt;b&gt;Tab&lt;/b&gt; passe au lien suivant et &lt;b&gt;Maj+Tab&lt;/b&gt; revient au précédent&#xa0;; &lt;b&gt;Entrée&lt;/b&gt; suit le lien sélectionné.</translation>
     </message>
     <message>
         <source>Back and Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Précédent et Suivant</translation>
     </message>
     <message>
         <source>&lt;b&gt;Back&lt;/b&gt; takes you back to where you were before you followed a link. &lt;b&gt;Forward&lt;/b&gt; goes on again to the place you came back from. A button that has nowhere to go is greyed out.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Précédent&lt;/b&gt; vous ramène là où vous étiez avant de suivre un lien. &lt;b&gt;Suivant&lt;/b&gt; retourne à l’endroit d’où vous êtes revenu. Un bouton qui ne mène nulle part est grisé.</translation>
     </message>
     <message>
         <source>Keys: &lt;b&gt;Alt+Left&lt;/b&gt; goes back and &lt;b&gt;Alt+Right&lt;/b&gt; goes forward while the text has the keyboard focus; &lt;b&gt;Alt+B&lt;/b&gt; and &lt;b&gt;Alt+F&lt;/b&gt; press the buttons from anywhere in this window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Touches&#xa0;: &lt;b&gt;Alt+Gauche&lt;/b&gt; revient en arrière et &lt;b&gt;Alt+Droite&lt;/b&gt; avance tant que le texte a le focus du clavier&#xa0;; &lt;b&gt;Alt+P&lt;/b&gt; et &lt;b&gt;Alt+S&lt;/b&gt; pressent les boutons depuis n’importe où dans cette fenêtre.</translation>
     </message>
     <message>
         <source>Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Sommaire</translation>
     </message>
     <message>
         <source>&lt;b&gt;Contents&lt;/b&gt; (or &lt;b&gt;Alt+C&lt;/b&gt;) shows the first page of Pindrax Help, with its list of topics. It is greyed out when the help file cannot be found; reinstalling Pindrax puts it back.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Sommaire&lt;/b&gt; (ou &lt;b&gt;Alt+M&lt;/b&gt;) affiche la première page de l’aide de Pindrax, avec la liste des sujets. Il est grisé quand le fichier d’aide est introuvable&#xa0;; réinstaller Pindrax le remet en place.</translation>
     </message>
     <message>
         <source>Scrolling</source>
-        <translation type="unfinished"></translation>
+        <translation>Défilement</translation>
     </message>
     <message>
         <source>Drag the scroll bar at the right, or turn the mouse wheel over the text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Faites glisser la barre de défilement à droite, ou tournez la molette de la souris au-dessus du texte.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Up&lt;/b&gt; and &lt;b&gt;Down&lt;/b&gt; arrows move a line at a time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les flèches &lt;b&gt;Haut&lt;/b&gt; et &lt;b&gt;Bas&lt;/b&gt; font défiler d’une ligne à la fois.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Page Up&lt;/b&gt; and &lt;b&gt;Page Down&lt;/b&gt;, or &lt;b&gt;Shift+Space&lt;/b&gt; and &lt;b&gt;Space&lt;/b&gt;, move a screenful at a time.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Page préc.&lt;/b&gt; et &lt;b&gt;Page suiv.&lt;/b&gt;, ou &lt;b&gt;Maj+Espace&lt;/b&gt; et &lt;b&gt;Espace&lt;/b&gt;, font défiler d’un écran à la fois.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Home&lt;/b&gt; goes to the top of the page and &lt;b&gt;End&lt;/b&gt; to the bottom.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Début&lt;/b&gt; va en haut de la page et &lt;b&gt;Fin&lt;/b&gt; tout en bas.</translation>
     </message>
     <message>
         <source>Larger or smaller text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte plus grand ou plus petit</translation>
     </message>
     <message>
         <source>Hold down &lt;b&gt;Ctrl&lt;/b&gt; and turn the mouse wheel over the text to make the letters larger or smaller.</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintenez &lt;b&gt;Ctrl&lt;/b&gt; enfoncée et tournez la molette au-dessus du texte pour agrandir ou réduire les lettres.</translation>
     </message>
     <message>
         <source>Copying text</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier du texte</translation>
     </message>
     <message>
         <source>Select some text with the mouse and press &lt;b&gt;Ctrl+C&lt;/b&gt; to copy it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez du texte avec la souris et appuyez sur &lt;b&gt;Ctrl+C&lt;/b&gt; pour le copier.</translation>
     </message>
     <message>
         <source>Closing the help window</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer la fenêtre d’aide</translation>
     </message>
     <message>
         <source>Press &lt;b&gt;Close&lt;/b&gt; or the &lt;b&gt;Esc&lt;/b&gt; key, or use the close button on the window&apos;s title bar. Press &lt;b&gt;F1&lt;/b&gt; in the game, or choose &lt;b&gt;Pindrax Help&lt;/b&gt; or &lt;b&gt;Using Help&lt;/b&gt; from the Help menu, to open it again. When you leave Pindrax the help window closes with it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur &lt;b&gt;Fermer&lt;/b&gt; ou sur la touche &lt;b&gt;Échap&lt;/b&gt;, ou utilisez le bouton de fermeture de la barre de titre. Appuyez sur &lt;b&gt;F1&lt;/b&gt; dans le jeu, ou choisissez &lt;b&gt;Aide de Pindrax&lt;/b&gt; ou &lt;b&gt;Utiliser l’aide&lt;/b&gt; dans le menu Aide, pour la rouvrir. Quand vous quittez Pindrax, la fenêtre d’aide se ferme aussi.</translation>
     </message>
     <message>
         <source>Pindrax Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide de Pindrax</translation>
     </message>
     <message>
         <source>Help text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte de l’aide</translation>
     </message>
     <message>
         <source>&amp;Back</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Précédent</translation>
     </message>
     <message>
         <source>&amp;Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suivant</translation>
     </message>
     <message>
         <source>&amp;Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>So&amp;mmaire</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Back (Alt+Left)</source>
-        <translation type="unfinished"></translation>
+        <translation>Précédent (Alt+Gauche)</translation>
     </message>
     <message>
         <source>Forward (Alt+Right)</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivant (Alt+Droite)</translation>
     </message>
     <message>
         <source>The list of help topics</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste des sujets d’aide</translation>
     </message>
     <message>
         <source>Close the help (Esc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer l’aide (Échap)</translation>
     </message>
 </context>
 <context>
@@ -389,497 +396,499 @@ Options and high scores are kept in ~/.config/Pindrax/Pindrax.conf.
         <source>Pindrax could not save its options and high scores.
 The settings kept from before are unchanged.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax n’a pas pu enregistrer ses options et ses meilleurs scores.
+Les réglages enregistrés auparavant restent inchangés.
+</translation>
     </message>
 </context>
 <context>
     <name>pindrax::frmAbout</name>
     <message>
         <source>Copyright © 2026 The Pindrax developers</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © 2026 Les développeurs de Pindrax</translation>
     </message>
     <message>
         <source>Pindrax is free software.<byte value="xd"/>You may copy, share and change it,<byte value="xd"/>free of charge, under the GNU GPL,<byte value="xd"/>version 3 or any later version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax est un logiciel libre.<byte value="xd"/>Vous pouvez le copier, le partager et<byte value="xd"/>le modifier gratuitement selon la<byte value="xd"/>GNU GPL, version 3 ou ultérieure.</translation>
     </message>
     <message>
         <source>The Pindrax developers</source>
-        <translation type="unfinished"></translation>
+        <translation>Les développeurs de Pindrax</translation>
     </message>
     <message>
         <source>USER Memory Free: unknown<byte value="xd"/>Available Physical Memory: unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Mémoire libre&#xa0;: inconnue<byte value="xd"/>Mémoire physique disponible&#xa0;: inconnue</translation>
     </message>
     <message>
         <source>USER Memory Free: %1%<byte value="xd"/>Available Physical Memory: %2 Kb</source>
-        <translation type="unfinished"></translation>
+        <translation>Mémoire libre&#xa0;: %1&#xa0;%<byte value="xd"/>Mémoire physique disponible&#xa0;: %2 Ko</translation>
     </message>
     <message>
         <source>About Pindrax</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de Pindrax</translation>
     </message>
     <message>
         <source>Pindrax icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Icône de Pindrax</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 <context>
     <name>pindrax::frmHighScore</name>
     <message>
         <source>Pindrax High Scores</source>
-        <translation type="unfinished"></translation>
+        <translation>Meilleurs scores de Pindrax</translation>
     </message>
     <message>
         <source>High Scores</source>
-        <translation type="unfinished"></translation>
+        <translation>Meilleurs scores</translation>
     </message>
     <message>
         <source>Player Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du joueur</translation>
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Score</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Position %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Rang %1</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>Name at position %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom au rang %1</translation>
     </message>
     <message>
         <source>Score at position %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Score au rang %1</translation>
     </message>
     <message>
         <source>Date at position %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Date au rang %1</translation>
     </message>
     <message>
         <source> Clear High Scores</source>
-        <translation type="unfinished"></translation>
+        <translation> Effacer les scores</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Congratulations, you have got a high score !!!</source>
-        <translation type="unfinished"></translation>
+        <translation>Bravo, vous entrez dans les meilleurs scores&#xa0;!!!</translation>
     </message>
     <message>
         <source>Please enter your name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrez votre nom&#xa0;:</translation>
     </message>
     <message>
         <source>Your name</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre nom</translation>
     </message>
     <message>
         <source>&amp;Accept</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Valider</translation>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Inconnu</translation>
     </message>
     <message>
         <source>Are You Sure You Want To Clear All The Scores?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment effacer tous les scores&#xa0;?</translation>
     </message>
     <message>
         <source>Warning!</source>
-        <translation type="unfinished"></translation>
+        <translation>Attention&#xa0;!</translation>
     </message>
 </context>
 <context>
     <name>pindrax::frmOtherScores</name>
     <message>
         <source>Pindrax - Player Scores</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax - Scores des joueurs</translation>
     </message>
     <message>
         <source>Click on the required player to view their scores</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur un joueur pour voir sa fiche de score</translation>
     </message>
     <message>
         <source> Choose Player </source>
-        <translation type="unfinished"></translation>
+        <translation> Choix du joueur </translation>
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Score</translation>
     </message>
     <message>
         <source>Score of player %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Score du joueur %1</translation>
     </message>
     <message>
         <source>Return to Game</source>
-        <translation type="unfinished"></translation>
+        <translation>Retour au jeu</translation>
     </message>
     <message>
         <source> Players Current Score Card </source>
-        <translation type="unfinished"></translation>
+        <translation> Fiche de score du joueur </translation>
     </message>
     <message>
         <source>%1&apos;s Current Score Card</source>
-        <translation type="unfinished"></translation>
+        <translation>Fiche de score de %1</translation>
     </message>
 </context>
 <context>
     <name>pindrax::frmPindrax</name>
     <message>
         <source>Beginner computer player</source>
-        <translation type="unfinished"></translation>
+        <translation>Joueur ordinateur débutant</translation>
     </message>
     <message>
         <source>Casual computer player</source>
-        <translation type="unfinished"></translation>
+        <translation>Joueur ordinateur amateur</translation>
     </message>
     <message>
         <source>Good computer player</source>
-        <translation type="unfinished"></translation>
+        <translation>Joueur ordinateur confirmé</translation>
     </message>
     <message>
         <source>Expert computer player</source>
-        <translation type="unfinished"></translation>
+        <translation>Joueur ordinateur expert</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Ligne d’état</translation>
     </message>
     <message>
         <source> Player </source>
-        <translation type="unfinished"></translation>
+        <translation> Joueur </translation>
     </message>
     <message>
         <source>Score of player %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Score du joueur %1</translation>
     </message>
     <message>
         <source>Score</source>
-        <translation type="unfinished"></translation>
+        <translation>Score</translation>
     </message>
     <message>
         <source>Multiplayer...</source>
-        <translation type="unfinished"></translation>
+        <translation>Multijoueur...</translation>
     </message>
     <message>
         <source>View All Scores...</source>
-        <translation type="unfinished"></translation>
+        <translation>Toutes les fiches...</translation>
     </message>
     <message>
         <source>EXIT</source>
-        <translation type="unfinished"></translation>
+        <translation>QUITTER</translation>
     </message>
     <message>
         <source> Dice Groups </source>
-        <translation type="unfinished"></translation>
+        <translation> Combinaisons </translation>
     </message>
     <message>
         <source> Dice Throw </source>
-        <translation type="unfinished"></translation>
+        <translation> Lancer </translation>
     </message>
     <message>
         <source>Hold mark of die %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Marque du dé %1 gardé</translation>
     </message>
     <message>
         <source>Die %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Dé %1</translation>
     </message>
     <message>
         <source>Hold</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder</translation>
     </message>
     <message>
         <source>Clear All Holds</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout libérer</translation>
     </message>
     <message>
         <source>Stand</source>
-        <translation type="unfinished"></translation>
+        <translation>Rester</translation>
     </message>
     <message>
         <source>Throw</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancer</translation>
     </message>
     <message>
         <source>&amp;Game</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Jeu</translation>
     </message>
     <message>
         <source>&amp;New Game</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nouvelle partie</translation>
     </message>
     <message>
         <source>&amp;Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
     <message>
         <source>&amp;Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Conseil</translation>
     </message>
     <message>
         <source>&amp;Sound Setup...</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglages du &amp;son...</translation>
     </message>
     <message>
         <source>&amp;Dice Colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur des &amp;dés</translation>
     </message>
     <message>
         <source>&amp;Red</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rouge</translation>
     </message>
     <message>
         <source>&amp;Green</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vert</translation>
     </message>
     <message>
         <source>&amp;White</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Blanc</translation>
     </message>
     <message>
         <source>&amp;Multiplayer Setup...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Multijoueur...</translation>
     </message>
     <message>
         <source>View &amp;Other Players Scores...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fiches des autres joueurs...</translation>
     </message>
     <message>
         <source>&amp;View High Scores...</source>
-        <translation type="unfinished"></translation>
+        <translation>Meilleurs sc&amp;ores...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quitter</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aide</translation>
     </message>
     <message>
         <source>&amp;Pindrax Help                       F1</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aide de Pindrax                       F1</translation>
     </message>
     <message>
         <source>&amp;Using Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Utiliser l’aide</translation>
     </message>
     <message>
         <source>&amp;About Pindrax v2.0...</source>
-        <translation type="unfinished"></translation>
+        <translation>À &amp;propos de Pindrax v2.0...</translation>
     </message>
     <message>
         <source>Pindrax could not save its options and high scores.<byte value="xd"/>The settings kept from before are unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax n’a pas pu enregistrer ses options et ses meilleurs scores.<byte value="xd"/>Les réglages enregistrés auparavant restent inchangés.</translation>
     </message>
     <message>
         <source>would score %1 now</source>
-        <translation type="unfinished"></translation>
+        <translation>rapporterait %1 maintenant</translation>
     </message>
     <message>
         <source>HELD</source>
-        <translation type="unfinished"></translation>
+        <translation>GARDÉ</translation>
     </message>
     <message>
         <source>Die %1 held</source>
-        <translation type="unfinished"></translation>
+        <translation>Dé %1 gardé</translation>
     </message>
     <message>
         <source>Hold die %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder le dé %1</translation>
     </message>
     <message>
         <source>Working out the best play: %1% done</source>
-        <translation type="unfinished"></translation>
+        <translation>Calcul du meilleur jeu&#xa0;: %1&#xa0;% effectués</translation>
     </message>
 </context>
 <context>
     <name>pindrax::frmPlayers</name>
     <message>
         <source>Person</source>
-        <translation type="unfinished"></translation>
+        <translation>Humain</translation>
     </message>
     <message>
         <source>Beginner Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordinateur débutant</translation>
     </message>
     <message>
         <source>Casual Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordinateur amateur</translation>
     </message>
     <message>
         <source>Good Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordinateur confirmé</translation>
     </message>
     <message>
         <source>Expert Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordinateur expert</translation>
     </message>
     <message>
         <source>Player Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options des joueurs</translation>
     </message>
     <message>
         <source>&amp;Accept</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Valider</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
     <message>
         <source> Number of Players </source>
-        <translation type="unfinished"></translation>
+        <translation> Nombre de joueurs </translation>
     </message>
     <message>
         <source>Player Names</source>
-        <translation type="unfinished"></translation>
+        <translation>Noms des joueurs</translation>
     </message>
     <message>
         <source>1 player</source>
-        <translation type="unfinished"></translation>
+        <translation>1 joueur</translation>
     </message>
     <message>
         <source>%1 players</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 joueurs</translation>
     </message>
     <message>
         <source>Name of player %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du joueur %1</translation>
     </message>
     <message>
         <source> Played By </source>
-        <translation type="unfinished"></translation>
+        <translation> Joué par </translation>
     </message>
     <message>
         <source>Who plays seat %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Qui joue la place %1</translation>
     </message>
     <message>
         <source>Player Details Changed.<byte value="xd"/>New Game Required To Include Changes.<byte value="xd"/>Are You Sure You Want To Quit The Current Game?</source>
-        <translation type="unfinished"></translation>
+        <translation>Les joueurs ont changé.<byte value="xd"/>Il faut une nouvelle partie pour en tenir compte.<byte value="xd"/>Voulez-vous vraiment abandonner la partie en cours&#xa0;?</translation>
     </message>
 </context>
 <context>
     <name>pindrax::frmSound</name>
     <message>
         <source>No Sound (Boring, but good for work!)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sans son (ennuyeux, mais idéal au bureau&#xa0;!)</translation>
     </message>
     <message>
         <source>Speaker Sound (Plain old Beeps)</source>
-        <translation type="unfinished"></translation>
+        <translation>Haut-parleur (de simples bips)</translation>
     </message>
     <message>
         <source>WAV File Sounds (Best)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers WAV (le mieux)</translation>
     </message>
     <message>
         <source>Dice Throw</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancer</translation>
     </message>
     <message>
         <source>Hold Dice</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder un dé</translation>
     </message>
     <message>
         <source>Select Dice Group</source>
-        <translation type="unfinished"></translation>
+        <translation>Choix d’une case</translation>
     </message>
     <message>
         <source>Pindrax!</source>
-        <translation type="unfinished"></translation>
+        <translation>Pindrax&#xa0;!</translation>
     </message>
     <message>
         <source>High Score!</source>
-        <translation type="unfinished"></translation>
+        <translation>Record&#xa0;!</translation>
     </message>
     <message>
         <source>Clear Hold(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout libérer</translation>
     </message>
     <message>
         <source>Stand</source>
-        <translation type="unfinished"></translation>
+        <translation>Rester</translation>
     </message>
     <message>
         <source>All other sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Autres sons</translation>
     </message>
     <message>
         <source><byte value="xd"/><byte value="xd"/>Please ensure your soundcard/speaker driver is configured correctly and try again</source>
-        <translation type="unfinished"></translation>
+        <translation><byte value="xd"/><byte value="xd"/>Vérifiez que la carte son ou le pilote du haut-parleur est bien configuré, puis réessayez</translation>
     </message>
     <message>
         <source>Sound Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglages du son</translation>
     </message>
     <message>
         <source> Choose Sound Method </source>
-        <translation type="unfinished"></translation>
+        <translation> Mode sonore </translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Essai</translation>
     </message>
     <message>
         <source>Test speaker sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Essayer le son du haut-parleur</translation>
     </message>
     <message>
         <source>Test WAV file sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Essayer les fichiers WAV</translation>
     </message>
     <message>
         <source>Needs soundcard or speaker driver</source>
-        <translation type="unfinished"></translation>
+        <translation>Carte son ou pilote nécessaire</translation>
     </message>
     <message>
         <source>Sound events</source>
-        <translation type="unfinished"></translation>
+        <translation>Événements sonores</translation>
     </message>
     <message>
         <source>You can enable/disable specific sounds below:</source>
-        <translation type="unfinished"></translation>
+        <translation>Activez ou coupez chaque son ci-dessous&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Accept</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Valider</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
     <message>
         <source>CANNOT DETECT ANY DEVICE THAT CAN PLAY &apos;.WAV&apos; FILES</source>
-        <translation type="unfinished"></translation>
+        <translation>AUCUN PÉRIPHÉRIQUE CAPABLE DE JOUER DES FICHIERS «&#xa0;.WAV&#xa0;» N’A ÉTÉ DÉTECTÉ</translation>
     </message>
     <message>
         <source>Sound Setup Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur de réglage du son</translation>
     </message>
     <message>
         <source>CANNOT DETECT ANY DEVICE THAT CAN PLAY SOUND FILES</source>
-        <translation type="unfinished"></translation>
+        <translation>AUCUN PÉRIPHÉRIQUE CAPABLE DE JOUER DES FICHIERS SON N’A ÉTÉ DÉTECTÉ</translation>
     </message>
 </context>
 </TS>
