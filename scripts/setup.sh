@@ -7,6 +7,10 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make qt6-base-dev qt6-multimedia-dev fonts-liberation2
           fonts-dejavu-core xvfb xauth x11-utils
+          # the translations: lupdate and lrelease, CMake's qt_add_translations,
+          # Qt's own texts in every language, and the locales' sources the
+          # tests make German, French and Spanish locales from
+          qt6-l10n-tools qt6-tools-dev qt6-translations-l10n locales
           # install and package checks: validators, manual pages, dpkg tools,
           # keys for the installed game, a sound server for it and for the
           # real-sound test
