@@ -3,11 +3,15 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace pindrax {
 
 // "dd mmm yy": two-digit day, abbreviated month name, two-digit year.
 QString formatDate(const QDate &date);
+// The date of a text formatDate wrote (the year taken in this century), or
+// nothing for any other text.
+std::optional<QDate> storedDate(const QString &text);
 
 // The pattern "###,###,###": rounded whole number, no leading zeros, groups
 // of three digits joined by the separator; empty text when it rounds to 0.

@@ -107,7 +107,7 @@
     </message>
     <message>
         <source>Beginner %1</source>
-        <translation>Anfänger %1</translation>
+        <translation>Neuling %1</translation>
     </message>
     <message>
         <source>Casual %1</source>
@@ -421,7 +421,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>USER Memory Free: %1%<byte value="xd"/>Available Physical Memory: %2 Kb</source>
-        <translation>Freier Speicher: %1&#xa0;%<byte value="xd"/>Verfügbarer Arbeitsspeicher: %2 KB</translation>
+        <translation>Freier Speicher: %1 %<byte value="xd"/>Verfügbarer Arbeitsspeicher: %2 KB</translation>
     </message>
     <message>
         <source>About Pindrax</source>
@@ -452,7 +452,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>Score</source>
-        <translation>Punkte</translation>
+        <translation>Pkt.</translation>
     </message>
     <message>
         <source>Date</source>
@@ -531,7 +531,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>Score</source>
-        <translation>Punkte</translation>
+        <translation>Stand</translation>
     </message>
     <message>
         <source>Score of player %1</source>
@@ -554,7 +554,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     <name>pindrax::frmPindrax</name>
     <message>
         <source>Beginner computer player</source>
-        <translation>Computerspieler, Stufe Anfänger</translation>
+        <translation>Computerspieler, Stufe Neuling</translation>
     </message>
     <message>
         <source>Casual computer player</source>
@@ -582,7 +582,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>Score</source>
-        <translation>Punkte</translation>
+        <translation>Stand</translation>
     </message>
     <message>
         <source>Multiplayer...</source>
@@ -718,7 +718,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>Working out the best play: %1% done</source>
-        <translation>Die beste Spielweise wird berechnet: %1&#xa0;% fertig</translation>
+        <translation>Die beste Spielweise wird berechnet: %1 % fertig</translation>
     </message>
 </context>
 <context>
@@ -729,19 +729,19 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>Beginner Computer</source>
-        <translation>Anfänger-Computer</translation>
+        <translation>Computer: Neuling</translation>
     </message>
     <message>
         <source>Casual Computer</source>
-        <translation>Hobby-Computer</translation>
+        <translation>Computer: Hobby</translation>
     </message>
     <message>
         <source>Good Computer</source>
-        <translation>Könner-Computer</translation>
+        <translation>Computer: Könner</translation>
     </message>
     <message>
         <source>Expert Computer</source>
-        <translation>Experten-Computer</translation>
+        <translation>Computer: Experte</translation>
     </message>
     <message>
         <source>Player Options</source>
@@ -792,7 +792,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     <name>pindrax::frmSound</name>
     <message>
         <source>No Sound (Boring, but good for work!)</source>
-        <translation>Kein Ton (langweilig, aber gut fürs Büro!)</translation>
+        <translation>Kein Ton (langweilig, aber gut im Büro!)</translation>
     </message>
     <message>
         <source>Speaker Sound (Plain old Beeps)</source>

@@ -103,7 +103,7 @@
     <name>Players</name>
     <message>
         <source>Player %1</source>
-        <translation>Jugador %1</translation>
+        <translation>Jugador%1</translation>
     </message>
     <message>
         <source>Beginner %1</source>
@@ -111,7 +111,7 @@
     </message>
     <message>
         <source>Casual %1</source>
-        <translation>Aficionado %1</translation>
+        <translation>Medio %1</translation>
     </message>
     <message>
         <source>Good %1</source>
@@ -421,7 +421,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>USER Memory Free: %1%<byte value="xd"/>Available Physical Memory: %2 Kb</source>
-        <translation>Memoria libre: %1&#xa0;%<byte value="xd"/>Memoria física disponible: %2 KB</translation>
+        <translation>Memoria libre: %1 %<byte value="xd"/>Memoria física disponible: %2 KB</translation>
     </message>
     <message>
         <source>About Pindrax</source>
@@ -452,7 +452,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Score</source>
-        <translation>Puntos</translation>
+        <translation>Ptos.</translation>
     </message>
     <message>
         <source>Date</source>
@@ -531,7 +531,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Score</source>
-        <translation>Puntos</translation>
+        <translation>Tanteo</translation>
     </message>
     <message>
         <source>Score of player %1</source>
@@ -558,7 +558,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Casual computer player</source>
-        <translation>Jugador ordenador aficionado</translation>
+        <translation>Jugador ordenador medio</translation>
     </message>
     <message>
         <source>Good computer player</source>
@@ -582,7 +582,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Score</source>
-        <translation>Puntos</translation>
+        <translation>Tanteo</translation>
     </message>
     <message>
         <source>Multiplayer...</source>
@@ -718,7 +718,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Working out the best play: %1% done</source>
-        <translation>Calculando la mejor jugada: %1&#xa0;% hecho</translation>
+        <translation>Calculando la mejor jugada: %1 % hecho</translation>
     </message>
 </context>
 <context>
@@ -733,7 +733,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Casual Computer</source>
-        <translation>Ordenador aficionado</translation>
+        <translation>Ordenador medio</translation>
     </message>
     <message>
         <source>Good Computer</source>
@@ -792,7 +792,7 @@ La configuración guardada antes sigue igual.
     <name>pindrax::frmSound</name>
     <message>
         <source>No Sound (Boring, but good for work!)</source>
-        <translation>Sin sonido (aburrido, ¡pero ideal en el trabajo!)</translation>
+        <translation>Sin sonido (aburrido, ¡pero discreto!)</translation>
     </message>
     <message>
         <source>Speaker Sound (Plain old Beeps)</source>
@@ -848,7 +848,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Test</source>
-        <translation>Probar</translation>
+        <translation>Oír</translation>
     </message>
     <message>
         <source>Test speaker sound</source>
@@ -860,7 +860,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Needs soundcard or speaker driver</source>
-        <translation>Requiere tarjeta de sonido o controlador</translation>
+        <translation>Necesita tarjeta de sonido o driver</translation>
     </message>
     <message>
         <source>Sound events</source>
