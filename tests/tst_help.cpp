@@ -6,9 +6,12 @@
 #include "TestSupport.h"
 #include "platform/Host.h"
 #include "platform/HelpViewer.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QPushButton>
 #include <QScreen>
@@ -269,6 +272,100 @@ private slots:
         for (const QString &name : a.names)
             QVERIFY2(name == QLatin1String("contents") || linked.contains(name),
                      qPrintable("nothing links to #" + name));
+    }
+
+    // The help file of each of the game's languages, read under that
+    // language's translation: every box and command is explained in a
+    // paragraph or list item that starts with its caption as the game shows
+    // it in that language, with the values that matter, and its links stay
+    // inside it as the English file's do.
+    void everyLanguageExplainsItsCaptions_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const QString &language : QString::fromLatin1(PINDRAX_LANGUAGES).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            QTest::newRow(qPrintable(language)) << language;
+    }
+
+    void everyLanguageExplainsItsCaptions()
+    {
+        QFETCH(QString, language);
+        const QString dir = qEnvironmentVariable("PINDRAX_PROGRAM_DIR");
+        QCOMPARE(installTranslations(translationsFolder(dir), {language}), language);
+        struct Restore {
+            QString dir;
+            ~Restore() { installTranslations(translationsFolder(dir), {QStringLiteral("C")}); }
+        } restore{dir};
+        // The caption as shown: without its access key, and the help item's
+        // without its imitated shortcut column.
+        const auto caption = [](const char *context, const char *text) {
+            QString shown = QCoreApplication::translate(context, text);
+            shown.remove(QRegularExpression(QStringLiteral(" {2,}F1$")));
+            shown.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&'));
+            return shown.replace(QLatin1String("\x01"), QLatin1String("&")).trimmed();
+        };
+        struct Item {
+            const char *context;
+            const char *text;
+            QStringList mentions;
+        };
+        const char *card = "ScoreCard";
+        const char *window = "pindrax::frmPindrax";
+        const QList<Item> items = {
+            {card, "Ones", {"3"}}, {card, "Twos", {"4"}}, {card, "Threes", {"9"}}, {card, "Fours", {"12"}},
+            {card, "Fives", {"10"}}, {card, "Sixes", {"24"}}, {card, "Total", {}}, {card, "Section Total", {}},
+            {card, "Bonus", {"35", "63"}}, {card, "Three of a Kind", {"20"}}, {card, "Four of a Kind", {"22"}},
+            {card, "Full House", {"25"}}, {card, "Low Straight", {"30", "1-2-3-4", "2-3-4-5", "3-4-5-6"}},
+            {card, "High Straight", {"40", "1-2-3-4-5", "2-3-4-5-6"}}, {card, "Pindrax", {"50"}},
+            {card, "Chance", {}}, {card, "Game Total", {}},
+            {window, "&New Game", {"F2"}}, {window, "&Undo", {}}, {window, "&Hint", {"(H)"}},
+            {window, "&Sound Setup...", {}}, {window, "&Multiplayer Setup...", {}},
+            {window, "View &Other Players Scores...", {}}, {window, "&View High Scores...", {}},
+            {window, "E&xit", {}}, {window, "&Pindrax Help                       F1", {"F1"}},
+            {window, "&Using Help", {}}, {window, "&About Pindrax v2.0...", {}},
+            {window, "Multiplayer...", {}}, {window, "View All Scores...", {}}, {window, "EXIT", {}},
+            {window, "Hold", {}}, {window, "Clear All Holds", {}}, {window, "Stand", {"(S)"}}};
+
+        HelpViewer viewer;
+        const QString file = QDir(dir).filePath(fileInLanguage(QStringLiteral("PINDRAX.HLP"), language));
+        QVERIFY2(viewer.show(file, HelpCommand::Contents), qPrintable(file));
+        QCOMPARE(viewer.currentTitle(), caption(window, "&Pindrax Help                       F1"));
+        const QStringList blocks = blocksOf(browserOf(viewer)->document());
+        QStringList missing;
+        for (const Item &item : items) {
+            const QString shown = caption(item.context, item.text);
+            QStringList mentions = item.mentions;
+            if (item.text == QLatin1String("&Dice Colour"))
+                mentions.clear();
+            const bool found = std::any_of(blocks.begin(), blocks.end(), [&](const QString &block) {
+                return block.startsWith(shown) && std::all_of(mentions.begin(), mentions.end(), [&](const QString &m) {
+                           return block.contains(m);
+                       });
+            });
+            if (!found)
+                missing << QStringLiteral("\"%1\" (%2)").arg(shown, item.mentions.join(QStringLiteral(", ")));
+        }
+        // The dice colours are named where the menu is.
+        const QString colours = caption(window, "&Dice Colour");
+        const bool coloursNamed = std::any_of(blocks.begin(), blocks.end(), [&](const QString &block) {
+            return block.startsWith(colours) && block.contains(caption(window, "&Red"))
+                   && block.contains(caption(window, "&Green")) && block.contains(caption(window, "&White"));
+        });
+        if (!coloursNamed)
+            missing << QStringLiteral("\"%1\" with its colours").arg(colours);
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no paragraph starts with ") + missing.join(QStringLiteral("; "))));
+
+        const Anchors a = anchorsOf(browserOf(viewer)->document());
+        const Anchors english = [&] {
+            HelpViewer original;
+            original.show(helpFile_, HelpCommand::Contents);
+            return anchorsOf(browserOf(original)->document());
+        }();
+        QCOMPARE(a.names, english.names);
+        for (const QString &href : a.hrefs) {
+            QVERIFY2(href.startsWith(QLatin1Char('#')), qPrintable(href));
+            QVERIFY2(a.names.contains(href.mid(1)), qPrintable("no target for " + href));
+        }
+        QCOMPARE(QSet<QString>(a.hrefs.begin(), a.hrefs.end()), QSet<QString>(english.hrefs.begin(), english.hrefs.end()));
     }
 
     void guideNeedsNoFile()
