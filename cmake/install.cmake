@@ -4,14 +4,15 @@
 #
 #   <prefix>/lib/games/pindrax/   the program, its wave player pindrax-wave.so,
 #                                 the strategy tool pindrax-strategy
-#   <prefix>/share/games/pindrax/ sound1.snd … sound9.snd, PINDRAX.HLP: the
-#                                 same on every kind of machine
+#   <prefix>/share/games/pindrax/ sound1.snd … sound9.snd, PINDRAX.HLP and
+#                                 PINDRAX_<language>.HLP, translations/*.qm:
+#                                 the same on every kind of machine
 #   <prefix>/games/pindrax        relative link to the program (games' commands
 #                                 live in /usr/games on Debian)
 #   <prefix>/share/applications/<id>.desktop
 #   <prefix>/share/icons/hicolor/NxN/apps/<id>.png
 #   <prefix>/share/metainfo/<id>.metainfo.xml
-#   <prefix>/share/man/man6/pindrax.6.gz
+#   <prefix>/share/man/man6/pindrax.6.gz, share/man/<language>/man6/pindrax.6.gz
 #   <prefix>/share/doc/pindrax/copyright, changelog.gz
 
 include(GNUInstallDirs)
@@ -41,6 +42,7 @@ install(TARGETS pindrax_wave LIBRARY DESTINATION ${PINDRAX_INSTALL_PROGRAMDIR}
 # The strategy tool lies beside the program, as in the build.
 install(TARGETS pindrax-strategy RUNTIME DESTINATION ${PINDRAX_INSTALL_PROGRAMDIR})
 install(FILES ${PINDRAX_PROGRAM_FILES} DESTINATION ${PINDRAX_INSTALL_DATADIR})
+install(FILES ${PINDRAX_QM_FILES} DESTINATION ${PINDRAX_INSTALL_DATADIR}/translations)
 # The installed program finds them from its own folder (the build keeps them
 # beside the program).
 file(RELATIVE_PATH data_from_program /${PINDRAX_INSTALL_PROGRAMDIR} /${PINDRAX_INSTALL_DATADIR})
@@ -84,6 +86,7 @@ endforeach()
 # ---- manual page and copyright ----------------------------------------------
 # The manual page names the folders where they really are, so it is written
 # when the install runs, under the prefix of that install.
+# The English page, and one in each of the game's other languages.
 install(CODE "
   set(PINDRAX_MAN_PROGRAMDIR \"\${CMAKE_INSTALL_PREFIX}/${PINDRAX_INSTALL_PROGRAMDIR}\")
   set(PINDRAX_MAN_DATADIR \"\${CMAKE_INSTALL_PREFIX}/${PINDRAX_INSTALL_DATADIR}\")
@@ -93,13 +96,22 @@ install(CODE "
   # One folder per destination, so that installs running side by side (the
   # package build and a staged install) never share a half-written page.
   string(MD5 where \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
-  set(page \"${CMAKE_BINARY_DIR}/install-man/\${where}/pindrax.6\")
-  configure_file(\"${CMAKE_SOURCE_DIR}/assets/desktop/pindrax.6.in\" \"\${page}\" @ONLY)
-  execute_process(COMMAND gzip -9nf \"\${page}\" RESULT_VARIABLE zipped)
-  if(NOT zipped EQUAL 0)
-    message(FATAL_ERROR \"cannot compress the manual page\")
-  endif()
-  file(INSTALL \"\${page}.gz\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man6\")
+  foreach(language \"\" ${PINDRAX_LANGUAGES})
+    if(language STREQUAL \"\")
+      set(source \"${CMAKE_SOURCE_DIR}/assets/desktop/pindrax.6.in\")
+      set(section man6)
+    else()
+      set(source \"${CMAKE_SOURCE_DIR}/assets/desktop/pindrax.\${language}.6.in\")
+      set(section \${language}/man6)
+    endif()
+    set(page \"${CMAKE_BINARY_DIR}/install-man/\${where}/\${section}/pindrax.6\")
+    configure_file(\"\${source}\" \"\${page}\" @ONLY)
+    execute_process(COMMAND gzip -9nf \"\${page}\" RESULT_VARIABLE zipped)
+    if(NOT zipped EQUAL 0)
+      message(FATAL_ERROR \"cannot compress the manual page \${page}\")
+    endif()
+    file(INSTALL \"\${page}.gz\" DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/\${section}\")
+  endforeach()
 ")
 install(FILES assets/desktop/copyright DESTINATION ${PINDRAX_INSTALL_DOCDIR})
 # The changelog in Debian's format, compressed as Debian does (no name, no
@@ -144,13 +156,16 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The fonts the game draws its texts with; the libraries come from shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
-# Qt picks its Wayland platform on a Wayland desktop when it is there.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# Qt picks its Wayland platform on a Wayland desktop when it is there, and
+# takes its own buttons' and menus' texts in the game's language from Qt's
+# translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
 
 # ---- checks of the install and the package ------------------------------------
 string(REPLACE ";" " " icon_sizes "${PINDRAX_ICON_SIZES}")
+string(REPLACE ";" " " PINDRAX_LANGUAGES_SPACED "${PINDRAX_LANGUAGES}")
 set(check_env
   "PINDRAX_APP_ID=${PINDRAX_APP_ID}"
   "PINDRAX_VERSION=${PROJECT_VERSION}"
@@ -159,7 +174,8 @@ set(check_env
   "PINDRAX_INSTALL_PROGRAMDIR=${PINDRAX_INSTALL_PROGRAMDIR}"
   "PINDRAX_INSTALL_DATADIR=${PINDRAX_INSTALL_DATADIR}"
   "PINDRAX_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-  "PINDRAX_INSTALL_GAMESDIR=${PINDRAX_INSTALL_GAMESDIR}")
+  "PINDRAX_INSTALL_GAMESDIR=${PINDRAX_INSTALL_GAMESDIR}"
+  "PINDRAX_LANGUAGES=${PINDRAX_LANGUAGES_SPACED}")
 add_test(NAME installed_tree
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/own_world.sh bash ${CMAKE_SOURCE_DIR}/tests/check_install.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/tests/installed_tree)
 add_test(NAME deb_package
@@ -168,3 +184,6 @@ add_test(NAME deb_package
 # staging folder), so they take turns.
 set_tests_properties(installed_tree deb_package PROPERTIES ENVIRONMENT "${check_env}"
   RESOURCE_LOCK pindrax_install)
+# The installed game is also started in German, under a locale the test set-up makes.
+set_tests_properties(installed_tree PROPERTIES FIXTURES_REQUIRED test_locales)
+set_property(TEST installed_tree APPEND PROPERTY ENVIRONMENT "PINDRAX_TEST_LOCALES=${CMAKE_BINARY_DIR}/tests/locale")

@@ -136,6 +136,15 @@ public:
         return status_ ? description(*status_) : QString();
     }
 
+    // The program itself: every window of it is a child.
+    std::optional<Node> application() const { return app_; }
+    // What a screen reader's press does: the object's first action.
+    bool press(const Node &n) const
+    {
+        return call(n, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"), {0}).type()
+               == QDBusMessage::ReplyMessage;
+    }
+
     // The text in the first field of the window named `window`.
     QString fieldIn(const QString &window) const
     {

@@ -88,7 +88,8 @@ if [ "${3:-}" = "--on-x-server" ]; then
     local exec_line
     exec_line=$(sed -n 's/^Exec=//p' "$entry")
     read -ra command <<<"$exec_line"
-    XDG_CONFIG_HOME=$work/config-$2 PATH="$1/$PINDRAX_INSTALL_GAMESDIR:$PATH" QT_QPA_PLATFORM=xcb \
+    LANG=${3:-$LANG} LOCPATH=${PINDRAX_TEST_LOCALES:-} \
+      XDG_CONFIG_HOME=$work/config-$2 PATH="$1/$PINDRAX_INSTALL_GAMESDIR:$PATH" QT_QPA_PLATFORM=xcb \
       "${command[@]}" >"$work/game-$2.log" 2>&1 &
     pids+=($!)
     game=$!
@@ -124,6 +125,17 @@ if [ "${3:-}" = "--on-x-server" ]; then
   press "$main" F1
   wait_for_window "Pindrax Help" NORMAL >/dev/null || fail "F1 did not open the help viewer"
   stop_game
+
+  # Under a German locale the installed game finds its translation and its
+  # German help file in the shared folder: the help window is "Pindrax-Hilfe".
+  if [ -n "${PINDRAX_TEST_LOCALES:-}" ]; then
+    start_game "$root" installed-de de_DE.UTF-8
+    main=$(wait_for_window Pindrax NORMAL) || fail "the main window did not appear in German: $(cat "$work/game-installed-de.log")"
+    press "$main" F1
+    wait_for_window "Pindrax-Hilfe" NORMAL >/dev/null || fail "the installed game's help is not German: $(cat "$work/game-installed-de.log")"
+    stop_game
+    [ ! -s "$work/game-installed-de.log" ] || fail "the game said under the German locale: $(cat "$work/game-installed-de.log")"
+  fi
 
   # The same checks see a damaged install: without one sound file and the
   # help file, the game says so.

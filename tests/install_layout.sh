@@ -4,6 +4,7 @@
 
 : "${PINDRAX_APP_ID:?}" "${PINDRAX_VERSION:?}" "${PINDRAX_ICON_SIZES:?}"
 : "${PINDRAX_INSTALL_PROGRAMDIR:?}" "${PINDRAX_INSTALL_GAMESDIR:?}" "${PINDRAX_INSTALL_DATADIR:?}"
+: "${PINDRAX_LANGUAGES:?}"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -34,6 +35,11 @@ expected_layout() {
     echo "$PINDRAX_INSTALL_PROGRAMDIR/pindrax-wave.so"
     for n in 1 2 3 4 5 6 7 8 9; do echo "$PINDRAX_INSTALL_DATADIR/sound$n.snd"; done
     echo "$PINDRAX_INSTALL_DATADIR/PINDRAX.HLP"
+    for l in $PINDRAX_LANGUAGES; do
+      echo "$PINDRAX_INSTALL_DATADIR/PINDRAX_$l.HLP"
+      echo "$PINDRAX_INSTALL_DATADIR/translations/pindrax_$l.qm"
+      echo "share/man/$l/man6/pindrax.6.gz"
+    done
     echo "$PINDRAX_INSTALL_GAMESDIR/pindrax"
     echo "share/applications/$PINDRAX_APP_ID.desktop"
     echo "share/metainfo/$PINDRAX_APP_ID.metainfo.xml"
@@ -102,15 +108,27 @@ check_desktop_files() {
     || fail "the metainfo does not launch $PINDRAX_APP_ID.desktop"
   grep -q "<release version=\"$PINDRAX_VERSION\"" "$meta" || fail "the metainfo's release is not $PINDRAX_VERSION"
 
-  out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man: $out"
-  [ -z "$out" ] || fail "man --warnings: $out"
-  # Each section is in the page, and man shows its heading. What man printed
-  # (its complaints included) goes with a failure.
-  local source text
-  source=$(zcat "$page")
-  text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>&1) || fail "man -l failed: $text"
-  for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES; do
-    grep -qx "\.SH $section" <<<"$source" || fail "the manual page has no $section section"
-    grep -qx "$section" <<<"$text" || fail "man shows no $section heading of the page; it printed: $text"
+  # The English page and the page of each other language, each with its
+  # sections under the headings of its language and a whatis line.
+  local language source text sections
+  for language in "" $PINDRAX_LANGUAGES; do
+    case $language in
+      "") page=$root/share/man/man6/pindrax.6.gz; sections="NAME SYNOPSIS DESCRIPTION OPTIONS FILES" ;;
+      de) page=$root/share/man/de/man6/pindrax.6.gz; sections="BEZEICHNUNG ÜBERSICHT BESCHREIBUNG OPTIONEN DATEIEN" ;;
+      fr) page=$root/share/man/fr/man6/pindrax.6.gz; sections="NOM SYNOPSIS DESCRIPTION OPTIONS FICHIERS" ;;
+      es) page=$root/share/man/es/man6/pindrax.6.gz; sections="NOMBRE SINOPSIS DESCRIPCIÓN OPCIONES ARCHIVOS" ;;
+      *) fail "no section headings known for the manual page in '$language'" ;;
+    esac
+    out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man $page: $out"
+    [ -z "$out" ] || fail "man --warnings $page: $out"
+    # Each section is in the page, and man shows its heading. What man printed
+    # (its complaints included) goes with a failure.
+    source=$(zcat "$page")
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>&1) || fail "man -l $page failed: $text"
+    for section in $sections; do
+      grep -qx "\.SH $section" <<<"$source" || fail "the manual page $page has no $section section"
+      grep -qx "$section" <<<"$text" || fail "man shows no $section heading of $page; it printed: $text"
+    done
+    grep -q '^pindrax - ' <<<"$(lexgrog "$page" 2>&1 | sed 's/^[^"]*"//')" || fail "no whatis line in $page: $(lexgrog "$page" 2>&1)"
   done
 }

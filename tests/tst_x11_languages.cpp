@@ -1,0 +1,373 @@
+// The game as a person starts it under each language's locale (generated in
+// the build by the test set-up, LOCPATH pointing there), read from outside
+// as a screen reader reads it: the status line's first message, the help
+// window and the help file it shows, Qt's own buttons of a question; on the
+// terminal, --help and the message for a missing display. Under C, and under
+// a locale whose languages the game lacks, every text is English as written;
+// a damaged translation beside the program is English too, without a word.
+
+#include "OwnDisplay.h"
+#include "ScreenReader.h"
+#include "TestSupport.h"
+#include "platform/Translations.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+using namespace pindrax;
+
+namespace {
+
+const char *const StartMessage = "Press 'Player Options' To Setup Players, Then Throw The Dice";
+const char *const Usage = "Usage: pindrax [--help] [--version]\n"
+                          "Pindrax, a dice game for one to six players at one window.\n"
+                          "\n"
+                          "  --help     show this help and exit\n"
+                          "  --version  show the version and exit\n"
+                          "\n"
+                          "Options and high scores are kept in ~/.config/Pindrax/Pindrax.conf.\n";
+
+QStringList languages()
+{
+    return QString::fromLatin1(PINDRAX_LANGUAGES).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+// "de" -> "de_DE.UTF-8", as the test set-up makes them.
+QString localeOf(const QString &language)
+{
+    return language + QLatin1Char('_') + language.toUpper() + QStringLiteral(".UTF-8");
+}
+
+// What the game says in `language` (English for an empty one), read from the
+// build's translation as the game reads it.
+QString said(const QString &language, const char *context, const char *text)
+{
+    if (language.isEmpty())
+        return QString::fromUtf8(text);
+    QTranslator t;
+    if (!t.load(QDir(translationsFolder(test::programDir())).filePath(QStringLiteral("pindrax_%1.qm").arg(language))))
+        return QStringLiteral("<no translation for %1>").arg(language);
+    return t.translate(context, text);
+}
+
+QString qtSays(const QString &language, const char *context, const char *text)
+{
+    QTranslator t;
+    if (language.isEmpty()
+        || !t.load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return QString::fromUtf8(text);
+    return t.translate(context, text);
+}
+
+QProcessEnvironment environment(const QString &lang, const QString &languageList, const QString &config)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LOCPATH"), qEnvironmentVariable("PINDRAX_TEST_LOCALES"));
+    env.insert(QStringLiteral("LANG"), lang);
+    if (languageList.isEmpty())
+        env.remove(QStringLiteral("LANGUAGE"));
+    else
+        env.insert(QStringLiteral("LANGUAGE"), languageList);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    env.remove(QStringLiteral("SESSION_MANAGER"));
+    return env;
+}
+
+}  // namespace
+
+class TestX11Languages : public QObject {
+    Q_OBJECT
+
+private:
+    // Starts `program` as the desktop would, under the given locale, and
+    // waits until the status line shows its first message.
+    void start(const QString &program, const QString &lang, const QString &languageList = {})
+    {
+        config_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(config_->isValid());
+        process_ = std::make_unique<QProcess>();
+        process_->setProcessEnvironment(environment(lang, languageList, config_->path()));
+        process_->start(program, {});
+        QVERIFY(process_->waitForStarted(test::deadline(10000)));
+        reader_ = std::make_unique<test::ScreenReader>();
+        QVERIFY2(reader_->attach(process_->processId(), test::deadline(30000)), qPrintable(reader_->error()));
+        QVERIFY2(test::waitUntil([this] { return !reader_->status().isEmpty(); }, test::deadline(20000)),
+                 "the status line never showed a message");
+    }
+
+    // Ends the game as a desktop's logout would and hands back what it wrote
+    // to standard error.
+    QString stop()
+    {
+        if (!process_)
+            return {};
+        process_->terminate();
+        if (!process_->waitForFinished(test::deadline(20000))) {
+            process_->kill();
+            process_->waitForFinished(test::deadline(5000));
+        }
+        const QString errors = QString::fromLocal8Bit(process_->readAllStandardError());
+        process_.reset();
+        reader_.reset();
+        return errors;
+    }
+
+    void pressOnGame(const QString &key)
+    {
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"),
+                      {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                       QStringLiteral("--pid"), QString::number(process_->processId()), QStringLiteral("--name"),
+                       QStringLiteral("^Pindrax$"), QStringLiteral("windowfocus"),
+                       QStringLiteral("--sync"), QStringLiteral("key"), key});
+        QVERIFY(xdotool.waitForFinished(test::deadline(20000)));
+        QVERIFY2(xdotool.exitCode() == 0, xdotool.readAllStandardError().constData());
+    }
+
+    // The first object below `from` with this name (depth first).
+    std::optional<test::ScreenReader::Node> named(const test::ScreenReader::Node &from, const QString &name,
+                                                  const QString &role) const
+    {
+        for (const test::ScreenReader::Node &c : reader_->children(from)) {
+            if (reader_->name(c) == name && reader_->role(c) == role)
+                return c;
+            if (const auto below = named(c, name, role))
+                return below;
+        }
+        return std::nullopt;
+    }
+    // A window of the game by its name, whatever its role.
+    std::optional<test::ScreenReader::Node> window(const QString &name) const
+    {
+        const auto app = reader_->application();
+        if (!app)
+            return std::nullopt;
+        for (const test::ScreenReader::Node &w : reader_->children(*app))
+            if (reader_->name(w) == name)
+                return w;
+        return std::nullopt;
+    }
+
+    std::unique_ptr<QTemporaryDir> config_;
+    std::unique_ptr<QProcess> process_;
+    std::unique_ptr<test::ScreenReader> reader_;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!qEnvironmentVariableIsEmpty("PINDRAX_TEST_LOCALES"), "PINDRAX_TEST_LOCALES is not set");
+        for (const QString &language : languages())
+            QVERIFY2(QFileInfo(QDir(qEnvironmentVariable("PINDRAX_TEST_LOCALES")).filePath(localeOf(language))).isDir(),
+                     qPrintable(QStringLiteral("no locale %1: the test set-up makes it").arg(localeOf(language))));
+    }
+
+    void cleanup() { stop(); }
+
+    void startsInTheLocalesLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("languageList");
+        QTest::addColumn<QString>("spoken");
+        for (const QString &language : languages())
+            QTest::newRow(qPrintable(localeOf(language))) << localeOf(language) << QString() << language;
+        QTest::newRow("C") << "C.UTF-8" << QString() << QString();
+        // LANGUAGE comes first: a language the game lacks is passed over, and
+        // English before any of the game's others keeps it English.
+        QTest::newRow("LANGUAGE=it:es") << localeOf(languages().first()) << "it:es" << "es";
+        QTest::newRow("LANGUAGE=en:de") << localeOf(QStringLiteral("de")) << "en:de" << QString();
+    }
+
+    void startsInTheLocalesLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, languageList);
+        QFETCH(QString, spoken);
+        start(QDir(test::programDir()).filePath(QStringLiteral("pindrax")), lang, languageList);
+        QCOMPARE(reader_->status(), said(spoken, "Game", StartMessage));
+        if (spoken.isEmpty())
+            QCOMPARE(reader_->status(), QString::fromLatin1(StartMessage));
+        else
+            QVERIFY(reader_->status() != QLatin1String(StartMessage));
+
+        // F1: the help window in the language, on the language's help file.
+        const QString helpTitle = said(spoken, "pindrax::HelpViewer", "Pindrax Help");
+        for (int press = 0; press < 5 && !window(helpTitle); ++press) {
+            pressOnGame(QStringLiteral("F1"));  // pressed again if the server let it go by
+            test::waitUntil([&] { return window(helpTitle).has_value(); }, test::deadline(3000));
+        }
+        QVERIFY2(window(helpTitle), qPrintable(QStringLiteral("no window \"%1\"").arg(helpTitle)));
+        const auto text = named(*window(helpTitle), said(spoken, "pindrax::HelpViewer", "Help text"),
+                                QStringLiteral("label"));  // read-only text
+        QVERIFY(text);
+        const QString page = reader_->fieldText(*text);
+        QVERIFY2(page.startsWith(said(spoken, "pindrax::frmPindrax", "&Pindrax Help                       F1")
+                                     .remove(QLatin1Char('&'))
+                                     .section(QStringLiteral("  "), 0, 0)),
+                 qPrintable(page.left(200)));
+
+        QVERIFY2(stop().isEmpty(), "the game wrote to standard error");
+    }
+
+    // A question asked while the game runs: its text in the language, its
+    // buttons in Qt's words of the same language.
+    void questionsInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const QString &language : languages())
+            QTest::newRow(qPrintable(language)) << language;
+        QTest::newRow("English") << QString();
+    }
+
+    void questionsInTheLanguage()
+    {
+        QFETCH(QString, language);
+        start(QDir(test::programDir()).filePath(QStringLiteral("pindrax")),
+              language.isEmpty() ? QStringLiteral("C.UTF-8") : localeOf(language));
+        // A throw, Stand, a box scored from the keyboard, then the window's
+        // close: the quit question.
+        const QString player = said(language, "Players", "Player %1").arg(1);
+        const auto shows = [&](const QString &status) {
+            return test::waitUntil([&] { return reader_->status() == status; }, test::deadline(20000));
+        };
+        pressOnGame(QStringLiteral("t"));
+        QVERIFY2(shows(said(language, "Game", "%1,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)").arg(player)),
+                 qPrintable(reader_->status()));
+        pressOnGame(QStringLiteral("s"));
+        QVERIFY2(shows(said(language, "Game", "%1,  You Have Decided To Stand.  Choose A Score Box").arg(player)),
+                 qPrintable(reader_->status()));
+        // The Chance box, pressed as a screen reader presses it.
+        const auto main = window(QStringLiteral("Pindrax"));
+        QVERIFY(main);
+        // Its caption beside it has the same name, and no action.
+        std::function<bool(const test::ScreenReader::Node &)> pressBox = [&](const test::ScreenReader::Node &from) {
+            for (const test::ScreenReader::Node &c : reader_->children(from))
+                if ((reader_->name(c) == said(language, "ScoreCard", "Chance") && reader_->press(c)) || pressBox(c))
+                    return true;
+            return false;
+        };
+        QVERIFY(pressBox(*main));
+        QVERIFY2(shows(said(language, "Game", "%1,  Throw The Dice").arg(player)), qPrintable(reader_->status()));
+        // The question is a window of its own beside the main one (an
+        // "alert message" to a screen reader). A key the server lets go by
+        // before the window has taken the focus is pressed again, as a
+        // player would; once the question is open, the window takes no more.
+        std::optional<test::ScreenReader::Node> box;
+        const auto asked = [&] {
+            for (const test::ScreenReader::Node &w : reader_->children(*reader_->application()))
+                if (reader_->role(w) != QLatin1String("frame"))
+                    box = w;
+            return box.has_value();
+        };
+        for (int press = 0; press < 5 && !asked(); ++press) {
+            pressOnGame(QStringLiteral("ctrl+q"));
+            test::waitUntil(asked, test::deadline(3000));
+        }
+        QVERIFY2(asked(), "no question came");
+        QStringList texts;
+        std::function<void(const test::ScreenReader::Node &)> collect = [&](const test::ScreenReader::Node &n) {
+            texts << reader_->name(n) << reader_->description(n);
+            for (const test::ScreenReader::Node &c : reader_->children(n))
+                collect(c);
+        };
+        collect(*box);
+        const QString question = said(language, "Game", "Are You Sure You Want To Quit The Current Game?");
+        QVERIFY2(texts.contains(question), qPrintable(texts.join(" | ")));
+        QVERIFY2(texts.contains(qtSays(language, "QPlatformTheme", "&Yes").remove(QLatin1Char('&'))),
+                 qPrintable(texts.join(" | ")));
+        QVERIFY2(texts.contains(qtSays(language, "QPlatformTheme", "&No").remove(QLatin1Char('&'))),
+                 qPrintable(texts.join(" | ")));
+        if (!language.isEmpty())
+            QVERIFY2(!texts.contains(QLatin1String("Yes")), qPrintable(texts.join(" | ")));
+    }
+
+    void onTheTerminal_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const QString &language : languages())
+            QTest::newRow(qPrintable(language)) << language;
+        QTest::newRow("C") << QString();
+    }
+
+    // Without a display: --help, and the game itself saying what it lacks.
+    void onTheTerminal()
+    {
+        QFETCH(QString, language);
+        QTemporaryDir config;
+        QProcessEnvironment env =
+            environment(language.isEmpty() ? QStringLiteral("C.UTF-8") : localeOf(language), {}, config.path());
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"})
+            env.remove(QLatin1String(name));
+        const QString program = QDir(test::programDir()).filePath(QStringLiteral("pindrax"));
+
+        QProcess help;
+        help.setProcessEnvironment(env);
+        help.start(program, {QStringLiteral("--help")});
+        QVERIFY(help.waitForFinished(test::deadline(20000)));
+        QCOMPARE(help.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(help.readAllStandardOutput()), said(language, "main", Usage));
+        QCOMPARE(help.readAllStandardError(), QByteArray());
+
+        QProcess game;
+        game.setProcessEnvironment(env);
+        game.start(program, {});
+        QVERIFY(game.waitForFinished(test::deadline(20000)));
+        QCOMPARE(game.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(game.readAllStandardError()),
+                 said(language, "main", "Pindrax needs a graphical display to run on.") + QLatin1Char('\n'));
+    }
+
+    // The game's folder copied with its translation damaged in each way: the
+    // game comes up in English and says nothing about it.
+    void damagedTranslationIsEnglish_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("cut short") << "cut short";
+        QTest::newRow("empty") << "empty";
+        QTest::newRow("missing") << "missing";
+    }
+
+    void damagedTranslationIsEnglish()
+    {
+        QFETCH(QString, damage);
+        const QString language = languages().first();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QDir from(test::programDir());
+        const QDir to(folder.path());
+        for (const char *file : {"pindrax", "pindrax-wave.so", "PINDRAX.HLP"})
+            QVERIFY(QFile::copy(from.filePath(QLatin1String(file)), to.filePath(QLatin1String(file))));
+        QVERIFY(to.mkdir(QStringLiteral("translations")));
+        const QString qm = QStringLiteral("translations/pindrax_%1.qm").arg(language);
+        QFile good(from.filePath(qm));
+        QVERIFY(good.open(QIODevice::ReadOnly));
+        const QByteArray bytes = good.readAll();
+        if (damage != QLatin1String("missing")) {
+            QFile bad(to.filePath(qm));
+            QVERIFY(bad.open(QIODevice::WriteOnly));
+            if (damage == QLatin1String("cut short"))
+                bad.write(bytes.left(bytes.size() / 3));
+        }
+        start(to.filePath(QStringLiteral("pindrax")), localeOf(language));
+        QCOMPARE(reader_->status(), QString::fromLatin1(StartMessage));
+        QVERIFY2(stop().isEmpty(), "the game wrote to standard error");
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    if (!test::onOwnDisplay())
+        return test::runOnOwnDisplay(argc, argv, test::WindowManager::None, test::SessionBus::WithAccessibility);
+    QApplication app(argc, argv);
+    TestX11Languages test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_x11_languages.moc"
