@@ -192,8 +192,40 @@ inline void stop(QProcess &p)
     }
 }
 
+// Whether the window manager on the display in `env` manages a window
+// mapped now: a small window of xmessage's is shown, and the manager must give
+// it the state of a managed window (WM_STATE Normal). openbox claims the
+// display before it has finished starting, and a window mapped in between
+// may never be shown at all; a probe that is not managed in a few seconds
+// is taken away and another one tried.
+inline bool windowManagerManages(const QProcessEnvironment &env)
+{
+    const QString title = QStringLiteral("pindrax-window-manager-probe");
+    QProcess probe;
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral("xmessage"), {QStringLiteral("-title"), title, QStringLiteral("-geometry"),
+                                             QStringLiteral("+0+0"), QStringLiteral("probe")});
+    if (!probe.waitForStarted(deadline(10000)))
+        return false;
+    bool managed = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!managed && probe.state() == QProcess::Running && waited.elapsed() < deadline(5000)) {
+        QProcess prop;
+        prop.setProcessEnvironment(env);
+        prop.start(QStringLiteral("xprop"), {QStringLiteral("-name"), title, QStringLiteral("WM_STATE")});
+        prop.waitForFinished(deadline(10000));
+        managed = prop.readAllStandardOutput().contains("window state: Normal");
+        if (!managed)
+            QThread::msleep(50);
+    }
+    stop(probe);
+    return managed;
+}
+
 // Starts openbox on the display in `env` and waits until it has taken the
-// display. Should it neither take it nor end, it is started once more.
+// display and manages the windows mapped on it. Should it not come so far,
+// it is started once more.
 inline bool startWindowManager(const QProcessEnvironment &env, QProcess &manager)
 {
     for (int attempt = 1; attempt <= 2; ++attempt) {
@@ -206,22 +238,23 @@ inline bool startWindowManager(const QProcessEnvironment &env, QProcess &manager
         }
         QElapsedTimer waited;
         waited.start();
-        while (!windowManagerRuns(env)) {
+        bool ready = false;
+        while (!ready && waited.elapsed() < deadline(30000)) {
             if (manager.state() != QProcess::Running) {
                 std::fprintf(stderr, "openbox ended (status %d) before it took the display\n", manager.exitCode());
                 return false;
             }
-            if (waited.elapsed() > deadline(30000))
-                break;
-            QThread::msleep(50);
+            ready = windowManagerRuns(env) && windowManagerManages(env);
+            if (!ready)
+                QThread::msleep(50);
         }
-        if (windowManagerRuns(env))
+        if (ready)
             return true;
         QFile wchan(QStringLiteral("/proc/%1/wchan").arg(manager.processId()));
         QFile stat(QStringLiteral("/proc/%1/stat").arg(manager.processId()));
         wchan.open(QIODevice::ReadOnly);
         stat.open(QIODevice::ReadOnly);
-        std::fprintf(stderr, "openbox did not take the display within %d ms (attempt %d; waiting in %s; %s)\n",
+        std::fprintf(stderr, "openbox did not manage windows within %d ms (attempt %d; waiting in %s; %s)\n",
                      deadline(30000), attempt, wchan.readAll().constData(), stat.readAll().constData());
         stop(manager);
     }
