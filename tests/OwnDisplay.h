@@ -16,8 +16,10 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <cstdio>
@@ -55,17 +57,54 @@ inline bool displayAnswers(const QString &number)
     return prop.waitForFinished(deadline(10000)) && prop.exitStatus() == QProcess::NormalExit && prop.exitCode() == 0;
 }
 
+// The inodes of the sockets listening at the abstract address of display
+// :number ("@/tmp/.X11-unix/X<number>", where X clients look first). The
+// abstract addresses belong to the network's namespace, not to a folder: a
+// container or chroot that shares the network with other machinery sees
+// their X servers there, though not their lock files in its /tmp.
+inline QStringList abstractListeners(const QString &number)
+{
+    QFile table(QStringLiteral("/proc/net/unix"));
+    if (!table.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray path = "@/tmp/.X11-unix/X" + number.toLatin1();
+    QStringList inodes;
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        // Num RefCount Protocol Flags Type St Inode Path; listening: flags 00010000
+        if (f.size() >= 8 && f[7] == path && f[3] == "00010000")
+            inodes << QString::fromLatin1(f[6]);
+    }
+    return inodes;
+}
+
+// Whether process `pid` holds the socket of one of these inodes.
+inline bool holdsSocket(qint64 pid, const QStringList &inodes)
+{
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QFileInfo &fd : QDir(fds).entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = fd.symLinkTarget();
+        for (const QString &inode : inodes)
+            if (target.endsWith(QStringLiteral("socket:[") + inode + QLatin1Char(']')))
+                return true;
+    }
+    return false;
+}
+
 // Starts Xvfb on a display of its own and returns its number, or an empty
-// string. The numbers are chosen well away from :0 and from where xvfb-run
-// starts counting (:99), and each is tried for real: a display whose
-// abstract socket belongs to an X server outside this machine's view of
-// /tmp (a container sharing the host's network) takes the connection and
-// refuses it, so such a number is passed over.
+// string. The numbers are chosen well away from :0 and from where the test
+// script's own server starts counting (:99); a number whose abstract
+// address another X server holds is passed over, and the one taken is
+// checked for real: the server listens at its abstract address itself, and a
+// client (xprop, through Xlib and the same socket search as the game's) is
+// let in.
 inline QString startServer(QProcess &server, const QString &screen)
 {
     const int base = 400 + int(QCoreApplication::applicationPid() % 400);
     for (int attempt = 0; attempt < 40; ++attempt) {
         const QString number = QString::number(base + attempt * 7);
+        if (!abstractListeners(number).isEmpty())
+            continue;
         // -displayfd 1 prints the number once the server takes connections;
         // a number in use makes it exit instead.
         server.start(QStringLiteral("Xvfb"), {QLatin1Char(':') + number, QStringLiteral("-displayfd"),
@@ -78,7 +117,9 @@ inline QString startServer(QProcess &server, const QString &screen)
         }
         while (!server.canReadLine() && server.waitForReadyRead(deadline(10000))) {
         }
-        if (QString::fromLocal8Bit(server.readLine()).trimmed() == number && displayAnswers(number))
+        const bool up = QString::fromLocal8Bit(server.readLine()).trimmed() == number;
+        const QStringList listeners = abstractListeners(number);
+        if (up && (listeners.isEmpty() || holdsSocket(server.processId(), listeners)) && displayAnswers(number))
             return number;
         server.kill();
         server.waitForFinished(deadline(10000));
@@ -151,8 +192,40 @@ inline void stop(QProcess &p)
     }
 }
 
+// Whether the window manager on the display in `env` manages a window
+// mapped now: a small window of xmessage's is shown, and the manager must give
+// it the state of a managed window (WM_STATE Normal). openbox claims the
+// display before it has finished starting, and a window mapped in between
+// may never be shown at all; a probe that is not managed in a few seconds
+// is taken away and another one tried.
+inline bool windowManagerManages(const QProcessEnvironment &env)
+{
+    const QString title = QStringLiteral("pindrax-window-manager-probe");
+    QProcess probe;
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral("xmessage"), {QStringLiteral("-title"), title, QStringLiteral("-geometry"),
+                                             QStringLiteral("+0+0"), QStringLiteral("probe")});
+    if (!probe.waitForStarted(deadline(10000)))
+        return false;
+    bool managed = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!managed && probe.state() == QProcess::Running && waited.elapsed() < deadline(5000)) {
+        QProcess prop;
+        prop.setProcessEnvironment(env);
+        prop.start(QStringLiteral("xprop"), {QStringLiteral("-name"), title, QStringLiteral("WM_STATE")});
+        prop.waitForFinished(deadline(10000));
+        managed = prop.readAllStandardOutput().contains("window state: Normal");
+        if (!managed)
+            QThread::msleep(50);
+    }
+    stop(probe);
+    return managed;
+}
+
 // Starts openbox on the display in `env` and waits until it has taken the
-// display. Should it neither take it nor end, it is started once more.
+// display and manages the windows mapped on it. Should it not come so far,
+// it is started once more.
 inline bool startWindowManager(const QProcessEnvironment &env, QProcess &manager)
 {
     for (int attempt = 1; attempt <= 2; ++attempt) {
@@ -165,22 +238,23 @@ inline bool startWindowManager(const QProcessEnvironment &env, QProcess &manager
         }
         QElapsedTimer waited;
         waited.start();
-        while (!windowManagerRuns(env)) {
+        bool ready = false;
+        while (!ready && waited.elapsed() < deadline(30000)) {
             if (manager.state() != QProcess::Running) {
                 std::fprintf(stderr, "openbox ended (status %d) before it took the display\n", manager.exitCode());
                 return false;
             }
-            if (waited.elapsed() > deadline(30000))
-                break;
-            QThread::msleep(50);
+            ready = windowManagerRuns(env) && windowManagerManages(env);
+            if (!ready)
+                QThread::msleep(50);
         }
-        if (windowManagerRuns(env))
+        if (ready)
             return true;
         QFile wchan(QStringLiteral("/proc/%1/wchan").arg(manager.processId()));
         QFile stat(QStringLiteral("/proc/%1/stat").arg(manager.processId()));
         wchan.open(QIODevice::ReadOnly);
         stat.open(QIODevice::ReadOnly);
-        std::fprintf(stderr, "openbox did not take the display within %d ms (attempt %d; waiting in %s; %s)\n",
+        std::fprintf(stderr, "openbox did not manage windows within %d ms (attempt %d; waiting in %s; %s)\n",
                      deadline(30000), attempt, wchan.readAll().constData(), stat.readAll().constData());
         stop(manager);
     }

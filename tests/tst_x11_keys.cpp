@@ -42,8 +42,39 @@ struct Table : test::WindowTable {
     // has its focus ("ctrl+n", "F2", "s"): xdotool's key names. Returns once
     // the application has had the key's release, so that the key has done
     // whatever it does.
-    static bool pressOnX(const QString &keys)
+    // Waits until the X server gives the keyboard to `target`'s window, and
+    // asks for it again while it does not: Qt may count a window active a
+    // moment before the server has moved the focus (or after a late focus
+    // change has taken it elsewhere), and a key on X goes where the server
+    // says.
+    static bool focusOnX(QWidget *target)
     {
+        QWidget *window = target->window();
+        const QString wanted = QString::number(window->winId());
+        QString focus;
+        const bool given = QTest::qWaitFor(
+            [&] {
+                QProcess f;
+                f.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")});
+                f.waitForFinished(test::deadline(10000));
+                focus = QString::fromLatin1(f.readAllStandardOutput().trimmed());
+                if (focus == wanted)
+                    return true;
+                window->activateWindow();
+                return false;
+            },
+            test::deadline(20000));
+        if (!given)
+            qWarning("the X server kept the keyboard on window %s, not on %s (%s)", qPrintable(focus),
+                     qPrintable(wanted), qPrintable(window->objectName()));
+        return given;
+    }
+    // Presses keys through the X server on `target`'s window, once it has
+    // the keyboard, and waits until they have been handled.
+    static bool pressOnX(const QString &keys, QWidget *target)
+    {
+        if (!focusOnX(target))
+            return false;
         struct Releases : QObject {
             int seen = 0;
             bool eventFilter(QObject *, QEvent *e) override
@@ -449,7 +480,7 @@ void TestKeys::desktopKeysDoWhatTheirMenuItemsDo()
     byMenu.w.hide();
     byKey.w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&byKey.w, test::deadline(20000)));
-    QVERIFY(Table::pressOnX(keys));
+    QVERIFY(Table::pressOnX(keys, &byKey.w));
     byMenu.w.show();
     byMenu.w.mnuGame(item)->trigger();  // the menu item, as a click on it runs it
     QCOMPARE(seen(byKey), seen(byMenu));
@@ -481,7 +512,7 @@ void TestKeys::standKeyStands()
     reach(byClick, moment);
     byKey.w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&byKey.w, test::deadline(20000)));
-    QVERIFY(Table::pressOnX(QStringLiteral("s")));
+    QVERIFY(Table::pressOnX(QStringLiteral("s"), &byKey.w));
     QTest::mouseClick(byClick.w.cmdStand(), Qt::LeftButton);
     QCOMPARE(seen(byKey), seen(byClick));
     QCOMPARE(byKey.w.pnlStatus()->caption() == QLatin1String("Ann,  You Have Decided To Stand.  Choose A Score Box"),
@@ -493,13 +524,13 @@ void TestKeys::standKeyInsideTheGameMenuIsTheMenus()
     Table t;
     reach(t, Moment::Thrown);
     const QString status = t.w.pnlStatus()->caption();
-    QVERIFY(Table::pressOnX(QStringLiteral("alt+g")));
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), test::deadline(5000));
+    QVERIFY(Table::pressOnX(QStringLiteral("alt+g"), &t.w));
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), test::deadline(20000));
     QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuGameMenu"));
     // In the open menu S is the access key of "Sound Setup...": it opens that
     // window (which the watch closes again) and does not stand.
-    QVERIFY(Table::pressOnX(QStringLiteral("s")));
-    QTRY_COMPARE_WITH_TIMEOUT(t.modals.opened, QStringList{QStringLiteral("frmSound")}, test::deadline(5000));
+    QVERIFY(Table::pressOnX(QStringLiteral("s"), &t.w));
+    QTRY_COMPARE_WITH_TIMEOUT(t.modals.opened, QStringList{QStringLiteral("frmSound")}, test::deadline(20000));
     QCOMPARE(t.w.pnlStatus()->caption(), status);
     QCOMPARE(t.w.model().phase(), Phase::Throwing);
 }
@@ -514,8 +545,8 @@ void TestKeys::escapeClosesTheAboutBox()
     test::onNextModal([&](QWidget *modal) {
         QVERIFY(qobject_cast<frmAbout *>(modal));
         QVERIFY(QTest::qWaitForWindowActive(modal, test::deadline(20000)));
-        pressed = Table::pressOnX(QStringLiteral("Escape"));
-        closedByKey = QTest::qWaitFor([modal] { return !modal->isVisible(); }, test::deadline(5000));
+        pressed = Table::pressOnX(QStringLiteral("Escape"), modal);
+        closedByKey = QTest::qWaitFor([modal] { return !modal->isVisible(); }, test::deadline(20000));
         // A box the key left open would hold the test here.
         if (modal->isVisible())
             static_cast<QDialog *>(modal)->done(QDialog::Rejected);

@@ -239,7 +239,7 @@ QList<Reading> readCaptions(QWidget *window)
 {
     // Active first (the focus comes with it), then without a focus frame.
     window->activateWindow();
-    if (!QTest::qWaitFor([window] { return window->isActiveWindow(); }, test::deadline(5000)))
+    if (!QTest::qWaitFor([window] { return window->isActiveWindow(); }, test::deadline(20000)))
         qWarning("%s did not become the active window", qPrintable(name(window)));
     if (QWidget *focus = window->focusWidget())
         focus->clearFocus();  // no focus frame drawn round a caption

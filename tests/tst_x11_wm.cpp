@@ -232,7 +232,7 @@ void TestWindowManager::windowsTellTheyAreFixed()
     QCOMPARE(bool(functions & (8 | 32)), main);
     // What the window manager offers.
     QTRY_VERIFY2_WITH_TIMEOUT(allowedActions(w).contains(QLatin1String("MOVE")),
-                              qPrintable(allowedActions(w).join(QLatin1Char(' '))), test::deadline(5000));
+                              qPrintable(allowedActions(w).join(QLatin1Char(' '))), test::deadline(20000));
     const QStringList actions = allowedActions(w);
     qInfo("%s: Motif functions %ld; allowed %s", qPrintable(which), functions, qPrintable(actions.join(QLatin1Char(' '))));
     for (const char *never : {"RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"})
@@ -241,7 +241,7 @@ void TestWindowManager::windowsTellTheyAreFixed()
         QVERIFY(actions.contains(QLatin1String("MINIMIZE")) && actions.contains(QLatin1String("CLOSE")));
     // Full screen and maximising, asked for from outside all the same, leave
     // the window as it was.
-    QTRY_VERIFY_WITH_TIMEOUT(frameOnScreen(w).size() != w->size() || qobject_cast<frmGroovy *>(w), test::deadline(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(frameOnScreen(w).size() != w->size() || qobject_cast<frmGroovy *>(w), test::deadline(20000));
     const QRect before = frameOnScreen(w);
     for (const char *state : {"_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_MAXIMIZED_VERT"}) {
         askWindowManager(w, state);
@@ -253,7 +253,7 @@ void TestWindowManager::windowsTellTheyAreFixed()
         };
         QTRY_VERIFY2_WITH_TIMEOUT(frameOnScreen(w) == before
                                       && !(w->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)),
-                                  qPrintable(now()), test::deadline(5000));
+                                  qPrintable(now()), test::deadline(20000));
     }
     if (auto *groovy = qobject_cast<frmGroovy *>(w))
         for (int tick = 0; tick < frmGroovy::TickCount; ++tick)
@@ -293,8 +293,8 @@ void TestWindowManager::windowsLargerThanTheScreenStayReachable()
             f << QStringLiteral("down: %1..%2 in %3..%4").arg(frame.top()).arg(frame.bottom()).arg(area.top()).arg(area.bottom());
         return f.join(QStringLiteral("; "));
     };
-    QTRY_VERIFY_WITH_TIMEOUT(w->frameGeometry() != w->geometry() || qobject_cast<frmGroovy *>(w), test::deadline(5000));
-    QTRY_COMPARE_WITH_TIMEOUT(faults(), QString(), test::deadline(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(w->frameGeometry() != w->geometry() || qobject_cast<frmGroovy *>(w), test::deadline(20000));
+    QTRY_COMPARE_WITH_TIMEOUT(faults(), QString(), test::deadline(20000));
     // Where the X server has it too.
     QCOMPARE(frameOnScreen(w).topLeft(), w->frameGeometry().topLeft());
     qInfo("%s: frame %dx%d at %d,%d on %dx%d at scale %g", qPrintable(which), w->frameGeometry().width(),
