@@ -370,6 +370,17 @@ Run play(const QString &language)
     QCoreApplication::processEvents();
     t.w.mnuGame_Click(12);
     look(run, QStringLiteral("hint"), &t.w, MainOverlaps);
+    // The longest hints there are: Stand and each box, as the hint puts them
+    // together, on the status line.
+    for (const char *box : {"Ones", "Twos", "Threes", "Fours", "Fives", "Sixes", "Three of a Kind", "Four of a Kind",
+                            "Full House", "Low Straight", "High Straight", "Pindrax", "Chance"}) {
+        const QString score = QCoreApplication::translate("ComputerPlay", "score %1 for %2")
+                                  .arg(QCoreApplication::translate("ScoreCard", box), QStringLiteral("30"));
+        t.w.model().setStatus(QCoreApplication::translate("ComputerPlay", "Hint: %1  -  expected final score %2")
+                                  .arg(QCoreApplication::translate("ComputerPlay", "stand and %1").arg(score),
+                                       QLocale().toString(243.0, 'f', 1)));
+        look(run, QStringLiteral("hint to stand and score %1").arg(QLatin1String(box)), &t.w, MainOverlaps);
+    }
 
     // Five of a kind on a Pindrax box that holds 50: the celebration and its bonus line.
     t.w.model().setCell(CellPindrax, 50);

@@ -5,7 +5,7 @@
     <name>ComputerPlay</name>
     <message>
         <source>score %1 for %2</source>
-        <translation>%1 für %2 Punkte eintragen</translation>
+        <translation>%1 mit %2 eintragen</translation>
     </message>
     <message>
         <source>throw the dice</source>
@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>stand and %1</source>
-        <translation>stehen bleiben und %1</translation>
+        <translation>stehen und %1</translation>
     </message>
     <message>
         <source>hold nothing and throw</source>
