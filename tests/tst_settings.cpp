@@ -381,7 +381,7 @@ void TestSettings::failedWriteKeepsThePreviousStore()
     const auto previous = host.store;
 
     d.State.DiceColour = 2;
-    d.Scores[1] = {"Eve", "20 Dec 26", 250};
+    test::ownHighScore(d, 1, {"Eve", "20 Dec 26", 250});
     host.writesFail = true;
     QVERIFY(!SaveSettings(d, host));
     QCOMPARE(host.store, previous);
