@@ -77,21 +77,33 @@ Summary simulate(const Player &player, int games, std::uint64_t seed, unsigned t
 {
     if (threads == 0)
         threads = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<GameRecord> records(static_cast<std::size_t>(std::max(0, games)));
+    // The statistics run along with the games, in the same few numbers
+    // whatever their count: exact integer sums per thread (game totals are
+    // whole numbers), so that neither the number of threads nor the order
+    // the games finish in can change a digit of the result.
+    struct Tally {
+        std::int64_t games = 0, sum = 0, squares = 0, bonus = 0;
+    };
+    std::vector<Tally> tallies(threads);
+    std::atomic<unsigned> nextTally{0};
     std::atomic<int> next{0};
     std::exception_ptr failure;
     std::mutex failureLock;
-    auto play = [&] {
+    auto play = [&](Tally &tally) {
         for (int i; (i = next.fetch_add(1)) < games;) {
             DiceRng seeder(seed ^ (0x632be59bd9b4e019ull * static_cast<std::uint64_t>(i + 1)));
             DiceRng rng(seeder.next());
-            GameRecord r = playGame(player, rng);
-            records[static_cast<std::size_t>(i)] = r;
+            const GameRecord r = playGame(player, rng);
+            ++tally.games;
+            tally.sum += r.total;
+            tally.squares += static_cast<std::int64_t>(r.total) * r.total;
+            tally.bonus += r.upperBonus ? 1 : 0;
         }
     };
     auto work = [&] {
+        Tally &tally = tallies[nextTally.fetch_add(1)];
         try {
-            play();
+            play(tally);
         } catch (...) {
             std::lock_guard lock(failureLock);
             failure = std::current_exception();
@@ -106,18 +118,22 @@ Summary simulate(const Player &player, int games, std::uint64_t seed, unsigned t
     s.games = games;
     if (games <= 0)
         return s;
-    double sum = 0;
-    int bonus = 0;
-    for (const auto &r : records) {
-        sum += r.total;
-        bonus += r.upperBonus ? 1 : 0;
+    std::int64_t sum = 0, squares = 0, bonus = 0;
+    for (const Tally &t : tallies) {
+        sum += t.sum;
+        squares += t.squares;
+        bonus += t.bonus;
     }
-    s.mean = sum / games;
-    double sq = 0;
-    for (const auto &r : records)
-        sq += (r.total - s.mean) * (r.total - s.mean);
-    s.stddev = games > 1 ? std::sqrt(sq / (games - 1)) : 0.0;
-    s.bonusShare = static_cast<double>(bonus) / games;
+    const std::int64_t n = games;
+    s.mean = static_cast<double>(sum) / static_cast<double>(n);
+    if (n > 1) {
+        // n * sum of squares - sum^2 is exact in 128 bits: the variance is
+        // rounded once, at the end.
+        __extension__ using Wide = __int128;
+        const Wide spread = Wide(n) * squares - Wide(sum) * sum;
+        s.stddev = std::sqrt(static_cast<double>(spread) / (static_cast<double>(n) * static_cast<double>(n - 1)));
+    }
+    s.bonusShare = static_cast<double>(bonus) / static_cast<double>(n);
     return s;
 }
 
