@@ -42,8 +42,9 @@ private slots:
 
 // The game asks for the wave devices before its window shows. On a desktop
 // without a sound server (this test's own runtime folder, and a client
-// configuration that starts none) that answer needs no audio library; the
-// wave player, loaded afterwards as the game loads it, agrees with it.
+// configuration that starts none) that answer needs no audio library: the
+// host cannot tell for this run (-1), so the player's stored choice stays.
+// The wave player, loaded afterwards as the game loads it, agrees with it.
 void TestQtHost::deviceCheckLoadsNoAudioLibrary()
 {
     QTemporaryDir dir;
@@ -61,7 +62,7 @@ void TestQtHost::deviceCheckLoadsNoAudioLibrary()
     const int before = host.waveOutDevices();
     QVERIFY2(!test::libraryLoaded("libQt6Multimedia") && !test::libraryLoaded("libpulse"),
              "the device check before the window loaded the audio libraries");
-    QVERIFY(before >= 0);
+    QCOMPARE(before, -1);
     host.preloadWave();
     QTRY_VERIFY_WITH_TIMEOUT(test::libraryLoaded("pindrax-wave.so") && test::libraryLoaded("libQt6Multimedia"), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(host.waveOutDevices() > 0, before > 0, 5000);
