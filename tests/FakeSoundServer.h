@@ -11,6 +11,10 @@
 #include <cstring>
 #include <thread>
 
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -178,6 +182,58 @@ private:
     }
     Mode mode_;
     int fd_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// A TCP listener on the loopback that takes every connection and never
+// answers: a server the probe does not follow, so the audio library itself
+// is asked, and waits.
+class SilentTcpListener {
+public:
+    SilentTcpListener()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof a;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(fd_, 8) != 0
+            || ::getsockname(fd_, reinterpret_cast<sockaddr *>(&a), &length) != 0) {
+            if (fd_ >= 0)
+                ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] {
+            std::vector<int> held;
+            while (!stop_) {
+                pollfd p{fd_, POLLIN, 0};
+                if (::poll(&p, 1, 20) > 0) {
+                    const int c = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+                    if (c >= 0)
+                        held.push_back(c);
+                }
+            }
+            for (int c : held)
+                ::close(c);
+        });
+    }
+    ~SilentTcpListener()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool ok() const { return fd_ >= 0; }
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };

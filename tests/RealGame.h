@@ -123,10 +123,13 @@ public:
         env_ = env;
         process_->setProcessEnvironment(env);
         process_->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        QElapsedTimer clock;
+        clock.start();
         process_->start(program.isEmpty() ? QDir(programDir()).filePath(QStringLiteral("pindrax")) : program, {});
         if (!process_->waitForStarted(deadline(10000)))
             return false;
-        main_ = waitForWindow(QStringLiteral("Pindrax"), deadline(20000));
+        main_ = waitForWindow(QStringLiteral("Pindrax"), deadline(30000), 20);
+        startedToWindow_ = clock.elapsed();
         if (main_.isEmpty())
             return false;
         QTest::qWait(300);
@@ -158,7 +161,7 @@ public:
             xdotool({"search", "--onlyvisible", "--pid", QString::number(process_->processId())}, env_);
         return out.isEmpty() ? QStringList() : out.split('\n');
     }
-    QString waitForWindow(const QString &title, int ms) const
+    QString waitForWindow(const QString &title, int ms, int everyMs = 100) const
     {
         QElapsedTimer clock;
         clock.start();
@@ -166,10 +169,12 @@ public:
             for (const QString &id : windows())
                 if (xdotool({"getwindowname", id}, env_) == title)
                     return id;
-            QTest::qWait(100);
+            QTest::qWait(everyMs);
         }
         return QString();
     }
+    // From the program's start to its main window on the screen, in ms.
+    qint64 startedToWindowMs() const { return startedToWindow_; }
     // A window other than the main one (a message box), or empty.
     QString waitForOtherWindow(int ms) const
     {
@@ -199,6 +204,7 @@ public:
     }
     void click(int cell) { clickAt(targets_.cells[static_cast<std::size_t>(cell)]); }
     void clickThrow() { clickAt(targets_.throwButton); }
+    void clickStand() { clickAt(targets_.stand); }
     void clickExit() { clickAt(targets_.exit); }
     void clickPanel() { clickAt(targets_.click); }
     // A key to the given window (focused first), or to whatever has the focus.
@@ -218,7 +224,7 @@ public:
         clickThrow();
         QTest::qWait(500);
         waitForMainAlone();  // a five of a kind is celebrated first
-        clickAt(targets_.stand);
+        clickStand();
         QTest::qWait(200);
         click(cell);
         QTest::qWait(250);
@@ -271,6 +277,7 @@ private:
     QProcessEnvironment env_;
     QString main_;
     QPoint origin_;
+    qint64 startedToWindow_ = -1;
 };
 
 }  // namespace pindrax::test

@@ -522,6 +522,8 @@ void TestX11Signals::storeThatIsNoFileNeitherHangsNorIsReplaced()
 
 int main(int argc, char *argv[])
 {
+    // The stand-in session manager writes to games that may have gone.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));  // as the program itself
     TestX11Signals test;
