@@ -504,6 +504,8 @@ void TestQtHostServices::audioBackendNoiseIsDropped()
     QVERIFY(player.loadedPlayer());
     QTest::failOnWarning(QRegularExpression("PulseAudioService|No audio device|QSoundEffect"));
     qWarning("PulseAudioService: pa_context_connect() failed");
+    // Streamed to qWarning() as a string, the same text comes in quotes.
+    qWarning() << QStringLiteral("PulseAudioService: Connection failure: Timeout");
     qWarning("No audio device detected");
     qWarning("QSoundEffect(qaudio): Error decoding source file:///x/sound1.snd");
     // Everything else still gets through.
