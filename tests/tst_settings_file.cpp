@@ -536,7 +536,10 @@ void TestSettingsFile::anyShapeOfAMebibyteIsQuick_data()
 void TestSettingsFile::anyShapeOfAMebibyteIsQuick()
 {
     // The start reads the store before the window shows, and every save
-    // writes it back whole: a mebibyte of any shape takes a moment at most.
+    // writes it back whole: a mebibyte of any shape takes a moment (about a
+    // tenth of a second in the normal build; the bound is what a sanitizer
+    // build on two busy cores needs, where a cost growing with the square of
+    // the sections took a quarter of a minute).
     QFETCH(QByteArray, bytes);
     writeConf(bytes);
     QElapsedTimer clock;
@@ -553,7 +556,7 @@ void TestSettingsFile::anyShapeOfAMebibyteIsQuick()
     const qint64 reload = clock.elapsed();
     qInfo("load %lld ms, save %lld ms, next load %lld ms", load, save, reload);
     for (qint64 ms : {load, save, reload})
-        QVERIFY2(ms < test::deadline(1000), qPrintable(QString("%1 ms").arg(ms)));
+        QVERIFY2(ms < test::deadline(5000), qPrintable(QString("%1 ms").arg(ms)));
     QCOMPARE(again.Scores[3], baseEntries()[3]);
 }
 

@@ -147,8 +147,8 @@ void TestLostDisplay::displayGoneWhileTheTableIsWorkedOut()
     server.kill();
     QVERIFY2(game.waitForFinished(test::deadline(30000)), "the game did not end with its display");
     const QString err = QString::fromLocal8Bit(game.readAllStandardError());
-    QCOMPARE(game.exitStatus(), QProcess::NormalExit);  // no crash
-    QVERIFY2(!err.contains("AddressSanitizer") && !err.contains("runtime error"), qPrintable(err));
+    QVERIFY2(game.exitStatus() == QProcess::NormalExit, qPrintable("the game crashed: " + err));
+    QVERIFY2(!err.contains("Sanitizer") && !err.contains("runtime error"), qPrintable(err));
     QCOMPARE(game.exitCode(), 1);  // as Qt ends a run whose display broke
     // What the worker left: nothing, or the whole table.
     QVERIFY(!QFile::exists(cache) || QFileInfo(cache).size() > 4000000);
