@@ -196,6 +196,35 @@ public:
         while (windows().size() > 1 && clock.elapsed() < deadline(15000))
             QTest::qWait(100);
     }
+    // Whether the celebration of a five of a kind shows (its window has no title).
+    bool celebrating() const
+    {
+        for (const QString &id : windows())
+            if (id != main_ && xdotool({"getwindowname", id}, env_).isEmpty())
+                return true;
+        return false;
+    }
+    void waitWhileCelebrating() const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (celebrating() && clock.elapsed() < deadline(15000))
+            QTest::qWait(100);
+    }
+    // After a turn's clicks: a five of a kind celebrated only once they were
+    // made (a roll slowed down by a busy machine) has taken them. Once it has
+    // gone, Stand and the box are clicked again; where they had been taken,
+    // a second click does nothing (Stand is off, the box filled).
+    void settleTurn(int cell, bool force = false)
+    {
+        if (!force && !celebrating())
+            return;
+        waitWhileCelebrating();
+        clickStand();
+        QTest::qWait(200);
+        click(cell);
+        QTest::qWait(250);
+    }
     void clickAt(QPoint p)
     {
         // One connection: the server takes the move before the press.
@@ -223,11 +252,12 @@ public:
     {
         clickThrow();
         QTest::qWait(500);
-        waitForMainAlone();  // a five of a kind is celebrated first
+        waitWhileCelebrating();  // a five of a kind is celebrated first
         clickStand();
         QTest::qWait(200);
         click(cell);
         QTest::qWait(250);
+        settleTurn(cell);
     }
     // A whole game for one player; the high-score window that a score above
     // the store's table opens, or empty.

@@ -122,7 +122,10 @@ bool TestSoundServer::startDaemon(const QString &program, const QStringList &arg
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
     env.remove(QStringLiteral("PULSE_SERVER"));
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    // A world of its own: with no usable session bus and no display it can
+    // never meet another test's server on a bus launched for the display.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+    env.remove(QStringLiteral("DISPLAY"));
     server->setProcessEnvironment(env);
     server->setChildProcessModifier(dieWithParent);
     server->setProcessChannelMode(QProcess::MergedChannels);

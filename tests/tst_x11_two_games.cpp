@@ -26,8 +26,6 @@ private slots:
     void neitherLosesTheOthersScore();
 
 private:
-    // A turn in each game, the throws and clicks of both interleaved.
-    void playTogether(RealGame &a, RealGame &b);
     QString nameIt(RealGame &game, const QString &table, const QString &name, bool accept = true);
     void closeTableAndExit(RealGame &game);
 
@@ -43,23 +41,6 @@ void TestTwoGames::initTestCase()
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("xdotool is missing (scripts/setup.sh installs it)");
     targets_ = test::targetsFromTheProgramsOwnLayout();
-}
-
-void TestTwoGames::playTogether(RealGame &a, RealGame &b)
-{
-    for (int cell : test::PlayBoxes) {
-        a.clickThrow();
-        b.clickThrow();
-        QTest::qWait(500);
-        a.waitForMainAlone();
-        b.waitForMainAlone();
-        a.clickStand();
-        b.clickStand();
-        QTest::qWait(200);
-        a.click(cell);
-        b.click(cell);
-        QTest::qWait(250);
-    }
 }
 
 QString TestTwoGames::nameIt(RealGame &game, const QString &table, const QString &name, bool accept)
@@ -101,11 +82,14 @@ void TestTwoGames::neitherLosesTheOthersScore()
     b.shareConfig(config.path());
     QVERIFY(a.seedStore(test::beatableStore()));
 
+    // In opposite corners of the screen: the celebration and the high-score
+    // window of one game, centred on the screen, then cover nothing the
+    // other game's player clicks.
     QVERIFY2(a.start(), "A's window never showed");
     QVERIFY(a.moveTo(0, 0));
     auto startB = [&] {
         QVERIFY2(b.start(), "B's window never showed");
-        QVERIFY(b.moveTo(520, 0));
+        QVERIFY(b.moveTo(568, 380));
     };
     bool bNames = true;
     if (order == "idle B") {
@@ -118,9 +102,10 @@ void TestTwoGames::neitherLosesTheOthersScore()
         bNames = false;
     } else if (order == "A first" || order == "B first") {
         startB();
-        playTogether(a, b);
-        const QString tableA = a.waitForWindow(QStringLiteral("Pindrax High Scores"), test::deadline(10000));
-        const QString tableB = b.waitForWindow(QStringLiteral("Pindrax High Scores"), test::deadline(10000));
+        // One game to its high score, then the other, while the first one's
+        // table waits for its name.
+        const QString tableA = a.playToTheHighScore();
+        const QString tableB = b.playToTheHighScore();
         QVERIFY2(!tableA.isEmpty() && !tableB.isEmpty(), "a game did not end in a new high score");
         nameIt(a, tableA, "Ann");
         nameIt(b, tableB, "Bob");
