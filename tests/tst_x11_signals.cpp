@@ -279,6 +279,10 @@ private:
 
 void TestX11Signals::initTestCase()
 {
+    // The stand-in session manager writes to games that may have gone; a
+    // write to one is its failure, never the end of the test. (Set here,
+    // after the test library has put its own handlers in place.)
+    std::signal(SIGPIPE, SIG_IGN);
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs a real X server (the test script runs it under Xvfb)");
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
@@ -522,8 +526,6 @@ void TestX11Signals::storeThatIsNoFileNeitherHangsNorIsReplaced()
 
 int main(int argc, char *argv[])
 {
-    // The stand-in session manager writes to games that may have gone.
-    std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));  // as the program itself
     TestX11Signals test;
