@@ -63,6 +63,9 @@ public:
     // The SESSION_MANAGER value that leads a program here; empty on failure.
     QString start()
     {
+        // A game that has gone is this test's failure to report: the
+        // library's own handler would end the whole test with exit().
+        IceSetIOErrorHandler([](IceConn) {});
         char error[256] = {};
         if (!SmsInitialize("pindrax-test", "1.0", &SessionManager::newClient, this, &SessionManager::anyHost,
                            sizeof error, error))
