@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +71,52 @@ int answerOnTheTerminal(Terminal answer, int argc, char *argv[])
     return 1;
 }
 
+// While the window system starts: Qt reports a display it cannot reach with
+// two warnings and then aborts with advice to reinstall. The messages of that
+// moment are held back; a fatal one becomes one line that says what is
+// wrong, and the run ends with status 1 as it does without a display.
+// Otherwise they are passed on once the start is over.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+QList<HeldMessage> heldMessages;
+QtMessageHandler passOn = nullptr;
+
+void holdStartMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        const QByteArray display = qgetenv("DISPLAY");
+        // In the person's language: the application is there by now, only
+        // its window system is not.
+        pindrax::QtHost host;
+        pindrax::installTranslations(pindrax::translationsFolder(host.dataFolder()), QLocale::system().uiLanguages());
+        const QString said =
+            !display.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                ? QCoreApplication::translate("main", "Pindrax cannot reach the display \"%1\" to open its window.")
+                      .arg(QString::fromLocal8Bit(display))
+                : QCoreApplication::translate("main", "Pindrax cannot start the window system to open its window.");
+        std::fprintf(stderr, "%s\n", said.toLocal8Bit().constData());
+        std::fflush(stderr);
+        ::_exit(1);
+    }
+    heldMessages.append({type, context.category ? QByteArray(context.category) : QByteArray(), text});
+}
+
+void passOnHeldMessages()
+{
+    qInstallMessageHandler(passOn);
+    for (const HeldMessage &m : std::as_const(heldMessages)) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.category.isEmpty() ? nullptr : m.category.constData());
+        if (passOn)
+            passOn(m.type, context, m.text);
+        else
+            qt_message_output(m.type, context, m.text);
+    }
+    heldMessages.clear();
+}
+
 // Once the window's first paint is done, the wave player is loaded in the
 // background: what the window needs first comes first.
 class AfterFirstPaint : public QObject {
@@ -101,7 +148,9 @@ int main(int argc, char *argv[])
 {
     if (const Terminal answer = terminalAnswer(argc, argv); answer != Terminal::None)
         return answerOnTheTerminal(answer, argc, argv);
+    passOn = qInstallMessageHandler(holdStartMessage);
     QApplication app(argc, argv);
+    passOnHeldMessages();
     QApplication::setApplicationName(QStringLiteral("Pindrax"));
     QApplication::setOrganizationName(QStringLiteral("Pindrax"));
     QApplication::setApplicationVersion(QStringLiteral(PINDRAX_VERSION));
@@ -116,11 +165,22 @@ int main(int argc, char *argv[])
     pindrax::installTranslations(pindrax::translationsFolder(host.dataFolder()), QLocale::system().uiLanguages());
     pindrax::frmPindrax window(data, host);
     host.setOwner(&window);
-    pindrax::QuitSignals quit([&window] { return window.unloadWithoutAsking(); });
+    pindrax::QuitSignals quit({[&window] { return window.unloadWithoutAsking(); },
+                               [&window] { return window.Form_Unload(); },
+                               [&window] { return window.game().GameInProgress(); },
+                               [&window] { return window.saveSettings(); }});
     window.Form_Load();
     if (quit.ended())  // a signal while the load waited for an answer
         return quit.exitStatus();
     AfterFirstPaint afterFirstPaint(window, host);
     window.show();
-    return app.exec();
+    const int status = app.exec();
+    // The unload has run and everything is stored. A question to the audio
+    // library that a silent sound server still holds in the background
+    // would be taken apart under it by the exit handlers: end here instead.
+    if (pindrax::WaveLoader::questionUnderWay()) {
+        std::fflush(nullptr);
+        ::_exit(status);
+    }
+    return status;
 }

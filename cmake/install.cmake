@@ -182,7 +182,7 @@ add_test(NAME deb_package
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/own_world.sh bash ${CMAKE_SOURCE_DIR}/tests/check_package.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/tests/deb_package)
 # Both install from the same build folder (its install manifest, CPack's
 # staging folder), so they take turns.
-set_tests_properties(installed_tree deb_package PROPERTIES ENVIRONMENT "${check_env}"
+set_tests_properties(installed_tree deb_package PROPERTIES TIMEOUT 86400 ENVIRONMENT "${check_env}"
   RESOURCE_LOCK pindrax_install)
 # The installed game is also started in German, under a locale the test set-up makes.
 set_tests_properties(installed_tree PROPERTIES FIXTURES_REQUIRED test_locales)

@@ -2,6 +2,7 @@
 
 #include "platform/Format.h"
 #include "platform/HelpViewer.h"
+#include "platform/PlainFile.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -67,8 +68,9 @@ QString QtHost::dataFolder()
 
 bool QtHost::fileExists(const QString &path)
 {
-    const QFileInfo info(path);
-    return info.exists() && info.isFile();
+    // A sound file is a file: a FIFO or a device under its name counts as
+    // missing (platform/PlainFile.h), and so is never handed to the player.
+    return plainfile::look(path).kind == plainfile::Kind::Regular;
 }
 
 std::optional<MemoryStatus> parseMemInfo(const QByteArray &meminfo)
@@ -190,6 +192,16 @@ void QtHost::writeSetting(const QString &app, const QString &section, const QStr
 bool QtHost::flushSettings()
 {
     return settings_.flush();
+}
+
+bool QtHost::hasSetting(const QString &app, const QString &section, const QString &key)
+{
+    return settings_.has(app, section, key);
+}
+
+bool QtHost::updateSettings(const QString &app, const std::function<void()> &update)
+{
+    return settings_.update(app, update);
 }
 
 namespace {

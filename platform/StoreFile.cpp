@@ -4,11 +4,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <cerrno>
+#include "platform/PlainFile.h"
+
 #include <optional>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace pindrax::storefile {
 
@@ -200,24 +198,23 @@ QByteArray encodeValue(const QString &text)
 
 const Entry *Document::find(const QString &section, const QString &key) const
 {
-    for (const Section &s : sections)
-        if (s.name == section)
-            for (const Entry &e : s.entries)
-                if (e.key == key)
-                    return &e;
+    const auto at = index.constFind(section);
+    if (at == index.constEnd())
+        return nullptr;
+    for (const Entry &e : sections[*at].entries)
+        if (e.key == key)
+            return &e;
     return nullptr;
 }
 
 void Document::set(const QString &section, const QString &key, const QString &text)
 {
-    Section *target = nullptr;
-    for (Section &s : sections)
-        if (s.name == section)
-            target = &s;
-    if (!target) {
+    auto at = index.constFind(section);
+    if (at == index.constEnd()) {
         sections.append(Section{section, {}});
-        target = &sections.last();
+        at = index.insert(section, sections.size() - 1);
     }
+    Section *target = &sections[*at];
     for (Entry &e : target->entries)
         if (e.key == key) {
             e.text = text;
@@ -255,7 +252,7 @@ Section *Parser::current()
     if (section_ == NoSection) {
         // Only ever before the first header, so nothing is in front of it.
         doc_.sections.prepend(Section{});
-        keys_.prepend(QHash<QString, qsizetype>());
+        doc_.index.insert(QString(), 0);
         section_ = 0;
     }
     return &doc_.sections[section_];
@@ -284,14 +281,15 @@ void Parser::line(QByteArrayView line)
             section_ = Nowhere;
             return;
         }
-        for (qsizetype s = 0; s < doc_.sections.size(); ++s)
-            if (doc_.sections[s].name == *text) {
-                section_ = s;
-                return;
-            }
+        // A header seen before goes on with that section, found by name at
+        // once: a file of many headers must not cost their square.
+        if (const auto seen = doc_.index.constFind(*text); seen != doc_.index.constEnd()) {
+            section_ = *seen;
+            return;
+        }
         doc_.sections.append(Section{*text, {}});
-        keys_.append(QHash<QString, qsizetype>());
         section_ = doc_.sections.size() - 1;
+        doc_.index.insert(*text, section_);
         return;
     }
 
@@ -311,8 +309,8 @@ void Parser::line(QByteArrayView line)
         doc_.damaged = true;
         return;
     }
-    QHash<QString, qsizetype> &keys = keys_[section_];
-    if (const auto seen = keys.constFind(*key); seen != keys.constEnd()) {
+    const QPair<qsizetype, QString> where(section_, *key);
+    if (const auto seen = keys_.constFind(where); seen != keys_.constEnd()) {
         // A key given twice: the later line counts, as it always has; the
         // copy kept aside holds the other.
         doc_.damaged = true;
@@ -321,7 +319,7 @@ void Parser::line(QByteArrayView line)
         e.text = value.text;
         return;
     }
-    keys.insert(*key, s->entries.size());
+    keys_.insert(where, s->entries.size());
     s->entries.append(Entry{*key, raw.toByteArray(), value.text});
 }
 
@@ -400,42 +398,22 @@ Document parse(QByteArrayView bytes)
 
 FileRead readFile(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat link {};
-    if (::lstat(name.constData(), &link) != 0)
-        return {errno == ENOENT ? FileState::Absent : FileState::Unreadable, {}};
-    struct stat target = link;
-    if (S_ISLNK(link.st_mode) && ::stat(name.constData(), &target) != 0)
-        return {FileState::Unreadable, {}};  // a link to nothing
-    if (!S_ISREG(target.st_mode))
-        return {FileState::Unreadable, {}};
-
-    // Non-blocking, so that a file swapped for a FIFO since the check above
-    // still cannot hold the game up; fstat then tells what was opened.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return {FileState::Unreadable, {}};
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_ino != target.st_ino
-        || opened.st_dev != target.st_dev) {
-        ::close(fd);
-        return {FileState::Unreadable, {}};
-    }
+    plainfile::Reader file;
+    const plainfile::Look found = file.open(path);
+    if (found.kind == plainfile::Kind::Absent)
+        return {FileState::Absent, {}, {}};
+    if (found.kind != plainfile::Kind::Regular)
+        return {FileState::Unreadable, {}, found.what};
 
     Parser parser;
     LineSplitter lines(parser);
     QByteArray chunk(64 * 1024, Qt::Uninitialized);
     qsizetype scanned = 0;
     bool more = true;
-    bool failed = false;
     while (more) {
-        const ssize_t got = ::read(fd, chunk.data(), static_cast<size_t>(chunk.size()));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            failed = true;
-            break;
-        }
+        const qint64 got = file.read(chunk.data(), chunk.size());
+        if (got < 0)
+            return {FileState::Unreadable, {}, QStringLiteral("unreadable")};
         if (got == 0) {
             more = lines.endLine();
             break;
@@ -444,17 +422,14 @@ FileRead readFile(const QString &path)
         more = lines.feed(QByteArrayView(chunk.constData(), got));
         if (more && scanned >= ScanLimit) {
             char probe = 0;
-            if (::read(fd, &probe, 1) > 0)
+            if (file.read(&probe, 1) > 0)
                 parser.skipped();  // the rest of an endless file stays unread
             else
                 lines.endLine();
             break;
         }
     }
-    ::close(fd);
-    if (failed)
-        return {FileState::Unreadable, {}};
-    return {FileState::Read, parser.finish()};
+    return {FileState::Read, parser.finish(), {}};
 }
 
 }  // namespace pindrax::storefile

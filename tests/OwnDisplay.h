@@ -98,7 +98,7 @@ inline bool holdsSocket(qint64 pid, const QStringList &inodes)
 // checked for real: the server listens at its abstract address itself, and a
 // client (xprop, through Xlib and the same socket search as the game's) is
 // let in.
-inline QString startServer(QProcess &server, const QString &screen)
+inline QString startServer(QProcess &server, const QString &screen = QStringLiteral("1024x768x24"))
 {
     const int base = 400 + int(QCoreApplication::applicationPid() % 400);
     for (int attempt = 0; attempt < 40; ++attempt) {
@@ -291,12 +291,11 @@ inline int runOnOwnDisplay(int argc, char **argv, WindowManager wm, SessionBus s
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(), app.arguments().mid(1));
-        if (!child.waitForFinished(deadline(280000))) {
-            std::fprintf(stderr, "the tests on the own display did not finish\n");
-            detail::stop(child);
-        } else if (child.exitStatus() == QProcess::NormalExit) {
+        // As long as they take: the world they run in (tests/own_world.sh)
+        // keeps their time.
+        child.waitForFinished(-1);
+        if (child.exitStatus() == QProcess::NormalExit)
             status = child.exitCode();
-        }
         if (status != 0 && server.state() != QProcess::Running)
             std::fprintf(stderr, "the X server :%s of these tests ended while they ran (status %d): %s\n",
                          qPrintable(number), server.exitCode(), server.readAllStandardError().constData());

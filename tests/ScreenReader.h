@@ -32,6 +32,8 @@ public:
     };
 
     ScreenReader() : bus_(QStringLiteral("pindrax-test-none")) {}
+    ScreenReader(const ScreenReader &) = delete;
+    ScreenReader &operator=(const ScreenReader &) = delete;
     ~ScreenReader()
     {
         if (bus_.isConnected())
@@ -167,7 +169,8 @@ private:
             error_ = QStringLiteral("no accessibility bus in this session: ") + get.errorMessage();
             return false;
         }
-        bus_ = QDBusConnection::connectToBus(address, QStringLiteral("pindrax-test-a11y"));
+        static int readers = 0;  // a connection of its own for each reader
+        bus_ = QDBusConnection::connectToBus(address, QStringLiteral("pindrax-test-a11y-%1").arg(++readers));
         if (!bus_.isConnected()) {
             error_ = QStringLiteral("could not connect to the accessibility bus: ") + bus_.lastError().message();
             return false;
@@ -222,18 +225,5 @@ private:
     std::optional<Node> status_;
     QString error_;
 };
-
-// Polls `condition` until it holds or `ms` (already a deadline()) pass;
-// the event loop runs meanwhile.
-inline bool waitUntil(const std::function<bool()> &condition, int ms)
-{
-    QDeadlineTimer until(ms);
-    while (!condition()) {
-        if (until.hasExpired())
-            return false;
-        QTest::qWait(50);
-    }
-    return true;
-}
 
 }  // namespace pindrax::test

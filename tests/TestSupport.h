@@ -1,14 +1,20 @@
 #pragma once
 // Small helpers shared by the tests.
 
+#include "game/GameState.h"
+
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
+#include <QTest>
+
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace pindrax::test {
 
@@ -32,6 +38,19 @@ inline int deadline(int ms)
 {
     const double scaled = ms * timeFactor();
     return scaled >= 2e9 ? 2000000000 : static_cast<int>(scaled);
+}
+
+// Polls `condition` until it holds or `ms` (already a deadline()) pass, the
+// event loop running meanwhile; whether it came to hold.
+inline bool waitUntil(const std::function<bool()> &condition, int ms)
+{
+    QDeadlineTimer until(ms);
+    while (!condition()) {
+        if (until.hasExpired())
+            return false;
+        QTest::qWait(50);
+    }
+    return true;
 }
 
 // The environment for a server a test starts (a sound server, PipeWire):
@@ -83,6 +102,16 @@ inline bool libraryLoaded(const char *name)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
+// A high score this run has made and named, as the game leaves it: in the
+// table at its position and among the run's own entries, which every write
+// of the store puts into the table the store holds then.
+inline void ownHighScore(GameData &d, int position, const HighScoreEntry &entry)
+{
+    insertHighScore(d.Scores, position, entry.Score, entry.Date);
+    d.Scores[position].Name = entry.Name;
+    d.OwnScores.push_back({entry.Score, entry.Date, entry.Name, entry.Name, false});
 }
 
 // The forty keys of the settings store as "Section/Key", sorted.

@@ -3,7 +3,7 @@
 # machine and leaves nothing of the person's session touched, even when the
 # test command is run from inside a desktop session:
 #
-#   own_world.sh <command> [arguments...]
+#   own_world.sh [--limit SECONDS] <command> [arguments...]
 #
 # - a fresh folder for the run, removed afterwards: HOME, the XDG config,
 #   cache, data, state and runtime folders, and TMPDIR all lie in it, so no
@@ -17,9 +17,20 @@
 # - nothing of the desktop session that changes how a program behaves: its
 #   session manager, sound server, input method, theme, scaling and
 #   language are taken away (tests that want them set their own);
+# - a time limit (600 s unless given), multiplied like every wait of the
+#   tests by PINDRAX_TEST_TIME_FACTOR; a test that runs out is ended and
+#   fails, saying so;
 # - processes the test left running in its world are reported, ended, and
 #   fail the test.
 set -uo pipefail
+
+limit=600
+if [ "${1:-}" = "--limit" ]; then
+  limit=$2
+  shift 2
+fi
+factor=${PINDRAX_TEST_TIME_FACTOR:-1}
+limit=$(awk -v s="$limit" -v f="$factor" 'BEGIN { if (f + 0 <= 0) f = 1; print int(s * f + 0.5) }')
 
 # Socket paths made in it must fit a socket address (108 bytes): a long
 # TMPDIR gives way to /tmp.
@@ -47,8 +58,11 @@ unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE GTK_THEME QT_SCALE_FACTOR QT_SCREEN
 unset QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_ACCESSIBILITY
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_WAYLAND_DECORATION
 
-"$@"
+timeout --kill-after=10 "$limit" "$@"
 status=$?
+if [ "$status" = 124 ] || [ "$status" = 137 ]; then
+  echo "own_world: $(basename "$1") ran out of its $limit s and was ended" >&2
+fi
 
 # Processes of this world are those with its folder in their environment
 # (the grep that looks finds itself too, and is gone once it has looked).
@@ -61,7 +75,6 @@ left_running() {
   done
 }
 # A server the test ended may take a moment to go.
-factor=${PINDRAX_TEST_TIME_FACTOR:-1}
 polls=$(awk -v f="$factor" 'BEGIN { n = int(50 * f); print (n > 0 ? n : 50) }' 2>/dev/null || echo 50)
 left=$(left_running)
 for _ in $(seq "$polls"); do

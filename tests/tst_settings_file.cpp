@@ -6,9 +6,11 @@
 #include "TestSupport.h"
 #include "ScriptedHost.h"
 #include "StoreHost.h"
+#include "TestSupport.h"
 #include "platform/QtHostServices.h"
 #include "game/Settings.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,6 +21,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace pindrax;
@@ -129,6 +132,10 @@ private slots:
     void earlierVersionsFilesReadBack();
     void staleTemporaryFilesGoAtTheNextSave_data();
     void staleTemporaryFilesGoAtTheNextSave();
+    void anyShapeOfAMebibyteIsQuick_data();
+    void anyShapeOfAMebibyteIsQuick();
+    void lockThatIsNoFileNeverHangs_data();
+    void lockThatIsNoFileNeverHangs();
 
 private:
     QString folder() const { return configHome_ + "/Pindrax"; }
@@ -163,6 +170,7 @@ private:
 void TestSettingsFile::init()
 {
     QFile::remove(confPath());  // a link or a FIFO, which removeRecursively leaves to the last
+    QFile::remove(confPath() + ".lock");
     QDir(folder()).removeRecursively();
 }
 
@@ -341,7 +349,7 @@ void TestSettingsFile::storeBehindALinkIsWrittenThroughIt()
     GameData d = beforeLoad();
     LoadSettings(d, host);
     QCOMPARE(d.Scores[3], baseEntries()[3]);
-    d.Scores[1].Name = "Eve";
+    test::ownHighScore(d, 1, {"Eve", "20 Dec 26", 1200});
     QVERIFY(SaveSettings(d, host));
     QVERIFY(QFileInfo(confPath()).isSymLink());
     QCOMPARE(landedReading(target).value("HighScores/1Nm"), QString("Eve"));
@@ -429,35 +437,182 @@ void TestSettingsFile::earlierVersionsFilesReadBack()
     QCOMPARE(landed.value("Options/Sound"), QString("2"));
 }
 
+// A process number nobody uses now: a child that has come and gone.
+static long goneProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
 void TestSettingsFile::staleTemporaryFilesGoAtTheNextSave_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");  // "file", "link" or "folder"
+    QTest::addColumn<int>("ageSeconds");
     QTest::addColumn<bool>("removed");
-    // What an interrupted save of either version leaves: six random letters.
-    QTest::newRow("interrupted save") << "Pindrax.conf.QzXkWp" << true;
-    QTest::newRow("interrupted save, upper case") << "Pindrax.conf.XXXXXX" << true;
-    QTest::newRow("a copy of the player's own") << "Pindrax.conf.backup" << false;
-    QTest::newRow("seven letters") << "Pindrax.conf.QzXkWpA" << false;
-    QTest::newRow("digits") << "Pindrax.conf.Qz1kWp" << false;
-    QTest::newRow("a damaged file kept aside") << "Pindrax.conf.damaged-20261220-101010" << false;
-    QTest::newRow("another program's") << "Other.conf.QzXkWp" << false;
+    const QString ours = "Pindrax.conf.pindrax-save-%1-0123abcd";
+    const QString gone = QString::number(goneProcess());
+    const QString running = QString::number(::getppid());
+    // What a save of ours that was killed before its rename leaves behind.
+    QTest::newRow("ours, its run is gone") << ours.arg(gone) << "file" << 0 << true;
+    // Another game writing the same store at this moment.
+    QTest::newRow("ours, its run still runs") << ours.arg(running) << "file" << 0 << false;
+    // Its number has been given to another process since.
+    QTest::newRow("ours, two hours old") << ours.arg(running) << "file" << 7200 << true;
+    QTest::newRow("named as ours, a link") << ours.arg(gone) << "link" << 0 << false;
+    QTest::newRow("named as ours, a folder") << ours.arg(gone) << "folder" << 0 << false;
+    QTest::newRow("ours, of another file") << QString("Other.conf.pindrax-save-%1-0123abcd").arg(gone) << "file" << 0 << false;
+    QTest::newRow("ours, one digit more") << QString("Pindrax.conf.pindrax-save-%1-0123abcde").arg(gone) << "file" << 0 << false;
+    QTest::newRow("ours, upper-case digits") << QString("Pindrax.conf.pindrax-save-%1-0123ABCD").arg(gone) << "file" << 0 << false;
+    // The player's own copies, whatever their case, and what an earlier
+    // version's writer may have left (no one can tell those two apart).
+    for (const char *own : {"Pindrax.conf.backup", "Pindrax.conf.Backup", "Pindrax.conf.BACKUP", "Pindrax.conf.OldOne",
+                            "Pindrax.conf.QzXkWp", "Pindrax.conf.XXXXXX"})
+        QTest::newRow(own) << own << "file" << 7200 << false;
+    QTest::newRow("a damaged file kept aside") << "Pindrax.conf.damaged-20261220-101010" << "file" << 7200 << false;
 }
 
 void TestSettingsFile::staleTemporaryFilesGoAtTheNextSave()
 {
     QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(int, ageSeconds);
     QFETCH(bool, removed);
     writeConf(joined(baseLines()));
     const QString stale = folder() + "/" + name;
-    QVERIFY(QFile::copy(confPath(), stale));
+    if (kind == "file")
+        QVERIFY(QFile::copy(confPath(), stale));
+    if (kind == "link")
+        QCOMPARE(::symlink("Pindrax.conf", QFile::encodeName(stale).constData()), 0);
+    if (kind == "folder")
+        QVERIFY(QDir().mkpath(stale));
+    if (ageSeconds > 0) {
+        const QDateTime then = QDateTime::currentDateTime().addSecs(-ageSeconds);
+        QFile f(stale);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(then, QFileDevice::FileModificationTime));
+    }
 
     StoreHost host;
     GameData d = beforeLoad();
     LoadSettings(d, host);
-    QVERIFY(QFile::exists(stale));  // a load touches nothing
+    QVERIFY(QFileInfo(stale).exists() || QFileInfo(stale).isSymLink());  // a load touches nothing
     QVERIFY(SaveSettings(d, host));
-    QCOMPARE(!QFile::exists(stale), removed);
+    QCOMPARE(!(QFileInfo(stale).exists() || QFileInfo(stale).isSymLink()), removed);
     QVERIFY(QFile::exists(confPath()));
+    // The save left no temporary of its own either.
+    QStringList left = QDir(folder()).entryList({"Pindrax.conf.pindrax-save-*"}, QDir::AllEntries | QDir::System);
+    left.removeAll(name);
+    QCOMPARE(left, QStringList());
+}
+
+void TestSettingsFile::anyShapeOfAMebibyteIsQuick_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray base = joined(baseLines());
+    constexpr int MiB = 1024 * 1024;
+    auto fill = [&](const std::function<QByteArray(int)> &line) {
+        QByteArray b = base;
+        for (int i = 0; b.size() < MiB; ++i)
+            b += line(i);
+        return b;
+    };
+    // Each header looked up at once, not against every one before it.
+    QTest::newRow("empty sections") << fill([](int i) { return "[S" + QByteArray::number(i) + "]\n"; });
+    QTest::newRow("sections of one key") << fill([](int i) { return "[S" + QByteArray::number(i) + "]\nk=v\n"; });
+    QTest::newRow("one header again and again") << fill([](int) { return QByteArray("[HighScores]\n"); });
+    QTest::newRow("keys, all different") << fill([](int i) { return "Other" + QByteArray::number(i) + "=v\n"; });
+    QTest::newRow("one key again and again") << fill([](int) { return QByteArray("Colour=2\n"); });
+    QTest::newRow("escapes") << fill([](int) { return "Note=" + QByteArray(60000 / 4, 'x').replace("x", "\\x41") + "\n"; });
+    QTest::newRow("quotes") << fill([](int) { return "Note=" + QByteArray(30000, '"') + "\n"; });
+    QTest::newRow("blank lines") << fill([](int) { return QByteArray("\n"); });
+    QTest::newRow("comments") << fill([](int) { return QByteArray(";\n"); });
+    QTest::newRow("one long line") << base + "Note=" + QByteArray(MiB, 'x') + "\n";
+}
+
+void TestSettingsFile::anyShapeOfAMebibyteIsQuick()
+{
+    // The start reads the store before the window shows, and every save
+    // writes it back whole: a mebibyte of any shape takes a moment (about a
+    // tenth of a second in the normal build; the bound is what a sanitizer
+    // build on two busy cores needs, where a cost growing with the square of
+    // the sections took a quarter of a minute).
+    QFETCH(QByteArray, bytes);
+    writeConf(bytes);
+    QElapsedTimer clock;
+    clock.start();
+    GameData d = beforeLoad();
+    StoreHost host;
+    LoadSettings(d, host);
+    const qint64 load = clock.restart();
+    QVERIFY(SaveSettings(d, host));
+    const qint64 save = clock.restart();
+    GameData again = beforeLoad();
+    StoreHost next;
+    LoadSettings(again, next);
+    const qint64 reload = clock.elapsed();
+    qInfo("load %lld ms, save %lld ms, next load %lld ms", load, save, reload);
+    for (qint64 ms : {load, save, reload})
+        QVERIFY2(ms < test::deadline(5000), qPrintable(QString("%1 ms").arg(ms)));
+    QCOMPARE(again.Scores[3], baseEntries()[3]);
+}
+
+void TestSettingsFile::lockThatIsNoFileNeverHangs_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("dangling link") << "dangling";
+    // QLockFile would take it for a stale lock and remove the link.
+    QTest::newRow("link to a file") << "link";
+}
+
+void TestSettingsFile::lockThatIsNoFileNeverHangs()
+{
+    // QLockFile opens the lock file to see who holds it: a FIFO there blocks
+    // the open, /dev/zero never ends. Every write fails at once instead, the
+    // store and the thing stay as they were, and a read is not touched.
+    QFETCH(QString, kind);
+    writeConf(joined(baseLines()));
+    const QString lock = confPath() + ".lock";
+    const QByteArray p = QFile::encodeName(lock);
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(p.constData(), 0600), 0);
+    if (kind == "zero")
+        QCOMPARE(::symlink("/dev/zero", p.constData()), 0);
+    if (kind == "folder")
+        QVERIFY(QDir().mkpath(lock));
+    if (kind == "dangling")
+        QCOMPARE(::symlink("nowhere", p.constData()), 0);
+    if (kind == "link") {
+        QFile other(folder() + "/other");
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        QCOMPARE(::symlink("other", p.constData()), 0);
+    }
+    struct stat before {};
+    QCOMPARE(::lstat(p.constData(), &before), 0);
+    const QByteArray old = bytesOf(confPath());
+
+    QElapsedTimer clock;
+    clock.start();
+    StoreHost host;
+    GameData d = beforeLoad();
+    LoadSettings(d, host);
+    QCOMPARE(d.Scores[3], baseEntries()[3]);
+    test::ownHighScore(d, 1, {"Eve", "20 Dec 26", 1200});
+    QVERIFY(!SaveSettings(d, host));
+    QVERIFY(!RefreshHighScores(d, host));
+    QVERIFY2(clock.elapsed() < test::deadline(1000), qPrintable(QString("%1 ms").arg(clock.elapsed())));
+    struct stat after {};
+    QCOMPARE(::lstat(p.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(bytesOf(confPath()), old);
 }
 
 int main(int argc, char **argv)
