@@ -144,10 +144,8 @@ void QuitSignals::end(int status)
     }
     // No message box now: nobody may be there to answer it.
     if (!unloads_.quietly())
-        std::fputs(tr("Pindrax could not save its options and high scores.
-"
-                      "The settings kept from before are unchanged.
-")
+        std::fputs(tr("Pindrax could not save its options and high scores.\n"
+                      "The settings kept from before are unchanged.\n")
                        .toLocal8Bit()
                        .constData(),
                    stderr);

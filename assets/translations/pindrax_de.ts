@@ -237,6 +237,22 @@
         <source>Pindrax cannot play its sound files: %1</source>
         <translation>Pindrax kann seine Klangdateien nicht abspielen: %1</translation>
     </message>
+    <message>
+        <source>Pindrax: %1; no wave sound in this run.</source>
+        <translation>Pindrax: %1; in diesem Lauf keine WAV-Klänge.</translation>
+    </message>
+    <message>
+        <source>the sound server does not answer</source>
+        <translation>der Soundserver antwortet nicht</translation>
+    </message>
+    <message>
+        <source>the sound server did not answer within %1 seconds</source>
+        <translation>der Soundserver hat nicht innerhalb von %1 Sekunden geantwortet</translation>
+    </message>
+    <message>
+        <source>the sound server does not answer as it should</source>
+        <translation>der Soundserver antwortet nicht, wie er sollte</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -261,6 +277,14 @@ Optionen und Bestenliste stehen in ~/.config/Pindrax/Pindrax.conf.
     <message>
         <source>Pindrax needs a graphical display to run on.</source>
         <translation>Pindrax braucht eine grafische Oberfläche, um zu laufen.</translation>
+    </message>
+    <message>
+        <source>Pindrax cannot reach the display &quot;%1&quot; to open its window.</source>
+        <translation>Pindrax erreicht die Anzeige „%1“ nicht, um sein Fenster zu öffnen.</translation>
+    </message>
+    <message>
+        <source>Pindrax cannot start the window system to open its window.</source>
+        <translation>Pindrax kann das Fenstersystem nicht starten, um sein Fenster zu öffnen.</translation>
     </message>
 </context>
 <context>
@@ -400,6 +424,12 @@ The settings kept from before are unchanged.
 Die bisher gespeicherten Einstellungen bleiben unverändert.
 </translation>
     </message>
+    <message>
+        <source>Pindrax could not save its options and high scores for the session manager.
+</source>
+        <translation>Pindrax konnte seine Optionen und die Bestenliste für die Sitzungsverwaltung nicht speichern.
+</translation>
+    </message>
 </context>
 <context>
     <name>pindrax::frmAbout</name>
@@ -421,7 +451,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>USER Memory Free: %1%<byte value="xd"/>Available Physical Memory: %2 Kb</source>
-        <translation>Freier Speicher: %1 %<byte value="xd"/>Verfügbarer Arbeitsspeicher: %2 KB</translation>
+        <translation>Freier Speicher: %1&#xa0;%<byte value="xd"/>Verfügbarer Arbeitsspeicher: %2 KB</translation>
     </message>
     <message>
         <source>About Pindrax</source>
@@ -718,7 +748,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>Working out the best play: %1% done</source>
-        <translation>Die beste Spielweise wird berechnet: %1 % fertig</translation>
+        <translation>Die beste Spielweise wird berechnet: %1&#xa0;% fertig</translation>
     </message>
 </context>
 <context>

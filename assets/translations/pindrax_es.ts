@@ -237,6 +237,22 @@
         <source>Pindrax cannot play its sound files: %1</source>
         <translation>Pindrax no puede reproducir sus archivos de sonido: %1</translation>
     </message>
+    <message>
+        <source>Pindrax: %1; no wave sound in this run.</source>
+        <translation>Pindrax: %1; no habrá sonido WAV en esta sesión.</translation>
+    </message>
+    <message>
+        <source>the sound server does not answer</source>
+        <translation>el servidor de sonido no responde</translation>
+    </message>
+    <message>
+        <source>the sound server did not answer within %1 seconds</source>
+        <translation>el servidor de sonido no ha respondido en %1 segundos</translation>
+    </message>
+    <message>
+        <source>the sound server does not answer as it should</source>
+        <translation>el servidor de sonido no responde como debería</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
@@ -261,6 +277,14 @@ Las opciones y los récords se guardan en ~/.config/Pindrax/Pindrax.conf.
     <message>
         <source>Pindrax needs a graphical display to run on.</source>
         <translation>Pindrax necesita una pantalla gráfica para funcionar.</translation>
+    </message>
+    <message>
+        <source>Pindrax cannot reach the display &quot;%1&quot; to open its window.</source>
+        <translation>Pindrax no puede llegar a la pantalla «%1» para abrir su ventana.</translation>
+    </message>
+    <message>
+        <source>Pindrax cannot start the window system to open its window.</source>
+        <translation>Pindrax no puede iniciar el sistema de ventanas para abrir su ventana.</translation>
     </message>
 </context>
 <context>
@@ -400,6 +424,12 @@ The settings kept from before are unchanged.
 La configuración guardada antes sigue igual.
 </translation>
     </message>
+    <message>
+        <source>Pindrax could not save its options and high scores for the session manager.
+</source>
+        <translation>Pindrax no ha podido guardar sus opciones y sus récords para el gestor de sesiones.
+</translation>
+    </message>
 </context>
 <context>
     <name>pindrax::frmAbout</name>
@@ -421,7 +451,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>USER Memory Free: %1%<byte value="xd"/>Available Physical Memory: %2 Kb</source>
-        <translation>Memoria libre: %1 %<byte value="xd"/>Memoria física disponible: %2 KB</translation>
+        <translation>Memoria libre: %1&#xa0;%<byte value="xd"/>Memoria física disponible: %2 KB</translation>
     </message>
     <message>
         <source>About Pindrax</source>
@@ -718,7 +748,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Working out the best play: %1% done</source>
-        <translation>Calculando la mejor jugada: %1 % hecho</translation>
+        <translation>Calculando la mejor jugada: %1&#xa0;% hecho</translation>
     </message>
 </context>
 <context>

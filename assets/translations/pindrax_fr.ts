@@ -25,26 +25,26 @@
     </message>
     <message>
         <source>Hint: %1</source>
-        <translation>Conseil : %1</translation>
+        <translation>Conseil&#xa0;: %1</translation>
     </message>
     <message>
         <source>Hint: %1  -  expected final score %2</source>
-        <translation>Conseil : %1  -  score final attendu %2</translation>
+        <translation>Conseil&#xa0;: %1  -  score final attendu %2</translation>
     </message>
 </context>
 <context>
     <name>Game</name>
     <message>
         <source>Are You Sure You Want To Quit The Current Game?</source>
-        <translation>Voulez-vous vraiment abandonner la partie en cours ?</translation>
+        <translation>Voulez-vous vraiment abandonner la partie en cours&#xa0;?</translation>
     </message>
     <message>
         <source>Press &apos;Player Options&apos; To Setup Players, Then Throw The Dice</source>
-        <translation>Réglez les joueurs dans « Options des joueurs », puis lancez les dés</translation>
+        <translation>Réglez les joueurs dans «&#xa0;Options des joueurs&#xa0;», puis lancez les dés</translation>
     </message>
     <message>
         <source>%1,  You Got Pindrax !  -  Select A Box.</source>
-        <translation>%1,  Pindrax !  -  Choisissez une case.</translation>
+        <translation>%1,  Pindrax&#xa0;!  -  Choisissez une case.</translation>
     </message>
     <message>
         <source>%1,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)</source>
@@ -76,7 +76,7 @@
     </message>
     <message>
         <source>%1,  It&apos;s Your Go!</source>
-        <translation>%1,  à vous de jouer !</translation>
+        <translation>%1,  à vous de jouer&#xa0;!</translation>
     </message>
     <message>
         <source>Press F2 For Another Game</source>
@@ -88,15 +88,15 @@
     </message>
     <message>
         <source>%1 Is A Computer Player, So No High Score  -  Press F2 For Another Game</source>
-        <translation>%1 est joué par l’ordinateur : pas de record  -  F2 pour une nouvelle partie</translation>
+        <translation>%1 est joué par l’ordinateur&#xa0;: pas de record  -  F2 pour une nouvelle partie</translation>
     </message>
     <message>
         <source>Congratulations On The High Score %1 !  -  Press F2 For Another Game</source>
-        <translation>Bravo pour ce record, %1 !  -  Appuyez sur F2 pour une nouvelle partie</translation>
+        <translation>Bravo pour ce record, %1&#xa0;!  -  Appuyez sur F2 pour une nouvelle partie</translation>
     </message>
     <message>
         <source>%1, You Just Got A 100 Point Bonus !!!</source>
-        <translation>%1, vous gagnez un bonus de 100 points !!!</translation>
+        <translation>%1, vous gagnez un bonus de 100 points&#xa0;!!!</translation>
     </message>
 </context>
 <context>
@@ -228,14 +228,30 @@
     </message>
     <message>
         <source>Sound Error!</source>
-        <translation>Erreur de son !</translation>
+        <translation>Erreur de son&#xa0;!</translation>
     </message>
 </context>
 <context>
     <name>WaveLoader</name>
     <message>
         <source>Pindrax cannot play its sound files: %1</source>
-        <translation>Pindrax ne peut pas jouer ses fichiers son : %1</translation>
+        <translation>Pindrax ne peut pas jouer ses fichiers son&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Pindrax: %1; no wave sound in this run.</source>
+        <translation>Pindrax&#xa0;: %1&#xa0;; pas de son WAV pendant cette session.</translation>
+    </message>
+    <message>
+        <source>the sound server does not answer</source>
+        <translation>le serveur de son ne répond pas</translation>
+    </message>
+    <message>
+        <source>the sound server did not answer within %1 seconds</source>
+        <translation>le serveur de son n’a pas répondu en %1 secondes</translation>
+    </message>
+    <message>
+        <source>the sound server does not answer as it should</source>
+        <translation>le serveur de son ne répond pas comme il le devrait</translation>
     </message>
 </context>
 <context>
@@ -249,7 +265,7 @@ Pindrax, a dice game for one to six players at one window.
 
 Options and high scores are kept in ~/.config/Pindrax/Pindrax.conf.
 </source>
-        <translation>Usage : pindrax [--help] [--version]
+        <translation>Usage&#xa0;: pindrax [--help] [--version]
 Pindrax, un jeu de dés pour un à six joueurs devant une même fenêtre.
 
   --help     affiche cette aide et quitte
@@ -262,6 +278,14 @@ Les options et les meilleurs scores sont gardés dans ~/.config/Pindrax/Pindrax.
         <source>Pindrax needs a graphical display to run on.</source>
         <translation>Pindrax a besoin d’un affichage graphique pour fonctionner.</translation>
     </message>
+    <message>
+        <source>Pindrax cannot reach the display &quot;%1&quot; to open its window.</source>
+        <translation>Pindrax ne peut pas joindre l’affichage «&#xa0;%1&#xa0;» pour ouvrir sa fenêtre.</translation>
+    </message>
+    <message>
+        <source>Pindrax cannot start the window system to open its window.</source>
+        <translation>Pindrax ne peut pas démarrer le système de fenêtres pour ouvrir sa fenêtre.</translation>
+    </message>
 </context>
 <context>
     <name>pindrax::HelpViewer</name>
@@ -271,7 +295,7 @@ Les options et les meilleurs scores sont gardés dans ~/.config/Pindrax/Pindrax.
     </message>
     <message>
         <source>This window shows Pindrax Help. It does not stop the game: you can leave it open beside the board, read the rules and go on throwing the dice.</source>
-        <translation>Cette fenêtre affiche l’aide de Pindrax. Elle n’interrompt pas la partie : vous pouvez la laisser ouverte à côté du jeu, lire les règles et continuer à lancer les dés.</translation>
+        <translation>Cette fenêtre affiche l’aide de Pindrax. Elle n’interrompt pas la partie&#xa0;: vous pouvez la laisser ouverte à côté du jeu, lire les règles et continuer à lancer les dés.</translation>
     </message>
     <message>
         <source>Following links</source>
@@ -283,7 +307,7 @@ Les options et les meilleurs scores sont gardés dans ~/.config/Pindrax/Pindrax.
     </message>
     <message>
         <source>With the keyboard, press &lt;b&gt;Tab&lt;/b&gt; to move to the next link and &lt;b&gt;Shift+Tab&lt;/b&gt; to go back to the one before; press &lt;b&gt;Enter&lt;/b&gt; to follow the link that is marked.</source>
-        <translation>Au clavier, &lt;b&gt;Tab&lt;/b&gt; passe au lien suivant et &lt;b&gt;Maj+Tab&lt;/b&gt; revient au précédent ; &lt;b&gt;Entrée&lt;/b&gt; suit le lien sélectionné.</translation>
+        <translation>Au clavier, &lt;b&gt;Tab&lt;/b&gt; passe au lien suivant et &lt;b&gt;Maj+Tab&lt;/b&gt; revient au précédent&#xa0;; &lt;b&gt;Entrée&lt;/b&gt; suit le lien sélectionné.</translation>
     </message>
     <message>
         <source>Back and Forward</source>
@@ -295,7 +319,7 @@ Les options et les meilleurs scores sont gardés dans ~/.config/Pindrax/Pindrax.
     </message>
     <message>
         <source>Keys: &lt;b&gt;Alt+Left&lt;/b&gt; goes back and &lt;b&gt;Alt+Right&lt;/b&gt; goes forward while the text has the keyboard focus; &lt;b&gt;Alt+B&lt;/b&gt; and &lt;b&gt;Alt+F&lt;/b&gt; press the buttons from anywhere in this window.</source>
-        <translation>Touches : &lt;b&gt;Alt+Gauche&lt;/b&gt; revient en arrière et &lt;b&gt;Alt+Droite&lt;/b&gt; avance tant que le texte a le focus du clavier ; &lt;b&gt;Alt+P&lt;/b&gt; et &lt;b&gt;Alt+S&lt;/b&gt; pressent les boutons depuis n’importe où dans cette fenêtre.</translation>
+        <translation>Touches&#xa0;: &lt;b&gt;Alt+Gauche&lt;/b&gt; revient en arrière et &lt;b&gt;Alt+Droite&lt;/b&gt; avance tant que le texte a le focus du clavier&#xa0;; &lt;b&gt;Alt+P&lt;/b&gt; et &lt;b&gt;Alt+S&lt;/b&gt; pressent les boutons depuis n’importe où dans cette fenêtre.</translation>
     </message>
     <message>
         <source>Contents</source>
@@ -303,7 +327,7 @@ Les options et les meilleurs scores sont gardés dans ~/.config/Pindrax/Pindrax.
     </message>
     <message>
         <source>&lt;b&gt;Contents&lt;/b&gt; (or &lt;b&gt;Alt+C&lt;/b&gt;) shows the first page of Pindrax Help, with its list of topics. It is greyed out when the help file cannot be found; reinstalling Pindrax puts it back.</source>
-        <translation>&lt;b&gt;Sommaire&lt;/b&gt; (ou &lt;b&gt;Alt+M&lt;/b&gt;) affiche la première page de l’aide de Pindrax, avec la liste des sujets. Il est grisé quand le fichier d’aide est introuvable ; réinstaller Pindrax le remet en place.</translation>
+        <translation>&lt;b&gt;Sommaire&lt;/b&gt; (ou &lt;b&gt;Alt+M&lt;/b&gt;) affiche la première page de l’aide de Pindrax, avec la liste des sujets. Il est grisé quand le fichier d’aide est introuvable&#xa0;; réinstaller Pindrax le remet en place.</translation>
     </message>
     <message>
         <source>Scrolling</source>
@@ -400,6 +424,12 @@ The settings kept from before are unchanged.
 Les réglages enregistrés auparavant restent inchangés.
 </translation>
     </message>
+    <message>
+        <source>Pindrax could not save its options and high scores for the session manager.
+</source>
+        <translation>Pindrax n’a pas pu enregistrer ses options et ses meilleurs scores pour le gestionnaire de session.
+</translation>
+    </message>
 </context>
 <context>
     <name>pindrax::frmAbout</name>
@@ -417,11 +447,11 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>USER Memory Free: unknown<byte value="xd"/>Available Physical Memory: unknown</source>
-        <translation>Mémoire libre : inconnue<byte value="xd"/>Mémoire physique disponible : inconnue</translation>
+        <translation>Mémoire libre&#xa0;: inconnue<byte value="xd"/>Mémoire physique disponible&#xa0;: inconnue</translation>
     </message>
     <message>
         <source>USER Memory Free: %1%<byte value="xd"/>Available Physical Memory: %2 Kb</source>
-        <translation>Mémoire libre : %1 %<byte value="xd"/>Mémoire physique disponible : %2 Ko</translation>
+        <translation>Mémoire libre&#xa0;: %1&#xa0;%<byte value="xd"/>Mémoire physique disponible&#xa0;: %2 Ko</translation>
     </message>
     <message>
         <source>About Pindrax</source>
@@ -488,11 +518,11 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>Congratulations, you have got a high score !!!</source>
-        <translation>Bravo, vous entrez dans les meilleurs scores !!!</translation>
+        <translation>Bravo, vous entrez dans les meilleurs scores&#xa0;!!!</translation>
     </message>
     <message>
         <source>Please enter your name:</source>
-        <translation>Entrez votre nom :</translation>
+        <translation>Entrez votre nom&#xa0;:</translation>
     </message>
     <message>
         <source>Your name</source>
@@ -508,11 +538,11 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>Are You Sure You Want To Clear All The Scores?</source>
-        <translation>Voulez-vous vraiment effacer tous les scores ?</translation>
+        <translation>Voulez-vous vraiment effacer tous les scores&#xa0;?</translation>
     </message>
     <message>
         <source>Warning!</source>
-        <translation>Attention !</translation>
+        <translation>Attention&#xa0;!</translation>
     </message>
 </context>
 <context>
@@ -718,7 +748,7 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>Working out the best play: %1% done</source>
-        <translation>Calcul du meilleur jeu : %1 % effectués</translation>
+        <translation>Calcul du meilleur jeu&#xa0;: %1&#xa0;% effectués</translation>
     </message>
 </context>
 <context>
@@ -785,14 +815,14 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>Player Details Changed.<byte value="xd"/>New Game Required To Include Changes.<byte value="xd"/>Are You Sure You Want To Quit The Current Game?</source>
-        <translation>Les joueurs ont changé.<byte value="xd"/>Il faut une nouvelle partie pour en tenir compte.<byte value="xd"/>Voulez-vous vraiment abandonner la partie en cours ?</translation>
+        <translation>Les joueurs ont changé.<byte value="xd"/>Il faut une nouvelle partie pour en tenir compte.<byte value="xd"/>Voulez-vous vraiment abandonner la partie en cours&#xa0;?</translation>
     </message>
 </context>
 <context>
     <name>pindrax::frmSound</name>
     <message>
         <source>No Sound (Boring, but good for work!)</source>
-        <translation>Sans son (ennuyeux, mais discret !)</translation>
+        <translation>Sans son (ennuyeux, mais discret&#xa0;!)</translation>
     </message>
     <message>
         <source>Speaker Sound (Plain old Beeps)</source>
@@ -816,11 +846,11 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>Pindrax!</source>
-        <translation>Pindrax !</translation>
+        <translation>Pindrax&#xa0;!</translation>
     </message>
     <message>
         <source>High Score!</source>
-        <translation>Record !</translation>
+        <translation>Record&#xa0;!</translation>
     </message>
     <message>
         <source>Clear Hold(s)</source>
@@ -868,7 +898,7 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>You can enable/disable specific sounds below:</source>
-        <translation>Activez ou coupez chaque son ci-dessous :</translation>
+        <translation>Activez ou coupez chaque son ci-dessous&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Accept</source>
@@ -880,7 +910,7 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>CANNOT DETECT ANY DEVICE THAT CAN PLAY &apos;.WAV&apos; FILES</source>
-        <translation>AUCUN PÉRIPHÉRIQUE CAPABLE DE JOUER DES FICHIERS « .WAV » N’A ÉTÉ DÉTECTÉ</translation>
+        <translation>AUCUN PÉRIPHÉRIQUE CAPABLE DE JOUER DES FICHIERS «&#xa0;.WAV&#xa0;» N’A ÉTÉ DÉTECTÉ</translation>
     </message>
     <message>
         <source>Sound Setup Error</source>
