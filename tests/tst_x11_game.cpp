@@ -5,6 +5,7 @@
 // Runs on a real X server (the test script starts Xvfb); without a display it
 // falls back to the offscreen platform.
 
+#include "OwnDisplay.h"
 #include "TestSupport.h"
 #include "GameTable.h"
 #include "Modal.h"
@@ -361,8 +362,10 @@ void TestX11Game::aPersonAgainstTwoComputers()
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // On an X server of its own: its windows wait to be active, and on the
+    // server the tests share another test's window may take the focus.
+    if (!test::onOwnDisplay())
+        return test::runOnOwnDisplay(argc, argv, test::WindowManager::None);
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     TestX11Game test;

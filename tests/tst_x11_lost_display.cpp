@@ -127,11 +127,14 @@ void TestLostDisplay::displayGoneWhileTheTableIsWorkedOut()
     QString window;
     QElapsedTimer clock;
     clock.start();
-    while (window.isEmpty() && clock.elapsed() < test::deadline(60000)) {
+    while (window.isEmpty() && clock.elapsed() < test::deadline(60000) && game.state() == QProcess::Running) {
         window = xdotool({"search", "--onlyvisible", "--pid", QString::number(game.processId())}, env).section('\n', 0, 0);
         QTest::qWait(50);
     }
-    QVERIFY2(!window.isEmpty(), "the game's window never showed");
+    QVERIFY2(!window.isEmpty(), qPrintable(QStringLiteral("the game's window never showed (the game %1; it said: %2)")
+                                               .arg(game.state() == QProcess::Running ? QStringLiteral("runs")
+                                                                                       : QStringLiteral("ended"),
+                                                    QString::fromLocal8Bit(game.readAllStandardError()))));
     // The key goes where the X server has the keyboard: wait until that is
     // the game's window.
     const QString wanted = QString::number(window.toULongLong());

@@ -96,7 +96,11 @@ void TestSoundStart::brokenServerNeverHoldsTheStart()
     qInfo("window after %lld ms", game.startedToWindowMs());
     QVERIFY2(game.startedToWindowMs() < test::deadline(3000),
              qPrintable(QString("the window showed after %1 ms").arg(game.startedToWindowMs())));
-    QCOMPARE(game.windows().size(), 1);  // no message about sound files either
+    // No message about sound files either. (Asked again while the answer is
+    // not one window: a busy X server may answer a search with nothing.)
+    QStringList shown;
+    QVERIFY2(test::waitUntil([&] { return (shown = game.windows()).size() == 1; }, test::deadline(20000)),
+             qPrintable(QStringLiteral("windows shown: %1").arg(shown.join(QLatin1Char(' ')))));
 
     QCOMPARE(::kill(static_cast<pid_t>(game.process().processId()), SIGTERM), 0);
     QVERIFY2(game.process().waitForFinished(test::deadline(10000)), "the game did not end at SIGTERM");

@@ -23,6 +23,7 @@
 // rectangle. Disabled controls are not read: their engraved grey is the look
 // of a control that cannot be used, and they carry no text to act on.
 
+#include "OwnDisplay.h"
 #include "Modal.h"
 #include "ScriptedHost.h"
 #include "TestSupport.h"
@@ -580,6 +581,11 @@ void TestThemes::helpViewer()
 
 int main(int argc, char *argv[])
 {
+    // On an X server of its own: each window is made active before it is
+    // read, and on the server the tests share another test's window may
+    // take the focus.
+    if (!test::onOwnDisplay())
+        return test::runOnOwnDisplay(argc, argv, test::WindowManager::None);
     if (qEnvironmentVariableIsSet(RowVariable)) {
         QApplication app(argc, argv);
         QApplication::setStyle(QStringLiteral("Fusion"));  // as the game sets it
