@@ -33,14 +33,27 @@ void usage(FILE *to)
                  "  --help        this text\n");
 }
 
+// A whole decimal number of digits alone: no sign, no blanks (strtoull
+// would skip leading blanks and quietly wrap " -5" round to a huge number).
 bool number(const char *text, unsigned long long &out)
 {
     if (!text || !*text)
         return false;
+    for (const char *c = text; *c; ++c)
+        if (*c < '0' || *c > '9')
+            return false;
     char *end = nullptr;
     errno = 0;
     out = std::strtoull(text, &end, 10);
-    return errno == 0 && *end == '\0' && text[0] != '-';
+    return errno == 0 && *end == '\0';
+}
+
+// Says what is wrong with the command line, naming the value, and gives the usage.
+int refuse(const std::string &what)
+{
+    std::fprintf(stderr, "pindrax-strategy: %s\n\n", what.c_str());
+    usage(stderr);
+    return 2;
 }
 
 double seconds(std::chrono::steady_clock::time_point since)
@@ -76,40 +89,63 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         const char *a = argv[i];
         const char *v = i + 1 < argc ? argv[i + 1] : nullptr;
+        // An option with a number: the value must be one, within the bound.
+        auto numberFor = [&](unsigned long long &into, unsigned long long most, const char *what) -> std::string {
+            if (!v)
+                return std::string(a) + " needs a value: " + what;
+            if (!number(v, into) || into > most)
+                return std::string("\"") + v + "\" is not a valid value for " + a + ": " + what;
+            ++i;
+            return {};
+        };
+        std::string problem;
         if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
             usage(stdout);
             return 0;
-        } else if (!std::strcmp(a, "--games") && number(v, games) && games <= 100000000ull) {
-            ++i;
-        } else if (!std::strcmp(a, "--seed") && number(v, seed)) {
-            ++i;
-        } else if (!std::strcmp(a, "--threads") && number(v, threads) && threads <= 1024) {
-            ++i;
-        } else if (!std::strcmp(a, "--cache") && v) {
-            cache = v;
-            ++i;
+        } else if (!std::strcmp(a, "--games")) {
+            problem = numberFor(games, 100000000ull, "a whole number of games from 0 to 100000000");
+        } else if (!std::strcmp(a, "--seed")) {
+            problem = numberFor(seed, ~0ull, "a whole number from 0 to 18446744073709551615");
+        } else if (!std::strcmp(a, "--threads")) {
+            problem = numberFor(threads, 1024, "a whole number of threads from 0 (one per core) to 1024");
+        } else if (!std::strcmp(a, "--cache")) {
+            if (!v) {
+                problem = "--cache needs a value: the file that keeps the table";
+            } else {
+                cache = v;
+                ++i;
+            }
         } else if (!std::strcmp(a, "--fresh")) {
             fresh = true;
         } else if (!std::strcmp(a, "--timing")) {
             timing = true;
         } else {
-            std::fprintf(stderr, "pindrax-strategy: cannot use the argument \"%s\"\n\n", a);
-            usage(stderr);
-            return 2;
+            problem = std::string("there is no option \"") + a + "\"";
         }
+        if (!problem.empty())
+            return refuse(problem);
     }
     const unsigned t = static_cast<unsigned>(threads);
 
     Table table;
     const auto start = std::chrono::steady_clock::now();
     Table::Source source;
+    int status = 0;
     if (fresh) {
         table.compute(t);
-        if (!cache.empty() && !table.save(cache))
-            std::fprintf(stderr, "pindrax-strategy: could not write the table to %s\n", cache.c_str());
+        std::string problem;
+        // Asked to store the table afresh: not storing it is a failure.
+        if (!cache.empty() && !table.save(cache, &problem)) {
+            std::fprintf(stderr, "pindrax-strategy: the table could not be stored: %s %s\n", cache.c_str(),
+                         problem.empty() ? "could not be written" : problem.c_str());
+            status = 1;
+        }
         source = Table::Source::Computed;
     } else {
-        source = table.loadOrCompute(cache, t);
+        std::string note;
+        source = table.loadOrCompute(cache, t, {}, nullptr, &note);
+        if (!note.empty())
+            std::fprintf(stderr, "pindrax-strategy: %s\n", note.c_str());
     }
     const double tableTime = seconds(start);
     std::fprintf(stderr, "Table of %zu turn-start states (%zu bytes) %s in %.3f s\n", table.stateCount(),
@@ -161,5 +197,5 @@ int main(int argc, char **argv)
             printCosts(s);
         }
     }
-    return 0;
+    return status;
 }

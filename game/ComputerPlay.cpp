@@ -3,6 +3,12 @@
 #include "game/Rules.h"
 #include "game/StrategyGame.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
 namespace pindrax {
 
 namespace st = strategy;
@@ -123,6 +129,34 @@ int boxScoreNow(const Game &game, int cell)
 
 // ---- the table ------------------------------------------------------------------------
 
+namespace {
+
+// Every table whose worker may run. Qt's display connection ends the process
+// with exit() when the display goes away, wherever the program is; the exit
+// handlers then take down what the workers read and report to (Qt's own
+// statics among them), so the first handler to run stops them all. It is
+// registered once a worker starts, after Qt is up, and so runs before Qt's
+// statics go. Never destroyed, for the same reason.
+std::mutex &tablesLock()
+{
+    static std::mutex &m = *new std::mutex;
+    return m;
+}
+std::vector<StrategyTable *> &liveTables()
+{
+    static auto &tables = *new std::vector<StrategyTable *>;
+    return tables;
+}
+
+void stopEveryTable()
+{
+    std::lock_guard lock(tablesLock());
+    for (StrategyTable *t : liveTables())
+        t->stop();
+}
+
+}  // namespace
+
 StrategyTable::StrategyTable(std::string cachePath, QObject *parent)
     : QObject(parent), path_(std::move(cachePath))
 {
@@ -130,8 +164,19 @@ StrategyTable::StrategyTable(std::string cachePath, QObject *parent)
 
 StrategyTable::~StrategyTable()
 {
+    {
+        std::lock_guard lock(tablesLock());
+        auto &tables = liveTables();
+        tables.erase(std::remove(tables.begin(), tables.end(), this), tables.end());
+    }
+    stop();
+}
+
+void StrategyTable::stop()
+{
+    // The load and the work look at the flag every few milliseconds.
     cancel_ = true;
-    if (worker_.joinable())
+    if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id())
         worker_.join();
 }
 
@@ -140,20 +185,27 @@ void StrategyTable::prepare()
     if (started_)
         return;
     started_ = true;
+    static const bool stopsAtExit = [] { return std::atexit(stopEveryTable) == 0; }();
+    (void)stopsAtExit;
     table_ = std::make_unique<st::Table>();
     expert_ = std::make_unique<st::Expert>(*table_);
     for (const st::LevelRule &rule : st::LevelRules)
         levels_.emplace_back(*table_, rule);
+    std::lock_guard lock(tablesLock());
+    liveTables().push_back(this);
     worker_ = std::thread([this] {
+        std::string note;
         const auto source = table_->loadOrCompute(
             path_, 0,
             [this](double share) {
                 progress_.store(share, std::memory_order_relaxed);
                 emit progressed(share);
             },
-            &cancel_);
+            &cancel_, &note);
         if (source == st::Table::Source::Cancelled)
             return;
+        if (!note.empty())
+            std::fprintf(stderr, "Pindrax: %s.\n", note.c_str());
         ready_.store(true, std::memory_order_release);
         emit tableReady();
     });

@@ -58,7 +58,9 @@ int boxScoreNow(const Game &game, int cell);
 
 // The Expert's table, from the user's cache folder or worked out afresh (and
 // then cached) in a worker thread. Nothing is allocated or started before
-// prepare(); signals arrive in the thread of the receiver.
+// prepare(); signals arrive in the thread of the receiver. A cache path that
+// holds something other than a file leaves the table to this run alone, with
+// a line on standard error.
 class StrategyTable : public QObject {
     Q_OBJECT
 public:
@@ -74,6 +76,11 @@ public:
     double progress() const { return progress_.load(std::memory_order_relaxed); }
     // Waits for the worker; for tools and tests that have nothing else to do.
     void waitUntilReady();
+    // Cancels the worker and waits for it to go, which takes a few
+    // milliseconds at any point of its load or work; the table is then
+    // never ready. Every way out of the program comes here first: the
+    // destructor, and an exit handler for a run ended by exit().
+    void stop();
 
     // Only once ready().
     const strategy::Expert &expert() const { return *expert_; }

@@ -355,6 +355,9 @@ void Game::gameEnd()
     GameState &s = d_.State;
     gameEnded_ = true;
     StoreCard(CardCopy::Store);
+    // The scores enter the table as it stands now, with what another run
+    // of the game may have stored meanwhile.
+    refreshHighScores();
     for (int i = 0; i < s.PlayerCount; ++i) {
         s.CurrentPlayer = static_cast<Int16>(i);
         const int total = d_.Cards[i][CellGrandTot].value_or(0);
@@ -411,12 +414,48 @@ void Game::CheckHighScore(Int16 score)
     s.NewHighScore = true;
     m_.setStatus(QStringLiteral("Congratulations On The High Score ") + name(s.CurrentPlayer)
                  + QStringLiteral(" !  -  Press F2 For Another Game"));
-    insertHighScore(d_.Scores, position, score, formatDate(host_.today()));
+    const QString date = formatDate(host_.today());
+    insertHighScore(d_.Scores, position, score, date);
     newEntryPosition_ = position;
+    // The entry reaches the store before its window opens, under the name
+    // the window offers: a run that ends while the name is typed (a lost
+    // display, a crash) keeps it all the same. The table here holds it
+    // without a name until one is accepted. Quietly: the unload tries again.
+    const QString offered = name(s.CurrentPlayer);
+    d_.OwnScores.push_back(OwnEntry{score, date, offered, offered, false});
+    newOwnScore_ = static_cast<int>(d_.OwnScores.size()) - 1;
+    SaveSettings(d_, host_);
     if (windows_)
         windows_->showHighScores();
     s.NewHighScore = false;
     newEntryPosition_ = 0;
+    newOwnScore_ = -1;
+}
+
+void Game::nameHighScore(int position, const QString &newName)
+{
+    if (position < 1 || position > HighScores::Size)
+        return;
+    d_.Scores[position].Name = newName;
+    if (position == newEntryPosition_ && newOwnScore_ >= 0
+        && newOwnScore_ < static_cast<int>(d_.OwnScores.size()))
+        d_.OwnScores[static_cast<std::size_t>(newOwnScore_)].Name = newName;
+    SaveSettings(d_, host_);
+}
+
+void Game::clearHighScoreTable()
+{
+    clearHighScores(d_.Scores);
+    // Entries made before the clear are gone with it, here and in the store.
+    d_.OwnScores.clear();
+    newOwnScore_ = -1;
+    d_.ScoresCleared = true;
+    SaveSettings(d_, host_);
+}
+
+void Game::refreshHighScores()
+{
+    RefreshHighScores(d_, host_);
 }
 
 // ---- new game ---------------------------------------------------------------------------

@@ -103,6 +103,17 @@ public:
     // the entry just inserted (1..10); 0 otherwise.
     int newEntryPosition() const { return newEntryPosition_; }
 
+    // The high-score window's Accept: the entry at the position gets the
+    // name, in the table and in the store at once (all forty keys, as the
+    // unload writes them; quietly if that fails, the unload tries again).
+    void nameHighScore(int position, const QString &name);
+    // The high-score window's Clear, after its question: the cleared table
+    // is stored at once, so that a score another run names later is kept.
+    void clearHighScoreTable();
+    // Before the table is shown or entered: it catches up with what other
+    // runs of the game have stored since (game/Settings.h).
+    void refreshHighScores();
+
     // A sound event by the sound method and switches of the moment.
     void PlaySoundEvent(SoundEvent event);
 
@@ -122,6 +133,7 @@ private:
     bool undoJoker_ = false;    // JokerActive as it stood at the Undo snapshot
     bool undoStarted_ = false;  // whether a box had been scored before the snapshot
     int newEntryPosition_ = 0;
+    int newOwnScore_ = -1;  // the entry's place among the run's own scores
 };
 
 // The question before a game in progress is abandoned (new game, quit).

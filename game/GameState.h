@@ -73,6 +73,17 @@ struct GameData {
     UndoCard Undo{};
     SoundEnabled Sound{};
     HighScores Scores;
+
+    // The store is shared with any other run of the game on the account, so
+    // a write puts this run's own high scores into the table the store holds
+    // then, rather than writing back the whole table as this run knows it.
+    std::vector<OwnEntry> OwnScores;
+    bool ScoresCleared = false;  // this run cleared the table, and the store does not know yet
+    // The sound method the store holds, while this run plays without wave
+    // sound only because the host could not say whether it has a device:
+    // written back in place of that run's "no sound", until the player
+    // chooses a method.
+    std::optional<Int16> StoredSoundMethod;
 };
 
 // The text a cell shows: nothing while empty, else plain decimal digits.

@@ -62,6 +62,50 @@ std::optional<Int16> textToInt16(const QString &text)
     return static_cast<Int16>(value);
 }
 
+namespace {
+
+// Each read on its own, as the load does: a read that fails keeps what the
+// entry held.
+void readTable(Host &host, HighScores &table)
+{
+    for (int p = 1; p <= HighScores::Size; ++p) {
+        HighScoreEntry &entry = table[p];
+        if (const auto score = readNumber(host, HighScoresSection, scoreKey(p, "Sc"), QStringLiteral("0")))
+            entry.Score = *score;
+        if (const auto date = readText(host, HighScoresSection, scoreKey(p, "Dt"), QString()))
+            entry.Date = *date;
+        if (const auto name = readText(host, HighScoresSection, scoreKey(p, "Nm"), QStringLiteral("Pindrax")))
+            entry.Name = *name;
+    }
+}
+
+// A store with no high-score key at all has no table: a new one, or one
+// that something else rewrote without it.
+bool storeHoldsATable(Host &host)
+{
+    for (int p = 1; p <= HighScores::Size; ++p)
+        for (const char *suffix : {"Sc", "Dt", "Nm"})
+            if (host.hasSetting(App, HighScoresSection, scoreKey(p, suffix)))
+                return true;
+    return false;
+}
+
+// The table as the store holds it now, with this run's own entries in it;
+// this run's own table where the store has none, or where this run has
+// cleared it since the store last heard from it.
+HighScores tableToStore(const GameData &data, Host &host)
+{
+    HighScores table = data.Scores;
+    if (!data.ScoresCleared && storeHoldsATable(host)) {
+        table = HighScores();
+        readTable(host, table);
+    }
+    mergeOwnEntries(table, data.OwnScores);
+    return table;
+}
+
+}  // namespace
+
 // Every read stands on its own: a read the host reports as failed keeps the
 // value it was to set and costs the player nothing else.
 void LoadSettings(GameData &data, Host &host, const std::function<void()> &markColourMenu)
@@ -74,9 +118,17 @@ void LoadSettings(GameData &data, Host &host, const std::function<void()> &markC
         state.SoundMethod = (*method >= 0 && *method <= SoundMethods::WaveFiles) ? *method : Int16(0);
     if (state.SoundMethod == 0)
         state.SoundMethod = SoundMethods::WaveFiles;
-    // A host that cannot answer (-1) counts as having no device.
-    if (state.SoundMethod == SoundMethods::WaveFiles && host.waveOutDevices() < 1)
-        state.SoundMethod = SoundMethods::None;
+    if (state.SoundMethod == SoundMethods::WaveFiles) {
+        // A host that cannot answer (-1) counts as having no device, for
+        // this run only: what the store holds is the player's choice, and
+        // the next run asks again.
+        const int devices = host.waveOutDevices();
+        if (devices < 1) {
+            state.SoundMethod = SoundMethods::None;
+            if (devices < 0)
+                data.StoredSoundMethod = SoundMethods::WaveFiles;
+        }
+    }
     for (int i = 0; i < static_cast<int>(data.Sound.size()); ++i) {
         // Any switch value is kept as read: only 1 plays, so a stray value
         // simply stays silent until the sound setup dialog rewrites it.
@@ -88,31 +140,50 @@ void LoadSettings(GameData &data, Host &host, const std::function<void()> &markC
         state.DiceColour = (*colour >= 1 && *colour <= 3) ? *colour : Int16(1);
     if (markColourMenu)
         markColourMenu();
-    for (int p = 1; p <= HighScores::Size; ++p) {
-        HighScoreEntry &entry = data.Scores[p];
-        if (const auto score = readNumber(host, HighScoresSection, scoreKey(p, "Sc"), QStringLiteral("0")))
-            entry.Score = *score;
-        if (const auto date = readText(host, HighScoresSection, scoreKey(p, "Dt"), QString()))
-            entry.Date = *date;
-        if (const auto name = readText(host, HighScoresSection, scoreKey(p, "Nm"), QStringLiteral("Pindrax")))
-            entry.Name = *name;
-    }
+    readTable(host, data.Scores);
 }
 
-bool SaveSettings(const GameData &data, Host &host)
+bool SaveSettings(GameData &data, Host &host)
 {
-    const GameState &state = data.State;
-    host.writeSetting(App, Options, QStringLiteral("Sound"), QString::number(state.SoundMethod));
-    for (int i = 0; i < static_cast<int>(data.Sound.size()); ++i)
-        host.writeSetting(App, Options, switchKey(i), QString::number(data.Sound[static_cast<std::size_t>(i)]));
-    host.writeSetting(App, Options, QStringLiteral("Colour"), QString::number(state.DiceColour));
-    for (int p = 1; p <= HighScores::Size; ++p) {
-        const HighScoreEntry &entry = data.Scores[p];
-        host.writeSetting(App, HighScoresSection, scoreKey(p, "Sc"), QString::number(entry.Score));
-        host.writeSetting(App, HighScoresSection, scoreKey(p, "Dt"), entry.Date);
-        host.writeSetting(App, HighScoresSection, scoreKey(p, "Nm"), entry.Name);
-    }
-    return host.flushSettings();
+    bool written = false;
+    const bool stored = host.updateSettings(App, [&] {
+        const GameState &state = data.State;
+        const Int16 method = (data.StoredSoundMethod && state.SoundMethod == SoundMethods::None)
+                                 ? *data.StoredSoundMethod : state.SoundMethod;
+        host.writeSetting(App, Options, QStringLiteral("Sound"), QString::number(method));
+        for (int i = 0; i < static_cast<int>(data.Sound.size()); ++i)
+            host.writeSetting(App, Options, switchKey(i), QString::number(data.Sound[static_cast<std::size_t>(i)]));
+        host.writeSetting(App, Options, QStringLiteral("Colour"), QString::number(state.DiceColour));
+        const HighScores table = tableToStore(data, host);
+        for (int p = 1; p <= HighScores::Size; ++p) {
+            const HighScoreEntry &entry = table[p];
+            host.writeSetting(App, HighScoresSection, scoreKey(p, "Sc"), QString::number(entry.Score));
+            host.writeSetting(App, HighScoresSection, scoreKey(p, "Dt"), entry.Date);
+            host.writeSetting(App, HighScoresSection, scoreKey(p, "Nm"), entry.Name);
+        }
+        written = true;
+    });
+    if (!stored || !written)
+        return false;
+    for (OwnEntry &e : data.OwnScores)
+        e.Stored = true;
+    data.ScoresCleared = false;
+    return true;
+}
+
+bool RefreshHighScores(GameData &data, Host &host)
+{
+    if (data.ScoresCleared)
+        return false;  // this run's cleared table stands until it is stored
+    bool changed = false;
+    const bool read = host.updateSettings(App, [&] {
+        if (!storeHoldsATable(host))
+            return;
+        const HighScores table = tableToStore(data, host);
+        changed = !(table == data.Scores);
+        data.Scores = table;
+    });
+    return read && changed;
 }
 
 }  // namespace pindrax

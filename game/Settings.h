@@ -18,8 +18,18 @@ std::optional<Int16> textToInt16(const QString &text);
 // markColourMenu runs right after the colour has been read.
 void LoadSettings(GameData &data, Host &host, const std::function<void()> &markColourMenu = {});
 
-// Writes all forty keys. Returns false when the store could not be written;
+// Writes all forty keys in one step under the store's lock: the options as
+// this run holds them, and the high-score table as the store holds it at
+// that moment with this run's own entries put in (OwnScores), so that
+// another run of the game writing the same store loses nothing of ours and
+// we nothing of theirs. Returns false when the store could not be written;
 // the previous store is then left whole.
-bool SaveSettings(const GameData &data, Host &host);
+bool SaveSettings(GameData &data, Host &host);
+
+// The table this run shows catches up with the store: what other runs have
+// put there since, with this run's own entries in it. Nothing changes when
+// the store cannot be read, holds no table, or this run has cleared the
+// table and not stored that yet. True when the table changed.
+bool RefreshHighScores(GameData &data, Host &host);
 
 }  // namespace pindrax

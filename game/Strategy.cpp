@@ -6,13 +6,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <thread>
 
-#include <unistd.h>
+#include "platform/PlainFile.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace pindrax::strategy {
 
@@ -290,9 +293,12 @@ struct Multisets {
     }
 };
 
+// Never destroyed: a worker thread may still be reading it while the
+// process ends through exit() (Qt's display connection calls it when the
+// display goes away), and the exit handlers run the static destructors.
 const Multisets &sets()
 {
-    static const Multisets m;
+    static const Multisets &m = *new Multisets;
     return m;
 }
 
@@ -377,7 +383,7 @@ struct StateSpace {
 
 const StateSpace &space()
 {
-    static const StateSpace s;
+    static const StateSpace &s = *new StateSpace;  // never destroyed, as sets()
     return s;
 }
 
@@ -657,21 +663,48 @@ std::uint64_t checksumOf(const std::vector<double> &values)
 
 }  // namespace
 
-bool Table::load(const std::string &path)
+namespace {
+
+QString cacheName(const std::string &path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+bool cancelled(const std::atomic<bool> *cancel) { return cancel && cancel->load(std::memory_order_relaxed); }
+
+}  // namespace
+
+bool Table::load(const std::string &path, const std::atomic<bool> *cancel, std::string *problem)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Only a regular file is opened, without blocking: a FIFO at the path
+    // would hold the worker (and with it the game's exit) until a writer came.
+    plainfile::Reader in;
+    const plainfile::Look found = in.open(cacheName(path));
+    if (found.kind != plainfile::Kind::Regular) {
+        if (problem && found.kind != plainfile::Kind::Absent)
+            *problem = "is " + found.what.toStdString() + ", not a file";
         return false;
+    }
+    const qint64 expected = static_cast<qint64>(sizeof(FileHeader) + values_.size() * sizeof(double));
+    if (in.size() != expected)
+        return false;  // damaged, or of another version
     FileHeader h{};
-    if (!in.read(reinterpret_cast<char *>(&h), sizeof h))
+    if (in.read(reinterpret_cast<char *>(&h), sizeof h) != static_cast<qint64>(sizeof h))
         return false;
     if (std::memcmp(h.magic, Magic, sizeof Magic) != 0 || h.version != FormatVersion
         || h.valueSize != sizeof(double) || h.count != values_.size())
         return false;
     std::vector<double> v(values_.size());
-    if (!in.read(reinterpret_cast<char *>(v.data()), static_cast<std::streamsize>(v.size() * sizeof(double))))
-        return false;
-    if (in.peek() != std::ifstream::traits_type::eof() || checksumOf(v) != h.checksum)
+    // In pieces, so that a cancel is seen at once even on a slow disk.
+    char *into = reinterpret_cast<char *>(v.data());
+    const qint64 total = static_cast<qint64>(v.size() * sizeof(double));
+    for (qint64 done = 0; done < total;) {
+        if (cancelled(cancel))
+            return false;
+        const qint64 n = in.read(into + done, std::min<qint64>(total - done, 256 * 1024));
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    char extra = 0;
+    if (in.read(&extra, 1) != 0 || checksumOf(v) != h.checksum)
         return false;
     // Every state that play can reach must hold a number.
     for (const auto &level : space().levels)
@@ -683,41 +716,38 @@ bool Table::load(const std::string &path)
     return true;
 }
 
-bool Table::save(const std::string &path) const
+bool Table::save(const std::string &path, std::string *problem) const
 {
     if (!ready_ || path.empty())
         return false;
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path target(path);
-    if (target.has_parent_path())
-        fs::create_directories(target.parent_path(), ec);
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        FileHeader h{};
-        std::memcpy(h.magic, Magic, sizeof Magic);
-        h.version = FormatVersion;
-        h.valueSize = sizeof(double);
-        h.count = values_.size();
-        h.checksum = checksumOf(values_);
-        out.write(reinterpret_cast<const char *>(&h), sizeof h);
-        out.write(reinterpret_cast<const char *>(values_.data()),
-                  static_cast<std::streamsize>(values_.size() * sizeof(double)));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
+    const QString name = cacheName(path);
+    // Only a regular file or nothing is replaced: as root, a cache path of
+    // /dev/null must never take the system's /dev/null away.
+    const plainfile::Look found = plainfile::look(name);
+    if (!plainfile::replaceable(found)) {
+        if (problem)
+            *problem = "is " + found.what.toStdString() + ", not a file";
         return false;
     }
+    QDir().mkpath(QFileInfo(name).absolutePath());
+    FileHeader h{};
+    std::memcpy(h.magic, Magic, sizeof Magic);
+    h.version = FormatVersion;
+    h.valueSize = sizeof(double);
+    h.count = values_.size();
+    h.checksum = checksumOf(values_);
+    QByteArray bytes(reinterpret_cast<const char *>(&h), sizeof h);
+    bytes.append(reinterpret_cast<const char *>(values_.data()),
+                 static_cast<qsizetype>(values_.size() * sizeof(double)));
+    // A cache: a crash in mid-write leaves a file whose checksum fails, and
+    // the table is worked out again; no need to wait for the disk.
+    const plainfile::Replaced replaced = plainfile::replace(name, bytes, plainfile::Durability::Cached);
+    if (!replaced.done) {
+        if (problem)
+            *problem = "could not be written: " + replaced.why.toStdString();
+        return false;
+    }
+    plainfile::removeStaleTemporaries(name);
     return true;
 }
 
@@ -734,16 +764,27 @@ std::string Table::defaultCachePath()
 }
 
 Table::Source Table::loadOrCompute(const std::string &path, unsigned threads,
-                                   const std::function<void(double)> &progress, const std::atomic<bool> *cancel)
+                                   const std::function<void(double)> &progress, const std::atomic<bool> *cancel,
+                                   std::string *note)
 {
-    if (!path.empty() && load(path)) {
+    std::string problem;
+    if (!path.empty() && load(path, cancel, &problem)) {
         if (progress)
             progress(1.0);
         return Source::Loaded;
     }
+    if (cancelled(cancel))
+        return Source::Cancelled;
+    // Something that is not a file stands at the path: it stays as it is,
+    // and the table lives in memory for this run.
+    const bool keep = problem.empty();
     if (!compute(threads, progress, cancel))
         return Source::Cancelled;
-    save(path);  // a cache that cannot be written only costs the next start its time
+    // A cache that cannot be written only costs the next start its time.
+    if (keep && !path.empty() && !save(path, &problem) && problem.empty())
+        problem = "could not be written";
+    if (note && !problem.empty())
+        *note = "the strategy cache " + path + " " + problem + "; the table is worked out for this run alone";
     return Source::Computed;
 }
 

@@ -100,11 +100,16 @@ public:
                  const std::atomic<bool> *cancel = nullptr);
 
     // Reads a table saved by save(); false (and the table unchanged) when the
-    // file is missing, damaged or from another version.
-    bool load(const std::string &path);
+    // file is missing, damaged or from another version, when `cancel`
+    // becomes true meanwhile, or when the path holds something that is not
+    // a regular file (a FIFO, a device, a folder: never opened so that it
+    // could block; `problem` then says what it is).
+    bool load(const std::string &path, const std::atomic<bool> *cancel = nullptr, std::string *problem = nullptr);
     // Writes the table to the path through a temporary file and a rename, so a
-    // reader never sees half a table. False when it could not be written.
-    bool save(const std::string &path) const;
+    // reader never sees half a table; only a regular file or nothing is
+    // replaced (platform/PlainFile.h). False, with `problem` saying why,
+    // when it could not be written.
+    bool save(const std::string &path, std::string *problem = nullptr) const;
 
     // The cache file: $XDG_CACHE_HOME/Pindrax/strategy-v<version>.bin, or
     // under ~/.cache when XDG_CACHE_HOME is unset or not absolute; empty when
@@ -113,11 +118,15 @@ public:
 
     // Loads the cache, or computes the table and stores it there. Meant to run
     // in a worker thread, on a table that no other thread reads until it has
-    // returned; progress and cancel as for compute().
+    // returned; progress and cancel as for compute(), and a cancel is seen
+    // within a few milliseconds at any point of the load and the work. When
+    // the table could not be stored (the path holds something that is not a
+    // file, which is then left alone, or the write failed), `note` gets a
+    // line for the user.
     enum class Source { Loaded, Computed, Cancelled };
     Source loadOrCompute(const std::string &path, unsigned threads = 0,
                          const std::function<void(double)> &progress = {},
-                         const std::atomic<bool> *cancel = nullptr);
+                         const std::atomic<bool> *cancel = nullptr, std::string *note = nullptr);
 
     // Whether every turn-start value is there. Only a ready table may be read
     // from several threads at once.

@@ -101,21 +101,45 @@ Summary simulate(const Player &player, int games, std::uint64_t seed, unsigned t
 {
     if (threads == 0)
         threads = std::max(1u, std::thread::hardware_concurrency());
-    std::vector<GameRecord> records(static_cast<std::size_t>(std::max(0, games)));
+    // The statistics run along with the games, in the same few numbers
+    // whatever their count: exact integer sums per thread (game totals are
+    // whole numbers), so that neither the number of threads nor the order
+    // the games finish in can change a digit of the result.
+    constexpr int CostBits = 40;
+    struct Tally {
+        std::int64_t games = 0, sum = 0, squares = 0, bonus = 0;
+        long decisions = 0;
+        // A game's cost in units of 2^-40 points: whole numbers again, so
+        // their sum is exact in any order (a game costs far below 2^23 points).
+        __extension__ __int128 cost = 0;
+        double largestCost = 0;
+        std::array<long, CostBands.size() + 1> costBands{};
+    };
+    std::vector<Tally> tallies(threads);
+    std::atomic<unsigned> nextTally{0};
     std::atomic<int> next{0};
     std::exception_ptr failure;
     std::mutex failureLock;
-    auto play = [&] {
+    auto play = [&](Tally &tally) {
         for (int i; (i = next.fetch_add(1)) < games;) {
             DiceRng seeder(seed ^ (0x632be59bd9b4e019ull * static_cast<std::uint64_t>(i + 1)));
             DiceRng rng(seeder.next());
-            GameRecord r = playGame(player, rng, start);
-            records[static_cast<std::size_t>(i)] = r;
+            const GameRecord r = playGame(player, rng, start);
+            ++tally.games;
+            tally.sum += r.total;
+            tally.squares += static_cast<std::int64_t>(r.total) * r.total;
+            tally.bonus += r.upperBonus ? 1 : 0;
+            tally.decisions += r.decisions;
+            tally.largestCost = std::max(tally.largestCost, r.largestCost);
+            for (std::size_t b = 0; b < tally.costBands.size(); ++b)
+                tally.costBands[b] += r.costBands[b];
+            tally.cost += static_cast<std::int64_t>(std::llround(std::ldexp(r.cost, CostBits)));
         }
     };
     auto work = [&] {
+        Tally &tally = tallies[nextTally.fetch_add(1)];
         try {
-            play();
+            play(tally);
         } catch (...) {
             std::lock_guard lock(failureLock);
             failure = std::current_exception();
@@ -130,25 +154,31 @@ Summary simulate(const Player &player, int games, std::uint64_t seed, unsigned t
     s.games = games;
     if (games <= 0)
         return s;
-    double sum = 0, cost = 0;
-    int bonus = 0;
-    for (const auto &r : records) {
-        sum += r.total;
-        bonus += r.upperBonus ? 1 : 0;
-        s.decisions += r.decisions;
-        cost += r.cost;
-        s.largestCost = std::max(s.largestCost, r.largestCost);
+    std::int64_t sum = 0, squares = 0, bonus = 0;
+    __extension__ __int128 costUnits = 0;
+    for (const Tally &t : tallies) {
+        costUnits += t.cost;
+        sum += t.sum;
+        squares += t.squares;
+        bonus += t.bonus;
+        s.decisions += t.decisions;
+        s.largestCost = std::max(s.largestCost, t.largestCost);
         for (std::size_t b = 0; b < s.costBands.size(); ++b)
-            s.costBands[b] += r.costBands[b];
+            s.costBands[b] += t.costBands[b];
     }
-    s.costPerGame = cost / games;
+    const std::int64_t n = games;
+    s.mean = static_cast<double>(sum) / static_cast<double>(n);
+    if (n > 1) {
+        // n * sum of squares - sum^2 is exact in 128 bits: the variance is
+        // rounded once, at the end.
+        __extension__ using Wide = __int128;
+        const Wide spread = Wide(n) * squares - Wide(sum) * sum;
+        s.stddev = std::sqrt(static_cast<double>(spread) / (static_cast<double>(n) * static_cast<double>(n - 1)));
+    }
+    s.bonusShare = static_cast<double>(bonus) / static_cast<double>(n);
+    const double cost = std::ldexp(static_cast<double>(costUnits), -CostBits);
+    s.costPerGame = cost / static_cast<double>(n);
     s.costPerDecision = s.decisions > 0 ? cost / static_cast<double>(s.decisions) : 0.0;
-    s.mean = sum / games;
-    double sq = 0;
-    for (const auto &r : records)
-        sq += (r.total - s.mean) * (r.total - s.mean);
-    s.stddev = games > 1 ? std::sqrt(sq / (games - 1)) : 0.0;
-    s.bonusShare = static_cast<double>(bonus) / games;
     return s;
 }
 

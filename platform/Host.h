@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace pindrax {
@@ -79,6 +80,16 @@ public:
     // Makes the writes since the last flush last; false when they could not
     // be stored (the previous store is then left whole).
     virtual bool flushSettings() = 0;
+    // Whether the store holds the key at all (a read of an absent key gives
+    // its default, which a stored value may equal).
+    virtual bool hasSetting(const QString &app, const QString &section, const QString &key) = 0;
+    // One step on the store that another run of the game may share: with the
+    // store's lock held, the store is read afresh, so that the reads inside
+    // `update` give what it holds now, and the writes made there are flushed
+    // before the lock goes. False when the store could not be locked, read or
+    // written (`update` then may not have run, and the previous store is
+    // left whole); a step that only reads writes nothing.
+    virtual bool updateSettings(const QString &app, const std::function<void()> &update) = 0;
 
     // The dice roll, paced by the display: beginRoll() as the roll starts,
     // rollFrame(pass) once pass 0 to 19 has been drawn. The pass reaches the

@@ -181,6 +181,16 @@ bool QtHost::flushSettings()
     return settings_.flush();
 }
 
+bool QtHost::hasSetting(const QString &app, const QString &section, const QString &key)
+{
+    return settings_.has(app, section, key);
+}
+
+bool QtHost::updateSettings(const QString &app, const std::function<void()> &update)
+{
+    return settings_.update(app, update);
+}
+
 namespace {
 
 std::int64_t steadyNs()

@@ -44,6 +44,8 @@ public:
     void writeSetting(const QString &app, const QString &section, const QString &key,
                       const QString &value) override;
     bool flushSettings() override;
+    bool hasSetting(const QString &app, const QString &section, const QString &key) override;
+    bool updateSettings(const QString &app, const std::function<void()> &update) override;
     void beginRoll() override;
     void rollFrame(int pass) override;
 

@@ -4,7 +4,8 @@
 // rebuilds "@Variant(...)" values into Qt objects (a deep one overflows the
 // stack), and opens whatever lies at the path, so a FIFO blocks the start
 // and a link to /dev/zero is read without end. Here a value ends with its
-// line, is only ever text, and only a regular file is opened.
+// line, is only ever text, and only a regular file is opened
+// (platform/PlainFile.h), the lock file included.
 //
 // A write keeps what QSettings gave us: the same lock file as before, so a
 // game of an earlier version never writes at the same moment, and a new file
@@ -14,6 +15,7 @@
 
 #include "platform/QtHostServices.h"
 
+#include "platform/PlainFile.h"
 #include "platform/StoreFile.h"
 
 #include <QDateTime>
@@ -21,12 +23,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
-#include <QStandardPaths>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace pindrax {
@@ -47,7 +48,7 @@ bool setAside(const QString &path)
     const QString base = path + QStringLiteral(".damaged-") + stamp;
     for (int n = 0; n < 100; ++n) {
         const QString aside = n == 0 ? base : base + QLatin1Char('-') + QString::number(n);
-        if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink())
+        if (plainfile::look(aside).kind != plainfile::Kind::Absent || QFileInfo(aside).isSymLink())
             continue;
         if (::linkat(AT_FDCWD, nativePath(path).constData(), AT_FDCWD, nativePath(aside).constData(),
                      AT_SYMLINK_FOLLOW)
@@ -55,39 +56,30 @@ bool setAside(const QString &path)
             return true;
         if (errno == EEXIST)
             continue;
-        return QFile::copy(QFileInfo(path).canonicalFilePath(), aside);
+        const plainfile::Contents old = plainfile::readAll(path, storefile::ScanLimit);
+        return old.look.kind == plainfile::Kind::Regular && old.whole
+               && plainfile::replace(aside, old.bytes).done;
     }
     return false;
-}
-
-// A save killed between writing its new file and renaming it leaves that
-// file behind as "<store>.XXXXXX" (six random letters). Names a person would
-// give a copy of their own ("Pindrax.conf.backup") are all lower case and
-// stay untouched.
-void removeStaleTemporaries(const QString &path)
-{
-    const QFileInfo store(path);
-    const QString prefix = store.fileName() + QLatin1Char('.');
-    const QStringList candidates =
-        QDir(store.absolutePath()).entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : candidates) {
-        const QString suffix = name.mid(prefix.size());
-        bool letters = suffix.size() == 6;
-        for (QChar c : suffix)
-            letters = letters && c.unicode() < 0x80 && c.isLetter();
-        if (!letters || suffix == suffix.toLower())
-            continue;
-        const QString full = store.absolutePath() + QLatin1Char('/') + name;
-        struct stat st {};
-        if (::lstat(nativePath(full).constData(), &st) == 0 && S_ISREG(st.st_mode))
-            QFile::remove(full);
-    }
 }
 
 // The writer waits a bounded time for the lock: a stale one that cannot be
 // removed (a crash in mid-write, then a read-only folder) must not hang the
 // game at exit.
 constexpr int LockWaitMs = 2000;
+
+QString homeFolder()
+{
+    const QByteArray home = qgetenv("HOME");
+    if (home.startsWith('/'))
+        return QFile::decodeName(home);
+    struct passwd pw {};
+    struct passwd *found = nullptr;
+    char buffer[4096];
+    if (getpwuid_r(getuid(), &pw, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
+        return QFile::decodeName(found->pw_dir);
+    return QDir::rootPath();
+}
 
 }  // namespace
 
@@ -96,8 +88,23 @@ QtSettingsStore::~QtSettingsStore() = default;
 
 QString QtSettingsStore::filePath(const QString &app)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') + app
-           + QLatin1Char('/') + app + QStringLiteral(".conf");
+    // The base-directory rules: a value that is not an absolute path is to
+    // be ignored, so a relative one never puts the store under whatever
+    // folder the game was started from.
+    const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
+    const QString base = xdg.startsWith('/') ? QFile::decodeName(xdg) : homeFolder() + QStringLiteral("/.config");
+    return base + QLatin1Char('/') + app + QLatin1Char('/') + app + QStringLiteral(".conf");
+}
+
+void QtSettingsStore::tell(const QString &path, const QString &what)
+{
+    // Once per thing and run: every write would otherwise say it again.
+    const QString line = QStringLiteral("Pindrax: %1 is %2, not a file; the settings are not stored there.")
+                             .arg(QDir::toNativeSeparators(path), what);
+    if (told_.contains(line))
+        return;
+    told_.insert(line);
+    std::fprintf(stderr, "%s\n", qPrintable(line));
 }
 
 const QtSettingsStore::Loaded &QtSettingsStore::loaded(const QString &app)
@@ -105,6 +112,8 @@ const QtSettingsStore::Loaded &QtSettingsStore::loaded(const QString &app)
     auto it = loaded_.find(app);
     if (it == loaded_.end()) {
         storefile::FileRead file = storefile::readFile(filePath(app));
+        if (file.state == FileState::Unreadable && !file.what.isEmpty())
+            tell(filePath(app), file.what);
         it = loaded_.emplace(app, Loaded{file.state != FileState::Unreadable, std::move(file.doc)}).first;
     }
     return it->second;
@@ -119,6 +128,12 @@ std::optional<QString> QtSettingsStore::read(const QString &app, const QString &
     if (const storefile::Entry *e = store.doc.find(section, key))
         return e->text;
     return defaultValue;
+}
+
+bool QtSettingsStore::has(const QString &app, const QString &section, const QString &key)
+{
+    const Loaded &store = loaded(app);
+    return store.readable && store.doc.find(section, key) != nullptr;
 }
 
 void QtSettingsStore::write(const QString &app, const QString &section, const QString &key,
@@ -136,56 +151,76 @@ void QtSettingsStore::write(const QString &app, const QString &section, const QS
 bool QtSettingsStore::flush()
 {
     bool allStored = true;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (flushApp(it.key(), it.value())) {
-            it = pending_.erase(it);
-        } else {
-            allStored = false;
-            ++it;
-        }
-    }
+    const QStringList apps = pending_.keys();
+    for (const QString &app : apps)
+        allStored = update(app, {}) && allStored;
     return allStored;
 }
 
-bool QtSettingsStore::flushApp(const QString &app, const QList<Write> &writes)
+std::unique_ptr<QLockFile> QtSettingsStore::lock(const QString &path)
 {
-    const QString path = filePath(app);
     // The first save of all creates the folder.
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(LockWaitMs))
+    // QLockFile opens the lock file to read who holds it: a FIFO there would
+    // block it, a link to /dev/zero feed it without end. So only a plain
+    // lock file of its own, or none, is let near it.
+    const QString lockPath = path + QStringLiteral(".lock");
+    const plainfile::Look found = plainfile::look(lockPath);
+    if (found.link || (found.kind != plainfile::Kind::Absent && found.kind != plainfile::Kind::Regular)) {
+        tell(lockPath, found.link && found.kind == plainfile::Kind::Regular ? QStringLiteral("a link") : found.what);
+        return nullptr;
+    }
+    auto held = std::make_unique<QLockFile>(lockPath);
+    if (!held->tryLock(LockWaitMs))
+        return nullptr;
+    return held;
+}
+
+bool QtSettingsStore::update(const QString &app, const std::function<void()> &body)
+{
+    const QString path = filePath(app);
+    const std::unique_ptr<QLockFile> held = lock(path);
+    if (!held)
         return false;
 
     // The file as it is now, not as it was at the start: another run of the
     // game may have written since, and what it kept beside our keys stays.
     storefile::FileRead current = storefile::readFile(path);
-    if (current.state == FileState::Unreadable)
+    if (current.state == FileState::Unreadable) {
+        if (!current.what.isEmpty())
+            tell(path, current.what);
         return false;  // not a file we may replace
-    Document doc;
-    if (current.state == FileState::Read) {
-        if (current.doc.damaged) {
-            if (!setAside(path))
-                return false;
-            // None of the damaged file's fragments come back; the copy has them.
-        } else {
-            doc = std::move(current.doc);
-        }
     }
-    for (const Write &w : writes)
+    const bool damaged = current.state == FileState::Read && current.doc.damaged;
+    loaded_[app] = Loaded{true, std::move(current.doc)};
+    if (body)
+        body();
+
+    const auto pending = pending_.find(app);
+    if (pending == pending_.end() || pending->isEmpty()) {
+        pending_.remove(app);
+        return true;  // nothing to write
+    }
+    Document doc;
+    if (damaged) {
+        if (!setAside(path))
+            return false;
+        // None of the damaged file's fragments come back; the copy has them.
+    } else {
+        doc = loaded_[app].doc;
+    }
+    for (const Write &w : *pending)
         doc.set(w.section, w.key, w.value);
 
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = doc.serialise();
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
+    // True exactly when the new file has replaced the old one.
+    const plainfile::Replaced replaced = plainfile::replace(path, doc.serialise());
+    if (!replaced.done) {
+        if (!plainfile::replaceable(replaced.look))
+            tell(path, replaced.look.what);
         return false;
     }
-    // True exactly when the new file has replaced the old one.
-    if (!out.commit())
-        return false;
-    removeStaleTemporaries(path);
+    pending_.remove(app);
+    plainfile::removeStaleTemporaries(path);
     loaded_[app] = Loaded{true, std::move(doc)};
     return true;
 }

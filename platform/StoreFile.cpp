@@ -4,11 +4,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <cerrno>
+#include "platform/PlainFile.h"
+
 #include <optional>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace pindrax::storefile {
 
@@ -256,6 +254,8 @@ Section *Parser::current()
         // Only ever before the first header, so nothing is in front of it.
         doc_.sections.prepend(Section{});
         keys_.prepend(QHash<QString, qsizetype>());
+        for (qsizetype &index : sections_)
+            ++index;
         section_ = 0;
     }
     return &doc_.sections[section_];
@@ -284,14 +284,16 @@ void Parser::line(QByteArrayView line)
             section_ = Nowhere;
             return;
         }
-        for (qsizetype s = 0; s < doc_.sections.size(); ++s)
-            if (doc_.sections[s].name == *text) {
-                section_ = s;
-                return;
-            }
+        // A header seen before goes on with that section, found by name at
+        // once: a file of many headers must not cost their square.
+        if (const auto seen = sections_.constFind(*text); seen != sections_.constEnd()) {
+            section_ = *seen;
+            return;
+        }
         doc_.sections.append(Section{*text, {}});
         keys_.append(QHash<QString, qsizetype>());
         section_ = doc_.sections.size() - 1;
+        sections_.insert(*text, section_);
         return;
     }
 
@@ -400,42 +402,22 @@ Document parse(QByteArrayView bytes)
 
 FileRead readFile(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat link {};
-    if (::lstat(name.constData(), &link) != 0)
-        return {errno == ENOENT ? FileState::Absent : FileState::Unreadable, {}};
-    struct stat target = link;
-    if (S_ISLNK(link.st_mode) && ::stat(name.constData(), &target) != 0)
-        return {FileState::Unreadable, {}};  // a link to nothing
-    if (!S_ISREG(target.st_mode))
-        return {FileState::Unreadable, {}};
-
-    // Non-blocking, so that a file swapped for a FIFO since the check above
-    // still cannot hold the game up; fstat then tells what was opened.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return {FileState::Unreadable, {}};
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_ino != target.st_ino
-        || opened.st_dev != target.st_dev) {
-        ::close(fd);
-        return {FileState::Unreadable, {}};
-    }
+    plainfile::Reader file;
+    const plainfile::Look found = file.open(path);
+    if (found.kind == plainfile::Kind::Absent)
+        return {FileState::Absent, {}, {}};
+    if (found.kind != plainfile::Kind::Regular)
+        return {FileState::Unreadable, {}, found.what};
 
     Parser parser;
     LineSplitter lines(parser);
     QByteArray chunk(64 * 1024, Qt::Uninitialized);
     qsizetype scanned = 0;
     bool more = true;
-    bool failed = false;
     while (more) {
-        const ssize_t got = ::read(fd, chunk.data(), static_cast<size_t>(chunk.size()));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            failed = true;
-            break;
-        }
+        const qint64 got = file.read(chunk.data(), chunk.size());
+        if (got < 0)
+            return {FileState::Unreadable, {}, QStringLiteral("unreadable")};
         if (got == 0) {
             more = lines.endLine();
             break;
@@ -444,17 +426,14 @@ FileRead readFile(const QString &path)
         more = lines.feed(QByteArrayView(chunk.constData(), got));
         if (more && scanned >= ScanLimit) {
             char probe = 0;
-            if (::read(fd, &probe, 1) > 0)
+            if (file.read(&probe, 1) > 0)
                 parser.skipped();  // the rest of an endless file stays unread
             else
                 lines.endLine();
             break;
         }
     }
-    ::close(fd);
-    if (failed)
-        return {FileState::Unreadable, {}};
-    return {FileState::Read, parser.finish()};
+    return {FileState::Read, parser.finish(), {}};
 }
 
 }  // namespace pindrax::storefile

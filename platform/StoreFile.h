@@ -73,6 +73,7 @@ private:
     static constexpr qsizetype NoSection = -1, Nowhere = -2;
     qsizetype section_ = NoSection;
     QList<QHash<QString, qsizetype>> keys_;  // per section: key -> entry
+    QHash<QString, qsizetype> sections_;      // name -> section
     bool first_ = true;
 };
 
@@ -83,11 +84,13 @@ enum class FileState { Absent, Read, Unreadable };
 struct FileRead {
     FileState state = FileState::Absent;
     Document doc;
+    QString what;  // when Unreadable: what stands there ("a FIFO", ...)
 };
 
-// Reads the file at path without ever blocking: only a regular file (also
-// behind a symbolic link) is opened; a FIFO, a device, a folder, a dangling
-// link or a file that cannot be opened is Unreadable.
+// Reads the file at path without ever blocking, by the rule of
+// platform/PlainFile.h: only a regular file (also behind a symbolic link) is
+// opened; a FIFO, a device, a folder, a dangling link or a file that cannot
+// be opened is Unreadable.
 FileRead readFile(const QString &path);
 
 }  // namespace pindrax::storefile

@@ -21,6 +21,39 @@ void insertHighScore(HighScores &table, int position, Int16 score, const QString
     table[position] = HighScoreEntry{QString(), date, score};
 }
 
+void mergeOwnEntries(HighScores &table, const std::vector<OwnEntry> &own)
+{
+    std::array<bool, HighScores::Size + 1> ours{};  // positions already standing for one of ours
+    for (const OwnEntry &e : own) {
+        auto holds = [&](int p, const QString &name) {
+            return !ours[p] && table[p].Score == e.Score && table[p].Date == e.Date && table[p].Name == name;
+        };
+        int found = 0;
+        for (const QString &name : {e.Name, e.Offered, QString()}) {
+            for (int p = 1; p <= HighScores::Size && !found; ++p)
+                if (holds(p, name))
+                    found = p;
+            if (found)
+                break;
+        }
+        if (found) {
+            table[found].Name = e.Name;
+            ours[found] = true;
+            continue;
+        }
+        if (e.Stored)
+            continue;
+        const int position = highScorePosition(table, e.Score);
+        if (position == 0)
+            continue;
+        insertHighScore(table, position, e.Score, e.Date);
+        table[position].Name = e.Name;
+        for (int j = HighScores::Size; j > position; --j)
+            ours[j] = ours[j - 1];
+        ours[position] = true;
+    }
+}
+
 void clearHighScores(HighScores &table)
 {
     for (int i = 1; i <= HighScores::Size; ++i)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace pindrax {
 
@@ -42,5 +43,25 @@ void insertHighScore(HighScores &table, int position, Int16 score, const QString
 
 // Ten entries named "Pindrax" with no date and score 0.
 void clearHighScores(HighScores &table);
+
+// A score this run has put into the table, as it is known in the store that
+// other runs of the game share: by its score, its date and the name it was
+// offered under, or the name accepted for it since.
+struct OwnEntry {
+    Int16 Score = 0;
+    QString Date;
+    QString Offered;      // the name the high-score window offered
+    QString Name;         // the offered name until a name is accepted
+    bool Stored = false;  // the store has held it
+};
+
+// Puts this run's entries, oldest first, into a table read from the store.
+// An entry the table holds (the same score and date, and the name as
+// offered, as accepted, or none yet) takes its present name; each entry of
+// the table stands for one of ours at most. An entry the store has never
+// held goes in where CheckHighScore would put it: below the entries with the
+// same score. One it has held and holds no more (cleared by another run, or
+// pushed out by ten better scores) stays out.
+void mergeOwnEntries(HighScores &table, const std::vector<OwnEntry> &own);
 
 }  // namespace pindrax

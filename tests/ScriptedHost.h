@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 
 namespace pindrax {
@@ -71,6 +72,11 @@ public:
     bool writesFail = false;      // the flush reports failure and keeps the old store
     QMap<QString, QString> pending;
     int flushes = 0;
+    int updates = 0;
+    bool updatesFail = false;  // the store cannot be locked: nothing is read or written
+    // Runs as an update takes the lock: another run of the game writing the
+    // store just before this one.
+    std::function<void()> beforeUpdate;
 
     // ---- Host --------------------------------------------------------------
     double secondsSinceMidnight() override { return clock; }
@@ -140,6 +146,21 @@ public:
             store.insert(it.key(), it.value());
         pending.clear();
         return true;
+    }
+    bool hasSetting(const QString &, const QString &section, const QString &key) override
+    {
+        return store.contains(section + QLatin1Char('/') + key);
+    }
+    bool updateSettings(const QString &, const std::function<void()> &update) override
+    {
+        ++updates;
+        if (updatesFail)
+            return false;
+        if (beforeUpdate)
+            beforeUpdate();
+        update();
+        // A step that only reads writes nothing.
+        return pending.isEmpty() || flushSettings();
     }
     void beginRoll() override { ++rolls; }
     void rollFrame(int pass) override

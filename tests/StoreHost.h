@@ -26,6 +26,14 @@ public:
         real.write(app, section, key, value);
     }
     bool flushSettings() override { return real.flush(); }
+    bool hasSetting(const QString &app, const QString &section, const QString &key) override
+    {
+        return real.has(app, section, key);
+    }
+    bool updateSettings(const QString &app, const std::function<void()> &update) override
+    {
+        return real.update(app, update);
+    }
 };
 
 // Game data as it stands before the load: red dice, so that a colour read

@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by the tests.
 
+#include "game/GameState.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -49,6 +51,16 @@ inline bool libraryLoaded(const char *name)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
+// A high score this run has made and named, as the game leaves it: in the
+// table at its position and among the run's own entries, which every write
+// of the store puts into the table the store holds then.
+inline void ownHighScore(GameData &d, int position, const HighScoreEntry &entry)
+{
+    insertHighScore(d.Scores, position, entry.Score, entry.Date);
+    d.Scores[position].Name = entry.Name;
+    d.OwnScores.push_back({entry.Score, entry.Date, entry.Name, entry.Name, false});
 }
 
 // The forty keys of the settings store as "Section/Key", sorted.

@@ -353,8 +353,18 @@ void tst_highscore_window::acceptWritesTheStoreAtOnce()
     fillTable();
     t->data.State.DiceColour = 2;  // changed in memory during the run
     t->host.writesFail = writesFail;
-    const int flushesBefore = t->host.flushes;
+    const int flushesAtStart = t->host.flushes;
+    int flushesBefore = 0;
     whileOpen = [&](frmHighScore &dlg) {
+        // The entry is in the store before its window shows, under the name
+        // the window offers.
+        QCOMPARE(t->host.flushes, flushesAtStart + 1);
+        flushesBefore = t->host.flushes;
+        if (!writesFail) {
+            QCOMPARE(t->host.store.value(QStringLiteral("HighScores/3Nm")), dlg.txtName()->text());
+            QCOMPARE(t->host.store.value(QStringLiteral("HighScores/3Sc")), QStringLiteral("850"));
+            QCOMPARE(t->host.store.value(QStringLiteral("HighScores/4Nm")), QStringLiteral("Name 3"));
+        }
         dlg.show();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
         dlg.txtName()->setText(QStringLiteral("Eve"));

@@ -39,7 +39,40 @@ const QList<int> Zeros(10, 0);
 const QList<int> Tens = {100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
 const QStringList Unmoved = {"E1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9", "E10"};
 
+// Table rows as "name score date", for the merge's cases.
+using Rows = QStringList;
+HighScores tableFrom(const Rows &rows)
+{
+    HighScores table;
+    clearHighScores(table);
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringList f = rows[i].split(' ');
+        table[i + 1] = {f[0] == "-" ? QString() : f[0], f[2], Int16(f[1].toInt())};
+    }
+    return table;
+}
+Rows rowsOf(const HighScores &table, int count)
+{
+    Rows rows;
+    for (int i = 1; i <= count; ++i)
+        rows << QStringLiteral("%1 %2 %3").arg(table[i].Name.isEmpty() ? QStringLiteral("-") : table[i].Name)
+                    .arg(table[i].Score).arg(table[i].Date.isEmpty() ? QStringLiteral("-") : table[i].Date);
+    return rows;
+}
+// "score date offered name stored" for each of the run's own entries.
+std::vector<OwnEntry> ownFrom(const QStringList &specs)
+{
+    std::vector<OwnEntry> own;
+    for (const QString &spec : specs) {
+        const QStringList f = spec.split(' ');
+        own.push_back({Int16(f[0].toInt()), f[1], f[2], f[3], f[4] == "stored"});
+    }
+    return own;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(std::vector<OwnEntry>)
 
 class TestHighScores : public QObject {
     Q_OBJECT
@@ -50,6 +83,8 @@ private slots:
     void sameScoreSameGame();
     void positionOutsideTableChangesNothing();
     void clear();
+    void ownEntriesIntoTheStoresTable_data();
+    void ownEntriesIntoTheStoresTable();
 };
 
 void TestHighScores::insertion_data()
@@ -137,6 +172,63 @@ void TestHighScores::positionOutsideTableChangesNothing()
         insertHighScore(table, position, 500, Today);
         QVERIFY2(table == before, qPrintable(QString::number(position)));
     }
+}
+
+void TestHighScores::ownEntriesIntoTheStoresTable_data()
+{
+    QTest::addColumn<Rows>("store");  // the table the store holds now (the rest Pindrax 0)
+    QTest::addColumn<QStringList>("own");
+    QTest::addColumn<Rows>("expected");  // its first rows after the merge
+
+    // Another run wrote the store since this one read it: our entry goes
+    // into that table, not ours.
+    QTest::newRow("new entry into another run's table")
+        << Rows{"Bob 400 d1", "Cy 200 d1"} << QStringList{"300 d2 Ann Ann new"}
+        << Rows{"Bob 400 d1", "Ann 300 d2", "Cy 200 d1", "Pindrax 0 -"};
+    QTest::newRow("an equal score already there stays above ours")
+        << Rows{"Bob 300 d1"} << QStringList{"300 d2 Ann Ann new"} << Rows{"Bob 300 d1", "Ann 300 d2"};
+    // Written when offered, named since: found by the offered name.
+    QTest::newRow("offered entry takes the accepted name")
+        << Rows{"Bob 400 d1", "Ann 300 d2"} << QStringList{"300 d2 Ann Eve stored"}
+        << Rows{"Bob 400 d1", "Eve 300 d2", "Pindrax 0 -"};
+    QTest::newRow("named entry written again stays once")
+        << Rows{"Eve 300 d2", "Bob 200 d1"} << QStringList{"300 d2 Ann Eve stored"}
+        << Rows{"Eve 300 d2", "Bob 200 d1", "Pindrax 0 -"};
+    QTest::newRow("this run's table, the entry not named yet")
+        << Rows{"- 300 d2", "Bob 200 d1"} << QStringList{"300 d2 Ann Ann new"} << Rows{"Ann 300 d2", "Bob 200 d1"};
+    // Another run cleared the table after ours was stored: it stays cleared.
+    QTest::newRow("stored entry the store no longer holds stays out")
+        << Rows{} << QStringList{"300 d2 Ann Eve stored"} << Rows{"Pindrax 0 -", "Pindrax 0 -"};
+    QTest::newRow("someone else of the same score and day is not ours")
+        << Rows{"Bob 300 d2"} << QStringList{"300 d2 Ann Eve stored"} << Rows{"Bob 300 d2", "Pindrax 0 -"};
+    // Two players of one game with the same name, score and day: two entries.
+    QTest::newRow("two equal entries of ours")
+        << Rows{"Ann 300 d2"} << QStringList{"300 d2 Ann Ann stored", "300 d2 Ann Ann new"}
+        << Rows{"Ann 300 d2", "Ann 300 d2", "Pindrax 0 -"};
+    QTest::newRow("two of ours, the later named first")
+        << Rows{"Ann 300 d2", "Ann 300 d2"} << QStringList{"300 d2 Ann Ann stored", "300 d2 Ann Zed stored"}
+        << Rows{"Ann 300 d2", "Zed 300 d2", "Pindrax 0 -"};
+    Rows better;
+    for (int i = 0; i < 10; ++i)
+        better << QStringLiteral("B%1 %2 d1").arg(i).arg(900 - i);
+    QTest::newRow("ten better scores leave no room") << better << QStringList{"300 d2 Ann Ann new"} << better;
+}
+
+void TestHighScores::ownEntriesIntoTheStoresTable()
+{
+    QFETCH(Rows, store);
+    QFETCH(QStringList, own);
+    QFETCH(Rows, expected);
+    HighScores table = tableFrom(store);
+    mergeOwnEntries(table, ownFrom(own));
+    QCOMPARE(rowsOf(table, static_cast<int>(expected.size())), expected);
+    // Merging again changes nothing: each entry is there once.
+    std::vector<OwnEntry> again = ownFrom(own);
+    for (OwnEntry &e : again)
+        e.Stored = true;
+    HighScores twice = table;
+    mergeOwnEntries(twice, again);
+    QCOMPARE(rowsOf(twice, HighScores::Size), rowsOf(table, HighScores::Size));
 }
 
 void TestHighScores::clear()

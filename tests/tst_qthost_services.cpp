@@ -410,7 +410,7 @@ void TestQtHostServices::readOnlyFolderLeavesTheOldFileWhole()
               "right to set the immutable flag); the read-only case cannot be shown here");
 
     d.State.DiceColour = 2;
-    d.Scores[1] = {"Eve", "20 Dec 26", 300};
+    test::ownHighScore(d, 1, {"Eve", "20 Dec 26", 300});
     QElapsedTimer clock;
     clock.start();
     QVERIFY(!SaveSettings(d, host));

@@ -3,6 +3,7 @@
 
 #include "ScriptedHost.h"
 #include "TestSupport.h"
+#include "scores/HighScoreTable.h"
 #include "platform/Format.h"
 #include "game/Settings.h"
 
@@ -47,6 +48,12 @@ private slots:
     void firstExitWritesTheDefaults();
     void everyKeyRoundTrips();
     void failedWriteKeepsThePreviousStore();
+    void anotherRunsScoresOutliveOurWrites_data();
+    void anotherRunsScoresOutliveOurWrites();
+    void tableWithoutKeysGetsThisRunsTable();
+    void clearedHereIsStoredAsCleared();
+    void shownTableCatchesUpWithTheStore();
+    void noAnswerAboutDevicesKeepsTheStoredMethod();
 
     void formatDate_data();
     void formatDate();
@@ -381,7 +388,7 @@ void TestSettings::failedWriteKeepsThePreviousStore()
     const auto previous = host.store;
 
     d.State.DiceColour = 2;
-    d.Scores[1] = {"Eve", "20 Dec 26", 250};
+    test::ownHighScore(d, 1, {"Eve", "20 Dec 26", 250});
     host.writesFail = true;
     QVERIFY(!SaveSettings(d, host));
     QCOMPARE(host.store, previous);
@@ -393,6 +400,146 @@ void TestSettings::failedWriteKeepsThePreviousStore()
     QCOMPARE(host.store["Options/Colour"], QString("2"));
     QCOMPARE(host.store["HighScores/1Nm"], QString("Eve"));
     QCOMPARE(host.flushes, 3);
+}
+
+namespace {
+
+// The store as another run of the game left it: its table, entries
+// "name score date" from the top.
+void storeTable(ScriptedHost &host, const QStringList &rows)
+{
+    for (int p = 1; p <= 10; ++p) {
+        const QStringList f = p <= rows.size() ? rows[p - 1].split(' ') : QStringList{"Pindrax", "0", ""};
+        host.store[QString("HighScores/%1Nm").arg(p)] = f[0];
+        host.store[QString("HighScores/%1Sc").arg(p)] = f[1];
+        host.store[QString("HighScores/%1Dt").arg(p)] = f.mid(2).join(' ');
+    }
+}
+
+QStringList storedRows(const ScriptedHost &host, int count)
+{
+    QStringList rows;
+    for (int p = 1; p <= count; ++p)
+        rows << host.store.value(QString("HighScores/%1Nm").arg(p)) + ' ' + host.store.value(QString("HighScores/%1Sc").arg(p))
+                    + ' ' + host.store.value(QString("HighScores/%1Dt").arg(p));
+    return rows;
+}
+
+}  // namespace
+
+void TestSettings::anotherRunsScoresOutliveOurWrites_data()
+{
+    QTest::addColumn<bool>("ourScore");
+    QTest::addColumn<QStringList>("expected");
+    // Idle here: our exit writes back nothing of the table we read at the start.
+    QTest::newRow("this run made no score") << false << QStringList{"Bob 500 02 Jan 26", "Old 100 01 Jan 26", "Pindrax 0 "};
+    QTest::newRow("this run made one") << true
+                                       << QStringList{"Bob 500 02 Jan 26", "Ann 300 03 Jan 26", "Old 100 01 Jan 26"};
+}
+
+void TestSettings::anotherRunsScoresOutliveOurWrites()
+{
+    QFETCH(bool, ourScore);
+    QFETCH(QStringList, expected);
+    ScriptedHost host;
+    storeTable(host, {"Old 100 01 Jan 26"});
+    GameData d = beforeLoad();
+    LoadSettings(d, host);
+    // The other run names Bob's score after our load.
+    storeTable(host, {"Bob 500 02 Jan 26", "Old 100 01 Jan 26"});
+    if (ourScore)
+        test::ownHighScore(d, 1, {"Ann", "03 Jan 26", 300});
+    QVERIFY(SaveSettings(d, host));
+    QCOMPARE(storedRows(host, 3), expected);
+    // Written again (the unload after the name's own write): nothing twice.
+    QVERIFY(SaveSettings(d, host));
+    QCOMPARE(storedRows(host, 3), expected);
+
+    // The other run writes again, from what it holds: its own entry is there
+    // already, ours it puts in once more only if it had lost it.
+    host.beforeUpdate = [&] { host.store["HighScores/5Nm"] = "Cy"; host.store["HighScores/5Sc"] = "5"; };
+    QVERIFY(SaveSettings(d, host));
+    QCOMPARE(storedRows(host, 3), expected);
+    QCOMPARE(host.store["HighScores/5Nm"], QString("Cy"));
+}
+
+void TestSettings::tableWithoutKeysGetsThisRunsTable()
+{
+    // Something else rewrote the store without any high-score key: the table
+    // this run knows is the best copy there is.
+    ScriptedHost host;
+    storeTable(host, {"Old 100 01 Jan 26", "Older 50 01 Jan 25"});
+    GameData d = beforeLoad();
+    LoadSettings(d, host);
+    test::ownHighScore(d, 1, {"Ann", "03 Jan 26", 300});
+    QVERIFY(SaveSettings(d, host));
+    host.store = {{"Options/Sound", "1"}};
+    QVERIFY(SaveSettings(d, host));
+    QCOMPARE(storedRows(host, 4), (QStringList{"Ann 300 03 Jan 26", "Old 100 01 Jan 26", "Older 50 01 Jan 25", "Pindrax 0 "}));
+}
+
+void TestSettings::clearedHereIsStoredAsCleared()
+{
+    ScriptedHost host;
+    storeTable(host, {"Old 100 01 Jan 26"});
+    GameData d = beforeLoad();
+    LoadSettings(d, host);
+    test::ownHighScore(d, 1, {"Ann", "03 Jan 26", 300});
+    QVERIFY(SaveSettings(d, host));
+    // Cleared here: the store's table gives way to the cleared one, and the
+    // entry made before the clear does not come back.
+    clearHighScores(d.Scores);
+    d.OwnScores.clear();
+    d.ScoresCleared = true;
+    QVERIFY(SaveSettings(d, host));
+    QCOMPARE(storedRows(host, 2), (QStringList{"Pindrax 0 ", "Pindrax 0 "}));
+    QVERIFY(!d.ScoresCleared);
+    // From then on, another run's later score is kept like any other.
+    storeTable(host, {"Bob 500 02 Jan 26"});
+    QVERIFY(SaveSettings(d, host));
+    QCOMPARE(storedRows(host, 1), QStringList{"Bob 500 02 Jan 26"});
+}
+
+void TestSettings::shownTableCatchesUpWithTheStore()
+{
+    ScriptedHost host;
+    storeTable(host, {"Old 100 01 Jan 26"});
+    GameData d = beforeLoad();
+    LoadSettings(d, host);
+    test::ownHighScore(d, 1, {"Ann", "03 Jan 26", 300});
+    QVERIFY(SaveSettings(d, host));
+    storeTable(host, {"Bob 500 02 Jan 26", "Ann 300 03 Jan 26", "Old 100 01 Jan 26"});
+    const auto store = host.store;
+    QVERIFY(RefreshHighScores(d, host));
+    QCOMPARE(d.Scores[1], (HighScoreEntry{"Bob", "02 Jan 26", 500}));
+    QCOMPARE(d.Scores[2], (HighScoreEntry{"Ann", "03 Jan 26", 300}));
+    QCOMPARE(host.store, store);  // reading writes nothing
+    QVERIFY(!RefreshHighScores(d, host));  // nothing new
+    // A store that cannot be read leaves the table as it is.
+    host.updatesFail = true;
+    storeTable(host, {});
+    QVERIFY(!RefreshHighScores(d, host));
+    QCOMPARE(d.Scores[1].Name, QString("Bob"));
+}
+
+void TestSettings::noAnswerAboutDevicesKeepsTheStoredMethod()
+{
+    ScriptedHost host;
+    host.store["Options/Sound"] = "3";
+    host.devices = -1;  // the host gave up asking
+    GameData d = beforeLoad();
+    LoadSettings(d, host);
+    QCOMPARE(d.State.SoundMethod, Int16(1));  // no wave sound in this run
+    QVERIFY(SaveSettings(d, host));
+    QCOMPARE(host.store["Options/Sound"], QString("3"));  // the player's choice stays
+    // A host that says there is no device: the spec's "1" from then on.
+    ScriptedHost none;
+    none.store["Options/Sound"] = "3";
+    none.devices = 0;
+    GameData n = beforeLoad();
+    LoadSettings(n, none);
+    QVERIFY(SaveSettings(n, none));
+    QCOMPARE(none.store["Options/Sound"], QString("1"));
 }
 
 void TestSettings::formatDate_data()

@@ -5,9 +5,11 @@
 
 #include "ScriptedHost.h"
 #include "StoreHost.h"
+#include "TestSupport.h"
 #include "platform/QtHostServices.h"
 #include "game/Settings.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace pindrax;
@@ -340,7 +343,7 @@ void TestSettingsFile::storeBehindALinkIsWrittenThroughIt()
     GameData d = beforeLoad();
     LoadSettings(d, host);
     QCOMPARE(d.Scores[3], baseEntries()[3]);
-    d.Scores[1].Name = "Eve";
+    test::ownHighScore(d, 1, {"Eve", "20 Dec 26", 1200});
     QVERIFY(SaveSettings(d, host));
     QVERIFY(QFileInfo(confPath()).isSymLink());
     QCOMPARE(landedReading(target).value("HighScores/1Nm"), QString("Eve"));
@@ -428,35 +431,77 @@ void TestSettingsFile::earlierVersionsFilesReadBack()
     QCOMPARE(landed.value("Options/Sound"), QString("2"));
 }
 
+// A process number nobody uses now: a child that has come and gone.
+static long goneProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
 void TestSettingsFile::staleTemporaryFilesGoAtTheNextSave_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");  // "file", "link" or "folder"
+    QTest::addColumn<int>("ageSeconds");
     QTest::addColumn<bool>("removed");
-    // What an interrupted save of either version leaves: six random letters.
-    QTest::newRow("interrupted save") << "Pindrax.conf.QzXkWp" << true;
-    QTest::newRow("interrupted save, upper case") << "Pindrax.conf.XXXXXX" << true;
-    QTest::newRow("a copy of the player's own") << "Pindrax.conf.backup" << false;
-    QTest::newRow("seven letters") << "Pindrax.conf.QzXkWpA" << false;
-    QTest::newRow("digits") << "Pindrax.conf.Qz1kWp" << false;
-    QTest::newRow("a damaged file kept aside") << "Pindrax.conf.damaged-20261220-101010" << false;
-    QTest::newRow("another program's") << "Other.conf.QzXkWp" << false;
+    const QString ours = "Pindrax.conf.pindrax-save-%1-0123abcd";
+    const QString gone = QString::number(goneProcess());
+    const QString running = QString::number(::getppid());
+    // What a save of ours that was killed before its rename leaves behind.
+    QTest::newRow("ours, its run is gone") << ours.arg(gone) << "file" << 0 << true;
+    // Another game writing the same store at this moment.
+    QTest::newRow("ours, its run still runs") << ours.arg(running) << "file" << 0 << false;
+    // Its number has been given to another process since.
+    QTest::newRow("ours, two hours old") << ours.arg(running) << "file" << 7200 << true;
+    QTest::newRow("named as ours, a link") << ours.arg(gone) << "link" << 0 << false;
+    QTest::newRow("named as ours, a folder") << ours.arg(gone) << "folder" << 0 << false;
+    QTest::newRow("ours, of another file") << QString("Other.conf.pindrax-save-%1-0123abcd").arg(gone) << "file" << 0 << false;
+    QTest::newRow("ours, one digit more") << QString("Pindrax.conf.pindrax-save-%1-0123abcde").arg(gone) << "file" << 0 << false;
+    QTest::newRow("ours, upper-case digits") << QString("Pindrax.conf.pindrax-save-%1-0123ABCD").arg(gone) << "file" << 0 << false;
+    // The player's own copies, whatever their case, and what an earlier
+    // version's writer may have left (no one can tell those two apart).
+    for (const char *own : {"Pindrax.conf.backup", "Pindrax.conf.Backup", "Pindrax.conf.BACKUP", "Pindrax.conf.OldOne",
+                            "Pindrax.conf.QzXkWp", "Pindrax.conf.XXXXXX"})
+        QTest::newRow(own) << own << "file" << 7200 << false;
+    QTest::newRow("a damaged file kept aside") << "Pindrax.conf.damaged-20261220-101010" << "file" << 7200 << false;
 }
 
 void TestSettingsFile::staleTemporaryFilesGoAtTheNextSave()
 {
     QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(int, ageSeconds);
     QFETCH(bool, removed);
     writeConf(joined(baseLines()));
     const QString stale = folder() + "/" + name;
-    QVERIFY(QFile::copy(confPath(), stale));
+    if (kind == "file")
+        QVERIFY(QFile::copy(confPath(), stale));
+    if (kind == "link")
+        QCOMPARE(::symlink("Pindrax.conf", QFile::encodeName(stale).constData()), 0);
+    if (kind == "folder")
+        QVERIFY(QDir().mkpath(stale));
+    if (ageSeconds > 0) {
+        const QDateTime then = QDateTime::currentDateTime().addSecs(-ageSeconds);
+        QFile f(stale);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(then, QFileDevice::FileModificationTime));
+    }
 
     StoreHost host;
     GameData d = beforeLoad();
     LoadSettings(d, host);
-    QVERIFY(QFile::exists(stale));  // a load touches nothing
+    QVERIFY(QFileInfo(stale).exists() || QFileInfo(stale).isSymLink());  // a load touches nothing
     QVERIFY(SaveSettings(d, host));
-    QCOMPARE(!QFile::exists(stale), removed);
+    QCOMPARE(!(QFileInfo(stale).exists() || QFileInfo(stale).isSymLink()), removed);
     QVERIFY(QFile::exists(confPath()));
+    // The save left no temporary of its own either.
+    QStringList left = QDir(folder()).entryList({"Pindrax.conf.pindrax-save-*"}, QDir::AllEntries | QDir::System);
+    left.removeAll(name);
+    QCOMPARE(left, QStringList());
 }
 
 int main(int argc, char **argv)

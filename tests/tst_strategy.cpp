@@ -5,6 +5,8 @@
 // the game's own turn flow.
 
 #include "GameTable.h"
+#include "TestSupport.h"
+#include "game/ComputerPlay.h"
 #include "game/Game.h"
 #include "game/Rules.h"
 #include "game/Strategy.h"
@@ -21,6 +23,11 @@
 #include <map>
 #include <set>
 #include <filesystem>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace pindrax;
 namespace st = pindrax::strategy;
@@ -420,6 +427,13 @@ private slots:
     void cacheFileRoundTripsAndRejectsDamage();
     void cacheFolderFollowsXdg();
     void unwritableCacheIsNoFailure();
+    void cacheThatIsNoFileIsLeftAlone_data();
+    void cacheThatIsNoFileIsLeftAlone();
+    void stopEndsTheWorkerAtOnceAtAnyPoint();
+    void toolNamesTheValueItRefuses_data();
+    void toolNamesTheValueItRefuses();
+    void freshTableThatCannotBeStoredIsAFailure();
+    void simulationNeedsNoMemoryPerGame();
 
     void levelsWeighEveryMoveByItsCost();
     void levelsStayWithinTheirBounds();
@@ -1042,6 +1056,251 @@ void TestStrategy::unwritableCacheIsNoFailure()
     QVERIFY(!t.load(path));
     QVERIFY(!st::Table().save(dir.filePath(QStringLiteral("x")).toStdString()));  // not ready: nothing written
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x"))));
+}
+
+namespace {
+
+QString toolPath() { return QDir(test::programDir()).filePath(QStringLiteral("pindrax-strategy")); }
+
+struct ToolRun {
+    bool finished = false;
+    int status = -1;
+    QString out, err;
+};
+
+ToolRun runTool(const QStringList &args, int ms)
+{
+    QProcess p;
+    p.start(toolPath(), args);
+    ToolRun r;
+    if (!p.waitForStarted(test::deadline(10000)))
+        return r;
+    r.finished = p.waitForFinished(ms);
+    if (!r.finished) {
+        p.kill();
+        p.waitForFinished(test::deadline(10000));
+    }
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
+// What stands at a path, as lstat sees it, and where a link leads.
+struct Standing {
+    bool exists = false;
+    mode_t mode = 0;
+    ino_t inode = 0;
+    QString target;
+    bool operator==(const Standing &) const = default;
+};
+Standing standing(const QString &path)
+{
+    Standing s;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return s;
+    s = {true, st.st_mode, st.st_ino, QFileInfo(path).symLinkTarget()};
+    return s;
+}
+
+// Makes something that is not a file at the path; the name of the case.
+void makeNotAFile(const QString &kind, const QString &path, const QString &scratch)
+{
+    const QByteArray p = QFile::encodeName(path);
+    if (kind == "FIFO")
+        QCOMPARE(::mkfifo(p.constData(), 0600), 0);
+    if (kind == "link to a FIFO") {
+        QCOMPARE(::mkfifo(QFile::encodeName(scratch + "/pipe").constData(), 0600), 0);
+        QCOMPARE(::symlink("pipe", p.constData()), 0);
+    }
+    if (kind == "link to /dev/zero")
+        QCOMPARE(::symlink("/dev/zero", p.constData()), 0);
+    if (kind == "link to /dev/null")
+        QCOMPARE(::symlink("/dev/null", p.constData()), 0);
+    if (kind == "folder")
+        QVERIFY(QDir().mkpath(path + "/inside"));
+    if (kind == "dangling link")
+        QCOMPARE(::symlink("nowhere.bin", p.constData()), 0);
+}
+
+}  // namespace
+
+void TestStrategy::cacheThatIsNoFileIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("user");
+    for (const char *kind : {"FIFO", "link to a FIFO", "link to /dev/zero", "link to /dev/null", "folder", "dangling link"})
+        for (const char *user : {"game", "tool"})
+            QTest::addRow("%s, %s", kind, user) << kind << user;
+}
+
+void TestStrategy::cacheThatIsNoFileIsLeftAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, user);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("strategy.bin"));
+    makeNotAFile(kind, path, dir.path());
+    if (QTest::currentTestFailed())
+        return;
+    const Standing before = standing(path);
+    const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const Standing devNull = standing(QStringLiteral("/dev/null"));
+
+    if (user == "tool") {
+        // Never waits on it, works the table out in memory, says so, and ends well.
+        const ToolRun r = runTool({"--games", "0", "--cache", path}, test::deadline(120000));
+        QVERIFY2(r.finished, qPrintable("the tool did not finish; it said: " + r.err));
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.err.contains(path) && r.err.contains("not a file"), qPrintable(r.err));
+        QVERIFY(r.out.startsWith("Expected final score of optimal play: 254.5"));
+    } else {
+        // The game's table: its worker neither blocks in the open nor
+        // replaces what is there; the Expert and the hints get their table.
+        StrategyTable table(path.toStdString());
+        table.prepare();
+        QTRY_VERIFY_WITH_TIMEOUT(table.ready(), test::deadline(120000));
+        QCOMPARE(table.expert().expectedFinal(st::Card{}), fullTable().turnStartValue(st::Card{}));
+    }
+    QCOMPARE(standing(path), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), entries);
+    QCOMPARE(standing(QStringLiteral("/dev/null")), devNull);
+}
+
+void TestStrategy::stopEndsTheWorkerAtOnceAtAnyPoint()
+{
+    // From the start of the load to the end of the work: a stop returns, the
+    // worker gone, within moments. The figures go to the log.
+    QTemporaryDir dir;
+    QList<double> waits;
+    for (double at : {0.0, 0.05, 0.3, 0.6, 0.9}) {
+        StrategyTable table(dir.filePath(QStringLiteral("none/strategy.bin")).toStdString());
+        table.prepare();
+        if (at > 0)
+            QTRY_VERIFY_WITH_TIMEOUT(table.progress() >= at || table.ready(), test::deadline(120000));
+        QElapsedTimer clock;
+        clock.start();
+        table.stop();
+        waits << static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        QVERIFY2(waits.last() < test::deadline(500), qPrintable(QString("%1 ms").arg(waits.last())));
+        if (!table.ready())
+            QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("none/strategy.bin"))));
+    }
+    QStringList figures;
+    for (double w : waits)
+        figures << QString::number(w, 'f', 2);
+    qInfo("stop() took %s ms at 0%%, 5%%, 30%%, 60%% and 90%% of the work", qPrintable(figures.join(", ")));
+    // A load told to stop reads no further.
+    const std::string path = dir.filePath(QStringLiteral("t.bin")).toStdString();
+    QVERIFY(fullTable().save(path));
+    std::atomic<bool> stopNow{true};
+    st::Table t;
+    QVERIFY(!t.load(path, &stopNow));
+    QVERIFY(!t.ready());
+    QCOMPARE(t.loadOrCompute(path, 2, {}, &stopNow), st::Table::Source::Cancelled);
+}
+
+void TestStrategy::toolNamesTheValueItRefuses_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("named");  // what the message must quote
+    QTest::newRow("games not a number") << QStringList{"--games", "abc"} << "\"abc\"";
+    QTest::newRow("games too many") << QStringList{"--games", "100000001"} << "\"100000001\"";
+    QTest::newRow("negative seed") << QStringList{"--seed", "-5"} << "\"-5\"";
+    // strtoull skips blanks and wraps a minus round to a huge seed.
+    QTest::newRow("negative seed after a blank") << QStringList{"--seed", " -5"} << "\" -5\"";
+    QTest::newRow("seed with a plus") << QStringList{"--seed", "+5"} << "\"+5\"";
+    QTest::newRow("seed past 64 bits") << QStringList{"--seed", "18446744073709551616"} << "\"18446744073709551616\"";
+    QTest::newRow("threads in words") << QStringList{"--threads", "two"} << "\"two\"";
+    QTest::newRow("threads negative") << QStringList{"--threads", "-1"} << "\"-1\"";
+    QTest::newRow("games without a value") << QStringList{"--games"} << "--games needs a value";
+    QTest::newRow("cache without a value") << QStringList{"--cache"} << "--cache needs a value";
+    QTest::newRow("no such option") << QStringList{"--frob"} << "\"--frob\"";
+}
+
+void TestStrategy::toolNamesTheValueItRefuses()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, named);
+    QTemporaryDir dir;
+    const QString cache = dir.filePath(QStringLiteral("t.bin"));
+    QVERIFY(fullTable().save(cache.toStdString()));
+    const ToolRun r = runTool(QStringList{"--games", "0", "--cache", cache} + args, test::deadline(120000));
+    QVERIFY(r.finished);
+    QCOMPARE(r.status, 2);
+    const QString first = r.err.section('\n', 0, 0);
+    QVERIFY2(first.startsWith("pindrax-strategy: ") && first.contains(named), qPrintable(r.err));
+    QVERIFY(r.err.contains("Usage: pindrax-strategy"));
+    QCOMPARE(r.out, QString());
+}
+
+void TestStrategy::freshTableThatCannotBeStoredIsAFailure()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a-file"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    // Its folder cannot be made (its parent is a file), as root too.
+    const ToolRun r = runTool({"--games", "0", "--fresh", "--cache", file + "/strategy.bin"}, test::deadline(120000));
+    QVERIFY(r.finished);
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains("could not be stored") && r.err.contains(file + "/strategy.bin"), qPrintable(r.err));
+    // What it worked out is still printed.
+    QVERIFY(r.out.startsWith("Expected final score of optimal play: 254.5"));
+    // Stored where it can be: no failure.
+    const ToolRun ok = runTool({"--games", "0", "--fresh", "--cache", dir.filePath("t.bin")}, test::deadline(120000));
+    QCOMPARE(ok.status, 0);
+    QVERIFY(st::Table().load(dir.filePath("t.bin").toStdString()));
+}
+
+void TestStrategy::simulationNeedsNoMemoryPerGame()
+{
+    QTemporaryDir dir;
+    const QString cache = dir.filePath(QStringLiteral("t.bin"));
+    QVERIFY(fullTable().save(cache.toStdString()));
+    // The peak memory of a run of the tool, from the kernel's own account.
+    auto peakKb = [&](int games, QString &out) -> long {
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0)
+            return -1;
+        const QByteArray program = QFile::encodeName(toolPath());
+        const QByteArray count = QByteArray::number(games), where = QFile::encodeName(cache);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(pipeFds[1], 1);
+            ::close(pipeFds[0]);
+            const char *argv[] = {program.constData(), "--games", count.constData(), "--threads", "2",
+                                  "--cache", where.constData(), nullptr};
+            ::execv(argv[0], const_cast<char **>(argv));
+            ::_exit(127);
+        }
+        ::close(pipeFds[1]);
+        QByteArray text;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, n);
+        ::close(pipeFds[0]);
+        int status = 0;
+        struct rusage usage {};
+        if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return -1;
+        out = QString::fromLocal8Bit(text);
+        return usage.ru_maxrss;
+    };
+    QString small, large;
+    const long few = peakKb(2000, small);
+    const long many = peakKb(80000, large);
+    QVERIFY(few > 0 && many > 0);
+    qInfo("peak memory: %ld KB for 2000 games a level, %ld KB for 80000", few, many);
+    // Keeping every game (about 116 bytes each) would add some 9 MB.
+    QVERIFY2(many - few < 3 * 1024, qPrintable(QString("%1 KB more").arg(many - few)));
+    // The output keeps its form.
+    QVERIFY2(large.contains(QRegularExpression("^Expert +80000 games: mean \\d+\\.\\d{3}, standard deviation \\d+\\.\\d{3}, "
+                                               "standard error \\d+\\.\\d{3}, upper bonus in \\d+\\.\\d{2}%$",
+                                               QRegularExpression::MultilineOption)),
+             qPrintable(large));
 }
 
 namespace {

@@ -207,8 +207,11 @@ void frmHighScore::showTable()
 
 void frmHighScore::Form_Load()
 {
-    showTable();
     GameState &s = game_.data().State;
+    // Opened to be read: what other runs of the game have stored since shows too.
+    if (!s.NewHighScore)
+        game_.refreshHighScores();
+    showTable();
     if (s.NewHighScore) {
         game_.PlaySoundEvent(SoundEvent::HighScore);
         // The game knows where it has just put the score. An empty name alone
@@ -286,12 +289,10 @@ void frmHighScore::cmdOK_Click()
     Label *name = lblName_[static_cast<std::size_t>(NewEntryRow)];
     if (txtName_->text().isEmpty())
         name->setCaption(QStringLiteral("Unknown"));
-    game_.data().Scores[NewEntryRow + 1].Name = name->caption();
     // The named entry reaches the store at once, with everything else as the
     // unload would write it: a run that ends without its unload (a crash, a
-    // lost display) keeps it all the same. A failure here stays quiet; the
-    // unload tries again and says so.
-    SaveSettings(game_.data(), game_.host());
+    // lost display) keeps it all the same.
+    game_.nameHighScore(NewEntryRow + 1, name->caption());
 }
 
 void frmHighScore::cmdClearScores_Click()
@@ -300,7 +301,7 @@ void frmHighScore::cmdClearScores_Click()
                                 MsgBoxStyle::YesNoDefaultNo, QStringLiteral("Warning!"))
         != MsgBoxAnswer::Yes)
         return;
-    clearHighScores(game_.data().Scores);
+    game_.clearHighScoreTable();
     showTable();
 }
 

@@ -200,6 +200,7 @@ void frmSound::cmdOK_Click()
         method = SoundMethods::Speaker;
     }
     data_.State.SoundMethod = method;
+    data_.StoredSoundMethod.reset();  // the player's own choice now, to be stored as made
     for (std::size_t i = 0; i < chkSound_.size(); ++i)
         data_.Sound[i] = chkSound_[i]->isChecked() ? Int16(1) : Int16(0);
     accept();

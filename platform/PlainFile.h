@@ -1,0 +1,109 @@
+#pragma once
+// The one rule for every file the game and its tools read or replace (the
+// settings store and its lock, the strategy cache, the help file, the sound
+// files, the sound server's client files): only a regular file is read, and
+// only a regular file or nothing is replaced. Anything else at the path (a
+// FIFO, whose open blocks until a writer comes; a device such as /dev/zero,
+// which never ends, or /dev/null, which a replace by rename would take away
+// from the whole system; a folder; a socket; a link to nothing) is left
+// exactly as it is and reported as that file's own failure.
+//
+// A symbolic link counts as what it points to: a link to a regular file is
+// read through, and replacing it replaces the file it points to, in that
+// file's own folder, so the link stays (a player who keeps the settings
+// among other dotfiles keeps the link).
+//
+// The checks: lstat and stat before anything is opened; then the open with
+// O_NONBLOCK, so that a FIFO put there in between cannot hold the caller;
+// then fstat on what was opened, which must be the very file looked at and
+// still regular. A replace writes a temporary file of our own beside the
+// target ("<name>.pindrax-save-<pid>-<8 hex digits>", created exclusively,
+// never through a link), then renames it over the target. Qt Core and POSIX
+// only, so the core library, the strategy tool and the windows share it.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace pindrax::plainfile {
+
+// What stands at a path.
+enum class Kind {
+    Absent,       // nothing, not even a link
+    Regular,      // a regular file, or a link that ends at one
+    NotAFile,     // a FIFO, a device, a folder, a socket, a link to nothing or to one of those
+    Unreachable,  // it cannot even be looked at (a folder on the way that may not be searched)
+};
+
+struct Look {
+    Kind kind = Kind::Absent;
+    bool link = false;  // the path itself is a symbolic link
+    // For anything but Absent and Regular, what it is, for a message:
+    // "a FIFO", "a character device", "a folder", "a link to nothing", ...
+    QString what;
+};
+
+// Looks at the path without opening anything.
+Look look(const QString &path);
+
+// A regular file opened for reading, never blocking: the file at the path
+// when the check said it was regular, or nothing.
+class Reader {
+public:
+    Reader() = default;
+    ~Reader();
+    Reader(const Reader &) = delete;
+    Reader &operator=(const Reader &) = delete;
+
+    // Kind::Regular when the file is open; else what stands there, with
+    // `what` saying why it was not opened.
+    Look open(const QString &path);
+    bool isOpen() const { return fd_ >= 0; }
+    qint64 size() const { return size_; }
+    // Up to `max` bytes; 0 at the end, -1 on an error.
+    qint64 read(char *into, qint64 max);
+    void close();
+
+private:
+    int fd_ = -1;
+    qint64 size_ = 0;
+};
+
+struct Contents {
+    Look look;          // Regular when the bytes were read
+    QByteArray bytes;
+    bool whole = true;  // false when the file is longer than the limit asked
+};
+
+// The whole file, up to `limit` bytes.
+Contents readAll(const QString &path, qint64 limit);
+
+// Whether a replace may go ahead: Absent or Regular as look() says; the rest
+// is left alone.
+inline bool replaceable(const Look &l) { return l.kind == Kind::Absent || l.kind == Kind::Regular; }
+
+enum class Durability {
+    Synced,  // on the disk before the rename: a crash leaves the old file or the new one
+    Cached,  // a cache that can be worked out again: no wait for the disk
+};
+
+struct Replaced {
+    bool done = false;  // true exactly when the new file has taken the path's place
+    Look look;          // what stood at the path
+    QString why;        // when not done: a short reason for a message
+};
+
+// Replaces the file at the path (or creates it) with these bytes, in one
+// rename, keeping the old file's permissions. The folder must exist.
+Replaced replace(const QString &path, QByteArrayView bytes, Durability durability = Durability::Synced);
+
+// Removes what earlier replaces of this path left behind when their process
+// ended in mid-write: only files named as our temporaries of this very path,
+// regular, whose process is gone or which are an hour old. Nothing else in
+// the folder is touched.
+void removeStaleTemporaries(const QString &path);
+
+// The name pattern of our temporaries for a file name, for tests and messages.
+bool isOurTemporaryName(const QString &fileName, const QString &targetName);
+
+}  // namespace pindrax::plainfile
