@@ -486,6 +486,9 @@ void Game::NewGame(NewGameQuestion question)
             return;
     }
     PlaySoundEvent(SoundEvent::Other);
+    // The record goes with the game, before the window shows the new one.
+    for (auto &turns : turns_)
+        turns.clear();
     m_.setCard(ScoreCard{});
     s.ThrowCount = 0;
     ResetHolds();
@@ -506,8 +509,6 @@ void Game::NewGame(NewGameQuestion question)
     m_.setUndoAvailable(false);
     gameStarted_ = false;
     gameEnded_ = false;
-    for (auto &turns : turns_)
-        turns.clear();
 }
 
 // ---- menus and buttons ------------------------------------------------------------------
@@ -578,6 +579,11 @@ void Game::recordBox(int cell, int value, const ScoreCard &before)
     const auto box = std::find(BoxCells.begin(), BoxCells.end(), cell);
     turns.back().box = static_cast<strategy::Box>(box - BoxCells.begin());
     turns.back().boxValue = value;
+}
+
+bool Game::hasRecord() const
+{
+    return std::any_of(turns_.begin(), turns_.end(), [](const auto &turns) { return !turns.empty(); });
 }
 
 PlayRecord Game::record() const

@@ -122,6 +122,8 @@ public:
     // seated player's decisions so far, under the names and seats of now.
     // Empty before the first throw of a game.
     PlayRecord record() const;
+    // Whether anything of this game is recorded yet: a throw has been made.
+    bool hasRecord() const;
 
 private:
     void addToCell(int cell, int amount);

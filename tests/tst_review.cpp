@@ -8,6 +8,7 @@
 // rules; and the history's damaged lines, each costing only itself.
 
 #include "GameTable.h"
+#include "ReviewGames.h"
 #include "TestSupport.h"
 #include "game/ComputerPlay.h"
 #include "game/ExpertScores.h"
@@ -36,43 +37,14 @@ const st::Table &fullTable()
     return table;
 }
 
-// Who sits at a seat of a test table, and what they did.
-struct Seating {
-    QString name;
-    Seat seat = Seat::Person;
-};
+using test::Levels;
+using test::Seating;
 
-// A whole game through the turn flow. The dice come from one seeded
-// stream; each computer decides by its level's advice with its numbers from
-// a second stream, and every advice's cost is added up for its player. A
-// person holds dice at random, stands now and then, scores a box at random,
-// and with `undos` takes a box back now and then and scores another.
 struct PlayedGame {
     std::unique_ptr<test::GameTable> t;
     std::vector<double> adviceCost;  // per player: what the computer's own advice said it cost
     int undos = 0;
     int bonuses = 0;
-};
-
-struct Levels {
-    explicit Levels(const st::Table &table) : expert(table)
-    {
-        for (const st::LevelRule &rule : st::LevelRules)
-            levels.emplace_back(table, rule);
-    }
-    const st::Player *of(Seat seat) const
-    {
-        switch (seat) {
-        case Seat::Beginner: return &levels[0];
-        case Seat::Casual: return &levels[1];
-        case Seat::Good: return &levels[2];
-        case Seat::Expert: return &expert;
-        case Seat::Person: break;
-        }
-        return nullptr;
-    }
-    st::Expert expert;
-    std::vector<st::Level> levels;
 };
 
 PlayedGame playGame(const Levels &levels, const QList<Seating> &seats, std::uint64_t seed, bool undos)
@@ -82,66 +54,12 @@ PlayedGame playGame(const Levels &levels, const QList<Seating> &seats, std::uint
     for (const Seating &s : seats)
         names << s.name;
     g.t = std::make_unique<test::GameTable>(names);
-    test::GameTable &t = *g.t;
     for (int p = 0; p < int(seats.size()); ++p)
-        t.model.setSeat(p, seats[p].seat);
-    g.adviceCost.assign(seats.size(), 0.0);
-    st::DiceRng dice(seed), choices(seed * 7919 + 13);
-    auto emptyBox = [&] {
-        std::vector<int> open;
-        for (int c : BoxCells)
-            if (t.model.isEmpty(c))
-                open.push_back(c);
-        return open[choices.next() % open.size()];
-    };
-    t.game.NewGame(NewGameQuestion::DontAsk);
-    for (int guard = 0; t.model.phase() != Phase::GameOver && guard < 200; ++guard) {
-        if (t.panelShown())
-            t.game.pnlClick_Click();
-        const int p = t.game.currentPlayer();
-        const st::Player *level = levels.of(seats[p].seat);
-        auto chance = [&] { return level && level->drawsChance() ? choices.chance() : 0.0; };
-        for (int throws = 1;; ++throws) {
-            test::Dice next{};
-            for (int i = 0; i < 5; ++i)
-                next[i] = t.model.die(i).held ? t.model.die(i).face : dice.face();
-            t.throwDice(next);
-            if (t.model.phase() == Phase::ChoosingBox)
-                break;
-            if (level) {
-                const st::Advice a = level->advise(strategyCard(t.model.card()), strategyDice(t.model), throws, chance());
-                g.adviceCost[p] += a.cost;
-                if (a.chooseBox) {
-                    t.game.cmdStand_Click();
-                    break;
-                }
-                for (int i = 0; i < 5; ++i)
-                    if (t.model.die(i).held != a.hold[i])
-                        t.game.cmdHold_Click(i);
-            } else {
-                if (choices.next() % 5 == 0) {
-                    t.game.cmdStand_Click();
-                    break;
-                }
-                for (int i = 0; i < 5; ++i)
-                    if (choices.next() % 2)
-                        t.game.cmdHold_Click(i);
-            }
-        }
-        if (level) {
-            const st::Advice a = level->advise(strategyCard(t.model.card()), strategyDice(t.model), 3, chance());
-            g.adviceCost[p] += a.cost;
-            t.game.Box_Click(cellOf(a.box));
-        } else {
-            t.game.Box_Click(emptyBox());
-            if (undos && t.model.undoAvailable() && choices.next() % 3 == 0) {
-                t.game.Undo();
-                ++g.undos;
-                t.game.Box_Click(emptyBox());
-            }
-        }
-    }
-    g.bonuses = int(t.windows.bonusLines.size()) - int(t.windows.bonusLines.count(QString()));
+        g.t->model.setSeat(p, seats[p].seat);
+    const test::Played played = test::playWholeGame(g.t->game, g.t->host, levels, seats, seed, undos);
+    g.adviceCost = played.adviceCost;
+    g.undos = played.undos;
+    g.bonuses = int(g.t->windows.bonusLines.size()) - int(g.t->windows.bonusLines.count(QString()));
     return g;
 }
 
