@@ -30,6 +30,7 @@ void usage(FILE *to)
                  "  --cache FILE  where the table is kept (default: the user's cache folder)\n"
                  "  --fresh       compute the table even when the cache holds it\n"
                  "  --timing      also time the table with 1, 2 and all threads, and one decision\n"
+                 "  --no-levels   only the Expert: no level's exact score (some seconds each) or games\n"
                  "  --help        this text\n");
 }
 
@@ -74,9 +75,9 @@ void printCosts(const Summary &s)
         return s.decisions > 0 ? 100.0 * static_cast<double>(s.costBands[band]) / static_cast<double>(s.decisions) : 0.0;
     };
     std::printf("        %ld decisions: cost %.3f a decision, %.3f a game, largest %.3f; the best move %.2f%%,\n"
-                "        costing under %g %.2f%%, under %g %.2f%%, under %g %.2f%%, %g or more %.2f%%\n",
+                "        costing up to %g point %.2f%%, %g to %g %.2f%%, %g to %g %.2f%%, %g or more %.2f%%\n",
                 s.decisions, s.costPerDecision, s.costPerGame, s.largestCost, share(0), CostBands[1], share(1),
-                CostBands[2], share(2), CostBands[3], share(3), CostBands[3], share(4));
+                CostBands[1], CostBands[2], share(2), CostBands[2], CostBands[3], share(3), CostBands[3], share(4));
 }
 
 }  // namespace
@@ -85,7 +86,7 @@ int main(int argc, char **argv)
 {
     unsigned long long games = 10000, seed = 1, threads = 0;
     std::string cache = Table::defaultCachePath();
-    bool fresh = false, timing = false;
+    bool fresh = false, timing = false, withLevels = true;
     for (int i = 1; i < argc; ++i) {
         const char *a = argv[i];
         const char *v = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -119,6 +120,8 @@ int main(int argc, char **argv)
             fresh = true;
         } else if (!std::strcmp(a, "--timing")) {
             timing = true;
+        } else if (!std::strcmp(a, "--no-levels")) {
+            withLevels = false;
         } else {
             problem = std::string("there is no option \"") + a + "\"";
         }
@@ -156,6 +159,8 @@ int main(int argc, char **argv)
     std::vector<Level> levels;
     std::vector<double> exact;
     for (const LevelRule &rule : LevelRules) {
+        if (!withLevels)
+            break;
         levels.emplace_back(table, rule);
         const auto s = std::chrono::steady_clock::now();
         exact.push_back(levels.back().expectedFinal(Card{}, t));

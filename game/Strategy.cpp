@@ -1167,12 +1167,12 @@ struct LevelTurn {
     std::array<KeepValues, 4> e;      // the level's value of a keep, r throws to come
 
     template <int Power, typename Expert, typename Own>
-    double solve(double inverseBound, const State &s, const Expert &expertValue, const Own &ownValue)
+    double solve(double bound, double inverseBound, const State &s, const Expert &expertValue, const Own &ownValue)
     {
-        auto weight = [inverseBound](double cost) { return Level::weightOf(cost, inverseBound, Power); };
+        auto weight = [bound, inverseBound](double cost) { return Level::weightOf(cost, bound, inverseBound, Power); };
         // The same weights for two costs at once, as Level::weightOf has them.
-        auto weights2 = [inverseBound](Pair cost) {
-            const Pair y = 1.0 - cost * inverseBound;
+        auto weights2 = [bound, inverseBound](Pair cost) {
+            const Pair y = (bound - cost) * inverseBound;
             const Pair x = y > 0.0 ? y : Pair{0.0, 0.0};
             Pair wt = x;
             for (int i = 1; i < Power; ++i)
@@ -1297,12 +1297,12 @@ double Level::expectedFinal(const Card &from, unsigned threads) const
     auto ownValue = [&own](std::size_t i) { return own[i]; };
     auto solveState = [&](LevelTurn &turn, const State &s) {
         switch (rule_.power) {
-        case 1: return turn.solve<1>(inverseBound_, s, expertValue, ownValue);
-        case 2: return turn.solve<2>(inverseBound_, s, expertValue, ownValue);
-        case 3: return turn.solve<3>(inverseBound_, s, expertValue, ownValue);
-        case 4: return turn.solve<4>(inverseBound_, s, expertValue, ownValue);
-        case 5: return turn.solve<5>(inverseBound_, s, expertValue, ownValue);
-        case 6: return turn.solve<6>(inverseBound_, s, expertValue, ownValue);
+        case 1: return turn.solve<1>(rule_.bound, inverseBound_, s, expertValue, ownValue);
+        case 2: return turn.solve<2>(rule_.bound, inverseBound_, s, expertValue, ownValue);
+        case 3: return turn.solve<3>(rule_.bound, inverseBound_, s, expertValue, ownValue);
+        case 4: return turn.solve<4>(rule_.bound, inverseBound_, s, expertValue, ownValue);
+        case 5: return turn.solve<5>(rule_.bound, inverseBound_, s, expertValue, ownValue);
+        case 6: return turn.solve<6>(rule_.bound, inverseBound_, s, expertValue, ownValue);
         default: throw std::invalid_argument("a level's power is 1 to 6");
         }
     };

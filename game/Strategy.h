@@ -279,13 +279,14 @@ public:
     const LevelRule &rule() const { return rule_; }
 
     // The weight of a move of this cost.
-    double weight(double cost) const { return weightOf(cost, inverseBound_, rule_.power); }
+    double weight(double cost) const { return weightOf(cost, rule_.bound, inverseBound_, rule_.power); }
     // The same sums in the same order for any power, so that the table's
-    // loops, with the power fixed, weigh to the last bit as the game does.
-    static double weightOf(double cost, double inverseBound, int power)
+    // loops, with the power fixed, weigh as the game does. From the bound on,
+    // bound - cost is never above 0, so the weight is exactly 0.
+    static double weightOf(double cost, double bound, double inverseBound, int power)
     {
         // (y + |y|) / 2: y above 0, else 0, without a branch.
-        const double y = 1.0 - cost * inverseBound;
+        const double y = (bound - cost) * inverseBound;
         const double x = 0.5 * (y + std::fabs(y));
         double w = 1.0;
         for (int i = 0; i < power; ++i)

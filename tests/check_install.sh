@@ -180,10 +180,11 @@ for ((i = 0; i < ${#cases[@]}; i += 3)); do
 done
 
 # The strategy tool runs from the moved tree without a display: it works out
-# its table, keeps it where it is told, and reads it back the next time.
+# its table, keeps it where it is told, and reads it back the next time. (The
+# levels' tables, some seconds each, are the strategy test's.)
 tool=$root/$PINDRAX_INSTALL_PROGRAMDIR/pindrax-strategy
 for run in computed "read from the cache"; do
-  out=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 120 "$tool" --games 0 --threads 2 --cache "$work/strategy.bin" 2>&1) \
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 120 "$tool" --games 0 --threads 2 --no-levels --cache "$work/strategy.bin" 2>&1) \
     || fail "pindrax-strategy failed: $out"
   grep -qE '^Expected final score of optimal play: [0-9]+\.[0-9]{6}$' <<<"$out" \
     || fail "pindrax-strategy printed no expected score: $out"

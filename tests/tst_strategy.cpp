@@ -15,6 +15,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -437,12 +439,15 @@ private slots:
 
     void levelsWeighEveryMoveByItsCost();
     void levelsStayWithinTheirBounds();
+    void noLevelMakesTheOldCasualBlunders_data();
+    void noLevelMakesTheOldCasualBlunders();
     void aLevelsChoiceReplaysFromItsNumber();
     void levelsExpectedScoreMatchesThePlainSolver_data();
     void levelsExpectedScoreMatchesThePlainSolver();
     void levelsPlayTheGamesRulesThroughItsTurnFlow();
     void levelsScoreInTheirOrder();
     void levelsExactScoresAgreeWithTheirSimulation();
+    void toolPrintsEachLevelsExactScoreBesideItsGames();
 };
 
 // Every ordered throw, every box, with and without the joker.
@@ -1446,6 +1451,51 @@ void TestStrategy::levelsStayWithinTheirBounds()
     }
 }
 
+void TestStrategy::noLevelMakesTheOldCasualBlunders_data()
+{
+    QTest::addColumn<st::Card>("start");
+    QTest::addColumn<DiceArray>("dice");
+    QTest::addColumn<int>("throwsMade");
+    QTest::addColumn<QString>("blunder");  // "hold" and the faces, "stand", or the box
+    //                                                  1   2   3   4   5   6  3K  4K  FH  LS  HS  PI  CH
+    QTest::newRow("only Fives open: the three 4s held")
+        << card({3, 6, 9, 12, E, 18, 20, 0, 25, 30, 40, 50, 22}) << DiceArray{5, 4, 4, 4, 5} << 2 << "hold 444";
+    QTest::newRow("upper 58, Fives and Chance open: Fives for 0")
+        << card({3, 6, 9, 16, E, 24, 20, 0, 25, 30, 40, 50, E}) << DiceArray{3, 1, 3, 4, 1} << 3 << "Fives";
+    QTest::newRow("a full house, Full House filled: stand for Sixes")
+        << card({2, 4, 9, 12, 10, E, 20, 0, 25, 30, 40, 50, 22}) << DiceArray{6, 6, 6, 2, 2} << 1 << "stand";
+}
+
+// The old Casual's worst habits: each of these moves costs at least the
+// Beginner's bound, so no level ever makes it.
+void TestStrategy::noLevelMakesTheOldCasualBlunders()
+{
+    QFETCH(st::Card, start);
+    QFETCH(DiceArray, dice);
+    QFETCH(int, throwsMade);
+    QFETCH(QString, blunder);
+    const Players players(fullTable());
+    const st::Choices ch = players.expert.choices(start, dice, throwsMade);
+    const auto it = std::find_if(ch.moves.begin(), ch.moves.end(), [&](const st::Choice &m) {
+        switch (m.kind) {
+        case st::Choice::Kind::Keep: {
+            QString held;
+            for (int f = 1; f <= 6; ++f)
+                held += QString(m.kept[f], QLatin1Char(static_cast<char>('0' + f)));
+            return blunder == QStringLiteral("hold ") + held;
+        }
+        case st::Choice::Kind::Stand: return blunder == u"stand";
+        case st::Choice::Kind::Box: return blunder == QLatin1String(st::boxName(m.box));
+        }
+        return false;
+    });
+    QVERIFY(it != ch.moves.end());
+    qInfo("costs %.1f", it->cost);
+    QVERIFY2(it->cost >= st::BeginnerLevel.bound, qPrintable(QString::number(it->cost)));
+    for (const st::Level &level : players.levels)
+        QCOMPARE(level.probabilities(ch)[std::size_t(it - ch.moves.begin())], 0.0);
+}
+
 // A level's choice is its number's: the same number gives the same move, the
 // move whose share of the probabilities holds it; a game from the same seed
 // is the same game.
@@ -1572,50 +1622,92 @@ void TestStrategy::levelsScoreInTheirOrder()
     QCOMPARE(one.costPerGame, four.costPerGame);
 }
 
-// Each level's exact expected score, beside the mean of its simulated games,
-// as the strategy tool prints them: within three standard errors. From the
-// empty card, and then the help page and the README give these scores; a
-// sanitizer build, some twenty times slower here, starts from a card with
-// seven boxes to go.
+// Each level's exact expected score beside the mean of its simulated games,
+// from a card with seven boxes to go, worked out by the calls the strategy
+// tool makes: within three standard errors.
 void TestStrategy::levelsExactScoresAgreeWithTheirSimulation()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    //                      1   2   3   4   5   6  3K  4K  FH  LS  HS  PI  CH
+    //                            1   2   3   4   5   6  3K  4K  FH  LS  HS  PI  CH
     const st::Card start = card({E, 4, 9, E, 15, E, 18, E, 25, E, 40, E, E});
-    const int games = 1500;
-#else
-    const st::Card start;
-    const int games = 1500;
-#endif
     const Players players(fullTable());
-    QStringList scores;
     for (const st::Level &level : players.levels) {
         QElapsedTimer clock;
         clock.start();
         const double exact = level.expectedFinal(start, 4);
         const qint64 tableTime = clock.restart();
-        const st::Summary s = st::simulate(level, games, 99, 4, start);
+        const st::Summary s = st::simulate(level, 3000, 99, 4, start);
         qInfo("%-8s exact %.6f (%lld ms), simulated %.3f over %d games (%lld ms): %.2f standard errors", level.name(), exact,
-              tableTime, s.mean, games, clock.elapsed(), s.standardErrorsFrom(exact));
+              tableTime, s.mean, s.games, clock.elapsed(), s.standardErrorsFrom(exact));
         QVERIFY2(std::abs(s.standardErrorsFrom(exact)) < 3, level.name());
-        scores << QString::number(exact, 'f', 1);
+        QVERIFY(exact < players.expert.expectedFinal(start));
     }
-#if !defined(__SANITIZE_ADDRESS__)
-    // What the players read: each level's score to one decimal, in the help
-    // page's list of the seat choices and in the README.
+}
+
+// The strategy tool itself, from the empty card: each level's exact score
+// to six decimals beside the Expert's, its simulated games within three
+// standard errors of it, and the same scores to one decimal where players
+// read them, in the help page's list of the seat choices and in the README.
+void TestStrategy::toolPrintsEachLevelsExactScoreBesideItsGames()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the sanitizer build works the levels' tables out some six times slower; the normal build runs the tool");
+#endif
+    QTemporaryDir dir;
+    const QString cache = dir.filePath(QStringLiteral("strategy.bin"));
+    QVERIFY(fullTable().save(cache.toStdString()));
+    QProcess tool;
+    tool.start(test::programDir() + QStringLiteral("/pindrax-strategy"),
+               {QStringLiteral("--games"), QStringLiteral("2000"), QStringLiteral("--threads"), QStringLiteral("4"),
+                QStringLiteral("--cache"), cache});
+    QVERIFY2(tool.waitForFinished(test::deadline(240000)), qPrintable(tool.readAllStandardError()));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const QString out = lines.join(QLatin1Char('\n'));
+    QVERIFY2(lines.value(0).startsWith(QLatin1String("Expected final score of optimal play: 254.585750")), qPrintable(out));
+
+    // The exact scores, beside the Expert's.
+    const QRegularExpression exactLine(QStringLiteral("^Expected final score of (\\w+)'s play: (\\d+\\.\\d{6}) "));
+    QStringList names, scores;
+    for (int i = 1; i <= int(st::LevelRules.size()); ++i) {
+        const auto m = exactLine.match(lines.value(i));
+        QVERIFY2(m.hasMatch(), qPrintable(out));
+        names << m.captured(1);
+        scores << m.captured(2);
+    }
+    for (std::size_t i = 0; i < st::LevelRules.size(); ++i)
+        QCOMPARE(names[int(i)], QLatin1String(st::LevelRules[i].name));
+    // The scores in the order of the levels, below the Expert's.
+    for (int i = 1; i < scores.size(); ++i)
+        QVERIFY(scores[i - 1].toDouble() < scores[i].toDouble());
+    QVERIFY(scores.last().toDouble() < 254.585750);
+
+    // Every level's games, and the Expert's, within three standard errors.
+    const QRegularExpression distance(QStringLiteral("expected value (\\d+\\.\\d{6}); simulated mean - expected value = "
+                                                     "-?\\d+\\.\\d+ \\((-?\\d+\\.\\d+) standard errors\\)"));
+    int checked = 0;
+    for (auto it = distance.globalMatch(out); it.hasNext();) {
+        const auto m = it.next();
+        QVERIFY2(std::abs(m.captured(2).toDouble()) < 3, qPrintable(m.captured(0)));
+        QVERIFY2(checked == int(scores.size()) || m.captured(1) == scores[checked], qPrintable(m.captured(0)));
+        ++checked;
+    }
+    QCOMPARE(checked, int(scores.size()) + 1);
+
+    // What the players read.
     for (const char *file : {"assets/help/PINDRAX.HLP", "README.md"}) {
         QFile f(qEnvironmentVariable("PINDRAX_SOURCE_DIR") + QLatin1Char('/') + QLatin1String(file));
         QVERIFY2(f.open(QIODevice::ReadOnly), file);
         const QString text = QString::fromUtf8(f.readAll());
-        for (std::size_t i = 0; i < players.levels.size(); ++i) {
-            const QString name = QLatin1String(players.levels[i].name()) + QLatin1String(" Computer");
+        for (int i = 0; i < names.size(); ++i) {
+            const QString name = names[i] + QLatin1String(" Computer");
             const qsizetype at = text.indexOf(name);
             QVERIFY2(at >= 0, qPrintable(name));
             const QString said = text.mid(at, text.indexOf(QLatin1String("points"), at) - at);
-            QVERIFY2(said.contains(scores[int(i)]), qPrintable(QStringLiteral("%1 says \"%2\", the score is %3").arg(QLatin1String(file), said, scores[int(i)])));
+            const QString score = QString::number(scores[i].toDouble(), 'f', 1);
+            QVERIFY2(said.contains(score), qPrintable(QStringLiteral("%1 says \"%2\", the score is %3").arg(QLatin1String(file), said, score)));
         }
     }
-#endif
 }
 
 QTEST_GUILESS_MAIN(TestStrategy)
