@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +38,46 @@ bool answeredOnTheTerminal(int argc, char *argv[])
         }
     }
     return false;
+}
+
+// While the window system starts: Qt reports a display it cannot reach with
+// two warnings and then aborts with advice to reinstall. The messages of that
+// moment are held back; a fatal one becomes one line that says what is
+// wrong, and the run ends with status 1 as it does without a display.
+// Otherwise they are passed on once the start is over.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+QList<HeldMessage> heldMessages;
+QtMessageHandler passOn = nullptr;
+
+void holdStartMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        const QByteArray display = qgetenv("DISPLAY");
+        if (!display.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            std::fprintf(stderr, "Pindrax cannot reach the display \"%s\" to open its window.\n", display.constData());
+        else
+            std::fputs("Pindrax cannot start the window system to open its window.\n", stderr);
+        std::fflush(stderr);
+        ::_exit(1);
+    }
+    heldMessages.append({type, context.category ? QByteArray(context.category) : QByteArray(), text});
+}
+
+void passOnHeldMessages()
+{
+    qInstallMessageHandler(passOn);
+    for (const HeldMessage &m : std::as_const(heldMessages)) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.category.isEmpty() ? nullptr : m.category.constData());
+        if (passOn)
+            passOn(m.type, context, m.text);
+        else
+            qt_message_output(m.type, context, m.text);
+    }
+    heldMessages.clear();
 }
 
 // Once the window's first paint is done, the wave player is loaded in the
@@ -76,7 +117,9 @@ int main(int argc, char *argv[])
         std::fputs("Pindrax needs a graphical display to run on.\n", stderr);
         return 1;
     }
+    passOn = qInstallMessageHandler(holdStartMessage);
     QApplication app(argc, argv);
+    passOnHeldMessages();
     QApplication::setApplicationName(QStringLiteral("Pindrax"));
     QApplication::setOrganizationName(QStringLiteral("Pindrax"));
     QApplication::setApplicationVersion(QStringLiteral(PINDRAX_VERSION));
@@ -89,11 +132,22 @@ int main(int argc, char *argv[])
     pindrax::QtHost host;
     pindrax::frmPindrax window(data, host);
     host.setOwner(&window);
-    pindrax::QuitSignals quit([&window] { return window.unloadWithoutAsking(); });
+    pindrax::QuitSignals quit({[&window] { return window.unloadWithoutAsking(); },
+                               [&window] { return window.Form_Unload(); },
+                               [&window] { return window.game().GameInProgress(); },
+                               [&window] { return window.saveSettings(); }});
     window.Form_Load();
     if (quit.ended())  // a signal while the load waited for an answer
         return quit.exitStatus();
     AfterFirstPaint afterFirstPaint(window, host);
     window.show();
-    return app.exec();
+    const int status = app.exec();
+    // The unload has run and everything is stored. A question to the audio
+    // library that a silent sound server still holds in the background
+    // would be taken apart under it by the exit handlers: end here instead.
+    if (pindrax::WaveLoader::questionUnderWay()) {
+        std::fflush(nullptr);
+        ::_exit(status);
+    }
+    return status;
 }

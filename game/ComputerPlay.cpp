@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <pthread.h>
 #include <vector>
 
 namespace pindrax {
@@ -194,6 +195,8 @@ void StrategyTable::prepare()
     std::lock_guard lock(tablesLock());
     liveTables().push_back(this);
     worker_ = std::thread([this] {
+        // Seen by name in the system's thread lists (and by the tests).
+        pthread_setname_np(pthread_self(), "pindrax-table");
         std::string note;
         const auto source = table_->loadOrCompute(
             path_, 0,

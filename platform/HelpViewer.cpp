@@ -1,6 +1,7 @@
 #include "platform/HelpViewer.h"
 
 #include "platform/Host.h"
+#include "platform/PlainFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -225,16 +226,14 @@ bool HelpViewer::readHelpFile(const QString &helpFile)
 {
     if (helpFile.isEmpty())
         return false;
-    // Only a plain file is read: a folder, a pipe or a device could hang or mislead.
-    const QFileInfo info(helpFile);
-    if (!info.isFile() || info.size() <= 0 || info.size() > MaxHelpFileSize)
+    // Only a plain file is read (platform/PlainFile.h): a folder, a pipe or
+    // a device could hang or mislead.
+    const plainfile::Contents file = plainfile::readAll(helpFile, MaxHelpFileSize);
+    if (file.look.kind != plainfile::Kind::Regular || !file.whole)
         return false;
-    QFile file(helpFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.read(MaxHelpFileSize + 1);
+    const QByteArray &bytes = file.bytes;
     // A help file is text; NUL bytes mean a file of another kind under our name.
-    if (bytes.isEmpty() || bytes.size() > MaxHelpFileSize || bytes.contains('\0'))
+    if (bytes.isEmpty() || bytes.contains('\0'))
         return false;
     if (helpFile != helpFile_)
         txtHelp_->clearHistory();

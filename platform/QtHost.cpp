@@ -2,6 +2,7 @@
 
 #include "platform/Format.h"
 #include "platform/HelpViewer.h"
+#include "platform/PlainFile.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -56,8 +57,9 @@ QString QtHost::programFolder()
 
 bool QtHost::fileExists(const QString &path)
 {
-    const QFileInfo info(path);
-    return info.exists() && info.isFile();
+    // A sound file is a file: a FIFO or a device under its name counts as
+    // missing (platform/PlainFile.h), and so is never handed to the player.
+    return plainfile::look(path).kind == plainfile::Kind::Regular;
 }
 
 std::optional<MemoryStatus> parseMemInfo(const QByteArray &meminfo)

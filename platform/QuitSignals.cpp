@@ -1,6 +1,9 @@
 #include "platform/QuitSignals.h"
 
+#include "platform/SessionEnd.h"
+
 #include <QApplication>
+#include <QEvent>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -30,8 +33,8 @@ extern "C" void onSignal(int signal)
 
 }  // namespace
 
-QuitSignals::QuitSignals(std::function<bool()> unload, QObject *parent)
-    : QObject(parent), unload_(std::move(unload))
+QuitSignals::QuitSignals(Unloads unloads, QObject *parent)
+    : QObject(parent), unloads_(std::move(unloads))
 {
     if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
         pipeFds[0] = pipeFds[1] = -1;
@@ -45,10 +48,51 @@ QuitSignals::QuitSignals(std::function<bool()> unload, QObject *parent)
         for (int s : Signals)
             ::sigaction(s, &action, nullptr);
     }
-    // The session manager asks the game to save before the session ends.
-    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) { end(0); },
-                Qt::DirectConnection);
+    // The session manager asks the game to save, at a checkpoint and before
+    // the session ends; at the end it tells Qt to quit.
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::commitDataRequest, this,
+                [this](QSessionManager &manager) { sessionSave(manager); }, Qt::DirectConnection);
+        app->installEventFilter(this);
+    }
+}
+
+void QuitSignals::sessionSave(QSessionManager &manager)
+{
+    if (ended_)
+        return;
+    if (session::latestSave() != session::Save::Shutdown) {
+        // A checkpoint, or a save we cannot tell from one: the session goes
+        // on, and so does the game.
+        if (!unloads_.save())
+            std::fputs("Pindrax could not save its options and high scores for the session manager.\n", stderr);
+        return;
+    }
+    // The manager grants the question only when asked for it, and only then
+    // may a window be shown.
+    if (unloads_.wouldAsk() && manager.allowsInteraction()) {
+        if (unloads_.asking())
+            manager.release();  // others may ask their questions now
+        else
+            manager.cancel();  // the logout stops here; the game goes on
+        return;
+    }
+    if (!unloads_.quietly())
+        std::fputs("Pindrax could not save its options and high scores.\n"
+                   "The settings kept from before are unchanged.\n",
+                   stderr);
+}
+
+bool QuitSignals::eventFilter(QObject *target, QEvent *event)
+{
+    // The session's end: the window system tells the application to quit
+    // (a quit of our own, once the main window has closed, comes posted, not
+    // from the window system). Everything was asked at the save before.
+    if (event->type() == QEvent::Quit && event->spontaneous() && target == QCoreApplication::instance() && !ended_) {
+        end(0);
+        return true;
+    }
+    return QObject::eventFilter(target, event);
 }
 
 QuitSignals::~QuitSignals()
@@ -94,7 +138,7 @@ void QuitSignals::end(int status)
             modal->hide();
     }
     // No message box now: nobody may be there to answer it.
-    if (!unload_())
+    if (!unloads_.quietly())
         std::fputs("Pindrax could not save its options and high scores.\n"
                    "The settings kept from before are unchanged.\n",
                    stderr);

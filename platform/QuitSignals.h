@@ -5,10 +5,19 @@
 //
 // The signal handler only writes the signal's number into a pipe (the one
 // thing it may safely do); the event loop notices the pipe and does the rest.
+//
+// The session manager's requests to save: a checkpoint (the session goes
+// on) saves the store and nothing else. The save before the session ends
+// runs the unload: with its question when a game is in progress and the
+// manager lets the program ask (a No cancels the logout through the
+// manager, and the game goes on), without it otherwise. The run ends only
+// when the manager then says so (the protocol's Die, which Qt turns into a
+// quit), and that end asks nothing more.
 
 #include <QObject>
 #include <functional>
 
+class QSessionManager;
 class QSocketNotifier;
 
 namespace pindrax {
@@ -16,8 +25,19 @@ namespace pindrax {
 class QuitSignals : public QObject {
     Q_OBJECT
 public:
-    // unload writes what must last and returns false when it could not.
-    explicit QuitSignals(std::function<bool()> unload, QObject *parent = nullptr);
+    struct Unloads {
+        // The unload without its question: writes what must last and
+        // returns false when it could not.
+        std::function<bool()> quietly;
+        // The unload as a close runs it, question included: false when the
+        // player keeps the game.
+        std::function<bool()> asking;
+        // Whether the quit question would be asked now.
+        std::function<bool()> wouldAsk;
+        // The store alone, quietly; false when it could not be written.
+        std::function<bool()> save;
+    };
+    explicit QuitSignals(Unloads unloads, QObject *parent = nullptr);
     ~QuitSignals() override;
     QuitSignals(const QuitSignals &) = delete;
     QuitSignals &operator=(const QuitSignals &) = delete;
@@ -32,10 +52,14 @@ public:
     // table is taken as it stands), unloads and leaves every event loop.
     void end(int status);
 
+protected:
+    bool eventFilter(QObject *target, QEvent *event) override;
+
 private:
     void pipeReadable();
+    void sessionSave(QSessionManager &manager);
 
-    std::function<bool()> unload_;
+    Unloads unloads_;
     QSocketNotifier *notifier_ = nullptr;
     bool ended_ = false;
     int status_ = 0;

@@ -30,6 +30,8 @@
 
 #include "platform/SoundServer.h"
 
+#include "platform/PlainFile.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -109,16 +111,13 @@ constexpr qint64 MaxConfigSize = 1 << 20;
 
 // Reads one existing file; false when it exists but cannot be read, or is no
 // plain file of a sensible size (a FIFO would block the open, a device never
-// end).
+// end): the rule of platform/PlainFile.h.
 bool readConfigFile(const QString &path, ClientConfig &c)
 {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > MaxConfigSize)
+    const plainfile::Contents file = plainfile::readAll(path, MaxConfigSize);
+    if (file.look.kind != plainfile::Kind::Regular || !file.whole)
         return false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    readConfigLines(f.read(MaxConfigSize), c);
+    readConfigLines(file.bytes, c);
     return true;
 }
 
@@ -428,13 +427,15 @@ public:
         return true;
     }
 
-    // One control packet's tags; nullopt on a timeout, a closed connection or
-    // a frame that is not a control packet.
+    // One control packet's tags; nullopt on a timeout, a closed connection
+    // (silent() then says so) or a frame that is not a control packet.
     std::optional<QByteArray> receive()
     {
         QByteArray head;
-        if (!readExactly(head, 20))
+        if (!readExactly(head, 20)) {
+            silent_ = got_ == 0;
             return std::nullopt;
+        }
         const auto *b = reinterpret_cast<const uchar *>(head.constData());
         auto word = [b](int k) {
             return quint32(b[4 * k]) << 24 | quint32(b[4 * k + 1]) << 16 | quint32(b[4 * k + 2]) << 8
@@ -470,10 +471,12 @@ private:
     {
         into.resize(size);
         qsizetype got = 0;
+        got_ = 0;
         while (got < size) {
             const ssize_t n = ::recv(fd_, into.data() + got, std::size_t(size - got), 0);
             if (n > 0) {
                 got += n;
+                got_ = got;
             } else if (n == 0) {
                 return false;  // closed
             } else if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
@@ -486,8 +489,15 @@ private:
         return true;
     }
 
+public:
+    // The last receive got nothing at all: the server was silent or hung up.
+    bool silent() const { return silent_; }
+
+private:
     const QDeadlineTimer &deadline_;
     int fd_ = -1;
+    qsizetype got_ = 0;
+    bool silent_ = false;
 };
 
 QByteArray readCookie(const QString &home, const ClientConfig &config)
@@ -500,12 +510,9 @@ QByteArray readCookie(const QString &home, const ClientConfig &config)
     if (!home.isEmpty())
         places << home + QStringLiteral("/.config/pulse/cookie") << home + QStringLiteral("/.pulse-cookie");
     for (const QString &place : places) {
-        QFile f(place);
-        if (QFileInfo(place).isFile() && f.open(QIODevice::ReadOnly)) {
-            const QByteArray cookie = f.read(CookieLength);
-            if (cookie.size() == CookieLength)
-                return cookie;
-        }
+        const plainfile::Contents file = plainfile::readAll(place, CookieLength);
+        if (file.look.kind == plainfile::Kind::Regular && file.bytes.size() == CookieLength)
+            return file.bytes;
     }
     return QByteArray(CookieLength, '\0');
 }
@@ -548,18 +555,25 @@ bool isReplyTo(Reader &r, quint32 tag)
     return r.u32(command) && command == CommandReply && r.u32(got) && got == tag;
 }
 
-SoundOutputs askServer(Connection &c, const QByteArray &cookie)
+SoundOutputs askServer(Connection &c, const QByteArray &cookie, SoundServerState &state)
 {
+    // Whatever goes wrong below: said by the server's manner of failing.
+    auto noAnswer = [&] {
+        state = c.silent() ? SoundServerState::Silent : SoundServerState::Unexpected;
+        return SoundOutputs::Unknown;
+    };
     Writer auth;
     auth.u32(CommandAuth);
     auth.u32(0);
     auth.u32(ProtocolVersion);  // no shared memory asked for
     auth.arbitrary(cookie);
-    if (!c.send(auth.packet(), true))
+    if (!c.send(auth.packet(), true)) {
+        state = SoundServerState::Silent;
         return SoundOutputs::Unknown;
+    }
     std::optional<QByteArray> reply = c.receive();
     if (!reply)
-        return SoundOutputs::Unknown;
+        return noAnswer();
     quint32 version = 0;
     {
         Reader r(*reply);
@@ -567,6 +581,7 @@ SoundOutputs askServer(Connection &c, const QByteArray &cookie)
         // shared memory offers (none, as none was asked for). The fields of
         // a sink follow the older of the two versions; from 21 on they hold
         // everything up to the formats.
+        state = SoundServerState::Unexpected;
         if (!isReplyTo(r, 0) || !r.u32(version))
             return SoundOutputs::Unknown;
         version = std::min(version & 0xffffu, ProtocolVersion);
@@ -579,7 +594,7 @@ SoundOutputs askServer(Connection &c, const QByteArray &cookie)
     name.u32(1);
     name.proplist("application.name", "Pindrax");
     if (!c.send(name.packet(), false) || !(reply = c.receive()))
-        return SoundOutputs::Unknown;
+        return noAnswer();
     {
         Reader r(*reply);
         quint32 index = 0;
@@ -591,7 +606,7 @@ SoundOutputs askServer(Connection &c, const QByteArray &cookie)
     list.u32(CommandGetSinkInfoList);
     list.u32(2);
     if (!c.send(list.packet(), false) || !(reply = c.receive()))
-        return SoundOutputs::Unknown;
+        return noAnswer();
     Reader r(*reply);
     if (!isReplyTo(r, 2))
         return SoundOutputs::Unknown;
@@ -602,13 +617,17 @@ SoundOutputs askServer(Connection &c, const QByteArray &cookie)
             return SoundOutputs::Unknown;
         ++sinks;
     }
+    state = SoundServerState::Answered;
     return sinks > 0 ? SoundOutputs::Some : SoundOutputs::None;
 }
 
 }  // namespace
 
-SoundOutputs probeSoundOutputs(int deadlineMs)
+SoundOutputs probeSoundOutputs(int deadlineMs, SoundServerState *stateOut)
 {
+    SoundServerState ignored = SoundServerState::NotFollowed;
+    SoundServerState &state = stateOut ? *stateOut : ignored;
+    state = SoundServerState::NotFollowed;
     const QDeadlineTimer deadline(std::max(0, deadlineMs));
     const QString home = homeFolder();
     const ClientConfig config = loadClientConfig(home);
@@ -646,15 +665,17 @@ SoundOutputs probeSoundOutputs(int deadlineMs)
         case Connection::Connect::Absent:
             continue;
         case Connection::Connect::Failed:
+            state = SoundServerState::Unexpected;
             return SoundOutputs::Unknown;
         case Connection::Connect::Connected:
-            return askServer(c, readCookie(home, config));
+            return askServer(c, readCookie(home, config), state);
         }
     }
     // Nobody there. Beyond the usual places the library would try TCP if so
     // configured, or start a server of its own.
     if (!onlyPlace && (config.tcpFallback || (config.autospawn && getuid() != 0)))
         return SoundOutputs::Unknown;
+    state = SoundServerState::Absent;
     return SoundOutputs::None;
 }
 

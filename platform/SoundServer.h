@@ -14,9 +14,19 @@ namespace pindrax {
 
 enum class SoundOutputs { None, Some, Unknown };
 
+// What lies behind the answer, for a caller that must decide whether asking
+// the audio library is worth the wait.
+enum class SoundServerState {
+    Answered,     // a server listed its sinks: None or Some is its own word
+    Absent,       // nobody at any place the library would try (None)
+    Silent,       // a server took the connection, then gave no answer in time or closed it (Unknown)
+    Unexpected,   // it answered, but not as the protocol says (Unknown)
+    NotFollowed,  // a configuration the probe does not follow (Unknown)
+};
+
 // Whether the user's sound server offers at least one output, asked the way
 // the audio library finds and asks it, but without loading that library.
 // Never blocks longer than the deadline; Unknown whenever it cannot be sure.
-SoundOutputs probeSoundOutputs(int deadlineMs = 500);
+SoundOutputs probeSoundOutputs(int deadlineMs = 500, SoundServerState *state = nullptr);
 
 }  // namespace pindrax

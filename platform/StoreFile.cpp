@@ -198,24 +198,23 @@ QByteArray encodeValue(const QString &text)
 
 const Entry *Document::find(const QString &section, const QString &key) const
 {
-    for (const Section &s : sections)
-        if (s.name == section)
-            for (const Entry &e : s.entries)
-                if (e.key == key)
-                    return &e;
+    const auto at = index.constFind(section);
+    if (at == index.constEnd())
+        return nullptr;
+    for (const Entry &e : sections[*at].entries)
+        if (e.key == key)
+            return &e;
     return nullptr;
 }
 
 void Document::set(const QString &section, const QString &key, const QString &text)
 {
-    Section *target = nullptr;
-    for (Section &s : sections)
-        if (s.name == section)
-            target = &s;
-    if (!target) {
+    auto at = index.constFind(section);
+    if (at == index.constEnd()) {
         sections.append(Section{section, {}});
-        target = &sections.last();
+        at = index.insert(section, sections.size() - 1);
     }
+    Section *target = &sections[*at];
     for (Entry &e : target->entries)
         if (e.key == key) {
             e.text = text;
@@ -253,9 +252,7 @@ Section *Parser::current()
     if (section_ == NoSection) {
         // Only ever before the first header, so nothing is in front of it.
         doc_.sections.prepend(Section{});
-        keys_.prepend(QHash<QString, qsizetype>());
-        for (qsizetype &index : sections_)
-            ++index;
+        doc_.index.insert(QString(), 0);
         section_ = 0;
     }
     return &doc_.sections[section_];
@@ -286,14 +283,13 @@ void Parser::line(QByteArrayView line)
         }
         // A header seen before goes on with that section, found by name at
         // once: a file of many headers must not cost their square.
-        if (const auto seen = sections_.constFind(*text); seen != sections_.constEnd()) {
+        if (const auto seen = doc_.index.constFind(*text); seen != doc_.index.constEnd()) {
             section_ = *seen;
             return;
         }
         doc_.sections.append(Section{*text, {}});
-        keys_.append(QHash<QString, qsizetype>());
         section_ = doc_.sections.size() - 1;
-        sections_.insert(*text, section_);
+        doc_.index.insert(*text, section_);
         return;
     }
 
@@ -313,8 +309,8 @@ void Parser::line(QByteArrayView line)
         doc_.damaged = true;
         return;
     }
-    QHash<QString, qsizetype> &keys = keys_[section_];
-    if (const auto seen = keys.constFind(*key); seen != keys.constEnd()) {
+    const QPair<qsizetype, QString> where(section_, *key);
+    if (const auto seen = keys_.constFind(where); seen != keys_.constEnd()) {
         // A key given twice: the later line counts, as it always has; the
         // copy kept aside holds the other.
         doc_.damaged = true;
@@ -323,7 +319,7 @@ void Parser::line(QByteArrayView line)
         e.text = value.text;
         return;
     }
-    keys.insert(*key, s->entries.size());
+    keys_.insert(where, s->entries.size());
     s->entries.append(Entry{*key, raw.toByteArray(), value.text});
 }
 

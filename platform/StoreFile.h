@@ -39,6 +39,9 @@ struct Section {
 struct Document {
     QList<Section> sections;
     bool damaged = false;
+    // Where each section stands in `sections`, by name: a file of many
+    // sections must not cost their square to read or to write.
+    QHash<QString, qsizetype> index;
 
     const Entry *find(const QString &section, const QString &key) const;
     // Replaces the value in place, or adds it at the end of its section.
@@ -72,8 +75,9 @@ private:
     // Nowhere after a header that could not be read.
     static constexpr qsizetype NoSection = -1, Nowhere = -2;
     qsizetype section_ = NoSection;
-    QList<QHash<QString, qsizetype>> keys_;  // per section: key -> entry
-    QHash<QString, qsizetype> sections_;      // name -> section
+    // (section, key) -> entry: one table for the whole file, so that many
+    // small sections cost no table each.
+    QHash<QPair<qsizetype, QString>, qsizetype> keys_;
     bool first_ = true;
 };
 

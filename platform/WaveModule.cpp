@@ -26,10 +26,12 @@ namespace {
 // sound", so exactly these messages are dropped and every other one passes.
 QtMessageHandler previousHandler = nullptr;
 
-bool isAudioBackendNoise(const QMessageLogContext &context, const QString &message)
+bool isAudioBackendNoise(const QMessageLogContext &context, const QString &text)
 {
     if (context.category && std::strcmp(context.category, "default") != 0)
         return false;
+    // Text streamed to qWarning() as a string comes in quotes.
+    const QStringView message = text.startsWith(QLatin1Char('"')) ? QStringView(text).sliced(1) : QStringView(text);
     static const char *const prefixes[] = {
         "PulseAudioService:",    "No audio device detected", "QSoundEffect(qaudio):",
         "QSample:",              "QAudioSink:",              "Failed to get server information",
@@ -97,4 +99,11 @@ bool QtWavePlayer::play(const QString &path)
 extern "C" Q_DECL_EXPORT pindrax::WavePlayer *pindrax_create_wave_player()
 {
     return new pindrax::QtWavePlayer;
+}
+
+extern "C" Q_DECL_EXPORT int pindrax_count_wave_outputs()
+{
+    // Before the first question, which is what connects to the sound server.
+    pindrax::installNoiseFilter();
+    return static_cast<int>(QMediaDevices::audioOutputs().size());
 }

@@ -18,10 +18,15 @@ public:
     virtual bool play(const QString &path) = 0;
 };
 
-// The module's one entry: makes a player, owned by the caller, in the
-// calling thread (the main one).
+// The module's entries. The first makes a player, owned by the caller, in
+// the calling thread (the main one). The second counts the audio outputs
+// from any thread: the first such question connects the audio library to
+// the sound server, which may take as long as the server makes it, so the
+// game asks it in a thread of its own before any player asks.
 using CreateWavePlayer = WavePlayer *(*)();
 inline constexpr const char *WaveModuleEntry = "pindrax_create_wave_player";
+using CountWaveOutputs = int (*)();
+inline constexpr const char *WaveModuleCount = "pindrax_count_wave_outputs";
 inline constexpr const char *WaveModuleFile = "pindrax-wave.so";
 
 }  // namespace pindrax

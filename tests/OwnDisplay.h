@@ -82,8 +82,9 @@ inline QString startServer(QProcess &server)
 }  // namespace detail
 
 // Starts Xvfb (and the window manager), runs this program again on it with
-// the same arguments, and returns that run's exit code.
-inline int runOnOwnDisplay(int argc, char **argv, WindowManager wm)
+// the same arguments, and returns that run's exit code; a run longer than
+// childMs counts as failed.
+inline int runOnOwnDisplay(int argc, char **argv, WindowManager wm, int childMs = 240000)
 {
     QCoreApplication app(argc, argv);
     QProcess server;
@@ -114,7 +115,7 @@ inline int runOnOwnDisplay(int argc, char **argv, WindowManager wm)
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(), app.arguments().mid(1));
-        if (child.waitForFinished(240000) && child.exitStatus() == QProcess::NormalExit)
+        if (child.waitForFinished(childMs) && child.exitStatus() == QProcess::NormalExit)
             status = child.exitCode();
     }
     if (manager.state() != QProcess::NotRunning) {

@@ -179,6 +179,16 @@ for ((i = 0; i < ${#cases[@]}; i += 3)); do
   [ "$(head -n 1 <<<"$out")" = "${cases[i + 2]}" ] || fail "pindrax ${cases[i]}: printed '$out'"
 done
 
+# A display nobody serves: one line that says so and status 1, as without a
+# display, never Qt's abort with its advice to reinstall.
+unused=9931
+while [ -e "/tmp/.X11-unix/X$unused" ]; do unused=$((unused + 1)); done
+status=0
+out=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$unused" timeout 20 "$launcher" 2>&1) || status=$?
+[ "$status" = 1 ] || fail "pindrax on an unreachable display: exit status $status, not 1: $out"
+[ "$out" = "Pindrax cannot reach the display \":$unused\" to open its window." ] \
+  || fail "pindrax on an unreachable display printed '$out'"
+
 # The strategy tool runs from the moved tree without a display: it works out
 # its table, keeps it where it is told, and reads it back the next time. (The
 # levels' tables, some seconds each, are the strategy test's.)

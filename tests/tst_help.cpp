@@ -21,6 +21,8 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -312,6 +314,21 @@ private slots:
         const QString locked = writeFile(temp_, QStringLiteral("locked.hlp"), "<p>text</p>");
         QFile::setPermissions(locked, QFileDevice::Permissions());
         QTest::newRow("no permission") << locked;
+        // Things that are no file at the help file's place: never opened
+        // (a FIFO would block the game until a writer came), never read.
+        const QByteArray fifo = QFile::encodeName(temp_.filePath(QStringLiteral("fifo.hlp")));
+        if (!QFileInfo::exists(QFile::decodeName(fifo)))
+            QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        QTest::newRow("a FIFO") << QFile::decodeName(fifo);
+        const auto link = [this](const char *name, const QByteArray &to) {
+            const QString path = temp_.filePath(QLatin1String(name));
+            QFile::remove(path);
+            QFile::link(QFile::decodeName(to), path);
+            return path;
+        };
+        QTest::newRow("a link to a FIFO") << link("linkfifo.hlp", fifo);
+        QTest::newRow("a link to /dev/zero") << link("zero.hlp", "/dev/zero");
+        QTest::newRow("a dangling link") << link("dangling.hlp", "nowhere.hlp");
     }
 
     void unreadableHelpFile()

@@ -99,6 +99,7 @@ private slots:
     void escapeDoesNotSkipTheName();
     void captionsFit_data();
     void captionsFit();
+    void tableCatchesUpWithAnotherRun();
 };
 
 void tst_highscore_window::viewModeFromMenu()
@@ -547,6 +548,47 @@ void tst_highscore_window::captionsFit()
         QCOMPARE(dlg.lblName(r)->y() - dlg.lblName(0)->y(), twips(240 * r));
     const QStringList faults = test::titledDialogFaults(&dlg) + test::layoutFaults(&dlg) + test::namingFaults(&dlg);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void tst_highscore_window::tableCatchesUpWithAnotherRun()
+{
+    // Another run of the game on the account stored a score after this one
+    // read the store: the table opened from the menu shows it, and this
+    // run's own score entered at the game's end sits with it.
+    fillTable();
+    for (int p = 1; p <= HighScores::Size; ++p) {
+        t->host.store[QString("HighScores/%1Nm").arg(p)] = p == 1 ? QString("Other") : QString("Name %1").arg(p - 1);
+        t->host.store[QString("HighScores/%1Sc").arg(p)] = QString::number(p == 1 ? 2000 : 1100 - 100 * (p - 1));
+        t->host.store[QString("HighScores/%1Dt").arg(p)] = QString("0%1 Mar 25").arg(p - 1);
+    }
+    {
+        frmHighScore dlg(t->game);
+        QCOMPARE(dlg.lblName(0)->text(), QStringLiteral("Other"));
+        QCOMPARE(dlg.lblScore(0)->text(), QStringLiteral("2000"));
+        QCOMPARE(dlg.lblName(1)->text(), QStringLiteral("Name 1"));
+    }
+    // The other run clears the table and names one score; this run's three
+    // players end their game. Against the table read at the start their
+    // scores would enter nowhere; against the store's they all do.
+    for (int p = 1; p <= HighScores::Size; ++p) {
+        t->host.store[QString("HighScores/%1Nm").arg(p)] = p == 1 ? QString("Other") : QString("Pindrax");
+        t->host.store[QString("HighScores/%1Sc").arg(p)] = p == 1 ? QString("2000") : QString("0");
+        t->host.store[QString("HighScores/%1Dt").arg(p)] = QString();
+    }
+    whileOpen = [&](frmHighScore &dlg) {
+        QCOMPARE(dlg.lblName(0)->text(), QStringLiteral("Other"));
+        QCOMPARE(dlg.newEntryRow(), opened);
+        dlg.cmdOK_Click();
+    };
+    for (int cell : BoxCells)
+        for (int player = 0; player < 3; ++player)
+            t->scoreBox(cell);
+    QCOMPARE(opened, 3);
+    QCOMPARE(t->host.store.value("HighScores/1Nm"), QStringLiteral("Other"));
+    QCOMPARE(t->host.store.value("HighScores/2Nm"), QStringLiteral("Ann"));
+    QCOMPARE(t->host.store.value("HighScores/3Nm"), QStringLiteral("Bob"));
+    QCOMPARE(t->host.store.value("HighScores/4Nm"), QStringLiteral("Cy"));
+    QCOMPARE(t->host.store.value("HighScores/5Nm"), QStringLiteral("Pindrax"));
 }
 
 QTEST_MAIN(tst_highscore_window)

@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace pindrax;
 
 class TestQtHost : public QObject {
@@ -28,6 +30,8 @@ private slots:
     void memoryFromTheKernelsReport();
     void memoryOfThisMachine();
     void filesAndProgramFolder();
+    void soundFileThatIsNoFileIsMissing_data();
+    void soundFileThatIsNoFileIsMissing();
     void messageBoxStyles_data();
     void messageBoxStyles();
     void messageBoxTextIsPlain();
@@ -42,8 +46,9 @@ private slots:
 
 // The game asks for the wave devices before its window shows. On a desktop
 // without a sound server (this test's own runtime folder, and a client
-// configuration that starts none) that answer needs no audio library; the
-// wave player, loaded afterwards as the game loads it, agrees with it.
+// configuration that starts none) that answer needs no audio library: the
+// host cannot tell for this run (-1), so the player's stored choice stays.
+// The wave player, loaded afterwards as the game loads it, agrees with it.
 void TestQtHost::deviceCheckLoadsNoAudioLibrary()
 {
     QTemporaryDir dir;
@@ -61,7 +66,7 @@ void TestQtHost::deviceCheckLoadsNoAudioLibrary()
     const int before = host.waveOutDevices();
     QVERIFY2(!test::libraryLoaded("libQt6Multimedia") && !test::libraryLoaded("libpulse"),
              "the device check before the window loaded the audio libraries");
-    QVERIFY(before >= 0);
+    QCOMPARE(before, -1);
     host.preloadWave();
     QTRY_VERIFY_WITH_TIMEOUT(test::libraryLoaded("pindrax-wave.so") && test::libraryLoaded("libQt6Multimedia"), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(host.waveOutDevices() > 0, before > 0, 5000);
@@ -149,6 +154,44 @@ void TestQtHost::filesAndProgramFolder()
     f.close();
     QVERIFY(host.fileExists(file));
     QVERIFY(!host.fileExists(dir.path()));  // a folder is no file
+}
+
+void TestQtHost::soundFileThatIsNoFileIsMissing_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"FIFO", "link to a FIFO", "link to /dev/zero", "folder", "dangling link"})
+        QTest::newRow(kind) << kind;
+}
+
+void TestQtHost::soundFileThatIsNoFileIsMissing()
+{
+    // A sound file's place holding something else: missing to the start's
+    // check (so its event is switched off and the player told), and never
+    // handed to the player, whose loading thread a FIFO would hold.
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sound1.snd"));
+    const QByteArray p = QFile::encodeName(path), fifo = QFile::encodeName(dir.filePath("pipe"));
+    if (kind.contains("FIFO"))
+        QCOMPARE(::mkfifo(kind == "FIFO" ? p.constData() : fifo.constData(), 0600), 0);
+    if (kind == "link to a FIFO")
+        QCOMPARE(::symlink("pipe", p.constData()), 0);
+    if (kind == "link to /dev/zero")
+        QCOMPARE(::symlink("/dev/zero", p.constData()), 0);
+    if (kind == "folder")
+        QVERIFY(QDir().mkpath(path));
+    if (kind == "dangling link")
+        QCOMPARE(::symlink("nowhere.snd", p.constData()), 0);
+    struct HostBesideTheGame : QtHost {
+        QString programFolder() override { return test::programDir(); }
+    } host;
+    QVERIFY(!host.fileExists(path));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!host.playWave(path));
+    QVERIFY2(clock.elapsed() < test::deadline(5000), qPrintable(QString("%1 ms").arg(clock.elapsed())));
+    struct stat st {};
+    QCOMPARE(::lstat(p.constData(), &st), 0);  // still there, as it was
 }
 
 void TestQtHost::messageBoxStyles_data()

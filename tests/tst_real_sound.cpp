@@ -164,7 +164,10 @@ void TestRealSound::initTestCase()
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.insert(QStringLiteral("HOME"), home);
     env.remove(QStringLiteral("PULSE_SERVER"));
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    // A world of its own: with no usable session bus and no display it can
+    // never meet another test's server on a bus launched for the display.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+    env.remove(QStringLiteral("DISPLAY"));
     server_.setProcessEnvironment(env);
     server_.setChildProcessModifier(dieWithParent);
     server_.setProcessChannelMode(QProcess::MergedChannels);

@@ -532,7 +532,7 @@ void TestSettings::noAnswerAboutDevicesKeepsTheStoredMethod()
     QCOMPARE(d.State.SoundMethod, Int16(1));  // no wave sound in this run
     QVERIFY(SaveSettings(d, host));
     QCOMPARE(host.store["Options/Sound"], QString("3"));  // the player's choice stays
-    // A host that says there is no device: the spec's "1" from then on.
+    // A host that says there is no device: "1" from then on, until the player chooses again.
     ScriptedHost none;
     none.store["Options/Sound"] = "3";
     none.devices = 0;

@@ -131,6 +131,10 @@ private slots:
     void earlierVersionsFilesReadBack();
     void staleTemporaryFilesGoAtTheNextSave_data();
     void staleTemporaryFilesGoAtTheNextSave();
+    void anyShapeOfAMebibyteIsQuick_data();
+    void anyShapeOfAMebibyteIsQuick();
+    void lockThatIsNoFileNeverHangs_data();
+    void lockThatIsNoFileNeverHangs();
 
 private:
     QString folder() const { return configHome_ + "/Pindrax"; }
@@ -165,6 +169,7 @@ private:
 void TestSettingsFile::init()
 {
     QFile::remove(confPath());  // a link or a FIFO, which removeRecursively leaves to the last
+    QFile::remove(confPath() + ".lock");
     QDir(folder()).removeRecursively();
 }
 
@@ -502,6 +507,111 @@ void TestSettingsFile::staleTemporaryFilesGoAtTheNextSave()
     QStringList left = QDir(folder()).entryList({"Pindrax.conf.pindrax-save-*"}, QDir::AllEntries | QDir::System);
     left.removeAll(name);
     QCOMPARE(left, QStringList());
+}
+
+void TestSettingsFile::anyShapeOfAMebibyteIsQuick_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray base = joined(baseLines());
+    constexpr int MiB = 1024 * 1024;
+    auto fill = [&](const std::function<QByteArray(int)> &line) {
+        QByteArray b = base;
+        for (int i = 0; b.size() < MiB; ++i)
+            b += line(i);
+        return b;
+    };
+    // Each header looked up at once, not against every one before it.
+    QTest::newRow("empty sections") << fill([](int i) { return "[S" + QByteArray::number(i) + "]\n"; });
+    QTest::newRow("sections of one key") << fill([](int i) { return "[S" + QByteArray::number(i) + "]\nk=v\n"; });
+    QTest::newRow("one header again and again") << fill([](int) { return QByteArray("[HighScores]\n"); });
+    QTest::newRow("keys, all different") << fill([](int i) { return "Other" + QByteArray::number(i) + "=v\n"; });
+    QTest::newRow("one key again and again") << fill([](int) { return QByteArray("Colour=2\n"); });
+    QTest::newRow("escapes") << fill([](int) { return "Note=" + QByteArray(60000 / 4, 'x').replace("x", "\\x41") + "\n"; });
+    QTest::newRow("quotes") << fill([](int) { return "Note=" + QByteArray(30000, '"') + "\n"; });
+    QTest::newRow("blank lines") << fill([](int) { return QByteArray("\n"); });
+    QTest::newRow("comments") << fill([](int) { return QByteArray(";\n"); });
+    QTest::newRow("one long line") << base + "Note=" + QByteArray(MiB, 'x') + "\n";
+}
+
+void TestSettingsFile::anyShapeOfAMebibyteIsQuick()
+{
+    // The start reads the store before the window shows, and every save
+    // writes it back whole: a mebibyte of any shape takes a moment (about a
+    // tenth of a second in the normal build; the bound is what a sanitizer
+    // build on two busy cores needs, where a cost growing with the square of
+    // the sections took a quarter of a minute).
+    QFETCH(QByteArray, bytes);
+    writeConf(bytes);
+    QElapsedTimer clock;
+    clock.start();
+    GameData d = beforeLoad();
+    StoreHost host;
+    LoadSettings(d, host);
+    const qint64 load = clock.restart();
+    QVERIFY(SaveSettings(d, host));
+    const qint64 save = clock.restart();
+    GameData again = beforeLoad();
+    StoreHost next;
+    LoadSettings(again, next);
+    const qint64 reload = clock.elapsed();
+    qInfo("load %lld ms, save %lld ms, next load %lld ms", load, save, reload);
+    for (qint64 ms : {load, save, reload})
+        QVERIFY2(ms < test::deadline(5000), qPrintable(QString("%1 ms").arg(ms)));
+    QCOMPARE(again.Scores[3], baseEntries()[3]);
+}
+
+void TestSettingsFile::lockThatIsNoFileNeverHangs_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("dangling link") << "dangling";
+    // QLockFile would take it for a stale lock and remove the link.
+    QTest::newRow("link to a file") << "link";
+}
+
+void TestSettingsFile::lockThatIsNoFileNeverHangs()
+{
+    // QLockFile opens the lock file to see who holds it: a FIFO there blocks
+    // the open, /dev/zero never ends. Every write fails at once instead, the
+    // store and the thing stay as they were, and a read is not touched.
+    QFETCH(QString, kind);
+    writeConf(joined(baseLines()));
+    const QString lock = confPath() + ".lock";
+    const QByteArray p = QFile::encodeName(lock);
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(p.constData(), 0600), 0);
+    if (kind == "zero")
+        QCOMPARE(::symlink("/dev/zero", p.constData()), 0);
+    if (kind == "folder")
+        QVERIFY(QDir().mkpath(lock));
+    if (kind == "dangling")
+        QCOMPARE(::symlink("nowhere", p.constData()), 0);
+    if (kind == "link") {
+        QFile other(folder() + "/other");
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        QCOMPARE(::symlink("other", p.constData()), 0);
+    }
+    struct stat before {};
+    QCOMPARE(::lstat(p.constData(), &before), 0);
+    const QByteArray old = bytesOf(confPath());
+
+    QElapsedTimer clock;
+    clock.start();
+    StoreHost host;
+    GameData d = beforeLoad();
+    LoadSettings(d, host);
+    QCOMPARE(d.Scores[3], baseEntries()[3]);
+    test::ownHighScore(d, 1, {"Eve", "20 Dec 26", 1200});
+    QVERIFY(!SaveSettings(d, host));
+    QVERIFY(!RefreshHighScores(d, host));
+    QVERIFY2(clock.elapsed() < test::deadline(1000), qPrintable(QString("%1 ms").arg(clock.elapsed())));
+    struct stat after {};
+    QCOMPARE(::lstat(p.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(bytesOf(confPath()), old);
 }
 
 int main(int argc, char **argv)

@@ -1,16 +1,15 @@
 // The real program, started as a player would start it, played through its
 // real windows with real mouse clicks and key presses on the X server
-// (xdotool), until a high score is named; then ended from outside by a
-// signal. The settings file it leaves must hold the named entry. And the end
-// of the desktop session, told by a session manager of the smallest kind that
-// runs in this test (the X session protocol, through libSM), ends the program
-// with its unload too; and a FIFO in the settings file's place neither stops
-// the program from starting nor is replaced at its exit.
-//
-// Where to click comes from a main window built in this process from the same
-// code (it is never shown): the offsets of the throw button, Stand, the boxes
-// and EXIT inside the window are the program's own.
+// (xdotool, tests/RealGame.h), until a high score is named; then ended from
+// outside by a signal. The settings file it leaves must hold the named entry.
+// A session manager of the smallest kind that runs in this test (the X
+// session protocol, through libSM) asks for checkpoints and ends the session
+// with and without letting the game ask, and cancels; the game saves at each,
+// asks its question only at the end, and ends only when the manager says so.
+// And things that are not files in the settings file's or its lock file's
+// place neither stop the program nor are replaced.
 
+#include "RealGame.h"
 #include "ScriptedHost.h"
 #include "StoreHost.h"
 #include "TestSupport.h"
@@ -82,15 +81,51 @@ public:
     }
 
     bool registered() const { return client_ != nullptr; }
-    bool saveDone() const { return saveDone_; }
 
-    // "The session ends": save everything (the program's data and its
-    // state), the program is going away, it may ask the user.
-    void endSession()
+    // What the manager does once the client is done with a save that ends
+    // the session: what a real one does (Die, unless a client cancelled
+    // the shutdown, then ShutdownCancelled), or a cancel of its own, as when
+    // another program of the session said no.
+    enum class AfterShutdown { AsTheClientsSay, Cancel };
+
+    // Asks for a save: everything (the program's data and its state); a
+    // shutdown or a checkpoint, the program allowed to ask the user or not.
+    void save(bool shutdown, bool interact, AfterShutdown after = AfterShutdown::AsTheClientsSay)
     {
-        SmsSaveYourself(client_, SmSaveBoth, 1, SmInteractStyleAny, 0);
+        saves_ = 0;
+        interactRequests_ = 0;
+        cancelledByClient_ = false;
+        shutdown_ = shutdown;
+        after_ = after;
+        SmsSaveYourself(client_, SmSaveBoth, shutdown ? 1 : 0, interact ? SmInteractStyleAny : SmInteractStyleNone, 0);
         IceFlush(SmsGetIceConnection(client_));
     }
+    // The answers to the latest save.
+    int savesDone() const { return saves_; }
+    bool lastSaveSucceeded() const { return lastSaveSucceeded_; }
+    int interactRequests() const { return interactRequests_; }
+    bool cancelledByClient() const { return cancelledByClient_; }
+    bool dieSent() const { return dieSent_; }
+    bool shutdownCancelSent() const { return cancelSent_; }
+
+private:
+    void saveYourselfDone(bool success)
+    {
+        lastSaveSucceeded_ = success;
+        ++saves_;
+        if (!shutdown_)
+            return;
+        if (cancelledByClient_ || after_ == AfterShutdown::Cancel) {
+            SmsShutdownCancelled(client_);
+            cancelSent_ = true;
+        } else {
+            SmsDie(client_);
+            dieSent_ = true;
+        }
+        IceFlush(SmsGetIceConnection(client_));
+    }
+
+public:
 
 private:
     void watch(int fd, std::function<void()> onReadable)
@@ -133,18 +168,22 @@ private:
             static_cast<SessionManager *>(d)->client_ = c;
             return 1;
         };
-        cb->interact_request.callback = [](SmsConn c, SmPointer, int) {
+        cb->interact_request.callback = [](SmsConn c, SmPointer d, int) {
+            ++static_cast<SessionManager *>(d)->interactRequests_;
             SmsInteract(c);
             IceFlush(SmsGetIceConnection(c));
         };
-        cb->interact_done.callback = [](SmsConn, SmPointer, int) {};
+        cb->interact_done.callback = [](SmsConn, SmPointer d, int cancelShutdown) {
+            if (cancelShutdown)
+                static_cast<SessionManager *>(d)->cancelledByClient_ = true;
+        };
         cb->save_yourself_request.callback = [](SmsConn, SmPointer, int, int, int, int, int) {};
         cb->save_yourself_phase2_request.callback = [](SmsConn c, SmPointer) {
             SmsSaveYourselfPhase2(c);
             IceFlush(SmsGetIceConnection(c));
         };
-        cb->save_yourself_done.callback = [](SmsConn, SmPointer d, int) {
-            static_cast<SessionManager *>(d)->saveDone_ = true;
+        cb->save_yourself_done.callback = [](SmsConn, SmPointer d, int success) {
+            static_cast<SessionManager *>(d)->saveYourselfDone(success != 0);
         };
         cb->close_connection.callback = [](SmsConn c, SmPointer d, int count, char **reasons) {
             SmFreeReasons(count, reasons);
@@ -176,8 +215,15 @@ private:
     IceListenObj *listen_ = nullptr;
     std::vector<IceConn> connections_;  // every connection taken, closed at the end
     SmsConn client_ = nullptr;
-    bool saveDone_ = false;
     bool closed_ = false;
+    bool shutdown_ = false;
+    AfterShutdown after_ = AfterShutdown::AsTheClientsSay;
+    int saves_ = 0;
+    bool lastSaveSucceeded_ = false;
+    int interactRequests_ = 0;
+    bool cancelledByClient_ = false;
+    bool dieSent_ = false;
+    bool cancelSent_ = false;
     std::vector<std::unique_ptr<QSocketNotifier>> notifiers_;
 };
 
@@ -188,50 +234,8 @@ private:
 #undef True
 #undef False
 
-namespace {
-
-constexpr std::array<int, 13> Boxes = {Cell1s, Cell2s, Cell3s, Cell4s, Cell5s, Cell6s, Cell3Kind,
-                                       Cell4Kind, CellFullHouse, CellLowStraight, CellHighStraight,
-                                       CellPindrax, CellChance};
-
-QString xdotool(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(10000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
-void pause(int ms) { QTest::qWait(ms); }
-
-// Where a player clicks, relative to the main window's top left corner.
-struct Targets {
-    QPoint throwButton, stand, exit, click;
-    std::array<QPoint, CardCellCount> cells{};
-};
-
-Targets targetsFromTheProgramsOwnLayout()
-{
-    GameData data;
-    ScriptedHost host;
-    frmPindrax w(data, host);
-    w.Form_Load();
-    w.layout()->activate();
-    const auto centre = [&w](QWidget *c) { return c->mapTo(&w, c->rect().center()); };
-    Targets t;
-    t.throwButton = centre(w.cmdThrow());
-    t.stand = centre(w.cmdStand());
-    t.exit = centre(w.cmdExit());
-    t.click = centre(w.pnlClick());
-    for (int c : Boxes)
-        t.cells[static_cast<std::size_t>(c)] = centre(w.cell(c));
-    return t;
-}
-
-}  // namespace
+using test::RealGame;
+using test::xdotool;
 
 class TestX11Signals : public QObject {
     Q_OBJECT
@@ -240,88 +244,35 @@ private slots:
     void initTestCase();
     void namedHighScoreOutlivesTheRun_data();
     void namedHighScoreOutlivesTheRun();
-    void endOfTheSessionRunsTheUnload();
+    void sessionManagerSavesAndEnds_data();
+    void sessionManagerSavesAndEnds();
+    void storeThatIsNoFileNeitherHangsNorIsReplaced_data();
     void storeThatIsNoFileNeitherHangsNorIsReplaced();
 
 private:
-    // The running program's visible windows.
-    QStringList windows() const
+    QMap<QString, QString> storeOnDisk(RealGame &game)
     {
-        const QString out = xdotool({"search", "--onlyvisible", "--pid", QString::number(process_->processId())});
-        return out.isEmpty() ? QStringList() : out.split('\n');
+        return test::iniReading(game.confPath(), scratch_.filePath(QString("copy%1.conf").arg(++copies_)));
     }
-    QString waitForWindow(const QString &title, int ms)
+    bool waitForStoredName(RealGame &game, const QString &name, int ms)
     {
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < ms) {
-            for (const QString &id : windows())
-                if (xdotool({"getwindowname", id}) == title)
-                    return id;
-            pause(100);
-        }
-        return QString();
-    }
-    // Waits while any window stands over the main one (the celebration).
-    void waitForMainAlone()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (windows().size() > 1 && clock.elapsed() < 15000)
-            pause(100);
-    }
-    void clickAt(QPoint p)
-    {
-        // One connection: the server takes the move before the press.
-        xdotool({"mousemove", QString::number(origin_.x() + p.x()), QString::number(origin_.y() + p.y()), "click", "1"});
-    }
-    void key(const QString &k) { xdotool({"key", k}); }
-    QMap<QString, QString> storeOnDisk()
-    {
-        return test::iniReading(confPath(), scratch_.filePath(QString("copy%1.conf").arg(++copies_)));
-    }
-    QString confPath() const { return config_->path() + "/Pindrax/Pindrax.conf"; }
-    bool waitForStoredName(const QString &name, int ms)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms) {
-            if (storeOnDisk().value("HighScores/1Nm") == name)
+            if (storeOnDisk(game).value("HighScores/1Nm") == name)
                 return true;
-            pause(100);
+            QTest::qWait(100);
         }
         return false;
     }
+    // A game in progress with a named high score: a whole game that enters
+    // the table, the name typed and accepted, then one box of a new game.
+    void nameAHighScoreAndPlayOn(RealGame &game, const QString &name);
+    // The table of the store as it must stand after the name: the name at
+    // the top, the store's own entries below it.
+    void checkNamedTable(RealGame &game, const QString &name);
 
-    // The store is the seed's text, or a FIFO when there is no seed.
-    void startGame(const QByteArray &seed, const QMap<QString, QString> &extraEnvironment);
-    // One turn: one throw, Stand, then the box.
-    void playTurn(int cell)
-    {
-        clickAt(targets_.throwButton);
-        pause(500);
-        waitForMainAlone();  // a five of a kind is celebrated first
-        clickAt(targets_.stand);
-        pause(200);
-        clickAt(targets_.cells[static_cast<std::size_t>(cell)]);
-        pause(250);
-    }
-    struct Stop {
-        QProcess *p;
-        ~Stop()
-        {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
-        }
-    };
-
-    Targets targets_;
-    QString main_;  // the main window's id
-    std::unique_ptr<QTemporaryDir> config_;
-    std::unique_ptr<QProcess> process_;
-    QPoint origin_;
+    test::Targets targets_;
     QTemporaryDir scratch_;
     int copies_ = 0;
 };
@@ -332,47 +283,7 @@ void TestX11Signals::initTestCase()
         QSKIP("needs a real X server (the test script runs it under Xvfb)");
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("xdotool is missing (scripts/setup.sh installs it)");
-    targets_ = targetsFromTheProgramsOwnLayout();
-}
-
-void TestX11Signals::startGame(const QByteArray &seed, const QMap<QString, QString> &extraEnvironment)
-{
-    config_ = std::make_unique<QTemporaryDir>();
-    QDir().mkpath(config_->path() + "/Pindrax");
-    if (seed.isEmpty()) {
-        QCOMPARE(::mkfifo(QFile::encodeName(confPath()).constData(), 0600), 0);
-    } else {
-        QFile f(confPath());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(seed);
-    }
-    main_.clear();
-
-    process_ = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", config_->path());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.remove("SESSION_MANAGER");
-    for (auto it = extraEnvironment.cbegin(); it != extraEnvironment.cend(); ++it)
-        env.insert(it.key(), it.value());
-    process_->setProcessEnvironment(env);
-    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_->start(QDir(test::programDir()).filePath("pindrax"), {});
-    QVERIFY(process_->waitForStarted(5000));
-
-    main_ = waitForWindow("Pindrax", 10000);
-    QVERIFY2(!main_.isEmpty(), "the game's window never showed");
-    pause(300);
-    const QStringList geometry = xdotool({"getwindowgeometry", "--shell", main_}).split('\n');
-    int x = -1, y = -1;
-    for (const QString &l : geometry) {
-        if (l.startsWith("X="))
-            x = l.mid(2).toInt();
-        if (l.startsWith("Y="))
-            y = l.mid(2).toInt();
-    }
-    QVERIFY(x >= 0 && y >= 0);
-    origin_ = QPoint(x, y);
+    targets_ = test::targetsFromTheProgramsOwnLayout();
 }
 
 void TestX11Signals::namedHighScoreOutlivesTheRun_data()
@@ -388,6 +299,9 @@ void TestX11Signals::namedHighScoreOutlivesTheRun_data()
     QTest::newRow("SIGINT at the quit question") << int(SIGINT) << "question";
     // No unload at all: the entry was written when its name was taken.
     QTest::newRow("SIGKILL after the name is taken") << int(SIGKILL) << "accepted";
+    // No unload, and the name never accepted: the entry was written when it
+    // was offered, under the offered name.
+    QTest::newRow("SIGKILL while the name is typed") << int(SIGKILL) << "offered";
 }
 
 void TestX11Signals::namedHighScoreOutlivesTheRun()
@@ -396,133 +310,220 @@ void TestX11Signals::namedHighScoreOutlivesTheRun()
     QFETCH(QString, when);
     const QString name = QStringLiteral("Zed %1").arg(signal);
 
-    // No sound (no device question), and a table any finished game beats
-    // (a game scores at least 5, in Chance).
-    QByteArray seed = "[Options]\nSound=1\n\n[HighScores]\n";
-    for (int p = 1; p <= 10; ++p)
-        seed += QByteArray::number(p) + "Sc=" + QByteArray::number((10 - p) / 2) + "\n" + QByteArray::number(p)
-                + "Dt=01 Jan 26\n" + QByteArray::number(p) + "Nm=Old" + QByteArray::number(p) + "\n";
-    startGame(seed, {});
-    if (QTest::currentTestFailed())
-        return;
-    Stop stop{process_.get()};
+    RealGame game(targets_);
+    QVERIFY(game.seedStore(test::beatableStore()));
+    QVERIFY2(game.start(), "the game's window never showed");
 
-    for (int c : Boxes)
-        playTurn(c);
-    const QString table = waitForWindow("Pindrax High Scores", 10000);
+    const QString table = game.playToTheHighScore();
     QVERIFY2(!table.isEmpty(), "the game did not end in a new high score");
-    xdotool({"windowfocus", table});
-    pause(300);
-    key("ctrl+a");
-    xdotool({"type", "--delay", "20", name});
-    pause(300);
+    if (when == "offered") {
+        // The offered name ("Player 1") is on disk while the window is open.
+        QVERIFY2(waitForStoredName(game, "Player 1", test::deadline(5000)), "the offered entry was not stored");
+    } else {
+        game.typeName(table, name);
+    }
 
     if (when == "accepted" || when == "question") {
-        key("Return");  // Accept
-        QVERIFY2(waitForStoredName(name, 5000), "the name did not reach the file when it was taken");
-        QCOMPARE(process_->state(), QProcess::Running);
+        game.key("Return");  // Accept
+        QVERIFY2(waitForStoredName(game, name, test::deadline(5000)), "the name did not reach the file when it was taken");
+        QCOMPARE(game.process().state(), QProcess::Running);
     }
     if (when == "accepted" && signal != SIGKILL) {
         // Someone else's program rewrites the file meanwhile.
-        QFile f(confPath());
+        QFile f(game.confPath());
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("[Options]\nSound=1\n");
     }
     if (when == "question") {
-        key("Return");  // OK closes the table
-        QVERIFY(waitForWindow("Pindrax High Scores", 300).isEmpty());
-        clickAt(targets_.click);  // "Click For A New Game"
-        pause(300);
-        playTurn(CellChance);
-        clickAt(targets_.exit);
-        QElapsedTimer clock;
-        clock.start();
-        while (windows().size() < 2 && clock.elapsed() < 5000)
-            pause(100);
-        QCOMPARE(windows().size(), 2);  // "Are You Sure You Want To Quit The Current Game?"
+        game.key("Return");  // OK closes the table
+        QVERIFY(game.waitForWindow("Pindrax High Scores", 300).isEmpty());
+        game.clickPanel();  // "Click For A New Game"
+        QTest::qWait(300);
+        game.playTurn(CellChance);
+        game.clickExit();
+        QVERIFY2(!game.waitForOtherWindow(test::deadline(5000)).isEmpty(),
+                 "no \"Are You Sure You Want To Quit The Current Game?\"");
     }
 
-    QCOMPARE(::kill(static_cast<pid_t>(process_->processId()), signal), 0);
-    QVERIFY2(process_->waitForFinished(10000), "the game did not end after the signal");
+    QCOMPARE(::kill(static_cast<pid_t>(game.process().processId()), signal), 0);
+    QVERIFY2(game.process().waitForFinished(test::deadline(10000)), "the game did not end after the signal");
     if (signal == SIGKILL) {
-        QCOMPARE(process_->exitStatus(), QProcess::CrashExit);
+        QCOMPARE(game.process().exitStatus(), QProcess::CrashExit);
     } else {
-        QCOMPARE(process_->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process_->exitCode(), 128 + signal);
+        QCOMPARE(game.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(game.process().exitCode(), 128 + signal);
     }
+    checkNamedTable(game, when == "offered" ? QStringLiteral("Player 1") : name);
+    QCOMPARE(storeOnDisk(game).value("Options/Sound"), QString("1"));
+}
 
-    const auto stored = storeOnDisk();
+void TestX11Signals::nameAHighScoreAndPlayOn(RealGame &game, const QString &name)
+{
+    const QString table = game.playToTheHighScore();
+    QVERIFY2(!table.isEmpty(), "the game did not end in a new high score");
+    game.typeName(table, name);
+    game.key("Return");  // Accept
+    QVERIFY2(waitForStoredName(game, name, test::deadline(5000)), "the name did not reach the file when it was taken");
+    game.key("Return");  // OK closes the table
+    QTRY_VERIFY_WITH_TIMEOUT(game.windows().size() == 1, test::deadline(5000));
+    game.clickPanel();  // "Click For A New Game"
+    QTest::qWait(300);
+    game.playTurn(CellChance);  // a game in progress
+}
+
+void TestX11Signals::checkNamedTable(RealGame &game, const QString &name)
+{
+    const auto stored = storeOnDisk(game);
+    QCOMPARE(stored.size(), 40);
     QCOMPARE(stored.value("HighScores/1Nm"), name);
     QVERIFY(stored.value("HighScores/1Sc").toInt() >= 5);
     QCOMPARE(stored.value("HighScores/1Dt"), formatDate(QDate::currentDate()));
     for (int p = 2; p <= 10; ++p)
         QCOMPARE(stored.value(QString("HighScores/%1Nm").arg(p)), QString("Old%1").arg(p - 1));
-    QCOMPARE(stored.value("Options/Sound"), QString("1"));
-    QCOMPARE(QDir(config_->path() + "/Pindrax").entryList({"Pindrax.conf.damaged-*"}), QStringList());
+    QCOMPARE(QDir(game.configHome() + "/Pindrax").entryList({"Pindrax.conf.damaged-*"}), QStringList());
 }
 
-void TestX11Signals::endOfTheSessionRunsTheUnload()
+void TestX11Signals::sessionManagerSavesAndEnds_data()
 {
+    // Each step: "checkpoint", "yes" and "no" (a shutdown that lets the
+    // game ask, and the answer), "quiet" (a shutdown that does not),
+    // "cancelled" (a shutdown the manager then cancels itself).
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("a checkpoint, a No, a cancel by the manager, then a Yes")
+        << QStringList{"checkpoint", "no", "cancelled", "yes"};
+    QTest::newRow("the end without a question") << QStringList{"quiet"};
+}
+
+void TestX11Signals::sessionManagerSavesAndEnds()
+{
+    QFETCH(QStringList, steps);
     SessionManager manager;
     const QString address = manager.start();
     QVERIFY2(!address.isEmpty(), "no session manager could listen here");
-    // The store holds one key; the unload writes all forty.
-    startGame("[Options]\nSound=1\n", {{"SESSION_MANAGER", address}});
+    RealGame game(targets_);
+    QVERIFY(game.seedStore(test::beatableStore()));
+    QVERIFY2(game.start({{"SESSION_MANAGER", address}}), "the game's window never showed");
+    QTRY_VERIFY_WITH_TIMEOUT(manager.registered(), test::deadline(5000));
+    const QString name = QStringLiteral("Sam %1").arg(steps.size());
+    nameAHighScoreAndPlayOn(game, name);
     if (QTest::currentTestFailed())
         return;
-    Stop stop{process_.get()};
-    QTRY_VERIFY_WITH_TIMEOUT(manager.registered(), 5000);
 
-    // A game in progress, which a close would ask about.
-    playTurn(CellChance);
-    QCOMPARE(windows().size(), 1);
-    QVERIFY(!storeOnDisk().contains("HighScores/1Nm"));
+    for (const QString &step : steps) {
+        // The store as another program leaves it, with other options and no
+        // table: every save writes the game's again.
+        QFile f(game.confPath());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Options]\nSound=1\nColour=3\n");
+        f.close();
+        const bool shutdown = step != "checkpoint";
+        const bool interact = step == "checkpoint" || step == "yes" || step == "no";
+        manager.save(shutdown, interact,
+                     step == "cancelled" ? SessionManager::AfterShutdown::Cancel
+                                         : SessionManager::AfterShutdown::AsTheClientsSay);
+        if (step == "yes" || step == "no") {
+            const QString question = game.waitForOtherWindow(test::deadline(10000));
+            QVERIFY2(!question.isEmpty(), qPrintable(step + ": no quit question at the end of the session"));
+            QCOMPARE(manager.interactRequests(), 1);
+            game.key(step == "yes" ? "Return" : "Escape", question);
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(manager.savesDone() == 1 || !game.running(), qPrintable(step + ": the save never ended"),
+                                  test::deadline(10000));
+        // Every save has written the named score and the game's options.
+        checkNamedTable(game, name);
+        QCOMPARE(storeOnDisk(game).value("Options/Colour"), QString("1"));
+        if (step == "checkpoint" || step == "quiet" || step == "cancelled")
+            QCOMPARE(manager.interactRequests(), 0);  // nothing asked
+        if (step == "no") {
+            QVERIFY(manager.cancelledByClient());  // the logout is called off
+            QVERIFY(!manager.lastSaveSucceeded() || manager.cancelledByClient());
+        }
+        if (step == "yes" || step == "quiet") {
+            // The manager's Die ends the run, with nothing more asked.
+            QVERIFY(manager.dieSent());
+            // Waiting with the event loop running: the game's farewell to
+            // the manager wants an answer.
+            QTRY_VERIFY2_WITH_TIMEOUT(!game.running(), "the game did not end with the session", test::deadline(10000));
+            QCOMPARE(game.process().exitStatus(), QProcess::NormalExit);
+            QCOMPARE(game.process().exitCode(), 0);
+            checkNamedTable(game, name);
+            return;
+        }
+        // The session goes on, and so does the game, in progress as before:
+        // its close still asks the question (answered No here).
+        QCOMPARE(game.process().state(), QProcess::Running);
+        QCOMPARE(game.windows().size(), 1);
+        if (step == "cancelled")
+            QVERIFY(manager.shutdownCancelSent());
+        game.clickExit();
+        const QString question = game.waitForOtherWindow(test::deadline(10000));
+        QVERIFY2(!question.isEmpty(), qPrintable(step + ": the game in progress is gone"));
+        game.key("Escape", question);
+        QTRY_VERIFY_WITH_TIMEOUT(game.windows().size() == 1, test::deadline(5000));
+        QCOMPARE(game.process().state(), QProcess::Running);
+    }
+    QFAIL("the steps never ended the session");
+}
 
-    manager.endSession();
-    QTRY_VERIFY_WITH_TIMEOUT(process_->state() == QProcess::NotRunning, 10000);
-    QCOMPARE(process_->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process_->exitCode(), 0);
-    QVERIFY(manager.saveDone());
-    const auto stored = storeOnDisk();
-    QCOMPARE(stored.size(), 40);
-    QCOMPARE(stored.value("Options/Sound"), QString("1"));
-    QCOMPARE(stored.value("HighScores/10Nm"), QString("Pindrax"));
+void TestX11Signals::storeThatIsNoFileNeitherHangsNorIsReplaced_data()
+{
+    QTest::addColumn<QString>("where");  // "store" or "lock"
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a FIFO as the store") << "store" << "fifo";
+    QTest::newRow("a FIFO as the lock file") << "lock" << "fifo";
+    QTest::newRow("the lock file a link to /dev/zero") << "lock" << "zero";
 }
 
 void TestX11Signals::storeThatIsNoFileNeitherHangsNorIsReplaced()
 {
-    // A FIFO where the file should be: the game starts all the same, and its
-    // exit says that it could not save, leaving the FIFO where it was.
-    startGame(QByteArray(), {});
-    if (QTest::currentTestFailed())
-        return;
-    Stop stop{process_.get()};
-    clickAt(targets_.exit);
-    QString box;
-    QElapsedTimer clock;
-    clock.start();
-    while (box.isEmpty() && clock.elapsed() < 5000) {
-        for (const QString &id : windows())
-            if (id != main_)
-                box = id;
-        pause(100);
+    // The game starts all the same, a name is accepted without a wait, and
+    // its exit says that it could not save, leaving the thing where it was.
+    QFETCH(QString, where);
+    QFETCH(QString, kind);
+    RealGame game(targets_);
+    QVERIFY(game.seedStore(test::beatableStore()));
+    const QString path = where == "store" ? game.confPath() : game.confPath() + ".lock";
+    const QByteArray native = QFile::encodeName(path);
+    if (where == "store")
+        QVERIFY(QFile::remove(path));
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    else
+        QCOMPARE(::symlink("/dev/zero", native.constData()), 0);
+    struct stat before {};
+    QCOMPARE(::lstat(native.constData(), &before), 0);
+    QVERIFY2(game.start(), "the game's window never showed");
+
+    if (where == "lock") {
+        // The store is read; every write of it fails at once.
+        const QString table = game.playToTheHighScore();
+        QVERIFY2(!table.isEmpty(), "the game did not end in a new high score");
+        game.typeName(table, "Una");
+        game.key("Return");  // Accept
+        game.key("Return");  // OK closes the table
+        QTRY_VERIFY2_WITH_TIMEOUT(game.windows().size() == 1, "the table did not close: the game hangs",
+                                  test::deadline(10000));
     }
+    game.clickExit();
+    const QString box = game.waitForOtherWindow(test::deadline(10000));
     QVERIFY2(!box.isEmpty(), "no message at exit");
-    QCOMPARE(process_->state(), QProcess::Running);
-    xdotool({"windowfocus", box});
-    pause(300);
-    key("Return");
-    QVERIFY(process_->waitForFinished(5000));
-    QCOMPARE(process_->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process_->exitCode(), 0);
-    QVERIFY(QFileInfo(confPath()).exists());
-    struct stat st {};
-    QCOMPARE(::lstat(QFile::encodeName(confPath()).constData(), &st), 0);
-    QVERIFY(S_ISFIFO(st.st_mode));
+    QCOMPARE(game.process().state(), QProcess::Running);
+    game.key("Return", box);
+    QVERIFY2(game.process().waitForFinished(test::deadline(10000)), "the exit hangs");
+    QCOMPARE(game.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.process().exitCode(), 0);
+    struct stat after {};
+    QCOMPARE(::lstat(native.constData(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
+    if (where == "lock")
+        QCOMPARE(storeOnDisk(game).value("HighScores/1Nm"), QString("Old1"));  // untouched too
 }
 
 int main(int argc, char *argv[])
 {
+    // The stand-in session manager writes to games that may have gone.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));  // as the program itself
     TestX11Signals test;

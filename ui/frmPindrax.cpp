@@ -429,6 +429,11 @@ bool frmPindrax::unloadWithoutAsking()
     return saved;
 }
 
+bool frmPindrax::saveSettings()
+{
+    return SaveSettings(game_.data(), host_);
+}
+
 void frmPindrax::closeEvent(QCloseEvent *event)
 {
     if (Form_Unload()) {

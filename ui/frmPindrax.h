@@ -43,6 +43,9 @@ public:
     // desktop session): no question and no message box. Returns whether the
     // settings were saved.
     bool unloadWithoutAsking();
+    // The store alone, quietly (the session manager's checkpoint): whether
+    // it was written.
+    bool saveSettings();
 
     QString helpFile() const { return helpFile_; }
 

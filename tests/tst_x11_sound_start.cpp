@@ -1,0 +1,122 @@
+// The real program started against sound servers that are not there or do
+// not work: nobody at the socket, a socket nobody listens on, a listener
+// that takes the connection and never answers, one that closes it at once,
+// one that answers garbage; each where the sound library looks by itself
+// (the runtime folder) and where PULSE_SERVER names it. With wave sound
+// chosen in the store, the window shows within 3 s all the same, the run has
+// no wave sound, at most one line of the game's own says so on standard
+// error (nothing of the sound library's), and the store keeps the player's
+// choice of wave sound for the next run.
+
+#include "FakeSoundServer.h"
+#include "RealGame.h"
+#include "StoreHost.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+using namespace pindrax;
+using test::FakeServer;
+using test::RealGame;
+
+class TestSoundStart : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void brokenServerNeverHoldsTheStart_data();
+    void brokenServerNeverHoldsTheStart();
+};
+
+void TestSoundStart::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a real X server (the test script runs it under Xvfb)");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is missing (scripts/setup.sh installs it)");
+}
+
+void TestSoundStart::brokenServerNeverHoldsTheStart_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("named");  // by PULSE_SERVER, else at the runtime folder's place
+    for (const char *kind : {"no server", "dead socket", "never answers", "closes at once", "answers garbage"})
+        for (bool named : {false, true})
+            QTest::addRow("%s, %s", kind, named ? "PULSE_SERVER" : "runtime folder") << QString(kind) << named;
+    // Not a socket the probe follows: the audio library is asked, and given
+    // up on after two seconds.
+    QTest::newRow("TCP, never answers, PULSE_SERVER") << "TCP" << true;
+}
+
+void TestSoundStart::brokenServerNeverHoldsTheStart()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, named);
+    QTemporaryDir world;  // the game's own runtime folder and home
+    const QString runtime = world.filePath("runtime");
+    QVERIFY(QDir().mkpath(runtime + "/pulse"));
+    QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QDir().mkpath(world.filePath("home")));
+    const QString socket = named ? world.filePath("odd.sock") : runtime + "/pulse/native";
+
+    std::unique_ptr<FakeServer> server;
+    std::unique_ptr<test::SilentTcpListener> tcp;
+    QString serverName = "unix:" + socket;
+    if (kind == "TCP") {
+        tcp = std::make_unique<test::SilentTcpListener>();
+        QVERIFY(tcp->ok());
+        serverName = QString("tcp:127.0.0.1:%1").arg(tcp->port());
+    } else if (kind == "dead socket") {
+        const int fd = test::listeningSocket(socket);
+        QVERIFY(fd >= 0);
+        ::close(fd);  // the socket stays, nobody listens
+    } else if (kind != "no server") {
+        const FakeServer::Mode mode = kind == "never answers"  ? FakeServer::Mode::Silent
+                                      : kind == "closes at once" ? FakeServer::Mode::Hangs
+                                                                 : FakeServer::Mode::Garbage;
+        server = std::make_unique<FakeServer>(socket, mode);
+        QVERIFY(server->ok());
+    }
+
+    RealGame game(test::targetsFromTheProgramsOwnLayout());
+    QVERIFY(game.seedStore("[Options]\nSound=3\nSnd0=1\n"));
+    QMap<QString, QString> env{{"XDG_RUNTIME_DIR", runtime},
+                               {"HOME", world.filePath("home")},
+                               {"DBUS_SESSION_BUS_ADDRESS", "disabled:"},
+                               {"PULSE_RUNTIME_PATH", ""},
+                               {"PULSE_CLIENTCONFIG", ""},
+                               {"PULSE_COOKIE", ""},
+                               {"PULSE_SERVER", named ? serverName : QString()}};
+    QVERIFY2(game.start(env), "the game's window never showed");
+    qInfo("window after %lld ms", game.startedToWindowMs());
+    QVERIFY2(game.startedToWindowMs() < test::deadline(3000),
+             qPrintable(QString("the window showed after %1 ms").arg(game.startedToWindowMs())));
+    QCOMPARE(game.windows().size(), 1);  // no message about sound files either
+
+    QCOMPARE(::kill(static_cast<pid_t>(game.process().processId()), SIGTERM), 0);
+    QVERIFY2(game.process().waitForFinished(test::deadline(10000)), "the game did not end at SIGTERM");
+    QCOMPARE(game.process().exitCode(), 128 + SIGTERM);
+    const QStringList lines = game.standardError().split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() <= 1, qPrintable(lines.join('\n')));
+    if (!lines.isEmpty())
+        QVERIFY2(lines[0].startsWith("Pindrax: ") && lines[0].contains("no wave sound"), qPrintable(lines[0]));
+    // The player chose wave sound; a run that could not play it does not
+    // unchoose it.
+    QTemporaryDir scratch;
+    const auto stored = test::iniReading(game.confPath(), scratch.filePath("copy.conf"));
+    QCOMPARE(stored.value("Options/Sound"), QString("3"));
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    TestSoundStart test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_x11_sound_start.moc"

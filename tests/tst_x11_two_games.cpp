@@ -1,0 +1,168 @@
+// Two real games on one account, side by side on an X server of their own,
+// played through their windows (tests/RealGame.h) until each names a high
+// score, in the orders people start and end them: whichever writes last
+// must not take away what the other named.
+
+#include "OwnDisplay.h"
+#include "RealGame.h"
+#include "StoreHost.h"
+#include "TestSupport.h"
+#include "platform/Format.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace pindrax;
+using test::RealGame;
+
+class TestTwoGames : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void neitherLosesTheOthersScore_data();
+    void neitherLosesTheOthersScore();
+
+private:
+    QString nameIt(RealGame &game, const QString &table, const QString &name, bool accept = true);
+    void closeTableAndExit(RealGame &game);
+
+    test::Targets targets_;
+    QTemporaryDir scratch_;
+    int copies_ = 0;
+};
+
+void TestTwoGames::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a real X server (the test runs itself on one of its own)");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is missing (scripts/setup.sh installs it)");
+    targets_ = test::targetsFromTheProgramsOwnLayout();
+}
+
+QString TestTwoGames::nameIt(RealGame &game, const QString &table, const QString &name, bool accept)
+{
+    game.typeName(table, name);
+    if (accept)
+        game.key(QStringLiteral("Return"), table);
+    return table;
+}
+
+void TestTwoGames::closeTableAndExit(RealGame &game)
+{
+    const QString table = game.waitForWindow(QStringLiteral("Pindrax High Scores"), test::deadline(2000));
+    if (!table.isEmpty())
+        game.key(QStringLiteral("Return"), table);  // OK closes the table
+    QTRY_VERIFY_WITH_TIMEOUT(game.windows().size() == 1, test::deadline(5000));
+    game.clickExit();  // the game has ended: nothing to ask
+    QVERIFY2(game.process().waitForFinished(test::deadline(10000)), "the game did not end at its Exit");
+    QCOMPARE(game.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.process().exitCode(), 0);
+}
+
+void TestTwoGames::neitherLosesTheOthersScore_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::newRow("A names and exits while an idle B runs, then B exits") << "idle B";
+    QTest::newRow("both name, A exits first") << "A first";
+    QTest::newRow("both name, B exits first") << "B first";
+    QTest::newRow("B starts after A has named") << "B after";
+    QTest::newRow("B starts at the moment A accepts") << "B at the accept";
+}
+
+void TestTwoGames::neitherLosesTheOthersScore()
+{
+    QFETCH(QString, order);
+    QTemporaryDir config;
+    RealGame a(targets_), b(targets_);
+    a.shareConfig(config.path());
+    b.shareConfig(config.path());
+    QVERIFY(a.seedStore(test::beatableStore()));
+
+    // In opposite corners of the screen: the celebration and the high-score
+    // window of one game, centred on the screen, then cover nothing the
+    // other game's player clicks.
+    QVERIFY2(a.start(), "A's window never showed");
+    QVERIFY(a.moveTo(0, 0));
+    auto startB = [&] {
+        QVERIFY2(b.start(), "B's window never showed");
+        QVERIFY(b.moveTo(568, 380));
+    };
+    bool bNames = true;
+    if (order == "idle B") {
+        startB();
+        const QString table = a.playToTheHighScore();
+        QVERIFY2(!table.isEmpty(), "A's game did not end in a new high score");
+        nameIt(a, table, "Ann");
+        closeTableAndExit(a);
+        closeTableAndExit(b);
+        bNames = false;
+    } else if (order == "A first" || order == "B first") {
+        startB();
+        // One game to its high score, then the other, while the first one's
+        // table waits for its name.
+        const QString tableA = a.playToTheHighScore();
+        const QString tableB = b.playToTheHighScore();
+        QVERIFY2(!tableA.isEmpty() && !tableB.isEmpty(), "a game did not end in a new high score");
+        nameIt(a, tableA, "Ann");
+        nameIt(b, tableB, "Bob");
+        if (order == "A first") {
+            closeTableAndExit(a);
+            closeTableAndExit(b);
+        } else {
+            closeTableAndExit(b);
+            closeTableAndExit(a);
+        }
+    } else {
+        const QString tableA = a.playToTheHighScore();
+        QVERIFY2(!tableA.isEmpty(), "A's game did not end in a new high score");
+        if (order == "B after") {
+            nameIt(a, tableA, "Ann");
+            startB();
+        } else {
+            // B reads the store while A writes it.
+            nameIt(a, tableA, "Ann", false);
+            a.key(QStringLiteral("Return"), tableA);
+            startB();
+        }
+        if (QTest::currentTestFailed())
+            return;
+        const QString tableB = b.playToTheHighScore();
+        QVERIFY2(!tableB.isEmpty(), "B's game did not end in a new high score");
+        nameIt(b, tableB, "Bob");
+        closeTableAndExit(b);
+        closeTableAndExit(a);
+    }
+    if (QTest::currentTestFailed())
+        return;
+
+    const auto stored = test::iniReading(a.confPath(), scratch_.filePath(QString("copy%1.conf").arg(++copies_)));
+    QCOMPARE(stored.size(), 40);
+    QStringList top;
+    const int named = bNames ? 2 : 1;
+    for (int p = 1; p <= named; ++p) {
+        top << stored.value(QString("HighScores/%1Nm").arg(p));
+        QVERIFY(stored.value(QString("HighScores/%1Sc").arg(p)).toInt() >= 5);
+        QCOMPARE(stored.value(QString("HighScores/%1Dt").arg(p)), formatDate(QDate::currentDate()));
+    }
+    top.sort();
+    QCOMPARE(top, bNames ? QStringList({"Ann", "Bob"}) : QStringList({"Ann"}));
+    // Each once, and the table from before below them.
+    for (int p = named + 1; p <= 10; ++p)
+        QCOMPARE(stored.value(QString("HighScores/%1Nm").arg(p)), QString("Old%1").arg(p - named));
+}
+
+int main(int argc, char *argv[])
+{
+    if (!test::onOwnDisplay())
+        return test::runOnOwnDisplay(argc, argv, test::WindowManager::None, 600000);
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));  // as the program itself
+    TestTwoGames test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_x11_two_games.moc"
