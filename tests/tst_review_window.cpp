@@ -127,6 +127,7 @@ private slots:
     void costsAreWorkedOutAndStored();
     void clearAsksFirst();
     void anUnreadableHistory();
+    void tablesReadAsAScreenReaderReadsThem();
     void layoutWithLongNames();
 };
 
@@ -531,6 +532,100 @@ void TestReviewWindow::anUnreadableHistory()
     QCOMPARE(s.cboPlayer()->count(), 0);
     QVERIFY(!s.cmdClear()->isEnabled());
     QCOMPARE(cell(s.grdFigures(), 0, 1), QStringLiteral("0"));
+}
+
+namespace {
+
+// A table as assistive technology reads it, cell by cell, with its headings.
+QStringList spoken(QAbstractItemView *view)
+{
+    QStringList out;
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(view);
+    if (!i || i->role() != QAccessible::Table || !i->tableInterface())
+        return {QStringLiteral("<no table>")};
+    QAccessibleTableInterface *t = i->tableInterface();
+    out << i->text(QAccessible::Name);
+    QStringList headings;
+    for (int c = 0; c < t->columnCount(); ++c)
+        headings << t->columnDescription(c);
+    out << headings.join('|');
+    for (int r = 0; r < t->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < t->columnCount(); ++c) {
+            QAccessibleInterface *cell = t->cellAt(r, c);
+            row << (cell ? cell->text(QAccessible::Name) : QStringLiteral("<none>"));
+        }
+        out << row.join('|');
+    }
+    return out;
+}
+
+QStringList shown(QAbstractItemView *view)
+{
+    QStringList out;
+    out << view->accessibleName();
+    QStringList headings;
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+        headings << view->model()->headerData(c, Qt::Horizontal).toString();
+    out << headings.join('|');
+    for (int r = 0; r < view->model()->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            row << view->model()->index(r, c).data().toString();
+        out << row.join('|');
+    }
+    return out;
+}
+
+}  // namespace
+
+// Every figure of the charts is in a table, and a screen reader reads each
+// table whole: its name, its headings and every cell as shown.
+void TestReviewWindow::tablesReadAsAScreenReaderReadsThem()
+{
+    Table t(ThreeAtTheTable);
+    const test::Levels levels(ownTable());
+    someHistory(t, levels, 2);
+    frmReview r(t.w.game(), t.w.strategyTable(), &t.w);
+    r.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r));
+    r.cboPlayer()->setCurrentIndex(0);  // a person, with moments to read
+    for (QTableWidget *table : {r.grdPlayers(), r.grdMoments(), r.grdTurns()}) {
+        const QStringList heard = spoken(table);
+        QCOMPARE(heard, shown(table));
+        QVERIFY(heard.size() > 2);
+    }
+    QCOMPARE(spoken(r.grdTurns()).value(1), QStringLiteral("Turn|Box|Scored|Luck|Cost|Expected After"));
+    QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(r.picCurve());
+    QCOMPARE(chart->role(), QAccessible::Chart);
+    QCOMPARE(chart->text(QAccessible::Name), QStringLiteral("Expected final score under perfect play"));
+    QVERIFY2(chart->text(QAccessible::Description).startsWith(QStringLiteral("Ann from 254.6 to ")),
+             qPrintable(chart->text(QAccessible::Description)));
+
+    frmStatistics s(t.w.game(), t.w.strategyTable(), &t.w);
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    QTRY_VERIFY_WITH_TIMEOUT(s.settled(), test::deadline(120000));
+    for (QAbstractItemView *table : std::initializer_list<QAbstractItemView *>{s.grdFigures(), s.grdScores(), s.grdCost()}) {
+        const QStringList heard = spoken(table);
+        QCOMPARE(heard, shown(table));
+        QVERIFY(heard.size() > 2);
+    }
+    // Tab reaches every table.
+    QList<QWidget *> reached;
+    s.activateWindow();
+    for (int page = 0; page < 3; ++page) {
+        s.tabStatistics()->setCurrentIndex(page);
+        QWidget *w = s.cboPlayer();
+        for (int i = 0; i < 12; ++i) {
+            reached << w;
+            w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled())
+                w = w->nextInFocusChain();
+        }
+    }
+    for (QWidget *table : std::initializer_list<QWidget *>{s.grdFigures(), s.grdScores(), s.grdCost()})
+        QVERIFY2(reached.contains(table), qPrintable(table->objectName()));
 }
 
 void TestReviewWindow::layoutWithLongNames()

@@ -213,7 +213,8 @@ frmStatistics::frmStatistics(Game &game, StrategyTable &table, QWidget *parent)
     showPlayer(cboPlayer_->currentIndex());
     connect(&table_, &StrategyTable::progressed, this, [this] { showStatus(); });
     connect(&table_, &StrategyTable::tableReady, this, [this] { startWork(); });
-    bool needsTable = !keptExpertScores();
+    // With no game yet there is nothing to hold against the Expert's.
+    bool needsTable = !read_.entries.empty() && !keptExpertScores();
     for (const history::Entry &e : read_.entries)
         needsTable = needsTable || !e.cost;
     if (needsTable) {
@@ -531,7 +532,7 @@ void frmStatistics::startWork()
             lines.push_back(text_.mid(e.lineStart, e.lineLength));
     std::sort(lines.begin(), lines.end());
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
-    const bool expertNeeded = !keptExpertScores();
+    const bool expertNeeded = !keptExpertScores() && !read_.entries.empty();
     if (lines.empty() && !expertNeeded)
         return;
     working_ = true;
