@@ -31,6 +31,7 @@ namespace st = pindrax::strategy;
 namespace {
 
 const char *const ScaleVariable = "PINDRAX_TEST_SCALE";
+const char *const ExpertScoresVariable = "PINDRAX_TEST_EXPERT_SCORES";
 
 qreal scale()
 {
@@ -156,8 +157,9 @@ class TestX11Review : public QObject {
 private slots:
     void initTestCase()
     {
-        static QTemporaryDir cache;
-        frmStatistics::setExpertScoresPath(cache.filePath(QStringLiteral("expert.txt")).toStdString());
+        // The runs of the three scales share the Expert's scores: the first
+        // one works them out.
+        frmStatistics::setExpertScoresPath(qEnvironmentVariable(ExpertScoresVariable).toStdString());
     }
     void accessKeysOpenTheWindows();
     void picturesAtThisScale();
@@ -219,6 +221,7 @@ int main(int argc, char **argv)
     }
     // Once per scale, each in a run of its own on this display.
     QCoreApplication app(argc, argv);
+    QTemporaryDir shared;
     int failed = 0;
     for (const char *s : {"1", "1.5", "2"}) {
         QProcess child;
@@ -226,6 +229,7 @@ int main(int argc, char **argv)
         env.insert(QLatin1String(ScaleVariable), QLatin1String(s));
         env.insert(QStringLiteral("QT_SCALE_FACTOR"), QLatin1String(s));
         env.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("1"));
+        env.insert(QLatin1String(ExpertScoresVariable), shared.filePath(QStringLiteral("expert-scores.txt")));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(), app.arguments().mid(1));

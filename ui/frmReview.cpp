@@ -164,7 +164,7 @@ DecisionStill::DecisionStill(QWidget *parent) : QWidget(parent)
     setAccessibleName(stillName());
 }
 
-void DecisionStill::show(const Decision *decision, const QString &heading)
+void DecisionStill::showDecision(const Decision *decision, const QString &heading)
 {
     decision_ = decision ? std::optional<Decision>(*decision) : std::nullopt;
     heading_ = heading;
@@ -434,7 +434,7 @@ void frmReview::showPlayer(int player)
     moments_.clear();
     if (player < 0 || player >= int(reviews_.size())) {
         lblFigures_->clear();
-        picStill_->show(nullptr, QString());
+        picStill_->showDecision(nullptr, QString());
         return;
     }
     const review::PlayerReview &r = reviews_[player];
@@ -459,9 +459,9 @@ void frmReview::showPlayer(int player)
     }
     grdMoments_->resizeColumnsToContents();
     if (moments_.empty()) {
-        picStill_->show(nullptr, r.decisions.empty() ? noThrowYet() : noMoments());
+        picStill_->showDecision(nullptr, r.decisions.empty() ? noThrowYet() : noMoments());
     } else {
-        picStill_->show(nullptr, chooseAMoment());
+        picStill_->showDecision(nullptr, chooseAMoment());
         grdMoments_->setCurrentCell(0, 0);
     }
 
@@ -509,7 +509,7 @@ void frmReview::grdMoments_Click(int row)
     if (row < 0 || row >= int(moments_.size()))
         return;
     const Decision &d = *moments_[row];
-    picStill_->show(&d, stillCaption(d, playedText(d), bestText(d)));
+    picStill_->showDecision(&d, stillCaption(d, playedText(d), bestText(d)));
 }
 
 void frmReview::cmdClose_Click()

@@ -33,7 +33,7 @@ public:
     explicit DecisionStill(QWidget *parent = nullptr);
     void setDiceColour(int colour) { colour_ = colour; update(); }
     // Nothing shown for null.
-    void show(const review::Decision *decision, const QString &heading);
+    void showDecision(const review::Decision *decision, const QString &heading);
     const review::Decision *decision() const { return decision_ ? &decision_.value() : nullptr; }
 
 protected:

@@ -364,11 +364,12 @@ void frmStatistics::showFigures(const history::Stats &s)
     const QString player = cboPlayer_->currentIndex() >= 0 ? players_[cboPlayer_->currentIndex()].name : QString();
     grdFigures_->setHorizontalHeaderLabels(figureHeadings(player));
     auto expertFigure = [&](auto &&figure) { return expert ? figure(*expert) : beingWorkedOut(); };
-    int best = 0, worst = 0;
+    int best = 0, worst = -1;
     if (expert) {
         for (std::size_t x = 0; x < expert->counts.size(); ++x)
             if (expert->counts[x] > 0) {
-                worst = worst == 0 && best == 0 ? int(x) : worst;
+                if (worst < 0)
+                    worst = int(x);
                 best = int(x);
             }
     }
