@@ -123,9 +123,9 @@ QByteArray gameLine(const QString &name)
 }
 
 // The child of twoGamesFinishAtOnce: "path tag count cap" in the environment.
-int writer(const QByteArray &spec)
+int writer(const QByteArray &job)
 {
-    const QList<QByteArray> a = spec.split(' ');
+    const QList<QByteArray> a = job.split(' ');
     if (a.size() != 4)
         return 2;
     HistoryFile::Limits limits;
@@ -538,8 +538,8 @@ void TestHistoryFile::expertScoresFollowTheFileRule()
 
 int main(int argc, char **argv)
 {
-    if (const QByteArray spec = qgetenv("PINDRAX_HISTORY_WRITER"); !spec.isEmpty())
-        return writer(spec);
+    if (const QByteArray job = qgetenv("PINDRAX_HISTORY_WRITER"); !job.isEmpty())
+        return writer(job);
     QCoreApplication app(argc, argv);
     TestHistoryFile test;
     return QTest::qExec(&test, argc, argv);
