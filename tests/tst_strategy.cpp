@@ -1155,7 +1155,7 @@ void TestStrategy::cacheThatIsNoFileIsLeftAlone()
 
     if (user == "tool") {
         // Never waits on it, works the table out in memory, says so, and ends well.
-        const ToolRun r = runTool({"--games", "0", "--cache", path}, test::deadline(120000));
+        const ToolRun r = runTool({"--games", "0", "--no-levels", "--cache", path}, test::deadline(120000));
         QVERIFY2(r.finished, qPrintable("the tool did not finish; it said: " + r.err));
         QCOMPARE(r.status, 0);
         QVERIFY2(r.err.contains(path) && r.err.contains("not a file"), qPrintable(r.err));
@@ -1231,7 +1231,7 @@ void TestStrategy::toolNamesTheValueItRefuses()
     QTemporaryDir dir;
     const QString cache = dir.filePath(QStringLiteral("t.bin"));
     QVERIFY(fullTable().save(cache.toStdString()));
-    const ToolRun r = runTool(QStringList{"--games", "0", "--cache", cache} + args, test::deadline(120000));
+    const ToolRun r = runTool(QStringList{"--games", "0", "--no-levels", "--cache", cache} + args, test::deadline(120000));
     QVERIFY(r.finished);
     QCOMPARE(r.status, 2);
     const QString first = r.err.section('\n', 0, 0);
@@ -1248,14 +1248,14 @@ void TestStrategy::freshTableThatCannotBeStoredIsAFailure()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
     // Its folder cannot be made (its parent is a file), as root too.
-    const ToolRun r = runTool({"--games", "0", "--fresh", "--cache", file + "/strategy.bin"}, test::deadline(120000));
+    const ToolRun r = runTool({"--games", "0", "--no-levels", "--fresh", "--cache", file + "/strategy.bin"}, test::deadline(120000));
     QVERIFY(r.finished);
     QCOMPARE(r.status, 1);
     QVERIFY2(r.err.contains("could not be stored") && r.err.contains(file + "/strategy.bin"), qPrintable(r.err));
     // What it worked out is still printed.
     QVERIFY(r.out.startsWith("Expected final score of optimal play: 254.5"));
     // Stored where it can be: no failure.
-    const ToolRun ok = runTool({"--games", "0", "--fresh", "--cache", dir.filePath("t.bin")}, test::deadline(120000));
+    const ToolRun ok = runTool({"--games", "0", "--no-levels", "--fresh", "--cache", dir.filePath("t.bin")}, test::deadline(120000));
     QCOMPARE(ok.status, 0);
     QVERIFY(st::Table().load(dir.filePath("t.bin").toStdString()));
 }
@@ -1276,7 +1276,7 @@ void TestStrategy::simulationNeedsNoMemoryPerGame()
         if (child == 0) {
             ::dup2(pipeFds[1], 1);
             ::close(pipeFds[0]);
-            const char *argv[] = {program.constData(), "--games", count.constData(), "--threads", "2",
+            const char *argv[] = {program.constData(), "--games", count.constData(), "--threads", "2", "--no-levels",
                                   "--cache", where.constData(), nullptr};
             ::execv(argv[0], const_cast<char **>(argv));
             ::_exit(127);
