@@ -63,6 +63,9 @@ public:
     // The SESSION_MANAGER value that leads a program here; empty on failure.
     QString start()
     {
+        // A game that has gone is this test's failure to report: the
+        // library's own handler would end the whole test with exit().
+        IceSetIOErrorHandler([](IceConn) {});
         char error[256] = {};
         if (!SmsInitialize("pindrax-test", "1.0", &SessionManager::newClient, this, &SessionManager::anyHost,
                            sizeof error, error))
@@ -279,6 +282,10 @@ private:
 
 void TestX11Signals::initTestCase()
 {
+    // The stand-in session manager writes to games that may have gone; a
+    // write to one is its failure, never the end of the test. (Set here,
+    // after the test library has put its own handlers in place.)
+    std::signal(SIGPIPE, SIG_IGN);
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs a real X server (the test script runs it under Xvfb)");
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
@@ -522,8 +529,6 @@ void TestX11Signals::storeThatIsNoFileNeitherHangsNorIsReplaced()
 
 int main(int argc, char *argv[])
 {
-    // The stand-in session manager writes to games that may have gone.
-    std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));  // as the program itself
     TestX11Signals test;
