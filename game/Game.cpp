@@ -1,6 +1,8 @@
 #include "game/Game.h"
 
+#include "game/History.h"
 #include "game/Rules.h"
+#include "game/StrategyGame.h"
 #include "platform/Format.h"
 #include "game/Settings.h"
 #include "scores/HighScoreTable.h"
@@ -85,6 +87,9 @@ void Game::cmdThrow_Click()
         continueClick();
         return;
     }
+    std::array<bool, DiceCount> held{};
+    for (int i = 0; i < DiceCount; ++i)
+        held[i] = m_.die(i).held;
     m_.setPhase(Phase::Rolling);  // the throw button is disabled meanwhile
     PlaySoundEvent(SoundEvent::DiceThrow);
 
@@ -99,6 +104,7 @@ void Game::cmdThrow_Click()
         }
         host_.rollFrame(pass);
     }
+    recordThrow(phase == Phase::BeforeFirstThrow, held);
     ++s.ThrowCount;
 
     const QString who = name(s.CurrentPlayer);
@@ -189,6 +195,8 @@ void Game::cmdStand_Click()
     if (m_.phase() != Phase::Throwing)
         return;
     GameState &s = d_.State;
+    if (!turns_[s.CurrentPlayer].empty())
+        turns_[s.CurrentPlayer].back().stood = true;
     PlaySoundEvent(SoundEvent::Stand);
     s.ThrowCount = 0;
     ResetHolds();
@@ -249,6 +257,7 @@ void Game::Box_Click(int cell)
     if (m_.phase() != Phase::ChoosingBox || !m_.isEmpty(cell))
         return;
 
+    const ScoreCard before = m_.card();
     SaveUndo(UndoMode::Snapshot);
     gameStarted_ = true;
     Int16 value = 0;
@@ -263,6 +272,7 @@ void Game::Box_Click(int cell)
         addToCell(Cell2STot, value);
     }
     const int scorer = s.CurrentPlayer;
+    recordBox(cell, value, before);
     addToScore(scorer, value);
     EndTurn();
     // A finished game cannot be taken back: its scores have gone to the table.
@@ -297,6 +307,11 @@ void Game::Undo()
     GameState &s = d_.State;
     m_.setUndoAvailable(false);
     SaveUndo(UndoMode::Restore);
+    // The box undone leaves the record too: the turn is open again for its box.
+    if (std::vector<TurnRecord> &turns = turns_[s.PreviousPlayer]; !turns.empty()) {
+        turns.back().box.reset();
+        turns.back().boxValue = 0;
+    }
     PlaySoundEvent(SoundEvent::Other);
     s.CurrentPlayer = s.PreviousPlayer;
     // Back to choosing: the throw button is disabled, and a continue panel
@@ -357,6 +372,9 @@ void Game::gameEnd()
     GameState &s = d_.State;
     gameEnded_ = true;
     StoreCard(CardCopy::Store);
+    // Into the history before the high-score windows open: a run that ends
+    // while a name is typed has kept its game all the same.
+    recordHistory();
     // The scores enter the table as it stands now, with what another run
     // of the game may have stored meanwhile.
     refreshHighScores();
@@ -470,6 +488,9 @@ void Game::NewGame(NewGameQuestion question)
             return;
     }
     PlaySoundEvent(SoundEvent::Other);
+    // The record goes with the game, before the window shows the new one.
+    for (auto &turns : turns_)
+        turns.clear();
     m_.setCard(ScoreCard{});
     s.ThrowCount = 0;
     ResetHolds();
@@ -522,7 +543,82 @@ QString Game::PindraxBonus()
     addToCell(CellPindrax, 100);
     addToCell(Cell2STot, 100);
     addToScore(p, 100);
+    if (!turns_[p].empty() && !turns_[p].back().throws.empty())
+        turns_[p].back().throws.back().bonus = true;
     return line;
+}
+
+// ---- the record of the game -------------------------------------------------------
+
+void Game::recordThrow(bool firstOfTurn, const std::array<bool, DiceCount> &held)
+{
+    std::vector<TurnRecord> &turns = turns_[d_.State.CurrentPlayer];
+    if (firstOfTurn || turns.empty() || turns.back().box) {
+        TurnRecord turn;
+        turn.before = strategyCard(m_.card());
+        turns.push_back(std::move(turn));
+    }
+    ThrowRecord t;
+    t.held = held;
+    t.dice = strategyDice(m_);
+    turns.back().throws.push_back(t);
+}
+
+void Game::recordBox(int cell, int value, const ScoreCard &before)
+{
+    std::vector<TurnRecord> &turns = turns_[d_.State.CurrentPlayer];
+    if (turns.empty() || turns.back().box || turns.back().throws.empty()) {
+        // Dice that came to the table without a throw of this turn (only a
+        // test puts them there): taken as thrown once, and stood on.
+        TurnRecord turn;
+        turn.before = strategyCard(before);
+        ThrowRecord t;
+        t.dice = strategyDice(m_);
+        turn.throws.push_back(t);
+        turn.stood = true;
+        turns.push_back(std::move(turn));
+    }
+    const auto box = std::find(BoxCells.begin(), BoxCells.end(), cell);
+    turns.back().box = static_cast<strategy::Box>(box - BoxCells.begin());
+    turns.back().boxValue = value;
+}
+
+bool Game::hasRecord() const
+{
+    return std::any_of(turns_.begin(), turns_.end(), [](const auto &turns) { return !turns.empty(); });
+}
+
+PlayRecord Game::record() const
+{
+    PlayRecord r;
+    const int count = std::clamp<int>(d_.State.PlayerCount, 0, MaxPlayers);
+    for (int p = 0; p < count; ++p) {
+        PlayerRecord player;
+        player.name = m_.playerName(p);
+        player.seat = m_.seat(p);
+        player.turns = turns_[p];
+        r.players.push_back(std::move(player));
+    }
+    return r;
+}
+
+void Game::recordHistory()
+{
+    const PlayRecord r = record();
+    const int seconds = std::clamp(static_cast<int>(host_.secondsSinceMidnight()), 0, 86399);
+    const QString finished = host_.today().toString(QStringLiteral("yyyy-MM-dd"))
+                             + QStringLiteral("T%1:%2:%3")
+                                   .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+                                   .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+                                   .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    QByteArray lines;
+    for (const PlayerRecord &p : r.players)
+        if (p.complete())
+            lines += history::line(p, finished, static_cast<int>(r.players.size()));
+    // A history that cannot take the game is said once on standard error by
+    // the host; the game goes on.
+    if (!lines.isEmpty())
+        host_.appendHistory(lines);
 }
 
 }  // namespace pindrax

@@ -10,6 +10,7 @@
 
 #include "game/GameState.h"
 #include "game/Model.h"
+#include "game/PlayRecord.h"
 #include "platform/Host.h"
 #include "sound/Sound.h"
 
@@ -117,12 +118,23 @@ public:
     // A sound event by the sound method and switches of the moment.
     void PlaySoundEvent(SoundEvent event);
 
+    // The record of the game on the table (in play, or just ended): every
+    // seated player's decisions so far, under the names and seats of now.
+    // Empty before the first throw of a game.
+    PlayRecord record() const;
+    // Whether anything of this game is recorded yet: a throw has been made.
+    bool hasRecord() const;
+
 private:
     void addToCell(int cell, int amount);
     void addToScore(int player, int amount);
     void toggleHold(int index);
     void continueClick();
     void gameEnd();
+    // The record: each move's decision as it is made.
+    void recordThrow(bool firstOfTurn, const std::array<bool, DiceCount> &held);
+    void recordBox(int cell, int value, const ScoreCard &before);
+    void recordHistory();
 
     GameData &d_;
     Model &m_;
@@ -134,6 +146,7 @@ private:
     bool undoStarted_ = false;  // whether a box had been scored before the snapshot
     int newEntryPosition_ = 0;
     int newOwnScore_ = -1;  // the entry's place among the run's own scores
+    std::array<std::vector<TurnRecord>, MaxPlayers> turns_;  // each player's, this game
 };
 
 // The question before a game in progress is abandoned (new game, quit).

@@ -105,11 +105,13 @@ Summary simulate(const Player &player, int games, std::uint64_t seed, unsigned t
     // whatever their count: exact integer sums per thread (game totals are
     // whole numbers), so that neither the number of threads nor the order
     // the games finish in can change a digit of the result.
-    // Costs are fractions of a point: they are summed in millionths of a
-    // point, rounded once a game, for the same reason.
+    constexpr int CostBits = 40;
     struct Tally {
         std::int64_t games = 0, sum = 0, squares = 0, bonus = 0;
-        std::int64_t decisions = 0, microCost = 0;
+        long decisions = 0;
+        // A game's cost in units of 2^-40 points: whole numbers again, so
+        // their sum is exact in any order (a game costs far below 2^23 points).
+        __extension__ __int128 cost = 0;
         double largestCost = 0;
         std::array<long, CostBands.size() + 1> costBands{};
     };
@@ -128,10 +130,10 @@ Summary simulate(const Player &player, int games, std::uint64_t seed, unsigned t
             tally.squares += static_cast<std::int64_t>(r.total) * r.total;
             tally.bonus += r.upperBonus ? 1 : 0;
             tally.decisions += r.decisions;
-            tally.microCost += std::llround(r.cost * 1e6);
             tally.largestCost = std::max(tally.largestCost, r.largestCost);
             for (std::size_t b = 0; b < tally.costBands.size(); ++b)
                 tally.costBands[b] += r.costBands[b];
+            tally.cost += static_cast<std::int64_t>(std::llround(std::ldexp(r.cost, CostBits)));
         }
     };
     auto work = [&] {
@@ -152,13 +154,14 @@ Summary simulate(const Player &player, int games, std::uint64_t seed, unsigned t
     s.games = games;
     if (games <= 0)
         return s;
-    std::int64_t sum = 0, squares = 0, bonus = 0, microCost = 0;
+    std::int64_t sum = 0, squares = 0, bonus = 0;
+    __extension__ __int128 costUnits = 0;
     for (const Tally &t : tallies) {
+        costUnits += t.cost;
         sum += t.sum;
         squares += t.squares;
         bonus += t.bonus;
-        s.decisions += static_cast<long>(t.decisions);
-        microCost += t.microCost;
+        s.decisions += t.decisions;
         s.largestCost = std::max(s.largestCost, t.largestCost);
         for (std::size_t b = 0; b < s.costBands.size(); ++b)
             s.costBands[b] += t.costBands[b];
@@ -173,7 +176,7 @@ Summary simulate(const Player &player, int games, std::uint64_t seed, unsigned t
         s.stddev = std::sqrt(static_cast<double>(spread) / (static_cast<double>(n) * static_cast<double>(n - 1)));
     }
     s.bonusShare = static_cast<double>(bonus) / static_cast<double>(n);
-    const double cost = static_cast<double>(microCost) / 1e6;
+    const double cost = std::ldexp(static_cast<double>(costUnits), -CostBits);
     s.costPerGame = cost / static_cast<double>(n);
     s.costPerDecision = s.decisions > 0 ? cost / static_cast<double>(s.decisions) : 0.0;
     return s;

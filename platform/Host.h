@@ -2,10 +2,11 @@
 // The one seam between the game and the machine it runs on. Everything the
 // game asks of the outside world goes through a Host: the clock and the dice's
 // random numbers, files, memory figures, beeps and wave playback, message
-// boxes, the help viewer and the settings store. QtHost is the real one; the
+// boxes, the help viewer, the settings store and the history of games. QtHost is the real one; the
 // tests use ScriptedHost, which plays back scripted dice and answers.
 // A Host reports every failure in what it returns, and never throws.
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -94,6 +95,17 @@ public:
     // written (`update` then may not have run, and the previous store is
     // left whole); a step that only reads writes nothing.
     virtual bool updateSettings(const QString &app, const std::function<void()> &update) = 0;
+
+    // The history of finished games (per user, kept between runs, shared by
+    // every running game): lines of text, the oldest first. A read gives
+    // what it holds (nothing at all when it cannot be read); an append adds
+    // whole lines at the end, and a rewrite replaces it with what `edit`
+    // makes of the text it holds at that moment, both under the lock every
+    // running game shares. False when that could not be done; the history
+    // is then as it was.
+    virtual std::optional<QByteArray> readHistory() = 0;
+    virtual bool appendHistory(const QByteArray &lines) = 0;
+    virtual bool rewriteHistory(const std::function<QByteArray(const QByteArray &)> &edit) = 0;
 
     // The dice roll, paced by the display: beginRoll() as the roll starts,
     // rollFrame(pass) once pass 0 to 19 has been drawn. The pass reaches the

@@ -292,6 +292,61 @@ Replaced replace(const QString &path, QByteArrayView bytes, Durability durabilit
     return r;
 }
 
+Replaced appendLines(const QString &path, QByteArrayView lines, Durability durability)
+{
+    Replaced r;
+    const QByteArray name = native(path);
+    const Found f = find(name);
+    r.look = f.look;
+    if (f.look.kind == Kind::Absent)
+        return replace(path, lines, durability);  // made whole, in one rename
+    if (f.look.kind != Kind::Regular) {
+        r.why = QStringLiteral("it is ") + f.look.what;
+        return r;
+    }
+    // Read as well, for the last byte there is.
+    const int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        r.why = QStringLiteral("it cannot be written (%1)").arg(errorText(errno));
+        return r;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_ino != f.target.st_ino
+        || opened.st_dev != f.target.st_dev) {
+        ::close(fd);
+        r.why = QStringLiteral("it changed into something else while it was opened");
+        return r;
+    }
+    const off_t before = opened.st_size;
+    QByteArray bytes;
+    char last = '\n';
+    if (before > 0 && ::pread(fd, &last, 1, before - 1) != 1)
+        last = '\n';
+    if (last != '\n')
+        bytes += '\n';
+    bytes += lines;
+    auto fail = [&](const QString &why) {
+        const int e = errno;
+        // Nothing of ours stays behind: the file as it was.
+        const bool cutBack = ::ftruncate(fd, before) == 0;
+        ::close(fd);
+        r.why = why.arg(errorText(e));
+        if (!cutBack)
+            r.why += QStringLiteral(", and what was written of them stays at its end");
+        return r;
+    };
+    if (!writeAll(fd, bytes))
+        return fail(QStringLiteral("it could not be written (%1)"));
+    if (durability == Durability::Synced && ::fdatasync(fd) != 0)
+        return fail(QStringLiteral("it could not be written to the disk (%1)"));
+    if (::close(fd) != 0) {
+        r.why = QStringLiteral("it could not be written (%1)").arg(errorText(errno));
+        return r;
+    }
+    r.done = true;
+    return r;
+}
+
 void removeStaleTemporaries(const QString &path)
 {
     const Found f = find(native(path));

@@ -97,6 +97,14 @@ struct Replaced {
 // rename, keeping the old file's permissions. The folder must exist.
 Replaced replace(const QString &path, QByteArrayView bytes, Durability durability = Durability::Synced);
 
+// Adds whole lines at the end of the file at the path (or creates it with
+// them): a last line the file holds without its line break gets one first,
+// so that a line cut short by a crash stays a line of its own. Synced, the
+// lines are on the disk when it returns. When they cannot all be written
+// (a full disk), the file is cut back to what it held before. The caller
+// holds whatever lock the file's writers share.
+Replaced appendLines(const QString &path, QByteArrayView lines, Durability durability = Durability::Synced);
+
 // Removes what earlier replaces of this path left behind when their process
 // ended in mid-write: only files named as our temporaries of this very path,
 // regular, whose process is gone or which are an hour old. Nothing else in

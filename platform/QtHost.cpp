@@ -204,6 +204,31 @@ bool QtHost::updateSettings(const QString &app, const std::function<void()> &upd
     return settings_.update(app, update);
 }
 
+HistoryFile &QtHost::history()
+{
+    if (!history_)
+        history_ = std::make_unique<HistoryFile>();
+    return *history_;
+}
+
+std::optional<QByteArray> QtHost::readHistory()
+{
+    HistoryFile::Text t = history().read();
+    if (!t.readable)
+        return std::nullopt;
+    return std::move(t.bytes);
+}
+
+bool QtHost::appendHistory(const QByteArray &lines)
+{
+    return history().append(lines);
+}
+
+bool QtHost::rewriteHistory(const std::function<QByteArray(const QByteArray &)> &edit)
+{
+    return history().rewrite(edit);
+}
+
 namespace {
 
 std::int64_t steadyNs()

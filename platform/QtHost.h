@@ -1,6 +1,7 @@
 #pragma once
 // The real host: Qt and the kernel's own reports.
 
+#include "platform/HistoryFile.h"
 #include "platform/Host.h"
 #include "platform/QtHostServices.h"
 #include "platform/RollPacer.h"
@@ -47,6 +48,9 @@ public:
     bool flushSettings() override;
     bool hasSetting(const QString &app, const QString &section, const QString &key) override;
     bool updateSettings(const QString &app, const std::function<void()> &update) override;
+    std::optional<QByteArray> readHistory() override;
+    bool appendHistory(const QByteArray &lines) override;
+    bool rewriteHistory(const std::function<QByteArray(const QByteArray &)> &edit) override;
     void beginRoll() override;
     void rollFrame(int pass) override;
 
@@ -60,6 +64,8 @@ private:
     QPointer<HelpViewer> help_;
     std::mt19937_64 random_;
     QtSettingsStore settings_;
+    HistoryFile &history();
+    std::unique_ptr<HistoryFile> history_;  // made at first need, from the environment then
     WaveLoader &wave();
     std::unique_ptr<WaveLoader> wave_;  // made at first need, from programFolder()
     RollPacer roll_;

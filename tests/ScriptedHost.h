@@ -78,6 +78,14 @@ public:
     // store just before this one.
     std::function<void()> beforeUpdate;
 
+    // The history of finished games: its text, and whether it fails every
+    // read and write (as a history that is a FIFO or out of reach does).
+    QByteArray history;
+    bool historyFails = false;
+    int historyReads = 0;
+    int historyAppends = 0;
+    int historyRewrites = 0;
+
     // ---- Host --------------------------------------------------------------
     double secondsSinceMidnight() override { return clock; }
     void randomize(double seed) override { seeds.append(seed); }
@@ -161,6 +169,29 @@ public:
         update();
         // A step that only reads writes nothing.
         return pending.isEmpty() || flushSettings();
+    }
+    std::optional<QByteArray> readHistory() override
+    {
+        ++historyReads;
+        if (historyFails)
+            return std::nullopt;
+        return history;
+    }
+    bool appendHistory(const QByteArray &lines) override
+    {
+        ++historyAppends;
+        if (historyFails)
+            return false;
+        history += lines;
+        return true;
+    }
+    bool rewriteHistory(const std::function<QByteArray(const QByteArray &)> &edit) override
+    {
+        ++historyRewrites;
+        if (historyFails)
+            return false;
+        history = edit(history);
+        return true;
     }
     void beginRoll() override { ++rolls; }
     void rollFrame(int pass) override

@@ -119,6 +119,7 @@ int main(int argc, char *argv[])
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     XServer x;
     const std::string config = privateFolder("idle");
+    const std::string data = privateFolder("idle-data");  // no history of the person's is read
     const Case cases[] = {
         {"bare Qt window", BENCH_BARE_PROGRAM, "", false},
         {"main window", BENCH_GAME_PROGRAM, "", false},
@@ -126,6 +127,7 @@ int main(int argc, char *argv[])
         {"Multiplayer Setup", BENCH_GAME_PROGRAM, "mnuGame(7)", false},
         {"View Other Players Scores", BENCH_GAME_PROGRAM, "mnuGame(8)", false},
         {"View High Scores", BENCH_GAME_PROGRAM, "mnuGame(9)", false},
+        {"Statistics", BENCH_GAME_PROGRAM, "mnuGame(14)", false},
         {"Sound Setup", BENCH_GAME_PROGRAM, "mnuGame(4)", false},
         {"About", BENCH_GAME_PROGRAM, "mnuHelp(4)", false},
         {"Pindrax Help", BENCH_GAME_PROGRAM, "mnuHelp(1)", false},
@@ -136,7 +138,8 @@ int main(int argc, char *argv[])
     std::printf("%-44s %9s %9s %9s %8s %8s\n", "", "switches", "timers", "events", "threads", "rss MB");
     for (const Case &c : cases) {
         std::map<std::string, std::string> vars = {
-            {"PINDRAX_BENCH_WATCH", "1"}, {"QT_QPA_PLATFORM", "xcb"}, {"XDG_CONFIG_HOME", config}};
+            {"PINDRAX_BENCH_WATCH", "1"}, {"QT_QPA_PLATFORM", "xcb"}, {"XDG_CONFIG_HOME", config},
+            {"XDG_DATA_HOME", data}};
         if (*c.open)
             vars["PINDRAX_BENCH_OPEN"] = c.open;
         Child child(c.program, vars);

@@ -239,6 +239,9 @@ private slots:
         QTest::newRow("continue panel")
             << QString() << QStringList{"Click To Continue", "next player"};
         QTest::newRow("click a die") << QString() << QStringList{"Hold", "click the die"};
+        QTest::newRow("Review Game...") << "Review Game..." << QStringList{"cost", "luck"};
+        QTest::newRow("Statistics...") << "Statistics..." << QStringList{"Expert"};
+        QTest::newRow("the review's sum") << QString() << QStringList{"start plus the luck less the cost"};
     }
 
     void explainsEveryBoxAndCommand()

@@ -332,7 +332,8 @@ void TestMainWindow::menuTree()
     };
     const QList<Item> game = {
         {"mnuGame(1)", "&New Game"}, {"mnuGame(2)", "-"}, {"mnuGame(3)", "&Undo"},
-        {"mnuGame(12)", "&Hint"}, {"mnuGame(4)", "&Sound Setup..."}, {"mnuGame(5)", "&Dice Colour"}, {"mnuGame(6)", "-"},
+        {"mnuGame(12)", "&Hint"}, {"mnuGame(13)", "&Review Game..."}, {"mnuGame(14)", "St&atistics..."},
+        {"mnuGame(4)", "&Sound Setup..."}, {"mnuGame(5)", "&Dice Colour"}, {"mnuGame(6)", "-"},
         {"mnuGame(7)", "&Multiplayer Setup..."}, {"mnuGame(8)", "View &Other Players Scores..."},
         {"mnuGame(9)", "&View High Scores..."}, {"mnuGame(10)", "-"}, {"mnuGame(11)", "E&xit"}};
     const QList<Item> help = {{"mnuHelp(1)", "&Pindrax Help" + QString(23, QLatin1Char(' ')) + "F1"},

@@ -7,6 +7,7 @@
 #include "RealGame.h"
 #include "StoreHost.h"
 #include "TestSupport.h"
+#include "game/History.h"
 #include "platform/Format.h"
 
 #include <QApplication>
@@ -77,7 +78,9 @@ void TestTwoGames::neitherLosesTheOthersScore_data()
 void TestTwoGames::neitherLosesTheOthersScore()
 {
     QFETCH(QString, order);
-    QTemporaryDir config;
+    QTemporaryDir config, data;
+    // Both keep their finished games in one history too.
+    const QMap<QString, QString> shared = {{QStringLiteral("XDG_DATA_HOME"), data.path()}};
     RealGame a(targets_), b(targets_);
     a.shareConfig(config.path());
     b.shareConfig(config.path());
@@ -86,10 +89,10 @@ void TestTwoGames::neitherLosesTheOthersScore()
     // In opposite corners of the screen: the celebration and the high-score
     // window of one game, centred on the screen, then cover nothing the
     // other game's player clicks.
-    QVERIFY2(a.start(), "A's window never showed");
+    QVERIFY2(a.start(shared), "A's window never showed");
     QVERIFY(a.moveTo(0, 0));
     auto startB = [&] {
-        QVERIFY2(b.start(), "B's window never showed");
+        QVERIFY2(b.start(shared), "B's window never showed");
         QVERIFY(b.moveTo(568, 380));
     };
     bool bNames = true;
@@ -154,6 +157,22 @@ void TestTwoGames::neitherLosesTheOthersScore()
     // Each once, and the table from before below them.
     for (int p = named + 1; p <= 10; ++p)
         QCOMPARE(stored.value(QString("HighScores/%1Nm").arg(p)), QString("Old%1").arg(p - named));
+
+    // Every finished game is in the history the two share, whole, with the
+    // score it named.
+    QFile file(data.filePath(QStringLiteral("Pindrax/history.txt")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const history::Read games = history::parse(file.readAll());
+    QCOMPARE(games.damaged, 0);
+    QCOMPARE(int(games.entries.size()), named);
+    QStringList scores, named_;
+    for (const history::Entry &e : games.entries)
+        scores << QString::number(e.score);
+    for (int p = 1; p <= named; ++p)
+        named_ << stored.value(QString("HighScores/%1Sc").arg(p));
+    scores.sort();
+    named_.sort();
+    QCOMPARE(scores, named_);
 }
 
 int main(int argc, char *argv[])

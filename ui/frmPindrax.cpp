@@ -10,6 +10,8 @@
 #include "ui/frmHighScore.h"
 #include "ui/frmOtherScores.h"
 #include "ui/frmPlayers.h"
+#include "ui/frmReview.h"
+#include "ui/frmStatistics.h"
 #include "ui/frmSound.h"
 #include "ui/toolkit/Accessibility.h"
 #include "ui/toolkit/Dialogs.h"
@@ -348,6 +350,10 @@ void frmPindrax::buildMenus()
     mnuGame_[12] = action(game, tr("&Hint"), "mnuGame", 12);
     mnuGame_[12]->setShortcut(QKeySequence(Qt::Key_H));
     mnuGame_[12]->setShortcutContext(Qt::WindowShortcut);
+    // The game held against perfect play, and every finished game's figures:
+    // R and A are no other item's access key in this menu.
+    mnuGame_[13] = action(game, tr("&Review Game..."), "mnuGame", 13);
+    mnuGame_[14] = action(game, tr("St&atistics..."), "mnuGame", 14);
     mnuGame_[4] = action(game, tr("&Sound Setup..."), "mnuGame", 4);
     QMenu *colour = game->addMenu(tr("&Dice Colour"));
     colour->setObjectName(QStringLiteral("mnuColourMenu"));
@@ -372,7 +378,7 @@ void frmPindrax::buildMenus()
     mnuGame_[11] = action(game, tr("E&xit"), "mnuGame", 11);
     mnuGame_[11]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     mnuGame_[11]->setShortcutContext(Qt::WindowShortcut);
-    for (int i : {1, 3, 4, 7, 8, 9, 11, 12})
+    for (int i : {1, 3, 4, 7, 8, 9, 11, 12, 13, 14})
         connect(mnuGame_[i], &QAction::triggered, this, [this, i] { mnuGame_Click(i); });
 
     QMenu *help = menuBar_->addMenu(tr("&Help"));
@@ -489,6 +495,8 @@ void frmPindrax::mnuGame_Click(int index)
     case 1: endAside(); game_.NewGame(NewGameQuestion::AskIfInProgress); break;
     case 3: endAside(); game_.Undo(); break;
     case 12: mnuHint_Click(); break;
+    case 13: showModal<frmReview>(game_, strategy_); break;
+    case 14: showModal<frmStatistics>(game_, strategy_); break;
     case 4: showModal<frmSound>(game_.data(), host_); break;
     case 7: showModal<frmPlayers>(game_); break;
     case 8: showModal<frmOtherScores>(game_); break;
@@ -571,6 +579,7 @@ void frmPindrax::showPhase()
     for (int c : BoxCells)
         showBoxPointer(c);
     mnuGame_[12]->setEnabled(hintOffered(game_));
+    mnuGame_[13]->setEnabled(game_.hasRecord());
 }
 
 void frmPindrax::showBoxPointer(int c)

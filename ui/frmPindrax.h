@@ -70,7 +70,8 @@ public:
     Frame *fraThrow() const { return fraThrow_; }
     PictureBox *picAllDice() const { return picAllDice_; }
     QMenuBar *menuBar() const { return menuBar_; }
-    QAction *mnuGame(int i) const { return mnuGame_.at(i); }  // 12 is "&Hint"
+    // 12 is "&Hint", 13 "&Review Game...", 14 "St&atistics..."
+    QAction *mnuGame(int i) const { return mnuGame_.at(i); }
     QAction *mnuColour(int i) const { return mnuColour_.at(i); }
     QAction *mnuHelp(int i) const { return mnuHelp_.at(i); }
     QWidget *clientArea() const { return client_; }
@@ -166,7 +167,7 @@ private:
     QPushButton *cmdOptions_ = nullptr;
     QPushButton *cmdViewScores_ = nullptr;
     PictureBox *picAllDice_ = nullptr;
-    std::array<QAction *, 13> mnuGame_{};
+    std::array<QAction *, 15> mnuGame_{};
     std::array<QAction *, 4> mnuColour_{};
     std::array<QAction *, 5> mnuHelp_{};
 

@@ -1,0 +1,184 @@
+#include "platform/HistoryFile.h"
+
+#include "platform/PlainFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+
+#include <cstdio>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace pindrax {
+
+namespace {
+
+QString homeFolder()
+{
+    const QByteArray home = qgetenv("HOME");
+    if (home.startsWith('/'))
+        return QFile::decodeName(home);
+    struct passwd pw {};
+    struct passwd *found = nullptr;
+    char buffer[4096];
+    if (getpwuid_r(getuid(), &pw, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
+        return QFile::decodeName(found->pw_dir);
+    return QDir::rootPath();
+}
+
+// The newest whole lines of the text that fit in `room` bytes.
+QByteArrayView newestLines(const QByteArray &text, qint64 room)
+{
+    if (text.size() <= room)
+        return text;
+    qsizetype from = text.size() - static_cast<qsizetype>(room);
+    // From the first line that begins inside the room.
+    if (from > 0 && text[from - 1] != '\n') {
+        const qsizetype nl = text.indexOf('\n', from);
+        from = nl < 0 ? text.size() : nl + 1;
+    }
+    return QByteArrayView(text).sliced(from);
+}
+
+}  // namespace
+
+HistoryFile::HistoryFile(QString path) : HistoryFile(std::move(path), Limits{}) {}
+
+HistoryFile::HistoryFile(QString path, Limits limits) : path_(std::move(path)), limits_(limits) {}
+
+HistoryFile::~HistoryFile() = default;
+
+QString HistoryFile::defaultPath()
+{
+    // As for the settings: a value that is not an absolute path is ignored.
+    const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+    const QString base = xdg.startsWith('/') ? QFile::decodeName(xdg) : homeFolder() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/Pindrax/history.txt");
+}
+
+void HistoryFile::tell(const QString &what)
+{
+    const QString line = QStringLiteral("Pindrax: the history of games %1 %2.").arg(QDir::toNativeSeparators(path_), what);
+    if (told_.contains(line))
+        return;
+    told_.insert(line);
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+}
+
+std::unique_ptr<QLockFile> HistoryFile::lock()
+{
+    // The lock file is opened to read who holds it: only a plain one of
+    // its own, or none, is let near it.
+    const QString lockPath = path_ + QStringLiteral(".lock");
+    const plainfile::Look found = plainfile::look(lockPath);
+    if (found.link || (found.kind != plainfile::Kind::Absent && found.kind != plainfile::Kind::Regular)) {
+        tell(QStringLiteral("is not kept: its lock %1 is %2")
+                 .arg(lockPath, found.kind == plainfile::Kind::Regular ? QStringLiteral("a link") : found.what));
+        return nullptr;
+    }
+    auto held = std::make_unique<QLockFile>(lockPath);
+    if (!held->tryLock(limits_.lockWaitMs)) {
+        tell(QStringLiteral("could not be locked (%1)").arg(lockPath));
+        return nullptr;
+    }
+    return held;
+}
+
+HistoryFile::Text HistoryFile::read()
+{
+    Text t;
+    // Nothing there yet: no lock file is made for it either.
+    if (!QFileInfo(path_).absoluteDir().exists()) {
+        t.readable = true;
+        return t;
+    }
+    // Under the lock when it can be had, so that no line is read half
+    // written; without it all the same (a reader changes nothing).
+    const std::unique_ptr<QLockFile> held = lock();
+    const plainfile::Contents c = plainfile::readAll(path_, limits_.readLimit);
+    switch (c.look.kind) {
+    case plainfile::Kind::Absent:
+        t.readable = true;
+        break;
+    case plainfile::Kind::Regular:
+        t.readable = true;
+        t.bytes = c.bytes;
+        t.whole = c.whole;
+        break;
+    default:
+        tell(QStringLiteral("is %1, not a file: it is not read").arg(c.look.what));
+        break;
+    }
+    return t;
+}
+
+bool HistoryFile::append(QByteArrayView lines)
+{
+    if (lines.isEmpty())
+        return true;
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    const std::unique_ptr<QLockFile> held = lock();
+    if (!held)
+        return false;
+    plainfile::Reader sizing;
+    const plainfile::Look found = sizing.open(path_);
+    const qint64 size = sizing.isOpen() ? sizing.size() : 0;
+    sizing.close();
+    if (!plainfile::replaceable(found)) {
+        tell(QStringLiteral("is %1, not a file: the game is not kept there").arg(found.what));
+        return false;
+    }
+    if (size + lines.size() > limits_.capBytes) {
+        // The oldest games go, in one rename, so that the file keeps its cap.
+        const plainfile::Contents c = plainfile::readAll(path_, limits_.readLimit);
+        if (c.look.kind == plainfile::Kind::Regular && c.whole) {
+            QByteArray kept = newestLines(c.bytes, std::max<qint64>(0, limits_.keepBytes - lines.size())).toByteArray();
+            if (!kept.isEmpty() && !kept.endsWith('\n'))
+                kept += '\n';
+            kept += lines;
+            plainfile::removeStaleTemporaries(path_);
+            const plainfile::Replaced r = plainfile::replace(path_, kept);
+            if (!r.done)
+                tell(QStringLiteral("could not be written afresh: %1").arg(r.why));
+            return r.done;
+        }
+        // Longer than is ever read whole: only added to, never cut.
+    }
+    const plainfile::Replaced r = plainfile::appendLines(path_, lines);
+    if (!r.done)
+        tell(QStringLiteral("could not take the game: %1").arg(r.why));
+    return r.done;
+}
+
+bool HistoryFile::rewrite(const std::function<QByteArray(const QByteArray &)> &edit)
+{
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    const std::unique_ptr<QLockFile> held = lock();
+    if (!held)
+        return false;
+    const plainfile::Contents c = plainfile::readAll(path_, limits_.readLimit);
+    if (c.look.kind == plainfile::Kind::Absent) {
+        const QByteArray now = edit(QByteArray());
+        return now.isEmpty() || plainfile::replace(path_, now).done;
+    }
+    if (c.look.kind != plainfile::Kind::Regular) {
+        tell(QStringLiteral("is %1, not a file: it is not written").arg(c.look.what));
+        return false;
+    }
+    if (!c.whole) {
+        tell(QStringLiteral("is longer than %1 bytes: it is only added to").arg(limits_.readLimit));
+        return false;
+    }
+    const QByteArray now = edit(c.bytes);
+    if (now == c.bytes)
+        return true;
+    plainfile::removeStaleTemporaries(path_);
+    const plainfile::Replaced r = plainfile::replace(path_, now);
+    if (!r.done)
+        tell(QStringLiteral("could not be written afresh: %1").arg(r.why));
+    return r.done;
+}
+
+}  // namespace pindrax

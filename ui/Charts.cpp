@@ -1,0 +1,276 @@
+#include "ui/Charts.h"
+
+#include "ui/toolkit/Accessibility.h"
+#include "ui/toolkit/Twips.h"
+
+#include <QPainter>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace pindrax {
+
+namespace {
+
+// Fixed colours: the chart is paper, whatever the desktop's theme.
+constexpr QRgb Paper = qRgb(255, 255, 255);
+constexpr QRgb Ink = qRgb(26, 26, 26);
+constexpr QRgb Frame = qRgb(128, 128, 128);
+constexpr QRgb Grid = qRgb(224, 224, 224);
+
+constexpr int Gap = 4;
+constexpr int TickLength = 4;
+constexpr int RightMargin = 12;
+constexpr int LegendSample = 18;
+
+struct Layout {
+    QRectF plot;
+    int titleHeight = 0;
+    int legendTop = 0;
+};
+
+}  // namespace
+
+std::vector<double> roundTicks(double min, double max, int count)
+{
+    std::vector<double> ticks;
+    if (!(max > min) || count < 1 || !std::isfinite(min) || !std::isfinite(max))
+        return ticks;
+    const double raw = (max - min) / count;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = power;
+    for (double m : {1.0, 2.0, 5.0, 10.0}) {
+        step = m * power;
+        if (step >= raw)
+            break;
+    }
+    for (double t = std::floor(min / step) * step; t <= max + step * 1e-9; t += step)
+        if (t >= min - step * 1e-9)
+            ticks.push_back(std::abs(t) < step * 1e-9 ? 0.0 : t);
+    return ticks;
+}
+
+QColor playerColour(int player)
+{
+    static constexpr std::array<QRgb, 6> colours = {qRgb(0x1F, 0x4E, 0x9C), qRgb(0xB2, 0x22, 0x22),
+                                                    qRgb(0x2E, 0x7D, 0x32), qRgb(0x6A, 0x1B, 0x9A),
+                                                    qRgb(0xB3, 0x52, 0x00), qRgb(0x5D, 0x40, 0x37)};
+    return QColor(colours[static_cast<std::size_t>(player) % colours.size()]);
+}
+
+Qt::PenStyle playerDash(int player)
+{
+    static constexpr std::array<Qt::PenStyle, 6> dashes = {Qt::SolidLine, Qt::DashLine, Qt::DotLine,
+                                                           Qt::DashDotLine, Qt::DashDotDotLine, Qt::SolidLine};
+    return dashes[static_cast<std::size_t>(player) % dashes.size()];
+}
+
+ChartView::ChartView(QWidget *parent) : QWidget(parent)
+{
+    setAccessibleRole(this, QAccessible::Chart);
+    setFont(sansFont());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ChartView::setTitle(const QString &title)
+{
+    title_ = title;
+    setAccessibleName(title);
+    update();
+}
+
+void ChartView::setAxes(const ChartAxis &x, const ChartAxis &y)
+{
+    x_ = x;
+    y_ = y;
+    update();
+}
+
+void ChartView::setLines(std::vector<ChartLine> lines)
+{
+    lines_ = std::move(lines);
+    update();
+}
+
+void ChartView::setBars(std::vector<ChartBars> bars)
+{
+    bars_ = std::move(bars);
+    update();
+}
+
+void ChartView::setEmptyText(const QString &text)
+{
+    empty_ = text;
+    update();
+}
+
+void ChartView::setSummary(const QString &summary)
+{
+    setAccessibleDescription(summary);
+}
+
+QRectF ChartView::plotRect() const
+{
+    const QFontMetrics fm(font());
+    QFont bold = font();
+    bold.setBold(true);
+    const int line = fm.height();
+    // The title, then the legend's entries, as many rows as they need.
+    int top = Gap + QFontMetrics(bold).height() + Gap;
+    int x = Gap, rows = 0;
+    auto entry = [&](const QString &name) {
+        if (name.isEmpty())
+            return;
+        const int w = LegendSample + Gap + fm.horizontalAdvance(name) + 3 * Gap;
+        if (rows == 0 || x + w > width() - RightMargin) {
+            ++rows;
+            x = Gap;
+        }
+        x += w;
+    };
+    for (const ChartBars &b : bars_)
+        entry(b.name);
+    for (const ChartLine &l : lines_)
+        entry(l.name);
+    top += rows * (line + Gap);
+    int labels = 0;
+    for (const ChartTick &t : y_.ticks)
+        labels = std::max(labels, fm.horizontalAdvance(t.label));
+    const int left = Gap + line + Gap + labels + Gap + TickLength;
+    const int bottom = TickLength + Gap + line + Gap + line + Gap;
+    return QRectF(left, top + line / 2, std::max(10, width() - left - RightMargin),
+                  std::max(10, height() - top - line / 2 - bottom));
+}
+
+QPointF ChartView::toPixel(QPointF v) const
+{
+    const QRectF r = plotRect();
+    const double xs = x_.max > x_.min ? (v.x() - x_.min) / (x_.max - x_.min) : 0.0;
+    const double ys = y_.max > y_.min ? (v.y() - y_.min) / (y_.max - y_.min) : 0.0;
+    return {r.left() + xs * r.width(), r.bottom() - ys * r.height()};
+}
+
+void ChartView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(rect(), QColor(Paper));
+    p.setPen(QColor(Frame));
+    p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+
+    const QFontMetrics fm(font());
+    QFont bold = font();
+    bold.setBold(true);
+    const int line = fm.height();
+    p.setPen(QColor(Ink));
+    p.setFont(bold);
+    p.drawText(QRect(Gap, Gap, width() - 2 * Gap, QFontMetrics(bold).height()), Qt::AlignLeft | Qt::AlignVCenter,
+               title_);
+    p.setFont(font());
+
+    // The legend.
+    int x = Gap, y = Gap + QFontMetrics(bold).height() + Gap - line - Gap;
+    bool first = true;
+    auto entry = [&](const QString &name, auto &&sample) {
+        if (name.isEmpty())
+            return;
+        const int w = LegendSample + Gap + fm.horizontalAdvance(name) + 3 * Gap;
+        if (first || x + w > width() - RightMargin) {
+            first = false;
+            x = Gap;
+            y += line + Gap;
+        }
+        sample(QRectF(x, y, LegendSample, line));
+        p.setPen(QColor(Ink));
+        p.drawText(QRect(x + LegendSample + Gap, y, w, line), Qt::AlignLeft | Qt::AlignVCenter, name);
+        x += w;
+    };
+    for (const ChartBars &b : bars_)
+        entry(b.name, [&](QRectF r) {
+            p.fillRect(QRectF(r.left() + 3, r.top() + 2, r.width() - 6, r.height() - 4), b.colour);
+        });
+    for (const ChartLine &l : lines_)
+        entry(l.name, [&](QRectF r) {
+            p.setPen(QPen(l.colour, l.width, l.style, Qt::FlatCap));
+            p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+        });
+
+    const QRectF plot = plotRect();
+    // Grid and ticks.
+    p.setPen(QPen(QColor(Grid), 1));
+    for (const ChartTick &t : y_.ticks) {
+        const double py = toPixel({x_.min, t.at}).y();
+        p.drawLine(QPointF(plot.left(), py), QPointF(plot.right(), py));
+    }
+    p.setPen(QColor(Ink));
+    for (const ChartTick &t : y_.ticks) {
+        const double py = toPixel({x_.min, t.at}).y();
+        p.drawLine(QPointF(plot.left() - TickLength, py), QPointF(plot.left(), py));
+        p.drawText(QRectF(0, py - line / 2.0, plot.left() - TickLength - Gap, line), Qt::AlignRight | Qt::AlignVCenter,
+                   t.label);
+    }
+    for (const ChartTick &t : x_.ticks) {
+        const double px = toPixel({t.at, y_.min}).x();
+        p.drawLine(QPointF(px, plot.bottom()), QPointF(px, plot.bottom() + TickLength));
+        const int w = fm.horizontalAdvance(t.label) + 2;
+        p.drawText(QRectF(px - w / 2.0, plot.bottom() + TickLength + Gap / 2.0, w, line), Qt::AlignCenter, t.label);
+    }
+    // The axes' titles: across under the ticks, and up the left side.
+    p.drawText(QRectF(plot.left(), plot.bottom() + TickLength + Gap + line, plot.width(), line + Gap), Qt::AlignCenter,
+               x_.title);
+    p.save();
+    p.translate(Gap, plot.center().y());
+    p.rotate(-90);
+    p.drawText(QRectF(-plot.height() / 2.0, 0, plot.height(), line), Qt::AlignCenter, y_.title);
+    p.restore();
+
+    // What the chart holds, clipped to the plot.
+    p.save();
+    p.setClipRect(plot.adjusted(-1, -1, 1, 1));
+    if (!bars_.empty()) {
+        const double groups = static_cast<double>(bars_.size());
+        for (std::size_t g = 0; g < bars_.size(); ++g) {
+            const ChartBars &b = bars_[g];
+            for (std::size_t i = 0; i < b.values.size(); ++i) {
+                const double left = static_cast<double>(i) - 0.4 + 0.8 * static_cast<double>(g) / groups;
+                const QPointF a = toPixel({left, b.values[i]});
+                const QPointF c = toPixel({left + 0.8 / groups, y_.min});
+                p.fillRect(QRectF(a, c), b.colour);
+            }
+        }
+    }
+    for (const ChartLine &l : lines_) {
+        if (l.points.empty())
+            continue;
+        QPolygonF polyline;
+        polyline.reserve(static_cast<qsizetype>(l.points.size()));
+        for (const QPointF &pt : l.points)
+            polyline << toPixel(pt);
+        p.setPen(QPen(l.colour, l.width, l.style, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(polyline);
+        if (l.dots) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(l.colour);
+            for (const QPointF &pt : l.points)
+                p.drawEllipse(toPixel(pt), l.width + 1, l.width + 1);
+        }
+    }
+    p.restore();
+    p.setPen(QColor(Frame));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(plot);
+
+    bool anything = !bars_.empty();
+    for (const ChartLine &l : lines_)
+        anything = anything || !l.points.empty();
+    if (!anything && !empty_.isEmpty()) {
+        p.setPen(QColor(Ink));
+        p.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap, empty_);
+    }
+}
+
+}  // namespace pindrax

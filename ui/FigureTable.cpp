@@ -1,0 +1,153 @@
+#include "ui/FigureTable.h"
+
+#include "ui/toolkit/Twips.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+namespace pindrax {
+
+namespace {
+
+void setUpView(QAbstractItemView *view, const char *name, const QString &accessibleName)
+{
+    view->setObjectName(QLatin1String(name));
+    view->setAccessibleName(accessibleName);
+    view->setFont(sansFont());
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setTabKeyNavigation(false);
+    view->setFocusPolicy(Qt::StrongFocus);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    useFigurePalette(view);
+    // The parts a scroll area is made of, named for the layout checks and
+    // for assistive technology.
+    view->viewport()->setObjectName(QLatin1String(name) + QStringLiteral("Rows"));
+    view->viewport()->setAccessibleName(accessibleName);
+    view->verticalScrollBar()->setObjectName(QLatin1String(name) + QStringLiteral("Scroll"));
+    view->verticalScrollBar()->setAccessibleName(accessibleName + QStringLiteral(", scroll"));
+    view->horizontalScrollBar()->setObjectName(QLatin1String(name) + QStringLiteral("Across"));
+    view->horizontalScrollBar()->setAccessibleName(accessibleName + QStringLiteral(", across"));
+    for (QWidget *container : {view->verticalScrollBar()->parentWidget(), view->horizontalScrollBar()->parentWidget()})
+        if (container && container != view)
+            container->setAccessibleName(accessibleName);
+}
+
+template <typename View>
+void setUpHeaders(View *view, const char *name, const QString &accessibleName)
+{
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(QFontMetrics(view->font()).height() + 6);
+    QHeaderView *top = view->horizontalHeader();
+    top->setObjectName(QLatin1String(name) + QStringLiteral("Headings"));
+    top->setAccessibleName(accessibleName + QStringLiteral(", headings"));
+    top->setFont(sansFont(8.25, true));
+    top->setHighlightSections(false);
+    top->setSectionsClickable(false);
+    top->setStretchLastSection(true);
+    top->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    top->viewport()->setObjectName(QLatin1String(name) + QStringLiteral("HeadingRow"));
+    top->viewport()->setAccessibleName(accessibleName + QStringLiteral(", headings"));
+    useFigurePalette(top);
+}
+
+}  // namespace
+
+void useFigurePalette(QWidget *table)
+{
+    QPalette pal = table->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Base, Qt::white);
+        pal.setColor(group, QPalette::AlternateBase, QColor(0xF2, 0xF2, 0xF2));
+        pal.setColor(group, QPalette::Text, Qt::black);
+        pal.setColor(group, QPalette::WindowText, Qt::black);
+        pal.setColor(group, QPalette::Window, QColor(LightGrey));
+        pal.setColor(group, QPalette::Button, QColor(LightGrey));
+        pal.setColor(group, QPalette::ButtonText, Qt::black);
+        pal.setColor(group, QPalette::Highlight, QColor(0x1F, 0x4E, 0x9C));
+        pal.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    table->setPalette(pal);
+}
+
+QTableWidget *figureTable(QWidget *parent, const char *name, const QString &accessibleName, const QStringList &headings)
+{
+    auto *table = new QTableWidget(0, int(headings.size()), parent);
+    setUpView(table, name, accessibleName);
+    table->setWordWrap(false);
+    table->setHorizontalHeaderLabels(headings);
+    setUpHeaders(table, name, accessibleName);
+    table->setAlternatingRowColors(true);
+    return table;
+}
+
+void setFigureRow(QTableWidget *table, int row, const QStringList &cells, int numbersFrom)
+{
+    if (row >= table->rowCount())
+        table->setRowCount(row + 1);
+    for (int c = 0; c < cells.size() && c < table->columnCount(); ++c) {
+        QTableWidgetItem *item = table->item(row, c);
+        if (!item) {
+            item = new QTableWidgetItem;
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            table->setItem(row, c, item);
+        }
+        item->setText(cells[c]);
+        item->setTextAlignment((c >= numbersFrom ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+}
+
+FigureModel::FigureModel(QStringList headings, QObject *parent) : QAbstractTableModel(parent), headings_(std::move(headings))
+{
+}
+
+void FigureModel::setRows(int rows, std::function<QString(int, int)> cell, int numbersFrom)
+{
+    beginResetModel();
+    rows_ = rows;
+    cell_ = std::move(cell);
+    numbersFrom_ = numbersFrom;
+    endResetModel();
+}
+
+int FigureModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : rows_;
+}
+
+int FigureModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(headings_.size());
+}
+
+QVariant FigureModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !cell_)
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return cell_(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole)
+        return static_cast<int>((index.column() >= numbersFrom_ ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant FigureModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headings_.size())
+        return headings_[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QTableView *figureView(QWidget *parent, const char *name, const QString &accessibleName, FigureModel *model)
+{
+    auto *view = new QTableView(parent);
+    setUpView(view, name, accessibleName);
+    view->setModel(model);
+    view->setWordWrap(false);
+    setUpHeaders(view, name, accessibleName);
+    view->setAlternatingRowColors(true);
+    return view;
+}
+
+}  // namespace pindrax

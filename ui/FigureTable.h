@@ -1,0 +1,44 @@
+#pragma once
+// The tables of figures beside the charts: read-only, a row at a time,
+// black on white whatever the desktop's theme, reached by Tab and read cell
+// by cell by a screen reader, with a name that says what they hold.
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QTableView>
+#include <QTableWidget>
+#include <functional>
+
+namespace pindrax {
+
+QTableWidget *figureTable(QWidget *parent, const char *name, const QString &accessibleName,
+                          const QStringList &headings);
+
+// Fills a row, adding it when needed; `numbers` align right from that column on.
+void setFigureRow(QTableWidget *table, int row, const QStringList &cells, int numbersFrom = 1);
+
+// A long table whose rows are made as they are shown: `cell(row, column)`.
+class FigureModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    FigureModel(QStringList headings, QObject *parent = nullptr);
+    void setRows(int rows, std::function<QString(int row, int column)> cell, int numbersFrom = 1);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QStringList headings_;
+    int rows_ = 0;
+    int numbersFrom_ = 1;
+    std::function<QString(int, int)> cell_;
+};
+
+QTableView *figureView(QWidget *parent, const char *name, const QString &accessibleName, FigureModel *model);
+
+// The fixed light colours of a table.
+void useFigurePalette(QWidget *table);
+
+}  // namespace pindrax

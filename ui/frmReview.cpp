@@ -1,0 +1,520 @@
+#include "ui/frmReview.h"
+
+#include "ui/Charts.h"
+#include "ui/FigureTable.h"
+#include "ui/toolkit/Controls.h"
+#include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/Twips.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pindrax {
+
+namespace st = strategy;
+using review::Decision;
+
+namespace {
+
+// ---- every text the window shows ------------------------------------------------
+
+QString titleText() { return QStringLiteral("Pindrax - Game Review"); }
+QString playerLabel() { return QStringLiteral("&Player:"); }
+QString curvePage() { return QStringLiteral("&Curve"); }
+QString momentsPage() { return QStringLiteral("&Moments"); }
+QString turnsPage() { return QStringLiteral("Per &Turn"); }
+QString closeCaption() { return QStringLiteral("Close"); }
+QString chartTitle() { return QStringLiteral("Expected final score under perfect play"); }
+QString turnAxis() { return QStringLiteral("Turn"); }
+QString scoreAxis() { return QStringLiteral("Expected final score"); }
+QString noThrowYet() { return QStringLiteral("No dice have been thrown in this game yet."); }
+QString workingOut(int percent) { return QStringLiteral("Working out the best play: %1% done").arg(percent); }
+QString playersTableName() { return QStringLiteral("Luck and cost of every player"); }
+QStringList playersHeadings()
+{
+    return {QStringLiteral("Player"), QStringLiteral("Played By"), QStringLiteral("Start"), QStringLiteral("Luck"),
+            QStringLiteral("Cost"), QStringLiteral("Final Score")};
+}
+QString momentsTableName() { return QStringLiteral("The moments that mattered, costliest first"); }
+QStringList momentsHeadings()
+{
+    return {QStringLiteral("Cost"), QStringLiteral("Turn"), QStringLiteral("Dice"), QStringLiteral("Played"),
+            QStringLiteral("Best Play")};
+}
+QString noMoments() { return QStringLiteral("No choice cost anything: every one was the best play."); }
+QString turnsTableName() { return QStringLiteral("Luck and cost of every turn"); }
+QStringList turnsHeadings()
+{
+    return {QStringLiteral("Turn"), QStringLiteral("Box"), QStringLiteral("Scored"), QStringLiteral("Luck"),
+            QStringLiteral("Cost"), QStringLiteral("Expected After")};
+}
+QString allTurns() { return QStringLiteral("All turns"); }
+QString stillName() { return QStringLiteral("The card and the dice at the moment chosen"); }
+QString stillHeading(const Decision &d)
+{
+    return QStringLiteral("Turn %1, after throw %2").arg(d.turn + 1).arg(d.throwNumber);
+}
+QString stillCaption(const Decision &d, const QString &played, const QString &best)
+{
+    return QStringLiteral("%1:  %2  -  best: %3  (%4)").arg(stillHeading(d), played, best, QString::number(d.cost, 'f', 3));
+}
+QString playedRow() { return QStringLiteral("Played"); }
+QString bestRow() { return QStringLiteral("Best"); }
+QString chooseAMoment() { return QStringLiteral("Choose a moment above to see the card and the dice."); }
+QString seatText(Seat seat)
+{
+    switch (seat) {
+    case Seat::Beginner: return QStringLiteral("Beginner Computer");
+    case Seat::Casual: return QStringLiteral("Casual Computer");
+    case Seat::Good: return QStringLiteral("Good Computer");
+    case Seat::Expert: return QStringLiteral("Expert Computer");
+    case Seat::Person: break;
+    }
+    return QStringLiteral("Person");
+}
+QString holdText(const QString &faces)
+{
+    return faces.isEmpty() ? QStringLiteral("hold nothing and throw") : QStringLiteral("hold %1 and throw").arg(faces);
+}
+QString standText() { return QStringLiteral("stand"); }
+QString standAndScoreText(const QString &box, int value)
+{
+    return QStringLiteral("stand and score %1 for %2").arg(box).arg(value);
+}
+QString scoreText(const QString &box, int value) { return QStringLiteral("score %1 for %2").arg(box).arg(value); }
+QString boxCaption(st::Box box) { return QLatin1String(st::boxName(box)); }
+QString figuresText(const review::PlayerReview &r, const QString &result)
+{
+    return QStringLiteral("%1:  start %2,  luck %3,  cost %4,  so %5")
+        .arg(r.name, QString::number(r.start, 'f', 3),
+             (r.luck >= 0 ? QStringLiteral("+") : QString()) + QString::number(r.luck, 'f', 3),
+             QString::number(r.cost, 'f', 3), result);
+}
+QString finalText(int score) { return QStringLiteral("final score %1").arg(score); }
+QString expectedText(double value) { return QStringLiteral("%1 expected").arg(value, 0, 'f', 3); }
+QString curveSummary(const std::vector<review::PlayerReview> &all)
+{
+    QStringList parts;
+    for (const review::PlayerReview &r : all)
+        parts << QStringLiteral("%1 from %2 to %3").arg(r.name, QString::number(r.start, 'f', 1), QString::number(r.now, 'f', 1));
+    return parts.join(QStringLiteral("; "));
+}
+
+// ---- layout, in twips ------------------------------------------------------------
+
+constexpr int ClientWidth = 9600;
+constexpr int ClientHeight = 7200;
+constexpr int BottomTop = 6660;
+constexpr int DieSize = 32;  // pixels
+// The best box in the still: readable on white and on the scored yellow.
+const QColor BestGreen(0x2E, 0x7D, 0x32);
+
+QString signedFigure(double x)
+{
+    return (x >= 0 ? QStringLiteral("+") : QString()) + QString::number(x, 'f', 3);
+}
+
+QString diceText(const st::Dice &dice)
+{
+    QStringList faces;
+    for (int f : dice)
+        faces << QString::number(f);
+    return faces.join(QLatin1Char(' '));
+}
+
+QString heldFaces(const st::Dice &dice, const std::array<bool, DiceCount> &held)
+{
+    QStringList faces;
+    for (int i = 0; i < DiceCount; ++i)
+        if (held[i])
+            faces << QString::number(dice[i]);
+    return faces.join(QLatin1Char(' '));
+}
+
+QString choiceText(const st::Choice &c, const st::Dice &dice, const std::optional<st::Choice> &afterStand)
+{
+    switch (c.kind) {
+    case st::Choice::Kind::Keep: return holdText(heldFaces(dice, c.hold));
+    case st::Choice::Kind::Stand:
+        return afterStand ? standAndScoreText(boxCaption(afterStand->box), afterStand->boxValue) : standText();
+    case st::Choice::Kind::Box: break;
+    }
+    return scoreText(boxCaption(c.box), c.boxValue);
+}
+
+}  // namespace
+
+// ---- the still of a moment -----------------------------------------------------------
+
+DecisionStill::DecisionStill(QWidget *parent) : QWidget(parent)
+{
+    setFont(sansFont());
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    sheet_ = screenPicture(QStringLiteral("dice"));
+    setAccessibleName(stillName());
+}
+
+void DecisionStill::showDecision(const Decision *decision, const QString &heading)
+{
+    decision_ = decision ? std::optional<Decision>(*decision) : std::nullopt;
+    heading_ = heading;
+    setAccessibleDescription(heading);
+    update();
+}
+
+void DecisionStill::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), Qt::white);
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    const QFontMetrics fm(font());
+    const int line = fm.height();
+    p.setPen(Qt::black);
+    if (!decision_) {
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, heading_);
+        return;
+    }
+    const Decision &d = *decision_;
+    QFont bold = font();
+    bold.setBold(true);
+    p.setFont(bold);
+    p.drawText(QRect(6, 4, width() - 12, line), Qt::AlignLeft | Qt::AlignVCenter, heading_);
+    p.setFont(font());
+
+    // The dice: as played (the held ones framed), and for a keep as the best play holds them.
+    const int cell = qRound(32 * sheet_.devicePixelRatio());
+    const int colour = std::clamp(colour_, 1, 3);
+    auto drawDice = [&](int top, const QString &label, const std::array<bool, DiceCount> &held) {
+        p.setPen(Qt::black);
+        p.drawText(QRect(6, top, 60, DieSize), Qt::AlignLeft | Qt::AlignVCenter, label);
+        // On the table's grey, which the dice pictures are drawn for.
+        p.fillRect(QRect(66 - 6, top - 6, DiceCount * (DieSize + 8) + 4, DieSize + 12), QColor(LightGrey));
+        for (int i = 0; i < DiceCount; ++i) {
+            const QRect box(66 + i * (DieSize + 8), top, DieSize, DieSize);
+            const int face = std::clamp(d.dice[i], 1, 6);
+            p.drawPixmap(box, sheet_, QRect((colour - 1) * cell, (face - 1) * cell, cell, cell));
+            if (held[i]) {
+                p.setPen(QPen(Qt::black, 2));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(QRectF(box).adjusted(-3, -3, 3, 3));
+            }
+        }
+    };
+    const int diceTop = 4 + line + 8;
+    std::array<bool, DiceCount> none{};
+    drawDice(diceTop, playedRow(), d.kind == Decision::Kind::Keep ? d.held : none);
+    if (d.best.kind == st::Choice::Kind::Keep)
+        drawDice(diceTop + DieSize + 14, bestRow(), d.best.hold);
+
+    // The card as it stood: filled boxes grey, the box scored yellow, the
+    // best box outlined.
+    const int cardLeft = 66 + DiceCount * (DieSize + 8) + 16;
+    const int rowHeight = line + 2;
+    const int nameWidth = std::max(80, (width() - cardLeft - 12) / 2 - 40);
+    std::optional<st::Choice> bestBox;
+    if (d.best.kind == st::Choice::Kind::Box)
+        bestBox = d.best;
+    else if (d.bestBoxAfterStand)
+        bestBox = d.bestBoxAfterStand;
+    for (int b = 0; b < st::BoxCount; ++b) {
+        const int column = b < 6 ? 0 : 1;
+        const int row = b < 6 ? b : b - 6;
+        const int x = cardLeft + column * (nameWidth + 48);
+        const int y = diceTop + row * rowHeight;
+        const auto box = static_cast<st::Box>(b);
+        p.setPen(Qt::black);
+        p.drawText(QRect(x, y, nameWidth, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, boxCaption(box));
+        const QRect value(x + nameWidth, y + 1, 36, rowHeight - 2);
+        const bool scoredHere = d.kind == Decision::Kind::Box && d.box == box;
+        QColor back = d.card.filled(box) ? QColor(LightGrey) : Qt::white;
+        if (scoredHere)
+            back = QColor(255, 240, 120);
+        p.fillRect(value, back);
+        p.setPen(QColor(96, 96, 96));
+        p.drawRect(QRectF(value).adjusted(0.5, 0.5, -0.5, -0.5));
+        const bool best = bestBox && bestBox->box == box;
+        if (best) {
+            p.setPen(QPen(BestGreen, 2));
+            p.drawRect(QRectF(value).adjusted(-1, -1, 1, 1));
+        }
+        QString text;
+        if (d.card.filled(box))
+            text = QString::number(d.card.value(box));
+        else if (scoredHere)
+            text = QString::number(d.boxValue);
+        else if (best)
+            text = QString::number(bestBox->boxValue);
+        p.setPen(best && !scoredHere ? BestGreen : QColor(Qt::black));
+        p.drawText(value, Qt::AlignCenter, text);
+    }
+}
+
+// ---- the window ------------------------------------------------------------------
+
+frmReview::frmReview(Game &game, StrategyTable &table, QWidget *parent)
+    : QDialog(parent), game_(game), table_(table), record_(game.record())
+{
+    setUpDialog(this, "frmReview", titleText(), QSize(twips(ClientWidth), twips(ClientHeight)), DialogKind::Titled);
+    build();
+    connect(&table_, &StrategyTable::progressed, this, [this] { showProgress(); });
+    connect(&table_, &StrategyTable::tableReady, this, [this] { showReviews(); });
+    table_.prepare();
+    if (table_.ready())
+        showReviews();
+    else
+        showProgress();
+    centreOnScreen(this);
+}
+
+void frmReview::build()
+{
+    lblPlayer_ = new QLabel(playerLabel(), this);
+    lblPlayer_->setObjectName(QStringLiteral("lblPlayer"));
+    lblPlayer_->setAccessibleName(withoutMnemonic(playerLabel()));
+    placeTwips(lblPlayer_, 120, 135, 690, 285);
+
+    cboPlayer_ = new QComboBox(this);
+    cboPlayer_->setObjectName(QStringLiteral("cboPlayer"));
+    cboPlayer_->setAccessibleName(withoutMnemonic(playerLabel()));
+    cboPlayer_->setFont(sansFont());
+    placeTwips(cboPlayer_, 810, 105, 2400, 345);
+    lblPlayer_->setBuddy(cboPlayer_);
+    for (const PlayerRecord &p : record_.players)
+        cboPlayer_->addItem(p.name);
+    const int chosen = std::clamp<int>(game_.currentPlayer(), 0, std::max(0, int(record_.players.size()) - 1));
+    cboPlayer_->setCurrentIndex(chosen);
+    connect(cboPlayer_, &QComboBox::currentIndexChanged, this, &frmReview::cboPlayer_Click);
+
+    lblFigures_ = new QLabel(this);
+    lblFigures_->setObjectName(QStringLiteral("lblFigures"));
+    lblFigures_->setTextFormat(Qt::PlainText);
+    lblFigures_->setFont(sansFont());
+    placeTwips(lblFigures_, 3240, 135, ClientWidth - 3240 - 120, 285);
+
+    tabReview_ = new QTabWidget(this);
+    tabReview_->setObjectName(QStringLiteral("tabReview"));
+    tabReview_->setAccessibleName(titleText());
+    tabReview_->setFont(sansFont());
+    // Its own parts, named for assistive technology.
+    if (auto *bar = tabReview_->findChild<QTabBar *>()) {
+        bar->setAccessibleName(titleText() + QStringLiteral(", pages"));
+    }
+    if (auto *pages = tabReview_->findChild<QStackedWidget *>()) {
+        pages->setAccessibleName(titleText());
+    }
+    placeTwips(tabReview_, 60, 540, ClientWidth - 120, BottomTop - 540 - 90);
+
+    auto page = [this](const char *name, const QString &caption) {
+        auto *w = new QWidget;
+        w->setObjectName(QLatin1String(name));
+        w->setAccessibleName(withoutMnemonic(caption));
+        auto *layout = new QVBoxLayout(w);
+        layout->setContentsMargins(6, 6, 6, 6);
+        layout->setSpacing(6);
+        tabReview_->addTab(w, caption);
+        return layout;
+    };
+
+    QVBoxLayout *curve = page("pagCurve", curvePage());
+    picCurve_ = new ChartView;
+    picCurve_->setObjectName(QStringLiteral("picCurve"));
+    picCurve_->setTitle(chartTitle());
+    curve->addWidget(picCurve_, 3);
+    grdPlayers_ = figureTable(nullptr, "grdPlayers", playersTableName(), playersHeadings());
+    curve->addWidget(grdPlayers_, 2);
+
+    QVBoxLayout *moments = page("pagMoments", momentsPage());
+    grdMoments_ = figureTable(nullptr, "grdMoments", momentsTableName(), momentsHeadings());
+    moments->addWidget(grdMoments_, 3);
+    connect(grdMoments_, &QTableWidget::currentCellChanged, this, [this](int row) { grdMoments_Click(row); });
+    picStill_ = new DecisionStill;
+    picStill_->setObjectName(QStringLiteral("picStill"));
+    picStill_->setDiceColour(game_.data().State.DiceColour);
+    picStill_->setMinimumHeight(2 * DieSize + 3 * QFontMetrics(font()).height());
+    moments->addWidget(picStill_, 2);
+
+    QVBoxLayout *turns = page("pagTurns", turnsPage());
+    grdTurns_ = figureTable(nullptr, "grdTurns", turnsTableName(), turnsHeadings());
+    turns->addWidget(grdTurns_);
+
+    pnlStatus_ = new SSPanel(QString(), this);
+    pnlStatus_->setObjectName(QStringLiteral("pnlStatus"));
+    pnlStatus_->setAccessibleName(QStringLiteral("Status"));
+    pnlStatus_->setDescribesCaption(true);
+    pnlStatus_->setFitsCaption(true);
+    placeTwips(pnlStatus_, 60, BottomTop, ClientWidth - 120 - 1320 - 120, 420);
+
+    cmdClose_ = new QPushButton(closeCaption(), this);
+    cmdClose_->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose_->setAccessibleName(closeCaption());
+    cmdClose_->setFont(sansFont());
+    cmdClose_->setDefault(true);
+    placeTwips(cmdClose_, ClientWidth - 60 - 1320, BottomTop, 1320, 420);
+    connect(cmdClose_, &QPushButton::clicked, this, &frmReview::cmdClose_Click);
+}
+
+void frmReview::showProgress()
+{
+    if (table_.ready())
+        return;
+    const QString text = workingOut(qRound(100 * table_.progress()));
+    pnlStatus_->setCaption(text);
+    picCurve_->setEmptyText(text);
+}
+
+void frmReview::showReviews()
+{
+    reviews_ = review::reviewGame(record_, table_.expert());
+    pnlStatus_->setCaption(record_.empty() ? noThrowYet() : QString());
+    picCurve_->setEmptyText(noThrowYet());
+
+    // The curves: one line per player, over the turns played so far.
+    std::vector<ChartLine> lines;
+    double low = 1e9, high = -1e9;
+    int turns = 1;
+    for (std::size_t p = 0; p < reviews_.size(); ++p) {
+        const review::PlayerReview &r = reviews_[p];
+        ChartLine l;
+        l.name = r.name;
+        l.colour = playerColour(int(p));
+        l.style = playerDash(int(p));
+        for (const review::Point &pt : r.curve) {
+            l.points.push_back({pt.x, pt.value});
+            low = std::min(low, pt.value);
+            high = std::max(high, pt.value);
+        }
+        turns = std::max(turns, int(r.turns.size()));
+        if (r.curve.size() > 1)
+            lines.push_back(std::move(l));
+    }
+    ChartAxis x{turnAxis(), 0, double(std::max(turns, 1)), {}};
+    for (int t = 0; t < turns; ++t)
+        x.ticks.push_back({t + 0.5, QString::number(t + 1)});
+    if (low > high)
+        low = high = 254.0;
+    ChartAxis y{scoreAxis(), 0, 0, {}};
+    const std::vector<double> ticks = roundTicks(low - 5, high + 5, 6);
+    y.min = ticks.empty() ? low - 5 : std::min(ticks.front(), low - 5);
+    y.max = ticks.empty() ? high + 5 : std::max(ticks.back(), high + 5);
+    for (double t : ticks)
+        y.ticks.push_back({t, QString::number(t, 'f', 0)});
+    picCurve_->setAxes(x, y);
+    picCurve_->setLines(std::move(lines));
+    picCurve_->setSummary(curveSummary(reviews_));
+
+    grdPlayers_->setRowCount(0);
+    for (std::size_t p = 0; p < reviews_.size(); ++p) {
+        const review::PlayerReview &r = reviews_[p];
+        setFigureRow(grdPlayers_, int(p),
+                     {r.name, seatText(r.seat), QString::number(r.start, 'f', 3), signedFigure(r.luck),
+                      QString::number(r.cost, 'f', 3),
+                      r.complete ? QString::number(r.score) : expectedText(r.now)},
+                     2);
+    }
+    grdPlayers_->resizeColumnsToContents();
+    showPlayer(cboPlayer_->currentIndex());
+}
+
+void frmReview::showPlayer(int player)
+{
+    grdMoments_->setRowCount(0);
+    grdTurns_->setRowCount(0);
+    moments_.clear();
+    if (player < 0 || player >= int(reviews_.size())) {
+        lblFigures_->clear();
+        picStill_->showDecision(nullptr, QString());
+        return;
+    }
+    const review::PlayerReview &r = reviews_[player];
+    lblFigures_->setText(figuresText(r, r.complete ? finalText(r.score) : expectedText(r.now)));
+    lblFigures_->setAccessibleName(lblFigures_->text());
+
+    // The lines of the other players stand back.
+    std::vector<ChartLine> lines = picCurve_->lines();
+    for (ChartLine &l : lines)
+        l.width = l.name == r.name ? 2.5 : 1.25;
+    picCurve_->setLines(std::move(lines));
+
+    moments_ = review::costliest(r, 10);
+    for (std::size_t i = 0; i < moments_.size(); ++i) {
+        const Decision &d = *moments_[i];
+        setFigureRow(grdMoments_, int(i),
+                     {QString::number(d.cost, 'f', 3), QString::number(d.turn + 1), diceText(d.dice), playedText(d),
+                      bestText(d)},
+                     0);
+        for (int c = 2; c < 5; ++c)
+            grdMoments_->item(int(i), c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    grdMoments_->resizeColumnsToContents();
+    if (moments_.empty()) {
+        picStill_->showDecision(nullptr, r.decisions.empty() ? noThrowYet() : noMoments());
+    } else {
+        picStill_->showDecision(nullptr, chooseAMoment());
+        grdMoments_->setCurrentCell(0, 0);
+    }
+
+    double luck = 0, cost = 0;
+    for (std::size_t t = 0; t < r.turns.size(); ++t) {
+        const review::TurnFigures &f = r.turns[t];
+        luck += f.luck;
+        cost += f.cost;
+        setFigureRow(grdTurns_, int(t),
+                     {QString::number(t + 1), f.box ? boxCaption(*f.box) : QString(),
+                      f.box ? QString::number(f.boxValue) : QString(), signedFigure(f.luck),
+                      QString::number(f.cost, 'f', 3), QString::number(f.valueAfter, 'f', 3)},
+                     2);
+    }
+    if (!r.turns.empty())
+        setFigureRow(grdTurns_, int(r.turns.size()),
+                     {allTurns(), QString(), QString::number(r.score), signedFigure(luck), QString::number(cost, 'f', 3),
+                      QString::number(r.now, 'f', 3)},
+                     2);
+    grdTurns_->resizeColumnsToContents();
+}
+
+QString frmReview::playedText(const Decision &d)
+{
+    switch (d.kind) {
+    case Decision::Kind::Keep: return holdText(heldFaces(d.dice, d.held));
+    case Decision::Kind::Stand: return standText();
+    case Decision::Kind::Box: break;
+    }
+    return scoreText(boxCaption(d.box), d.boxValue);
+}
+
+QString frmReview::bestText(const Decision &d)
+{
+    return choiceText(d.best, d.dice, d.bestBoxAfterStand);
+}
+
+void frmReview::cboPlayer_Click(int index)
+{
+    showPlayer(index);
+}
+
+void frmReview::grdMoments_Click(int row)
+{
+    if (row < 0 || row >= int(moments_.size()))
+        return;
+    const Decision &d = *moments_[row];
+    picStill_->showDecision(&d, stillCaption(d, playedText(d), bestText(d)));
+}
+
+void frmReview::cmdClose_Click()
+{
+    accept();
+}
+
+}  // namespace pindrax

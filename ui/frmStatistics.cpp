@@ -1,0 +1,651 @@
+#include "ui/frmStatistics.h"
+
+#include "game/Review.h"
+#include "ui/Charts.h"
+#include "ui/FigureTable.h"
+#include "ui/toolkit/Controls.h"
+#include "ui/toolkit/Dialogs.h"
+#include "ui/toolkit/Twips.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace pindrax {
+
+namespace {
+
+// ---- every text the window shows ------------------------------------------------
+
+QString grouped(int n) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(n); }
+
+QString titleText() { return QStringLiteral("Pindrax - Statistics"); }
+QString playerLabel() { return QStringLiteral("&Player:"); }
+QString clearCaption() { return QStringLiteral("C&lear..."); }
+QString closeCaption() { return QStringLiteral("Close"); }
+QString figuresPage() { return QStringLiteral("&Figures"); }
+QString scoresPage() { return QStringLiteral("&Scores"); }
+QString costPage() { return QStringLiteral("C&ost Over Time"); }
+QString seatText(Seat seat)
+{
+    switch (seat) {
+    case Seat::Beginner: return QStringLiteral("Beginner Computer");
+    case Seat::Casual: return QStringLiteral("Casual Computer");
+    case Seat::Good: return QStringLiteral("Good Computer");
+    case Seat::Expert: return QStringLiteral("Expert Computer");
+    case Seat::Person: break;
+    }
+    return QString();
+}
+QString playerText(const history::Player &p)
+{
+    return p.seat == Seat::Person ? p.name : QStringLiteral("%1 (%2)").arg(p.name, seatText(p.seat));
+}
+QString noGames() { return QStringLiteral("No game has been finished on this account yet."); }
+QString unreadable() { return QStringLiteral("The history of games cannot be read."); }
+QString damagedLines(int n)
+{
+    return n == 1 ? QStringLiteral("One damaged line of the history was passed over.")
+                  : QStringLiteral("%1 damaged lines of the history were passed over.").arg(n);
+}
+QString workingOutTable(int percent) { return QStringLiteral("Working out the best play: %1% done").arg(percent); }
+QString workingOutCosts(int games)
+{
+    return games == 1 ? QStringLiteral("Working out what the choices of one game cost")
+                      : QStringLiteral("Working out what the choices of %1 games cost").arg(games);
+}
+QString workingOutExpert(int percent)
+{
+    return QStringLiteral("Playing %1 Expert games to compare: %2% done")
+        .arg(grouped(ScoreDistribution::DefaultGames), QString::number(percent));
+}
+QString costsNotStored() { return QStringLiteral("The costs worked out could not be stored in the history."); }
+QString figuresTableName() { return QStringLiteral("Figures of the player chosen, beside the Expert's"); }
+QString expertColumn() { return QStringLiteral("Expert Computer"); }
+QStringList figureHeadings(const QString &player) { return {QStringLiteral("Figure"), player, expertColumn()}; }
+QString gamesRow() { return QStringLiteral("Games"); }
+QString meanRow() { return QStringLiteral("Mean score"); }
+QString spreadRow() { return QStringLiteral("Standard deviation"); }
+QString bestRow() { return QStringLiteral("Best score"); }
+QString worstRow() { return QStringLiteral("Worst score"); }
+QString bonusRow() { return QStringLiteral("Upper bonus"); }
+QString fivesRow() { return QStringLiteral("Five of a kinds"); }
+QString costRow() { return QStringLiteral("Mean cost of a game"); }
+QString trendRow() { return QStringLiteral("Cost of the last games"); }
+QString simulated(int games) { return QStringLiteral("%1 simulated").arg(grouped(games)); }
+QString share(double x) { return QStringLiteral("%1%").arg(100 * x, 0, 'f', 1); }
+QString ofGames(double x) { return QStringLiteral("%1% of games").arg(100 * x, 0, 'f', 1); }
+QString fivesText(int n, double perGame) { return QStringLiteral("%1 (%2 a game)").arg(n).arg(perGame, 0, 'f', 2); }
+QString costText(double cost, int costed, int games)
+{
+    const QString c = QString::number(cost, 'f', 3);
+    return costed == games ? c : QStringLiteral("%1 (of %2 games)").arg(c).arg(costed);
+}
+QString noCostYet() { return QStringLiteral("not known yet"); }
+QString trendText(double trend, int games)
+{
+    if (std::abs(trend) < 0.0005)
+        return QStringLiteral("the same over the last %1 games").arg(games);
+    return trend < 0 ? QStringLiteral("%1 less a game over the last %2: getting better").arg(-trend, 0, 'f', 3).arg(games)
+                     : QStringLiteral("%1 more a game over the last %2").arg(trend, 0, 'f', 3).arg(games);
+}
+QString noTrend() { return QStringLiteral("needs four games whose cost is known"); }
+QString expertCost() { return QStringLiteral("0.000"); }
+QString beingWorkedOut() { return QStringLiteral("being worked out"); }
+QString noFigure() { return QStringLiteral("-"); }
+QString scoresTitle() { return QStringLiteral("Final scores, against perfect play"); }
+QString scoresXAxis() { return QStringLiteral("Final score"); }
+QString sharesAxis() { return QStringLiteral("Share of games (%)"); }
+QString expertLegend(int games) { return QStringLiteral("Expert Computer (%1 games)").arg(grouped(games)); }
+QString playerLegend(const QString &player, int games)
+{
+    return games == 1 ? QStringLiteral("%1 (1 game)").arg(player) : QStringLiteral("%1 (%2 games)").arg(player).arg(games);
+}
+QString binText(int i)
+{
+    const int from = frmStatistics::BinFrom + i * frmStatistics::BinWidth;
+    if (i == 0)
+        return QStringLiteral("below %1").arg(from + frmStatistics::BinWidth);
+    if (i == frmStatistics::BinCount - 1)
+        return QStringLiteral("%1 or more").arg(from);
+    return QStringLiteral("%1 to %2").arg(from).arg(from + frmStatistics::BinWidth - 1);
+}
+QString scoresTableName() { return QStringLiteral("Final scores by band, beside the Expert's"); }
+QStringList scoresHeadings()
+{
+    return {QStringLiteral("Scores"), QStringLiteral("Games"), QStringLiteral("Share"), QStringLiteral("Expert's Share")};
+}
+QString costTitle() { return QStringLiteral("What the choices cost, game by game"); }
+QString gameAxis() { return QStringLiteral("Game"); }
+QString costAxis() { return QStringLiteral("Cost (points)"); }
+QString eachGameLegend() { return QStringLiteral("Each game"); }
+QString meanOfTenLegend() { return QStringLiteral("Mean of the last 10"); }
+QString noCosts() { return QStringLiteral("No game's cost is known yet."); }
+QString costTableName() { return QStringLiteral("Every game of the player chosen, the oldest first"); }
+QStringList costHeadings()
+{
+    return {QStringLiteral("Game"), QStringLiteral("Finished"), QStringLiteral("Players"), QStringLiteral("Score"),
+            QStringLiteral("Cost")};
+}
+QString finishedText(const QString &stamp) { return QString(stamp).replace(QLatin1Char('T'), QLatin1Char(' ')); }
+QString clearQuestion(const QString &player, int games)
+{
+    return QStringLiteral("Forget all %1 games of %2?\rThis cannot be undone.").arg(games).arg(player);
+}
+QString clearTitle() { return QStringLiteral("Pindrax"); }
+QString notCleared() { return QStringLiteral("The history could not be changed; nothing was forgotten."); }
+QString scoresSummary(const QString &player, const history::Stats &s, const ScoreDistribution *expert)
+{
+    QString text = QStringLiteral("%1: %2 games, mean %3").arg(player).arg(s.games).arg(s.mean, 0, 'f', 1);
+    if (expert)
+        text += QStringLiteral("; the Expert's mean %1").arg(expert->mean(), 0, 'f', 1);
+    return text;
+}
+QString costSummary(const QString &player, const history::Stats &s)
+{
+    return s.costed ? QStringLiteral("%1: a mean cost of %2 over %3 games").arg(player).arg(s.meanCost, 0, 'f', 3).arg(s.costed)
+                    : noCosts();
+}
+
+// ---- layout, in twips ------------------------------------------------------------
+
+constexpr int ClientWidth = 9600;
+constexpr int ClientHeight = 7200;
+constexpr int BottomTop = 6660;
+
+// The Expert's scores: read or worked out once a run.
+std::mutex expertLock;
+std::shared_ptr<const ScoreDistribution> expertScoresKept;
+std::optional<std::string> expertPathSet;
+
+std::string expertPath()
+{
+    std::lock_guard lock(expertLock);
+    return expertPathSet ? *expertPathSet : ScoreDistribution::defaultPath();
+}
+
+std::shared_ptr<const ScoreDistribution> keptExpertScores()
+{
+    std::lock_guard lock(expertLock);
+    return expertScoresKept;
+}
+
+}  // namespace
+
+void frmStatistics::setExpertScoresPath(const std::string &path)
+{
+    std::lock_guard lock(expertLock);
+    expertPathSet = path;
+}
+
+void frmStatistics::forgetExpertScores()
+{
+    std::lock_guard lock(expertLock);
+    expertScoresKept.reset();
+}
+
+frmStatistics::frmStatistics(Game &game, StrategyTable &table, QWidget *parent)
+    : QDialog(parent), game_(game), table_(table)
+{
+    setUpDialog(this, "frmStatistics", titleText(), QSize(twips(ClientWidth), twips(ClientHeight)), DialogKind::Titled);
+    build();
+    // What a person was last seen as is the first shown.
+    const int p = game_.currentPlayer();
+    const history::Player current{game_.model().playerName(p), game_.model().seat(p)};
+    readHistory(&current);
+    if (!keptExpertScores()) {
+        // A file beside the table is quick to read: no need to wait for the table.
+        if (std::optional<ScoreDistribution> d = ScoreDistribution::load(expertPath())) {
+            std::lock_guard lock(expertLock);
+            expertScoresKept = std::make_shared<const ScoreDistribution>(std::move(*d));
+        }
+    }
+    showPlayer(cboPlayer_->currentIndex());
+    connect(&table_, &StrategyTable::progressed, this, [this] { showStatus(); });
+    connect(&table_, &StrategyTable::tableReady, this, [this] { startWork(); });
+    // With no game yet there is nothing to hold against the Expert's.
+    bool needsTable = !read_.entries.empty() && !keptExpertScores();
+    for (const history::Entry &e : read_.entries)
+        needsTable = needsTable || !e.cost;
+    if (needsTable) {
+        table_.prepare();
+        if (table_.ready())
+            startWork();
+    }
+    showStatus();
+    centreOnScreen(this);
+}
+
+frmStatistics::~frmStatistics()
+{
+    stopWork();
+}
+
+void frmStatistics::stopWork()
+{
+    cancel_ = true;
+    if (worker_.joinable())
+        worker_.join();
+}
+
+void frmStatistics::build()
+{
+    lblPlayer_ = new QLabel(playerLabel(), this);
+    lblPlayer_->setObjectName(QStringLiteral("lblPlayer"));
+    lblPlayer_->setAccessibleName(withoutMnemonic(playerLabel()));
+    placeTwips(lblPlayer_, 120, 135, 690, 285);
+
+    cboPlayer_ = new QComboBox(this);
+    cboPlayer_->setObjectName(QStringLiteral("cboPlayer"));
+    cboPlayer_->setAccessibleName(withoutMnemonic(playerLabel()));
+    cboPlayer_->setFont(sansFont());
+    cboPlayer_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    placeTwips(cboPlayer_, 810, 105, 4200, 345);
+    lblPlayer_->setBuddy(cboPlayer_);
+    connect(cboPlayer_, &QComboBox::currentIndexChanged, this, &frmStatistics::cboPlayer_Click);
+
+    cmdClear_ = new QPushButton(clearCaption(), this);
+    cmdClear_->setObjectName(QStringLiteral("cmdClear"));
+    cmdClear_->setAccessibleName(withoutMnemonic(clearCaption()));
+    cmdClear_->setFont(sansFont());
+    placeTwips(cmdClear_, 5040, 105, 1320, 345);
+    connect(cmdClear_, &QPushButton::clicked, this, &frmStatistics::cmdClear_Click);
+
+    tabStatistics_ = new QTabWidget(this);
+    tabStatistics_->setObjectName(QStringLiteral("tabStatistics"));
+    tabStatistics_->setAccessibleName(titleText());
+    tabStatistics_->setFont(sansFont());
+    // Its own parts, named for assistive technology.
+    if (auto *bar = tabStatistics_->findChild<QTabBar *>()) {
+        bar->setAccessibleName(titleText() + QStringLiteral(", pages"));
+    }
+    if (auto *pages = tabStatistics_->findChild<QStackedWidget *>()) {
+        pages->setAccessibleName(titleText());
+    }
+    placeTwips(tabStatistics_, 60, 540, ClientWidth - 120, BottomTop - 540 - 90);
+    auto page = [this](const char *name, const QString &caption) {
+        auto *w = new QWidget;
+        w->setObjectName(QLatin1String(name));
+        w->setAccessibleName(withoutMnemonic(caption));
+        auto *layout = new QVBoxLayout(w);
+        layout->setContentsMargins(6, 6, 6, 6);
+        layout->setSpacing(6);
+        tabStatistics_->addTab(w, caption);
+        return layout;
+    };
+
+    QVBoxLayout *figures = page("pagFigures", figuresPage());
+    grdFigures_ = figureTable(nullptr, "grdFigures", figuresTableName(), figureHeadings(QString()));
+    figures->addWidget(grdFigures_);
+
+    QVBoxLayout *scores = page("pagScores", scoresPage());
+    picScores_ = new ChartView;
+    picScores_->setObjectName(QStringLiteral("picScores"));
+    picScores_->setTitle(scoresTitle());
+    scores->addWidget(picScores_, 3);
+    grdScores_ = figureTable(nullptr, "grdScores", scoresTableName(), scoresHeadings());
+    scores->addWidget(grdScores_, 2);
+
+    QVBoxLayout *cost = page("pagCost", costPage());
+    picCost_ = new ChartView;
+    picCost_->setObjectName(QStringLiteral("picCost"));
+    picCost_->setTitle(costTitle());
+    cost->addWidget(picCost_, 3);
+    costRows_ = new FigureModel(costHeadings(), this);
+    grdCost_ = figureView(nullptr, "grdCost", costTableName(), costRows_);
+    cost->addWidget(grdCost_, 2);
+
+    pnlStatus_ = new SSPanel(QString(), this);
+    pnlStatus_->setObjectName(QStringLiteral("pnlStatus"));
+    pnlStatus_->setAccessibleName(QStringLiteral("Status"));
+    pnlStatus_->setDescribesCaption(true);
+    pnlStatus_->setFitsCaption(true);
+    placeTwips(pnlStatus_, 60, BottomTop, ClientWidth - 120 - 1320 - 120, 420);
+
+    cmdClose_ = new QPushButton(closeCaption(), this);
+    cmdClose_->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose_->setAccessibleName(closeCaption());
+    cmdClose_->setFont(sansFont());
+    cmdClose_->setDefault(true);
+    placeTwips(cmdClose_, ClientWidth - 60 - 1320, BottomTop, 1320, 420);
+    connect(cmdClose_, &QPushButton::clicked, this, &frmStatistics::cmdClose_Click);
+}
+
+const ScoreDistribution *frmStatistics::expertScores() const
+{
+    return keptExpertScores().get();
+}
+
+void frmStatistics::readHistory(const history::Player *keep)
+{
+    const std::optional<QByteArray> text = game_.host().readHistory();
+    readable_ = text.has_value();
+    text_ = text.value_or(QByteArray());
+    read_ = history::parse(text_);
+    players_ = history::players(read_);
+    const QSignalBlocker quiet(cboPlayer_);
+    cboPlayer_->clear();
+    int chosen = 0;
+    for (std::size_t i = 0; i < players_.size(); ++i) {
+        cboPlayer_->addItem(playerText(players_[i]));
+        if (keep && players_[i] == *keep)
+            chosen = int(i);
+    }
+    cboPlayer_->setCurrentIndex(players_.empty() ? -1 : chosen);
+    cboPlayer_->setEnabled(!players_.empty());
+    cmdClear_->setEnabled(!players_.empty());
+}
+
+void frmStatistics::showPlayer(int index)
+{
+    if (index >= 0 && index < int(players_.size()))
+        stats_ = history::stats(read_, players_[index]);
+    else
+        stats_ = history::Stats{};
+    showFigures(stats_);
+    showScores(stats_);
+    showCosts(stats_);
+    showStatus();
+}
+
+void frmStatistics::showFigures(const history::Stats &s)
+{
+    const ScoreDistribution *expert = expertScores();
+    const QString player = cboPlayer_->currentIndex() >= 0 ? players_[cboPlayer_->currentIndex()].name : QString();
+    grdFigures_->setHorizontalHeaderLabels(figureHeadings(player));
+    auto expertFigure = [&](auto &&figure) { return expert ? figure(*expert) : beingWorkedOut(); };
+    int best = 0, worst = -1;
+    if (expert) {
+        for (std::size_t x = 0; x < expert->counts.size(); ++x)
+            if (expert->counts[x] > 0) {
+                if (worst < 0)
+                    worst = int(x);
+                best = int(x);
+            }
+    }
+    const bool any = s.games > 0;
+    const std::vector<QStringList> rows = {
+        {gamesRow(), QString::number(s.games), expertFigure([](const ScoreDistribution &d) { return simulated(d.games); })},
+        {meanRow(), any ? QString::number(s.mean, 'f', 3) : noFigure(),
+         expertFigure([](const ScoreDistribution &d) { return QString::number(d.mean(), 'f', 3); })},
+        {spreadRow(), any ? QString::number(s.stddev, 'f', 3) : noFigure(),
+         expertFigure([](const ScoreDistribution &d) { return QString::number(d.stddev(), 'f', 3); })},
+        {bestRow(), any ? QString::number(s.best) : noFigure(), expertFigure([&](const ScoreDistribution &) { return QString::number(best); })},
+        {worstRow(), any ? QString::number(s.worst) : noFigure(),
+         expertFigure([&](const ScoreDistribution &) { return QString::number(worst); })},
+        {bonusRow(), any ? ofGames(s.bonusShare) : noFigure(), noFigure()},
+        {fivesRow(), any ? fivesText(s.fives, double(s.fives) / s.games) : noFigure(), noFigure()},
+        {costRow(), s.costed ? costText(s.meanCost, s.costed, s.games) : (any ? noCostYet() : noFigure()), expertCost()},
+        {trendRow(), s.trend ? trendText(*s.trend, s.trendGames) : (any ? noTrend() : noFigure()), expertCost()},
+    };
+    grdFigures_->setRowCount(0);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        setFigureRow(grdFigures_, int(r), rows[r]);
+    grdFigures_->resizeColumnsToContents();
+}
+
+void frmStatistics::showScores(const history::Stats &s)
+{
+    const ScoreDistribution *expert = expertScores();
+    std::vector<int> scores;
+    scores.reserve(s.entries.size());
+    for (const history::Entry *e : s.entries)
+        scores.push_back(e->score);
+    const std::vector<int> mine = history::bins(scores, BinFrom, BinWidth, BinCount);
+    std::vector<std::int64_t> theirs;
+    if (expert)
+        theirs = expert->bins(BinFrom, BinWidth, BinCount);
+    std::vector<double> myShare(BinCount, 0.0), theirShare(BinCount, 0.0);
+    double top = 5;
+    for (int i = 0; i < BinCount; ++i) {
+        myShare[i] = s.games ? 100.0 * mine[i] / s.games : 0.0;
+        theirShare[i] = expert && expert->games ? 100.0 * double(theirs[i]) / expert->games : 0.0;
+        top = std::max({top, myShare[i], theirShare[i]});
+    }
+    const QString player = cboPlayer_->currentIndex() >= 0 ? players_[cboPlayer_->currentIndex()].name : QString();
+    std::vector<ChartBars> bars;
+    if (s.games)
+        bars.push_back({playerLegend(player, s.games), playerColour(0), myShare});
+    std::vector<ChartLine> lines;
+    if (expert) {
+        ChartLine l{expertLegend(expert->games), playerColour(1), Qt::SolidLine, 2.0, {}, true};
+        for (int i = 0; i < BinCount; ++i)
+            l.points.push_back({double(i), theirShare[i]});
+        lines.push_back(std::move(l));
+    }
+    ChartAxis x{scoresXAxis(), -0.5, BinCount - 0.5, {}};
+    for (int i = 1; i < BinCount; i += 2)
+        x.ticks.push_back({i - 0.5, QString::number(BinFrom + i * BinWidth)});
+    ChartAxis y{sharesAxis(), 0, 0, {}};
+    const std::vector<double> ticks = roundTicks(0, top * 1.05, 5);
+    y.max = ticks.empty() ? top : std::max(ticks.back(), top * 1.05);
+    for (double t : ticks)
+        y.ticks.push_back({t, QString::number(t, 'f', 0)});
+    picScores_->setAxes(x, y);
+    picScores_->setBars(std::move(bars));
+    picScores_->setLines(std::move(lines));
+    picScores_->setEmptyText(s.games ? QString() : noGames());
+    picScores_->setSummary(s.games ? scoresSummary(player, s, expert) : noGames());
+
+    grdScores_->setRowCount(0);
+    for (int i = 0; i < BinCount; ++i)
+        setFigureRow(grdScores_, i,
+                     {binText(i), QString::number(mine[i]), share(myShare[i] / 100),
+                      expert ? share(theirShare[i] / 100) : beingWorkedOut()});
+    grdScores_->resizeColumnsToContents();
+}
+
+void frmStatistics::showCosts(const history::Stats &s)
+{
+    ChartLine each{eachGameLegend(), playerColour(0), Qt::SolidLine, 1.0, {}, s.entries.size() <= 60};
+    ChartLine mean{meanOfTenLegend(), playerColour(1), Qt::SolidLine, 2.0, {}, false};
+    std::vector<double> window;
+    double top = 5;
+    double sum = 0;
+    for (std::size_t i = 0; i < s.entries.size(); ++i) {
+        if (!s.entries[i]->cost)
+            continue;
+        const double c = *s.entries[i]->cost;
+        each.points.push_back({double(i + 1), c});
+        window.push_back(c);
+        sum += c;
+        if (window.size() > 10) {
+            sum -= window[window.size() - 11];
+        }
+        const double n = double(std::min<std::size_t>(window.size(), 10));
+        mean.points.push_back({double(i + 1), sum / n});
+        top = std::max(top, c);
+    }
+    std::vector<ChartLine> lines;
+    if (!each.points.empty()) {
+        lines.push_back(std::move(each));
+        if (s.costed >= 10)
+            lines.push_back(std::move(mean));
+    }
+    const double games = std::max<double>(1, double(s.entries.size()));
+    ChartAxis x{gameAxis(), 0.5, games + 0.5, {}};
+    for (double t : roundTicks(1, games, 6))
+        if (t >= 1)
+            x.ticks.push_back({t, QString::number(t, 'f', 0)});
+    ChartAxis y{costAxis(), 0, 0, {}};
+    const std::vector<double> ticks = roundTicks(0, top * 1.05, 5);
+    y.max = ticks.empty() ? top : std::max(ticks.back(), top * 1.05);
+    for (double t : ticks)
+        y.ticks.push_back({t, QString::number(t, 'f', t < 10 && ticks.size() > 1 && ticks[1] - ticks[0] < 1 ? 1 : 0)});
+    picCost_->setAxes(x, y);
+    picCost_->setLines(std::move(lines));
+    picCost_->setEmptyText(s.games ? noCosts() : noGames());
+    const QString player = cboPlayer_->currentIndex() >= 0 ? players_[cboPlayer_->currentIndex()].name : QString();
+    picCost_->setSummary(s.games ? costSummary(player, s) : noGames());
+
+    const std::vector<const history::Entry *> entries = s.entries;
+    costRows_->setRows(int(entries.size()), [entries](int row, int column) -> QString {
+        const history::Entry &e = *entries[static_cast<std::size_t>(row)];
+        switch (column) {
+        case 0: return QString::number(row + 1);
+        case 1: return finishedText(e.finished);
+        case 2: return QString::number(e.players);
+        case 3: return QString::number(e.score);
+        default: return e.cost ? QString::number(*e.cost, 'f', 3) : noCostYet();
+        }
+    }, 2);
+    grdCost_->resizeColumnsToContents();
+}
+
+void frmStatistics::showStatus()
+{
+    QString text;
+    if (!readable_)
+        text = unreadable();
+    else if (working_ && costsToWorkOut_ > 0)
+        text = workingOutCosts(costsToWorkOut_);
+    else if (working_)
+        text = workingOutExpert(qRound(100 * progress_.load()));
+    else if (table_.started() && !table_.ready())
+        text = workingOutTable(qRound(100 * table_.progress()));
+    else if (costsNotStored_)
+        text = costsNotStored();
+    else if (read_.damaged > 0)
+        text = damagedLines(read_.damaged);
+    else if (read_.entries.empty())
+        text = noGames();
+    pnlStatus_->setCaption(text);
+}
+
+void frmStatistics::startWork()
+{
+    if (working_ || worker_.joinable() || !table_.ready())
+        return;
+    // The lines whose cost is not known yet, each once.
+    std::vector<QByteArray> lines;
+    for (const history::Entry &e : read_.entries)
+        if (!e.cost)
+            lines.push_back(text_.mid(e.lineStart, e.lineLength));
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    const bool expertNeeded = !keptExpertScores() && !read_.entries.empty();
+    if (lines.empty() && !expertNeeded)
+        return;
+    working_ = true;
+    costsToWorkOut_ = int(lines.size());
+    progress_ = 0;
+    cancel_ = false;
+    const strategy::Expert &expert = table_.expert();
+    const std::string path = expertPath();
+    worker_ = std::thread([this, lines = std::move(lines), expertNeeded, &expert, path] {
+        if (!lines.empty()) {
+            std::vector<std::pair<QByteArray, QByteArray>> costed;
+            for (const QByteArray &line : lines) {
+                if (cancel_)
+                    return;
+                history::Entry whole{};
+                whole.lineStart = 0;
+                whole.lineLength = line.size();
+                const std::optional<std::vector<TurnRecord>> turns = history::turnsOf(line, whole);
+                if (!turns)
+                    continue;
+                PlayerRecord record;
+                record.turns = *turns;
+                costed.emplace_back(line, history::withCost(line, review::reviewPlayer(record, expert).cost));
+            }
+            QMetaObject::invokeMethod(this, [this, costed = std::move(costed)]() mutable {
+                costsWorkedOut(std::move(costed));
+            }, Qt::QueuedConnection);
+        }
+        if (expertNeeded) {
+            int shown = -1;
+            std::optional<ScoreDistribution> d = ScoreDistribution::simulate(
+                expert, ScoreDistribution::DefaultGames, ScoreDistribution::DefaultSeed, 0,
+                [this, &shown](double done) {
+                    progress_ = done;
+                    const int percent = int(100 * done);
+                    if (percent != shown) {
+                        shown = percent;
+                        QMetaObject::invokeMethod(this, [this] { showStatus(); }, Qt::QueuedConnection);
+                    }
+                },
+                &cancel_);
+            if (!d)
+                return;
+            // Kept for the next run; one that cannot be kept is worked out again then.
+            if (!path.empty())
+                d->save(path);
+            auto shared = std::make_shared<const ScoreDistribution>(std::move(*d));
+            QMetaObject::invokeMethod(this, [this, shared] { expertScoresWorkedOut(shared); }, Qt::QueuedConnection);
+        } else {
+            QMetaObject::invokeMethod(this, [this] { expertScoresWorkedOut(nullptr); }, Qt::QueuedConnection);
+        }
+    });
+}
+
+void frmStatistics::costsWorkedOut(std::vector<std::pair<QByteArray, QByteArray>> lines)
+{
+    costsToWorkOut_ = 0;
+    const int index = cboPlayer_->currentIndex();
+    const std::optional<history::Player> keep =
+        index >= 0 ? std::optional<history::Player>(players_[index]) : std::nullopt;
+    // Into the history as it is now: a game finished meanwhile by another
+    // run stays, and only lines exactly as they were read get their cost.
+    const bool stored = game_.host().rewriteHistory(
+        [&lines](const QByteArray &now) { return history::replaceLines(now, lines); });
+    if (stored) {
+        readHistory(keep ? &*keep : nullptr);
+    } else {
+        costsNotStored_ = true;
+        text_ = history::replaceLines(text_, lines);
+        read_ = history::parse(text_);
+    }
+    showPlayer(cboPlayer_->currentIndex());
+}
+
+void frmStatistics::expertScoresWorkedOut(std::shared_ptr<const ScoreDistribution> scores)
+{
+    if (scores) {
+        std::lock_guard lock(expertLock);
+        expertScoresKept = std::move(scores);
+    }
+    working_ = false;
+    if (worker_.joinable())
+        worker_.join();
+    showPlayer(cboPlayer_->currentIndex());
+}
+
+void frmStatistics::cboPlayer_Click(int index)
+{
+    showPlayer(index);
+}
+
+void frmStatistics::cmdClear_Click()
+{
+    const int index = cboPlayer_->currentIndex();
+    if (index < 0 || index >= int(players_.size()))
+        return;
+    const history::Player player = players_[index];
+    if (game_.host().messageBox(clearQuestion(playerText(player), stats_.games), MsgBoxStyle::YesNoDefaultNo,
+                                clearTitle())
+        != MsgBoxAnswer::Yes)
+        return;
+    if (!game_.host().rewriteHistory([&player](const QByteArray &now) { return history::withoutPlayer(now, player); })) {
+        game_.host().messageBox(notCleared(), MsgBoxStyle::Exclamation, clearTitle());
+        return;
+    }
+    readHistory(nullptr);
+    showPlayer(cboPlayer_->currentIndex());
+}
+
+void frmStatistics::cmdClose_Click()
+{
+    accept();
+}
+
+}  // namespace pindrax
