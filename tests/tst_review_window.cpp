@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -127,6 +128,10 @@ private slots:
     void costsAreWorkedOutAndStored();
     void clearAsksFirst();
     void anUnreadableHistory();
+    void noGameFinishedYet();
+
+private:
+    std::string expertScores_;
     void tablesReadAsAScreenReaderReadsThem();
     void layoutWithLongNames();
 };
@@ -136,7 +141,8 @@ void TestReviewWindow::initTestCase()
     // Every test's Expert scores in a folder of its own: the first window
     // that needs them works them out.
     static QTemporaryDir cache;
-    frmStatistics::setExpertScoresPath(cache.filePath(QStringLiteral("expert.txt")).toStdString());
+    expertScores_ = cache.filePath(QStringLiteral("expert.txt")).toStdString();
+    frmStatistics::setExpertScoresPath(expertScores_);
 }
 
 void TestReviewWindow::theGameMenuKeepsItsItems()
@@ -532,6 +538,36 @@ void TestReviewWindow::anUnreadableHistory()
     QCOMPARE(s.cboPlayer()->count(), 0);
     QVERIFY(!s.cmdClear()->isEnabled());
     QCOMPARE(cell(s.grdFigures(), 0, 1), QStringLiteral("0"));
+}
+
+namespace {
+QStringList shown(QAbstractItemView *view);
+}
+
+// Before any game is finished there is nothing to hold against the Expert's
+// games: nothing is worked out, and no figure claims to be on its way.
+void TestReviewWindow::noGameFinishedYet()
+{
+    // No Expert's scores kept from the tests before, in memory or on file.
+    QTemporaryDir none;
+    frmStatistics::setExpertScoresPath(none.filePath(QStringLiteral("expert.txt")).toStdString());
+    frmStatistics::forgetExpertScores();
+    const auto restore = qScopeGuard([this] {
+        frmStatistics::setExpertScoresPath(expertScores_);
+        frmStatistics::forgetExpertScores();
+    });
+    Table t({{"Ann", Seat::Person}});
+    frmStatistics s(t.w.game(), t.w.strategyTable(), &t.w);
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s, test::deadline(20000)));
+    QTRY_VERIFY_WITH_TIMEOUT(s.settled(), test::deadline(120000));
+    QCOMPARE(s.pnlStatus()->caption(), QStringLiteral("No game has been finished on this account yet."));
+    QVERIFY(!t.w.strategyTable().started());
+    const QStringList figures = shown(s.grdFigures());
+    QVERIFY2(!figures.join('\n').contains(QStringLiteral("being worked out")), qPrintable(figures.join('\n')));
+    QCOMPARE(cell(s.grdFigures(), 0, 2), QStringLiteral("-"));
+    const QStringList scores = shown(s.grdScores());
+    QVERIFY2(!scores.join('\n').contains(QStringLiteral("being worked out")), qPrintable(scores.join('\n')));
 }
 
 namespace {

@@ -358,12 +358,18 @@ void frmStatistics::showPlayer(int index)
     showStatus();
 }
 
+QString frmStatistics::expertMissing() const
+{
+    // The work starts once the table is ready, and only for finished games.
+    return working_ || (!read_.entries.empty() && !table_.ready()) ? beingWorkedOut() : noFigure();
+}
+
 void frmStatistics::showFigures(const history::Stats &s)
 {
     const ScoreDistribution *expert = expertScores();
     const QString player = cboPlayer_->currentIndex() >= 0 ? players_[cboPlayer_->currentIndex()].name : QString();
     grdFigures_->setHorizontalHeaderLabels(figureHeadings(player));
-    auto expertFigure = [&](auto &&figure) { return expert ? figure(*expert) : beingWorkedOut(); };
+    auto expertFigure = [&](auto &&figure) { return expert ? figure(*expert) : expertMissing(); };
     int best = 0, worst = -1;
     if (expert) {
         for (std::size_t x = 0; x < expert->counts.size(); ++x)
@@ -441,7 +447,7 @@ void frmStatistics::showScores(const history::Stats &s)
     for (int i = 0; i < BinCount; ++i)
         setFigureRow(grdScores_, i,
                      {binText(i), QString::number(mine[i]), share(myShare[i] / 100),
-                      expert ? share(theirShare[i] / 100) : beingWorkedOut()});
+                      expert ? share(theirShare[i] / 100) : expertMissing()});
     grdScores_->resizeColumnsToContents();
 }
 

@@ -63,6 +63,9 @@ public:
     const std::vector<history::Player> &players() const { return players_; }
     // The Expert's scores once they are at hand.
     const ScoreDistribution *expertScores() const;
+    // What stands for an Expert's figure not known: "being worked out" while
+    // it is, else no figure (no game finished yet, or the work failed).
+    QString expertMissing() const;
     // Whether the worker has finished (or never had anything to do).
     bool settled() const { return !working_; }
 
