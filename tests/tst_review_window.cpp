@@ -125,6 +125,7 @@ private slots:
     void aMomentShowsItsStill();
     void reviewWaitsForTheTable();
     void statisticsShowTheHistory();
+    void theCostChartCountsWholeGames();
     void costsAreWorkedOutAndStored();
     void clearAsksFirst();
     void anUnreadableHistory();
@@ -442,6 +443,35 @@ void TestReviewWindow::statisticsShowTheHistory()
     }
     QCOMPARE(cell(s.grdFigures(), 7, 1), QStringLiteral("0.000"));  // the Expert's own games cost nothing
     QCOMPARE(s.pnlStatus()->caption(), QStringLiteral("One damaged line of the history was passed over."));
+}
+
+// The games along the cost chart are counted in whole games, each named
+// once, whatever their number.
+void TestReviewWindow::theCostChartCountsWholeGames()
+{
+    Table t(ThreeAtTheTable);
+    const test::Levels levels(ownTable());
+    const QList<QByteArray> lines = someHistory(t, levels, 6).split('\n');
+    for (int games = 1; games <= 6; ++games) {
+        QByteArray text;
+        for (const QByteArray &l : lines)
+            if (l.startsWith("P") && history::parse(text + l + '\n').entries.size() <= std::size_t(3 * games))
+                text += l + '\n';
+        t.host.history = text;
+        t.w.model().selectPlayer(0);
+        t.data.State.CurrentPlayer = 0;
+        frmStatistics s(t.w.game(), t.w.strategyTable(), &t.w);
+        QCOMPARE(s.grdCost()->model()->rowCount(), games);
+        QStringList labels;
+        for (const ChartTick &tick : s.picCost()->xAxis().ticks) {
+            QVERIFY2(tick.at == std::floor(tick.at) && tick.at >= 1 && tick.at <= games,
+                     qPrintable(QStringLiteral("%1 games: a tick at %2").arg(games).arg(tick.at)));
+            QCOMPARE(tick.label, QString::number(tick.at));
+            labels << tick.label;
+        }
+        QVERIFY2(!labels.isEmpty() && labels.first() == QStringLiteral("1") && labels.removeDuplicates() == 0,
+                 qPrintable(QStringLiteral("%1 games: %2").arg(games).arg(labels.join(' '))));
+    }
 }
 
 // Games finished while the table was not at hand carry no cost; the window

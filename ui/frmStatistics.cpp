@@ -480,8 +480,12 @@ void frmStatistics::showCosts(const history::Stats &s)
     }
     const double games = std::max<double>(1, double(s.entries.size()));
     ChartAxis x{gameAxis(), 0.5, games + 0.5, {}};
-    for (double t : roundTicks(1, games, 6))
-        if (t >= 1)
+    // Games are counted whole: a step below one would name a game twice.
+    std::vector<double> gameTicks = roundTicks(1, games, 6);
+    if (gameTicks.empty())
+        gameTicks = {1};
+    for (double t : gameTicks)
+        if (t >= 1 && t == std::floor(t))
             x.ticks.push_back({t, QString::number(t, 'f', 0)});
     ChartAxis y{costAxis(), 0, 0, {}};
     const std::vector<double> ticks = roundTicks(0, top * 1.05, 5);
