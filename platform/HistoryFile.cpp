@@ -1,6 +1,7 @@
 #include "platform/HistoryFile.h"
 
 #include "platform/PlainFile.h"
+#include "platform/UserFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,25 +9,12 @@
 #include <QLockFile>
 
 #include <cstdio>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace pindrax {
 
 namespace {
 
-QString homeFolder()
-{
-    const QByteArray home = qgetenv("HOME");
-    if (home.startsWith('/'))
-        return QFile::decodeName(home);
-    struct passwd pw {};
-    struct passwd *found = nullptr;
-    char buffer[4096];
-    if (getpwuid_r(getuid(), &pw, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
-        return QFile::decodeName(found->pw_dir);
-    return QDir::rootPath();
-}
 
 // The newest whole lines of the text that fit in `room` bytes.
 QByteArrayView newestLines(const QByteArray &text, qint64 room)
@@ -52,10 +40,7 @@ HistoryFile::~HistoryFile() = default;
 
 QString HistoryFile::defaultPath()
 {
-    // As for the settings: a value that is not an absolute path is ignored.
-    const QByteArray xdg = qgetenv("XDG_DATA_HOME");
-    const QString base = xdg.startsWith('/') ? QFile::decodeName(xdg) : homeFolder() + QStringLiteral("/.local/share");
-    return base + QStringLiteral("/Pindrax/history.txt");
+    return userfolders::base("XDG_DATA_HOME", QStringLiteral(".local/share")) + QStringLiteral("/Pindrax/history.txt");
 }
 
 void HistoryFile::tell(const QString &what)

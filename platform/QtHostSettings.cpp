@@ -16,6 +16,7 @@
 #include "platform/QtHostServices.h"
 
 #include "platform/PlainFile.h"
+#include "platform/UserFolders.h"
 #include "platform/StoreFile.h"
 
 #include <QDateTime>
@@ -27,7 +28,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace pindrax {
@@ -68,18 +68,6 @@ bool setAside(const QString &path)
 // game at exit.
 constexpr int LockWaitMs = 2000;
 
-QString homeFolder()
-{
-    const QByteArray home = qgetenv("HOME");
-    if (home.startsWith('/'))
-        return QFile::decodeName(home);
-    struct passwd pw {};
-    struct passwd *found = nullptr;
-    char buffer[4096];
-    if (getpwuid_r(getuid(), &pw, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
-        return QFile::decodeName(found->pw_dir);
-    return QDir::rootPath();
-}
 
 }  // namespace
 
@@ -88,12 +76,7 @@ QtSettingsStore::~QtSettingsStore() = default;
 
 QString QtSettingsStore::filePath(const QString &app)
 {
-    // The base-directory rules: a value that is not an absolute path is to
-    // be ignored, so a relative one never puts the store under whatever
-    // folder the game was started from.
-    const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
-    const QString base = xdg.startsWith('/') ? QFile::decodeName(xdg) : homeFolder() + QStringLiteral("/.config");
-    return base + QLatin1Char('/') + app + QLatin1Char('/') + app + QStringLiteral(".conf");
+    return userfolders::base("XDG_CONFIG_HOME", QStringLiteral(".config")) + QLatin1Char('/') + app + QLatin1Char('/') + app + QStringLiteral(".conf");
 }
 
 void QtSettingsStore::tell(const QString &path, const QString &what)
