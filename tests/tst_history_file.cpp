@@ -13,6 +13,7 @@
 // does not.
 
 #include "GameTable.h"
+#include "NotAFile.h"
 #include "TestSupport.h"
 #include "game/ExpertScores.h"
 #include "game/History.h"
@@ -240,34 +241,9 @@ void TestHistoryFile::whatIsNoFileIsLeftAlone()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("history.txt"));
     const QString place = atLock ? path + QStringLiteral(".lock") : path;
-    const QByteArray p = QFile::encodeName(place);
-    if (kind == "FIFO")
-        QCOMPARE(::mkfifo(p.constData(), 0600), 0);
-    if (kind == "link to a FIFO") {
-        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
-        QCOMPARE(::symlink("pipe", p.constData()), 0);
-    }
-    if (kind == "link to /dev/zero")
-        QCOMPARE(::symlink("/dev/zero", p.constData()), 0);
-    if (kind == "link to /dev/null")
-        QCOMPARE(::symlink("/dev/null", p.constData()), 0);
-    if (kind == "folder")
-        QVERIFY(QDir().mkpath(place + "/inside"));
-    if (kind == "dangling link")
-        QCOMPARE(::symlink("nowhere.txt", p.constData()), 0);
-    if (kind == "link to a file") {
-        put(dir.filePath("elsewhere"), "someone else's\n");
-        QCOMPARE(::symlink("elsewhere", p.constData()), 0);
-    }
-    if (kind == "socket") {
-        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        struct sockaddr_un addr {};
-        addr.sun_family = AF_UNIX;
-        QVERIFY(p.size() < qsizetype(sizeof addr.sun_path));
-        std::memcpy(addr.sun_path, p.constData(), static_cast<std::size_t>(p.size()));
-        QCOMPARE(::bind(s, reinterpret_cast<sockaddr *>(&addr), sizeof addr), 0);
-        ::close(s);
-    }
+    test::makeNotAFile(kind, place, dir.path());
+    if (QTest::currentTestFailed())
+        return;
     const Standing before = standing(place);
     const QStringList entries = entriesOf(dir.path());
     const Standing devNull = standing(QStringLiteral("/dev/null"));

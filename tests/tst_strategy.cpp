@@ -5,6 +5,7 @@
 // the game's own turn flow.
 
 #include "GameTable.h"
+#include "NotAFile.h"
 #include "TestSupport.h"
 #include "game/ComputerPlay.h"
 #include "game/Game.h"
@@ -1109,26 +1110,6 @@ Standing standing(const QString &path)
     return s;
 }
 
-// Makes something that is not a file at the path; the name of the case.
-void makeNotAFile(const QString &kind, const QString &path, const QString &scratch)
-{
-    const QByteArray p = QFile::encodeName(path);
-    if (kind == "FIFO")
-        QCOMPARE(::mkfifo(p.constData(), 0600), 0);
-    if (kind == "link to a FIFO") {
-        QCOMPARE(::mkfifo(QFile::encodeName(scratch + "/pipe").constData(), 0600), 0);
-        QCOMPARE(::symlink("pipe", p.constData()), 0);
-    }
-    if (kind == "link to /dev/zero")
-        QCOMPARE(::symlink("/dev/zero", p.constData()), 0);
-    if (kind == "link to /dev/null")
-        QCOMPARE(::symlink("/dev/null", p.constData()), 0);
-    if (kind == "folder")
-        QVERIFY(QDir().mkpath(path + "/inside"));
-    if (kind == "dangling link")
-        QCOMPARE(::symlink("nowhere.bin", p.constData()), 0);
-}
-
 }  // namespace
 
 void TestStrategy::cacheThatIsNoFileIsLeftAlone_data()
@@ -1146,7 +1127,9 @@ void TestStrategy::cacheThatIsNoFileIsLeftAlone()
     QFETCH(QString, user);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("strategy.bin"));
-    makeNotAFile(kind, path, dir.path());
+    test::makeNotAFile(kind, path, dir.path());
+    if (QTest::currentTestFailed())
+        return;
     if (QTest::currentTestFailed())
         return;
     const Standing before = standing(path);

@@ -6,6 +6,7 @@
 // test runs itself once per scale. With PINDRAX_SHOTS set to a folder, each
 // run saves what it looked at there.
 
+#include "AtScales.h"
 #include "LayoutChecks.h"
 #include "Modal.h"
 #include "OwnDisplay.h"
@@ -30,22 +31,10 @@ namespace st = pindrax::strategy;
 
 namespace {
 
-const char *const ScaleVariable = "PINDRAX_TEST_SCALE";
 const char *const ExpertScoresVariable = "PINDRAX_TEST_EXPERT_SCORES";
 
-qreal scale()
-{
-    return qEnvironmentVariable(ScaleVariable, QStringLiteral("1")).toDouble();
-}
-
-void saveShot(QWidget *w, const QString &what)
-{
-    const QString folder = qEnvironmentVariable("PINDRAX_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    w->grab().save(QDir(folder).filePath(QStringLiteral("%1-x%2.png").arg(what, QString::number(scale()))));
-}
+using test::scale;
+using test::saveShot;
 
 const st::Table &ownTable()
 {
@@ -213,33 +202,11 @@ int main(int argc, char **argv)
 {
     if (!test::onOwnDisplay())
         return test::runOnOwnDisplay(argc, argv, test::WindowManager::None);
-    if (qEnvironmentVariableIsSet(ScaleVariable)) {
-        QApplication app(argc, argv);
-        QApplication::setStyle(QStringLiteral("Fusion"));  // as the game sets it
-        TestX11Review test;
-        return QTest::qExec(&test, argc, argv);
-    }
-    // Once per scale, each in a run of its own on this display.
-    QCoreApplication app(argc, argv);
+    // The runs at each scale share the Expert's simulated scores.
     QTemporaryDir shared;
-    int failed = 0;
-    for (const char *s : {"1", "1.5", "2"}) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QLatin1String(ScaleVariable), QLatin1String(s));
-        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QLatin1String(s));
-        env.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("1"));
+    return test::runAtEveryScale<TestX11Review>(argc, argv, [&shared](QProcessEnvironment &env) {
         env.insert(QLatin1String(ExpertScoresVariable), shared.filePath(QStringLiteral("expert-scores.txt")));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), app.arguments().mid(1));
-        if (!child.waitForFinished(test::deadline(240000)) || child.exitStatus() != QProcess::NormalExit
-            || child.exitCode() != 0) {
-            std::fprintf(stderr, "scale %s failed\n", s);
-            ++failed;
-        }
-    }
-    return failed;
+    });
 }
 
 #include "tst_x11_review.moc"

@@ -8,6 +8,7 @@
 // set to a folder, each run also saves what it looked at there.
 
 #include "TestSupport.h"
+#include "AtScales.h"
 #include "LayoutChecks.h"
 #include "Modal.h"
 #include "ScriptedHost.h"
@@ -31,21 +32,8 @@ using namespace pindrax;
 
 namespace {
 
-const char *const ScaleVariable = "PINDRAX_TEST_SCALE";
-
-qreal scale()
-{
-    return qEnvironmentVariable(ScaleVariable, QStringLiteral("1")).toDouble();
-}
-
-void saveShot(QWidget *w, const QString &what)
-{
-    const QString folder = qEnvironmentVariable("PINDRAX_SHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    w->grab().save(QDir(folder).filePath(QStringLiteral("%1-x%2.png").arg(what, QString::number(scale()))));
-}
+using test::scale;
+using test::saveShot;
 
 QString faultText(const QStringList &faults)
 {
@@ -507,34 +495,9 @@ void TestScreens::disabledThrowButtonIsDimmed()
     QVERIFY(notGrey > disabled.width() * disabled.height() / 10);
 }
 
-// Run once per scale: each child is this program with the scale set.
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsSet(ScaleVariable)) {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication app(argc, argv);
-        QApplication::setStyle(QStringLiteral("Fusion"));  // as the game sets it
-        TestScreens test;
-        return QTest::qExec(&test, argc, argv);
-    }
-    QCoreApplication app(argc, argv);
-    int failed = 0;
-    for (const char *s : {"1", "1.5", "2"}) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QLatin1String(ScaleVariable), QLatin1String(s));
-        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QLatin1String(s));
-        env.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("1"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), app.arguments().mid(1));
-        if (!child.waitForFinished(test::deadline(240000)) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-            std::fprintf(stderr, "scale %s failed\n", s);
-            ++failed;
-        }
-    }
-    return failed;
+    return test::runAtEveryScale<TestScreens>(argc, argv);
 }
 
 #include "tst_x11_screens.moc"
