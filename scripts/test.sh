@@ -44,7 +44,7 @@ start_x() {
   for n in $(seq 99 399); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || [ -n "$(abstract_listener "$n")" ] && continue
     xauth -q -f "$xauth_file" add ":$n" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -auth "$xauth_file" >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset -auth "$xauth_file" >/dev/null 2>&1 &
     xserver=$!
     for _ in $(seq "$(awk -v f="$factor" 'BEGIN { if (f + 0 <= 0) f = 1; print int(300 * f) }')"); do
       kill -0 "$xserver" 2>/dev/null || break

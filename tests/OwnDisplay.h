@@ -106,11 +106,14 @@ inline QString startServer(QProcess &server, const QString &screen = QStringLite
         if (!abstractListeners(number).isEmpty())
             continue;
         // -displayfd 1 prints the number once the server takes connections;
-        // a number in use makes it exit instead.
+        // a number in use makes it exit instead. -noreset: the server stays
+        // as it is when its last client leaves (the probe below, a test's
+        // window between two steps), rather than starting over while the
+        // next one connects.
         server.start(QStringLiteral("Xvfb"), {QLatin1Char(':') + number, QStringLiteral("-displayfd"),
                                               QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                                               screen, QStringLiteral("-nolisten"),
-                                              QStringLiteral("tcp")});
+                                              QStringLiteral("tcp"), QStringLiteral("-noreset")});
         if (!server.waitForStarted(deadline(10000))) {
             std::fprintf(stderr, "could not start Xvfb\n");
             return {};
@@ -299,6 +302,12 @@ inline int runOnOwnDisplay(int argc, char **argv, WindowManager wm, SessionBus s
         if (status != 0 && server.state() != QProcess::Running)
             std::fprintf(stderr, "the X server :%s of these tests ended while they ran (status %d): %s\n",
                          qPrintable(number), server.exitCode(), server.readAllStandardError().constData());
+        else if (status != 0)
+            std::fprintf(stderr, "the X server :%s of these tests %s; listening at its abstract address: %s%s\n",
+                         qPrintable(number), detail::displayAnswers(number) ? "still answers" : "does not answer",
+                         qPrintable(detail::abstractListeners(number).join(QLatin1Char(' '))),
+                         detail::holdsSocket(server.processId(), detail::abstractListeners(number)) ? " (its own)"
+                                                                                                    : " (not its own)");
     }
     detail::stop(launcher);
     detail::stop(bus);
