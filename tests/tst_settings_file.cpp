@@ -538,9 +538,15 @@ void TestSettingsFile::anyShapeOfAMebibyteIsQuick()
 {
     // The start reads the store before the window shows, and every save
     // writes it back whole: a mebibyte of any shape takes a moment (about a
-    // tenth of a second in the normal build; the bound is what a sanitizer
-    // build on two busy cores needs, where a cost growing with the square of
-    // the sections took a quarter of a minute).
+    // tenth of a second in the normal build, where a cost growing with the
+    // square of the sections took a quarter of a minute). A sanitizer build
+    // on two busy cores has taken 7 s for it; the same square cost there
+    // would take minutes.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr int BoundMs = 30000;
+#else
+    constexpr int BoundMs = 5000;
+#endif
     QFETCH(QByteArray, bytes);
     writeConf(bytes);
     QElapsedTimer clock;
@@ -557,7 +563,7 @@ void TestSettingsFile::anyShapeOfAMebibyteIsQuick()
     const qint64 reload = clock.elapsed();
     qInfo("load %lld ms, save %lld ms, next load %lld ms", load, save, reload);
     for (qint64 ms : {load, save, reload})
-        QVERIFY2(ms < test::deadline(5000), qPrintable(QString("%1 ms").arg(ms)));
+        QVERIFY2(ms < test::deadline(BoundMs), qPrintable(QString("%1 ms").arg(ms)));
     QCOMPARE(again.Scores[3], baseEntries()[3]);
 }
 
