@@ -1255,10 +1255,16 @@ void TestStrategy::simulationNeedsNoMemoryPerGame()
             return -1;
         const QByteArray program = QFile::encodeName(toolPath());
         const QByteArray count = QByteArray::number(games), where = QFile::encodeName(cache);
+        // A sanitizer build keeps freed memory aside for a while (its
+        // quarantine), so its peak would grow with all the memory ever used
+        // and freed, not with what is kept: no quarantine for this count.
+        QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
+        sanitizer += QByteArray(sanitizer.isEmpty() ? "" : ":") + "quarantine_size_mb=0";
         const pid_t child = ::fork();
         if (child == 0) {
             ::dup2(pipeFds[1], 1);
             ::close(pipeFds[0]);
+            ::setenv("ASAN_OPTIONS", sanitizer.constData(), 1);
             const char *argv[] = {program.constData(), "--games", count.constData(), "--threads", "2",
                                   "--no-levels", "--cache", where.constData(), nullptr};
             ::execv(argv[0], const_cast<char **>(argv));
@@ -1277,12 +1283,15 @@ void TestStrategy::simulationNeedsNoMemoryPerGame()
         out = QString::fromLocal8Bit(text);
         return usage.ru_maxrss;
     };
+    // The fewer games are still enough for the allocator to have warmed up
+    // (a sanitizer build's bookkeeping grows by some 2 MB over the first
+    // thousands of games, and no further).
     QString small, large;
-    const long few = peakKb(2000, small);
+    const long few = peakKb(20000, small);
     const long many = peakKb(80000, large);
     QVERIFY(few > 0 && many > 0);
-    qInfo("peak memory: %ld KB for 2000 games a level, %ld KB for 80000", few, many);
-    // Keeping every game (about 116 bytes each) would add some 9 MB.
+    qInfo("peak memory: %ld KB for 20000 games a level, %ld KB for 80000", few, many);
+    // Keeping every game (about 116 bytes each) would add some 7 MB.
     QVERIFY2(many - few < 3 * 1024, qPrintable(QString("%1 KB more").arg(many - few)));
     // The output keeps its form.
     QVERIFY2(large.contains(QRegularExpression("^Expert +80000 games: mean \\d+\\.\\d{3}, standard deviation \\d+\\.\\d{3}, "
