@@ -2,11 +2,13 @@
 
 #include "ui/Charts.h"
 #include "ui/FigureTable.h"
+#include "ui/frmPlayers.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Twips.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -27,87 +29,85 @@ using review::Decision;
 namespace {
 
 // ---- every text the window shows ------------------------------------------------
+//
+// The moves read as the hint says them (the same words, "hold 6 6 6 and
+// throw"), the boxes by the card's own captions and the seats by the words
+// Player Options offers; figures in the locale's form (ui/FigureTable.h).
 
-QString titleText() { return QStringLiteral("Pindrax - Game Review"); }
-QString playerLabel() { return QStringLiteral("&Player:"); }
-QString curvePage() { return QStringLiteral("&Curve"); }
-QString momentsPage() { return QStringLiteral("&Moments"); }
-QString turnsPage() { return QStringLiteral("Per &Turn"); }
-QString closeCaption() { return QStringLiteral("Close"); }
-QString chartTitle() { return QStringLiteral("Expected final score under perfect play"); }
-QString turnAxis() { return QStringLiteral("Turn"); }
-QString scoreAxis() { return QStringLiteral("Expected final score"); }
-QString noThrowYet() { return QStringLiteral("No dice have been thrown in this game yet."); }
-QString workingOut(int percent) { return QStringLiteral("Working out the best play: %1% done").arg(percent); }
-QString playersTableName() { return QStringLiteral("Luck and cost of every player"); }
+QString titleText() { return frmReview::tr("Pindrax - Game Review"); }
+QString playerLabel() { return frmReview::tr("&Player:"); }
+QString curvePage() { return frmReview::tr("&Curve"); }
+QString momentsPage() { return frmReview::tr("&Moments"); }
+QString turnsPage() { return frmReview::tr("Per &Turn"); }
+QString closeCaption() { return frmReview::tr("Close"); }
+QString pagesName(const QString &window) { return frmReview::tr("%1, pages").arg(window); }
+QString statusName() { return frmReview::tr("Status"); }
+QString chartTitle() { return frmReview::tr("Expected final score under perfect play"); }
+QString turnAxis() { return frmReview::tr("Turn"); }
+QString scoreAxis() { return frmReview::tr("Expected final score"); }
+QString noThrowYet() { return frmReview::tr("No dice have been thrown in this game yet."); }
+QString workingOut(int percent) { return frmReview::tr("Working out the best play: %1% done").arg(percent); }
+QString playersTableName() { return frmReview::tr("Luck and cost of every player"); }
 QStringList playersHeadings()
 {
-    return {QStringLiteral("Player"), QStringLiteral("Played By"), QStringLiteral("Start"), QStringLiteral("Luck"),
-            QStringLiteral("Cost"), QStringLiteral("Final Score")};
+    return {frmReview::tr("Player"), frmReview::tr("Played By"), frmReview::tr("Start"), frmReview::tr("Luck"),
+            frmReview::tr("Cost"), frmReview::tr("Final Score")};
 }
-QString momentsTableName() { return QStringLiteral("The moments that mattered, costliest first"); }
+QString momentsTableName() { return frmReview::tr("The moments that mattered, costliest first"); }
 QStringList momentsHeadings()
 {
-    return {QStringLiteral("Cost"), QStringLiteral("Turn"), QStringLiteral("Dice"), QStringLiteral("Played"),
-            QStringLiteral("Best Play")};
+    return {frmReview::tr("Cost"), frmReview::tr("Turn"), frmReview::tr("Dice"), frmReview::tr("Played"),
+            frmReview::tr("Best Play")};
 }
-QString noMoments() { return QStringLiteral("No choice cost anything: every one was the best play."); }
-QString turnsTableName() { return QStringLiteral("Luck and cost of every turn"); }
+QString noMoments() { return frmReview::tr("No choice cost anything: every one was the best play."); }
+QString turnsTableName() { return frmReview::tr("Luck and cost of every turn"); }
 QStringList turnsHeadings()
 {
-    return {QStringLiteral("Turn"), QStringLiteral("Box"), QStringLiteral("Scored"), QStringLiteral("Luck"),
-            QStringLiteral("Cost"), QStringLiteral("Expected After")};
+    return {frmReview::tr("Turn"), frmReview::tr("Box"), frmReview::tr("Scored"), frmReview::tr("Luck"),
+            frmReview::tr("Cost"), frmReview::tr("Expected After")};
 }
-QString allTurns() { return QStringLiteral("All turns"); }
-QString stillName() { return QStringLiteral("The card and the dice at the moment chosen"); }
+QString allTurns() { return frmReview::tr("All turns"); }
+QString stillName() { return frmReview::tr("The card and the dice at the moment chosen"); }
 QString stillHeading(const Decision &d)
 {
-    return QStringLiteral("Turn %1, after throw %2").arg(d.turn + 1).arg(d.throwNumber);
+    return frmReview::tr("Turn %1, after throw %2").arg(d.turn + 1).arg(d.throwNumber);
 }
 QString stillCaption(const Decision &d, const QString &played, const QString &best)
 {
-    return QStringLiteral("%1:  %2  -  best: %3  (%4)").arg(stillHeading(d), played, best, QString::number(d.cost, 'f', 3));
+    return frmReview::tr("%1:  %2  -  best: %3  (%4)").arg(stillHeading(d), played, best, decimalText(d.cost, 3));
 }
-QString playedRow() { return QStringLiteral("Played"); }
-QString bestRow() { return QStringLiteral("Best"); }
-QString chooseAMoment() { return QStringLiteral("Choose a moment above to see the card and the dice."); }
-QString seatText(Seat seat)
-{
-    switch (seat) {
-    case Seat::Beginner: return QStringLiteral("Beginner Computer");
-    case Seat::Casual: return QStringLiteral("Casual Computer");
-    case Seat::Good: return QStringLiteral("Good Computer");
-    case Seat::Expert: return QStringLiteral("Expert Computer");
-    case Seat::Person: break;
-    }
-    return QStringLiteral("Person");
-}
+QString playedRow() { return frmReview::tr("Played"); }
+QString bestRow() { return frmReview::tr("Best"); }
+QString chooseAMoment() { return frmReview::tr("Choose a moment above to see the card and the dice."); }
+QString seatText(Seat seat) { return frmPlayers::seatCaption(seat); }
 QString holdText(const QString &faces)
 {
-    return faces.isEmpty() ? QStringLiteral("hold nothing and throw") : QStringLiteral("hold %1 and throw").arg(faces);
+    return faces.isEmpty() ? QCoreApplication::translate("ComputerPlay", "hold nothing and throw")
+                           : QCoreApplication::translate("ComputerPlay", "hold %1 and throw").arg(faces);
 }
-QString standText() { return QStringLiteral("stand"); }
+QString standText() { return frmReview::tr("stand"); }
+QString scoreText(const QString &box, int value)
+{
+    return QCoreApplication::translate("ComputerPlay", "score %1 for %2").arg(box, QString::number(value));
+}
 QString standAndScoreText(const QString &box, int value)
 {
-    return QStringLiteral("stand and score %1 for %2").arg(box).arg(value);
+    return QCoreApplication::translate("ComputerPlay", "stand and %1").arg(scoreText(box, value));
 }
-QString scoreText(const QString &box, int value) { return QStringLiteral("score %1 for %2").arg(box).arg(value); }
-QString boxCaption(st::Box box) { return QLatin1String(st::boxName(box)); }
+QString boxCaption(st::Box box) { return QCoreApplication::translate("ScoreCard", st::boxName(box)); }
 QString figuresText(const review::PlayerReview &r, const QString &result)
 {
-    return QStringLiteral("%1:  start %2,  luck %3,  cost %4,  so %5")
-        .arg(r.name, QString::number(r.start, 'f', 3),
-             (r.luck >= 0 ? QStringLiteral("+") : QString()) + QString::number(r.luck, 'f', 3),
-             QString::number(r.cost, 'f', 3), result);
+    return frmReview::tr("%1:  start %2,  luck %3,  cost %4,  so %5")
+        .arg(r.name, decimalText(r.start, 3), signedText(r.luck, 3), decimalText(r.cost, 3), result);
 }
-QString finalText(int score) { return QStringLiteral("final score %1").arg(score); }
-QString expectedText(double value) { return QStringLiteral("%1 expected").arg(value, 0, 'f', 3); }
+QString finalText(int score) { return frmReview::tr("final score %1").arg(score); }
+QString expectedText(double value) { return frmReview::tr("%1 expected").arg(decimalText(value, 3)); }
 QString curveSummary(const std::vector<review::PlayerReview> &all)
 {
     QStringList parts;
     for (const review::PlayerReview &r : all)
-        parts << QStringLiteral("%1 from %2 to %3").arg(r.name, QString::number(r.start, 'f', 1), QString::number(r.now, 'f', 1));
-    return parts.join(QStringLiteral("; "));
+        parts << frmReview::tr("%1 from %2 to %3").arg(r.name, decimalText(r.start, 1), decimalText(r.now, 1));
+    return parts.join(frmReview::tr("; "));
 }
 
 // ---- layout, in twips ------------------------------------------------------------
@@ -118,11 +118,6 @@ constexpr int BottomTop = 6660;
 constexpr int DieSize = 32;  // pixels
 // The best box in the still: readable on white and on the scored yellow.
 const QColor BestGreen(0x2E, 0x7D, 0x32);
-
-QString signedFigure(double x)
-{
-    return (x >= 0 ? QStringLiteral("+") : QString()) + QString::number(x, 'f', 3);
-}
 
 QString diceText(const st::Dice &dice)
 {
@@ -309,7 +304,7 @@ void frmReview::build()
     tabReview_->setFont(sansFont());
     // Its own parts, named for assistive technology.
     if (auto *bar = tabReview_->findChild<QTabBar *>()) {
-        bar->setAccessibleName(titleText() + QStringLiteral(", pages"));
+        bar->setAccessibleName(pagesName(titleText()));
     }
     if (auto *pages = tabReview_->findChild<QStackedWidget *>()) {
         pages->setAccessibleName(titleText());
@@ -351,7 +346,7 @@ void frmReview::build()
 
     pnlStatus_ = new SSPanel(QString(), this);
     pnlStatus_->setObjectName(QStringLiteral("pnlStatus"));
-    pnlStatus_->setAccessibleName(QStringLiteral("Status"));
+    pnlStatus_->setAccessibleName(statusName());
     pnlStatus_->setDescribesCaption(true);
     pnlStatus_->setFitsCaption(true);
     placeTwips(pnlStatus_, 60, BottomTop, ClientWidth - 120 - 1320 - 120, 420);
@@ -418,8 +413,8 @@ void frmReview::showReviews()
     for (std::size_t p = 0; p < reviews_.size(); ++p) {
         const review::PlayerReview &r = reviews_[p];
         setFigureRow(grdPlayers_, int(p),
-                     {r.name, seatText(r.seat), QString::number(r.start, 'f', 3), signedFigure(r.luck),
-                      QString::number(r.cost, 'f', 3),
+                     {r.name, seatText(r.seat), decimalText(r.start, 3), signedText(r.luck, 3),
+                      decimalText(r.cost, 3),
                       r.complete ? QString::number(r.score) : expectedText(r.now)},
                      2);
     }
@@ -451,7 +446,7 @@ void frmReview::showPlayer(int player)
     for (std::size_t i = 0; i < moments_.size(); ++i) {
         const Decision &d = *moments_[i];
         setFigureRow(grdMoments_, int(i),
-                     {QString::number(d.cost, 'f', 3), QString::number(d.turn + 1), diceText(d.dice), playedText(d),
+                     {decimalText(d.cost, 3), QString::number(d.turn + 1), diceText(d.dice), playedText(d),
                       bestText(d)},
                      0);
         for (int c = 2; c < 5; ++c)
@@ -472,14 +467,14 @@ void frmReview::showPlayer(int player)
         cost += f.cost;
         setFigureRow(grdTurns_, int(t),
                      {QString::number(t + 1), f.box ? boxCaption(*f.box) : QString(),
-                      f.box ? QString::number(f.boxValue) : QString(), signedFigure(f.luck),
-                      QString::number(f.cost, 'f', 3), QString::number(f.valueAfter, 'f', 3)},
+                      f.box ? QString::number(f.boxValue) : QString(), signedText(f.luck, 3),
+                      decimalText(f.cost, 3), decimalText(f.valueAfter, 3)},
                      2);
     }
     if (!r.turns.empty())
         setFigureRow(grdTurns_, int(r.turns.size()),
-                     {allTurns(), QString(), QString::number(r.score), signedFigure(luck), QString::number(cost, 'f', 3),
-                      QString::number(r.now, 'f', 3)},
+                     {allTurns(), QString(), QString::number(r.score), signedText(luck, 3), decimalText(cost, 3),
+                      decimalText(r.now, 3)},
                      2);
     grdTurns_->resizeColumnsToContents();
 }
