@@ -115,6 +115,8 @@ QString curveSummary(const std::vector<review::PlayerReview> &all)
 constexpr int ClientWidth = 9600;
 constexpr int ClientHeight = 7200;
 constexpr int BottomTop = 6660;
+// "Player:" and its translations ("Jugador:") beside the players' box.
+constexpr int LabelWidth = 900;
 constexpr int DieSize = 32;  // pixels
 // The best box in the still: readable on white and on the scored yellow.
 const QColor BestGreen(0x2E, 0x7D, 0x32);
@@ -167,6 +169,74 @@ void DecisionStill::showDecision(const Decision *decision, const QString &headin
     update();
 }
 
+DecisionStill::Layout DecisionStill::layout() const
+{
+    Layout l;
+    const QFontMetrics fm(font());
+    l.line = fm.height();
+    // The rows' labels as wide as the wider of them needs, and never narrower than 54 pixels.
+    l.labelWidth = std::max({54, fm.horizontalAdvance(playedRow()), fm.horizontalAdvance(bestRow())});
+    l.diceLeft = 6 + l.labelWidth + 6;
+    l.diceTop = 4 + l.line + 8;
+    l.cardLeft = l.diceLeft + DiceCount * (DieSize + 8) + 16;
+    l.rowHeight = l.line + 2;
+    l.nameWidth = std::max(80, (width() - l.cardLeft - 12) / 2 - 40);
+    return l;
+}
+
+QRect DecisionStill::valueRoom(const Layout &l, int b) const
+{
+    const int column = b < 6 ? 0 : 1;
+    const int row = b < 6 ? b : b - 6;
+    const int x = l.cardLeft + column * (l.nameWidth + 48);
+    const int y = l.diceTop + row * l.rowHeight;
+    return QRect(x + l.nameWidth, y + 1, 36, l.rowHeight - 2);
+}
+
+std::optional<st::Choice> DecisionStill::bestBox() const
+{
+    if (!decision_)
+        return std::nullopt;
+    if (decision_->best.kind == st::Choice::Kind::Box)
+        return decision_->best;
+    return decision_->bestBoxAfterStand;
+}
+
+std::vector<DecisionStill::Text> DecisionStill::texts() const
+{
+    std::vector<Text> out;
+    if (!decision_) {
+        out.push_back({heading_, rect(), int(Qt::AlignCenter | Qt::TextWordWrap)});
+        return out;
+    }
+    const Decision &d = *decision_;
+    const Layout l = layout();
+    out.push_back({heading_, QRect(6, 4, width() - 12, l.line), int(Qt::AlignLeft | Qt::AlignVCenter), true});
+    out.push_back({playedRow(), QRect(6, l.diceTop, l.labelWidth, DieSize), int(Qt::AlignLeft | Qt::AlignVCenter)});
+    if (d.best.kind == st::Choice::Kind::Keep)
+        out.push_back({bestRow(), QRect(6, l.diceTop + DieSize + 14, l.labelWidth, DieSize),
+                       int(Qt::AlignLeft | Qt::AlignVCenter)});
+    const std::optional<st::Choice> best = bestBox();
+    for (int b = 0; b < st::BoxCount; ++b) {
+        const auto box = static_cast<st::Box>(b);
+        const QRect value = valueRoom(l, b);
+        out.push_back({boxCaption(box), QRect(value.left() - l.nameWidth, value.top() - 1, l.nameWidth, l.rowHeight),
+                       int(Qt::AlignLeft | Qt::AlignVCenter)});
+        const bool scoredHere = d.kind == Decision::Kind::Box && d.box == box;
+        const bool bestHere = best && best->box == box;
+        QString text;
+        if (d.card.filled(box))
+            text = QString::number(d.card.value(box));
+        else if (scoredHere)
+            text = QString::number(d.boxValue);
+        else if (bestHere)
+            text = QString::number(best->boxValue);
+        if (!text.isEmpty())
+            out.push_back({text, value, int(Qt::AlignCenter), false, bestHere && !scoredHere});
+    }
+    return out;
+}
+
 void DecisionStill::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -174,30 +244,30 @@ void DecisionStill::paintEvent(QPaintEvent *)
     p.fillRect(rect(), Qt::white);
     p.setPen(QColor(128, 128, 128));
     p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    const QFontMetrics fm(font());
-    const int line = fm.height();
-    p.setPen(Qt::black);
+    const std::vector<Text> words = texts();
+    auto write = [&](const Text &t, const QColor &ink) {
+        QFont f = font();
+        f.setBold(t.bold);
+        p.setFont(f);
+        p.setPen(ink);
+        p.drawText(t.room, t.flags, t.text);
+    };
     if (!decision_) {
-        p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, heading_);
+        for (const Text &t : words)
+            write(t, Qt::black);
         return;
     }
     const Decision &d = *decision_;
-    QFont bold = font();
-    bold.setBold(true);
-    p.setFont(bold);
-    p.drawText(QRect(6, 4, width() - 12, line), Qt::AlignLeft | Qt::AlignVCenter, heading_);
-    p.setFont(font());
+    const Layout l = layout();
 
     // The dice: as played (the held ones framed), and for a keep as the best play holds them.
     const int cell = qRound(32 * sheet_.devicePixelRatio());
     const int colour = std::clamp(colour_, 1, 3);
-    auto drawDice = [&](int top, const QString &label, const std::array<bool, DiceCount> &held) {
-        p.setPen(Qt::black);
-        p.drawText(QRect(6, top, 60, DieSize), Qt::AlignLeft | Qt::AlignVCenter, label);
+    auto drawDice = [&](int top, const std::array<bool, DiceCount> &held) {
         // On the table's grey, which the dice pictures are drawn for.
-        p.fillRect(QRect(66 - 6, top - 6, DiceCount * (DieSize + 8) + 4, DieSize + 12), QColor(LightGrey));
+        p.fillRect(QRect(l.diceLeft - 6, top - 6, DiceCount * (DieSize + 8) + 4, DieSize + 12), QColor(LightGrey));
         for (int i = 0; i < DiceCount; ++i) {
-            const QRect box(66 + i * (DieSize + 8), top, DieSize, DieSize);
+            const QRect box(l.diceLeft + i * (DieSize + 8), top, DieSize, DieSize);
             const int face = std::clamp(d.dice[i], 1, 6);
             p.drawPixmap(box, sheet_, QRect((colour - 1) * cell, (face - 1) * cell, cell, cell));
             if (held[i]) {
@@ -207,31 +277,17 @@ void DecisionStill::paintEvent(QPaintEvent *)
             }
         }
     };
-    const int diceTop = 4 + line + 8;
     std::array<bool, DiceCount> none{};
-    drawDice(diceTop, playedRow(), d.kind == Decision::Kind::Keep ? d.held : none);
+    drawDice(l.diceTop, d.kind == Decision::Kind::Keep ? d.held : none);
     if (d.best.kind == st::Choice::Kind::Keep)
-        drawDice(diceTop + DieSize + 14, bestRow(), d.best.hold);
+        drawDice(l.diceTop + DieSize + 14, d.best.hold);
 
     // The card as it stood: filled boxes grey, the box scored yellow, the
     // best box outlined.
-    const int cardLeft = 66 + DiceCount * (DieSize + 8) + 16;
-    const int rowHeight = line + 2;
-    const int nameWidth = std::max(80, (width() - cardLeft - 12) / 2 - 40);
-    std::optional<st::Choice> bestBox;
-    if (d.best.kind == st::Choice::Kind::Box)
-        bestBox = d.best;
-    else if (d.bestBoxAfterStand)
-        bestBox = d.bestBoxAfterStand;
+    const std::optional<st::Choice> best = bestBox();
     for (int b = 0; b < st::BoxCount; ++b) {
-        const int column = b < 6 ? 0 : 1;
-        const int row = b < 6 ? b : b - 6;
-        const int x = cardLeft + column * (nameWidth + 48);
-        const int y = diceTop + row * rowHeight;
         const auto box = static_cast<st::Box>(b);
-        p.setPen(Qt::black);
-        p.drawText(QRect(x, y, nameWidth, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, boxCaption(box));
-        const QRect value(x + nameWidth, y + 1, 36, rowHeight - 2);
+        const QRect value = valueRoom(l, b);
         const bool scoredHere = d.kind == Decision::Kind::Box && d.box == box;
         QColor back = d.card.filled(box) ? QColor(LightGrey) : Qt::white;
         if (scoredHere)
@@ -239,21 +295,15 @@ void DecisionStill::paintEvent(QPaintEvent *)
         p.fillRect(value, back);
         p.setPen(QColor(96, 96, 96));
         p.drawRect(QRectF(value).adjusted(0.5, 0.5, -0.5, -0.5));
-        const bool best = bestBox && bestBox->box == box;
-        if (best) {
+        if (best && best->box == box) {
             p.setPen(QPen(BestGreen, 2));
             p.drawRect(QRectF(value).adjusted(-1, -1, 1, 1));
         }
-        QString text;
-        if (d.card.filled(box))
-            text = QString::number(d.card.value(box));
-        else if (scoredHere)
-            text = QString::number(d.boxValue);
-        else if (best)
-            text = QString::number(bestBox->boxValue);
-        p.setPen(best && !scoredHere ? BestGreen : QColor(Qt::black));
-        p.drawText(value, Qt::AlignCenter, text);
     }
+
+    // The words: a value the best play would score in the best box's green.
+    for (const Text &t : words)
+        write(t, t.best ? BestGreen : QColor(Qt::black));
 }
 
 // ---- the window ------------------------------------------------------------------
@@ -278,13 +328,13 @@ void frmReview::build()
     lblPlayer_ = new QLabel(playerLabel(), this);
     lblPlayer_->setObjectName(QStringLiteral("lblPlayer"));
     lblPlayer_->setAccessibleName(withoutMnemonic(playerLabel()));
-    placeTwips(lblPlayer_, 120, 135, 690, 285);
+    placeTwips(lblPlayer_, 120, 135, LabelWidth, 285);
 
     cboPlayer_ = new QComboBox(this);
     cboPlayer_->setObjectName(QStringLiteral("cboPlayer"));
     cboPlayer_->setAccessibleName(withoutMnemonic(playerLabel()));
     cboPlayer_->setFont(sansFont());
-    placeTwips(cboPlayer_, 810, 105, 2400, 345);
+    placeTwips(cboPlayer_, 120 + LabelWidth, 105, 3210 - 120 - LabelWidth, 345);
     lblPlayer_->setBuddy(cboPlayer_);
     for (const PlayerRecord &p : record_.players)
         cboPlayer_->addItem(p.name);
@@ -296,7 +346,10 @@ void frmReview::build()
     lblFigures_->setObjectName(QStringLiteral("lblFigures"));
     lblFigures_->setTextFormat(Qt::PlainText);
     lblFigures_->setFont(sansFont());
-    placeTwips(lblFigures_, 3240, 135, ClientWidth - 3240 - 120, 285);
+    // Two lines where a language's words and a long name need them.
+    lblFigures_->setWordWrap(true);
+    lblFigures_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    placeTwips(lblFigures_, 3240, 60, ClientWidth - 3240 - 120, 465);
 
     tabReview_ = new QTabWidget(this);
     tabReview_->setObjectName(QStringLiteral("tabReview"));

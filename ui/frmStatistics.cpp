@@ -175,6 +175,8 @@ QString costSummary(const QString &player, const history::Stats &s)
 constexpr int ClientWidth = 9600;
 constexpr int ClientHeight = 7200;
 constexpr int BottomTop = 6660;
+// "Player:" and its translations ("Jugador:") beside the players' box.
+constexpr int LabelWidth = 900;
 
 // The Expert's scores: read or worked out once a run.
 std::mutex expertLock;
@@ -256,14 +258,14 @@ void frmStatistics::build()
     lblPlayer_ = new QLabel(playerLabel(), this);
     lblPlayer_->setObjectName(QStringLiteral("lblPlayer"));
     lblPlayer_->setAccessibleName(withoutMnemonic(playerLabel()));
-    placeTwips(lblPlayer_, 120, 135, 690, 285);
+    placeTwips(lblPlayer_, 120, 135, LabelWidth, 285);
 
     cboPlayer_ = new QComboBox(this);
     cboPlayer_->setObjectName(QStringLiteral("cboPlayer"));
     cboPlayer_->setAccessibleName(withoutMnemonic(playerLabel()));
     cboPlayer_->setFont(sansFont());
     cboPlayer_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    placeTwips(cboPlayer_, 810, 105, 4200, 345);
+    placeTwips(cboPlayer_, 120 + LabelWidth, 105, 5010 - 120 - LabelWidth, 345);
     lblPlayer_->setBuddy(cboPlayer_);
     connect(cboPlayer_, &QComboBox::currentIndexChanged, this, &frmStatistics::cboPlayer_Click);
 
