@@ -685,6 +685,28 @@ Run play(const QString &language)
         t.host.history.insert(t.host.history.indexOf('\n') + 1, "P1\tdamaged\n");
     }
     {
+        // The last of them reviewed: the moments of a game played through,
+        // holds and stands among them.
+        frmReview review(game, t.w.strategyTable(), &t.w);
+        review.show();
+        if (!QTest::qWaitForWindowExposed(&review, test::deadline(20000)) || review.reviews().empty())
+            run.layout << QStringLiteral("the review never showed the game");
+        QStringList played;
+        for (int player = 0; player < review.cboPlayer()->count(); ++player) {
+            review.cboPlayer()->setCurrentIndex(player);
+            for (int row = 0; row < review.grdMoments()->rowCount(); ++row)
+                played << cellOf(review.grdMoments(), row, 3) << cellOf(review.grdMoments(), row, 4);
+            lookAtPages(run, QStringLiteral("review of a game played through, player %1").arg(player + 1), &review,
+                        review.tabReview());
+        }
+        QStringList pieces = QCoreApplication::translate("ComputerPlay", "hold %1 and throw").split(QStringLiteral("%1"));
+        for (QString &piece : pieces)
+            piece = QRegularExpression::escape(piece);
+        const QRegularExpression hold(QStringLiteral("^") + pieces.join(QStringLiteral("[1-6 ]+")) + QStringLiteral("$"));
+        if (played.filter(hold).isEmpty())
+            run.layout << QStringLiteral("no dice held among the moments: ") + played.join(QStringLiteral(" | "));
+    }
+    {
         frmStatistics stats(game, t.w.strategyTable(), &t.w);
         stats.show();
         if (!QTest::qWaitForWindowExposed(&stats, test::deadline(20000)))
