@@ -830,6 +830,12 @@ Run play(const QString &language)
     SaveSettings(t.data, t.host);
     run.store = t.host.store;
     run.history = t.host.history;
+    // Beside the pictures, the history they show, for a look at the real program.
+    if (const QString folder = qEnvironmentVariable("PINDRAX_SHOTS"); !folder.isEmpty() && language.isEmpty()) {
+        QFile file(QDir(folder).filePath(QStringLiteral("history.txt")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(run.history);
+    }
     t.w.hide();
     return run;
 }
