@@ -1,10 +1,10 @@
 #include "ui/frmStatistics.h"
 
 #include "game/Review.h"
+#include "platform/Translations.h"
 #include "ui/Charts.h"
 #include "ui/FigureTable.h"
 #include "ui/frmPlayers.h"
-#include "platform/Translations.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Twips.h"
