@@ -1255,7 +1255,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>the same over the last %1 games</source>
-        <translation>gleich über die letzten %1 Spiele</translation>
+        <translation>unverändert über die letzten %1 Spiele</translation>
     </message>
     <message>
         <source>%1 less a game over the last %2: getting better</source>

@@ -1191,7 +1191,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Figure</source>
-        <translation>Cifra</translation>
+        <translation>Dato</translation>
     </message>
     <message>
         <source>Games</source>
@@ -1251,7 +1251,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>not known yet</source>
-        <translation>aún no se sabe</translation>
+        <translation>aún no se conoce</translation>
     </message>
     <message>
         <source>the same over the last %1 games</source>

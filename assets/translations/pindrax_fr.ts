@@ -1191,7 +1191,7 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>Figure</source>
-        <translation>Chiffre</translation>
+        <translation>Indicateur</translation>
     </message>
     <message>
         <source>Games</source>
