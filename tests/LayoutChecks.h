@@ -147,8 +147,15 @@ inline QStringList captionFaults(const QWidget *window)
         } else if (auto *label = qobject_cast<const QLabel *>(w)) {
             // A pixel clear at either side: the border, or air.
             const int room = std::min(label->contentsRect().width(), w->width() - 2) - 2 * label->margin();
-            fits(faults, w, label->text(), fm.horizontalAdvance(label->text()), room);
-            tallEnough(faults, w, fm.height(), label->contentsRect().height());
+            if (label->wordWrap()) {
+                // Broken into lines at its blanks, every line within the room across and all of them down.
+                const QRect lines = fm.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, label->text());
+                fits(faults, w, label->text(), lines.width(), room);
+                tallEnough(faults, w, lines.height(), label->contentsRect().height());
+            } else {
+                fits(faults, w, label->text(), fm.horizontalAdvance(label->text()), room);
+                tallEnough(faults, w, fm.height(), label->contentsRect().height());
+            }
         } else if (auto *fitted = qobject_cast<const SSPanel *>(w); fitted && fitted->fitsCaption()) {
             if (fitted->caption().isEmpty())
                 continue;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QFile>
 #include <QPushButton>
@@ -329,6 +330,31 @@ private slots:
             {window, "&Using Help", {}}, {window, "&About Pindrax v2.0...", {}},
             {window, "Multiplayer...", {}}, {window, "View All Scores...", {}}, {window, "EXIT", {}},
             {window, "Hold", {}}, {window, "Clear All Holds", {}}, {window, "Stand", {"(S)"}}};
+        // The review and the statistics: their menu items with the access
+        // key this language gives them, their pages, and the figures as the
+        // windows show them in this language.
+        const QLocale locale(language);
+        QLocale grouping = locale;
+        grouping.setNumberOptions(grouping.numberOptions() & ~QLocale::OmitGroupSeparator);
+        // As the page reads, blanks tidied (a narrow no-break blank among them).
+        const QString games = grouping.toString(100000).simplified();
+        const auto keyOf = [&](const char *text) {
+            const QString translated = QCoreApplication::translate(window, text);
+            const qsizetype amp = translated.indexOf(QLatin1Char('&'));
+            return QStringLiteral("(%1 ").arg(translated.mid(amp + 1, 1).toUpper());
+        };
+        const char *review = "pindrax::frmReview";
+        const char *statistics = "pindrax::frmStatistics";
+        const QList<Item> figures = {
+            {window, "&Review Game...", {keyOf("&Review Game...")}},
+            {window, "St&atistics...", {keyOf("St&atistics...")}},
+            {review, "&Curve", {locale.toString(254.586, 'f', 3), locale.toString(0.0, 'f', 3)}},
+            {review, "&Moments", {}},
+            {review, "Per &Turn", {}},
+            {statistics, "&Figures", {}},
+            {statistics, "&Scores", {games}},
+            {statistics, "C&ost Over Time", {}},
+            {statistics, "C&lear...", {games}}};
 
         HelpViewer viewer;
         const QString file = QDir(dir).filePath(fileInLanguage(QStringLiteral("PINDRAX.HLP"), language));
@@ -336,7 +362,7 @@ private slots:
         QCOMPARE(viewer.currentTitle(), caption(window, "&Pindrax Help                       F1"));
         const QStringList blocks = blocksOf(browserOf(viewer)->document());
         QStringList missing;
-        for (const Item &item : items) {
+        for (const Item &item : items + figures) {
             const QString shown = caption(item.context, item.text);
             QStringList mentions = item.mentions;
             if (item.text == QLatin1String("&Dice Colour"))

@@ -10,33 +10,44 @@
 //     drawn smaller or narrower than the English one is;
 //   - the access keys of each menu and each window are each one letter, none
 //     used twice, and the menu bar takes none of the window's own play keys;
-//   - what is stored (the settings' keys and values, the high-score dates)
-//     is what English stores, and the high-score dates are shown in the
-//     locale's short form.
+//   - the review and statistics windows, on a played game and a history of
+//     games, show every page, table, chart label and legend in the language,
+//     every painted text inside its room and off every other, every table
+//     within its width, and their figures in the locale's form;
+//   - what is stored (the settings' keys and values, the high-score dates,
+//     the history of games) is what English stores, and the high-score
+//     dates are shown in the locale's short form.
 // The loader itself: the first language of the locale the game has wins,
 // English or C ends the search, and a missing or damaged file is English.
 
 #include "LayoutChecks.h"
 #include "Modal.h"
+#include "ReviewGames.h"
 #include "ScriptedHost.h"
 #include "TestSupport.h"
 #include "TsFile.h"
 #include "WindowTable.h"
+#include "game/ExpertScores.h"
 #include "game/Settings.h"
 #include "platform/Format.h"
 #include "platform/HelpViewer.h"
 #include "platform/QtHost.h"
 #include "platform/Translations.h"
 #include "sound/Sound.h"
+#include "ui/Charts.h"
 #include "ui/frmAbout.h"
 #include "ui/frmGroovy.h"
 #include "ui/frmHighScore.h"
 #include "ui/frmOtherScores.h"
 #include "ui/frmPlayers.h"
+#include "ui/frmReview.h"
 #include "ui/frmSound.h"
+#include "ui/frmStatistics.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
@@ -44,12 +55,18 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTranslator>
 #include <QtTest>
 
 #include <sys/stat.h>
+
+#include <cmath>
 
 using namespace pindrax;
 
@@ -151,6 +168,29 @@ Shown shownBy(const QWidget *window)
         if (auto *c = qobject_cast<const QComboBox *>(w))
             for (int i = 0; i < c->count(); ++i)
                 put(id + QStringLiteral(":choice%1").arg(i), c->itemText(i));
+        if (auto *tabs = qobject_cast<const QTabWidget *>(w)) {
+            put(id + QStringLiteral(":tabs name"), tabs->tabBar()->accessibleName());
+            for (int i = 0; i < tabs->count(); ++i)
+                put(id + QStringLiteral(":tab%1").arg(i), tabs->tabText(i));
+        }
+        if (auto *table = qobject_cast<const QTableView *>(w)) {
+            const QAbstractItemModel *model = table->model();
+            for (int c = 0; c < model->columnCount(); ++c)
+                put(id + QStringLiteral(":heading%1").arg(c), model->headerData(c, Qt::Horizontal).toString());
+            for (int r = 0; r < model->rowCount(); ++r)
+                for (int c = 0; c < model->columnCount(); ++c)
+                    put(id + QStringLiteral(":cell%1,%2").arg(r).arg(c), model->index(r, c).data().toString());
+        }
+        if (auto *chart = qobject_cast<const ChartView *>(w)) {
+            const std::vector<ChartView::Text> texts = chart->texts();
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                put(id + QStringLiteral(":drawn%1").arg(i), texts[i].text);
+        }
+        if (auto *still = qobject_cast<const DecisionStill *>(w)) {
+            const std::vector<DecisionStill::Text> texts = still->texts();
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                put(id + QStringLiteral(":drawn%1").arg(i), texts[i].text);
+        }
         if (auto *bar = qobject_cast<const QMenuBar *>(w))
             for (const QAction *a : bar->actions()) {
                 put(id + QLatin1Char('/') + a->objectName() + QStringLiteral(":caption"), a->text());
@@ -169,7 +209,8 @@ Shown shownBy(const QWidget *window)
 // A text with place markers ("Expert %1") stands for all its fillings.
 QList<QRegularExpression> keptAsInEnglish(const QString &language)
 {
-    QStringList kept = {QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("Pindrax   V2.0")};
+    QStringList kept = {QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("WWWWWWWWWW"),
+                        QStringLiteral("Pindrax   V2.0")};
     const test::TsFile ts = test::readTsFile(QDir(qEnvironmentVariable("PINDRAX_SOURCE_DIR"))
                                                  .filePath(QStringLiteral("assets/translations/pindrax_%1.ts").arg(language)));
     for (const test::TsMessage &m : ts.messages)
@@ -265,21 +306,119 @@ void menuKeyFaults(QStringList &faults, const QString &where, const QList<QActio
     }
 }
 
-// The buttons of a window that have access keys: none alike.
+// The access keys of a window, on its buttons, the labels that lead to a
+// control and the pages of its tabs: none alike.
 QStringList buttonKeyFaults(const QWidget *window)
 {
     QStringList faults;
     QMap<QChar, QString> taken;
-    for (const QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
-        const QChar key = accessKey(b->text());
+    const auto note = [&](const QString &text) {
+        const QChar key = accessKey(text);
         if (key.isNull())
-            continue;
+            return;
         if (taken.contains(key))
-            faults << QStringLiteral("%1: \"%2\" and \"%3\" share the key %4")
-                          .arg(window->objectName(), taken[key], b->text(), key);
+            faults << QStringLiteral("%1: \"%2\" and \"%3\" share the key %4").arg(window->objectName(), taken[key], text, key);
         else
-            taken[key] = b->text();
+            taken[key] = text;
+    };
+    for (const QAbstractButton *b : window->findChildren<QAbstractButton *>())
+        note(b->text());
+    for (const QLabel *l : window->findChildren<QLabel *>())
+        if (l->buddy())
+            note(l->text());
+    for (const QTabWidget *tabs : window->findChildren<QTabWidget *>())
+        for (int i = 0; i < tabs->count(); ++i)
+            note(tabs->tabText(i));
+    return faults;
+}
+
+// Where a painted text's ink lies: its room, or an upright text's run up it.
+QRectF inkOf(const QString &text, const QFont &font, const QRectF &room, int flags, bool upright)
+{
+    const QFontMetricsF fm(font);
+    if (upright) {
+        const qreal length = fm.horizontalAdvance(text);
+        return QRectF(room.left(), room.center().y() - length / 2, fm.height(), length);
     }
+    return fm.boundingRect(room, flags, text);
+}
+
+// Painted texts: each inside its room and the control, none on another.
+template <typename Text>
+void paintedFaults(QStringList &faults, const QWidget *w, const std::vector<Text> &texts,
+                   const std::function<QRectF(const Text &)> &ink)
+{
+    const QRectF inside = QRectF(w->rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+    std::vector<QRectF> inks;
+    for (const Text &t : texts) {
+        const QRectF box = t.text.isEmpty() ? QRectF() : ink(t);
+        inks.push_back(box);
+        if (box.isNull())
+            continue;
+        if (!QRectF(t.room).adjusted(-0.5, -0.5, 0.5, 0.5).contains(box))
+            faults << QStringLiteral("%1: \"%2\" needs %3 x %4 px, has %5 x %6")
+                          .arg(w->objectName(), t.text)
+                          .arg(box.width(), 0, 'f', 1).arg(box.height(), 0, 'f', 1)
+                          .arg(t.room.width()).arg(t.room.height());
+        else if (!inside.contains(box))
+            faults << QStringLiteral("%1: \"%2\" reaches outside it").arg(w->objectName(), t.text);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            if (!inks[i].isNull() && !inks[j].isNull() && inks[i].adjusted(0.5, 0.5, -0.5, -0.5).intersects(inks[j]))
+                faults << QStringLiteral("%1: \"%2\" overlaps \"%3\"").arg(w->objectName(), texts[i].text, texts[j].text);
+}
+
+// What the layout checks cannot see: the pages of tabs side by side within
+// their bar, each caption within its tab; a table's columns as wide as their
+// headings and cells need and all within its width (it never scrolls
+// across); the texts charts and stills paint.
+QStringList drawnFaults(const QWidget *window)
+{
+    QStringList faults;
+    for (const QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+        const QTabBar *bar = tabs->tabBar();
+        const QFontMetrics fm(bar->font());
+        const int space = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QString text = test::shownText(tabs->tabText(i));
+            const QRect r = bar->tabRect(i);
+            if (fm.horizontalAdvance(text) + space > r.width())
+                faults << QStringLiteral("%1: the page \"%2\" needs %3 px, has %4")
+                              .arg(tabs->objectName(), text).arg(fm.horizontalAdvance(text) + space).arg(r.width());
+            if (r.right() >= bar->width() || bar->geometry().right() >= tabs->width())
+                faults << QStringLiteral("%1: the page \"%2\" lies beyond its bar").arg(tabs->objectName(), text);
+        }
+    }
+    for (const QTableView *table : window->findChildren<QTableView *>()) {
+        const QHeaderView *top = table->horizontalHeader();
+        const int columns = table->model()->columnCount();
+        // A cell's text keeps the style's margin at either side.
+        const QFontMetrics fm(table->font());
+        const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+        for (int c = 0; c < columns; ++c) {
+            int needed = top->sectionSizeHint(c);
+            for (int r = 0; r < table->model()->rowCount(); ++r)
+                needed = std::max(needed, fm.horizontalAdvance(table->model()->index(r, c).data().toString()) + margin);
+            if (table->columnWidth(c) < needed)
+                faults << QStringLiteral("%1: the column \"%2\" needs %3 px, has %4")
+                              .arg(table->objectName(), table->model()->headerData(c, Qt::Horizontal).toString())
+                              .arg(needed).arg(table->columnWidth(c));
+        }
+        if (top->length() > table->viewport()->width())
+            faults << QStringLiteral("%1: its columns need %2 px, it has %3")
+                          .arg(table->objectName()).arg(top->length()).arg(table->viewport()->width());
+    }
+    for (const ChartView *chart : window->findChildren<ChartView *>())
+        paintedFaults<ChartView::Text>(faults, chart, chart->texts(), [chart](const ChartView::Text &t) {
+            return inkOf(t.text, chart->fontOf(t), t.room, t.flags, t.upright);
+        });
+    for (const DecisionStill *still : window->findChildren<DecisionStill *>())
+        paintedFaults<DecisionStill::Text>(faults, still, still->texts(), [still](const DecisionStill::Text &t) {
+            QFont f = still->font();
+            f.setBold(t.bold);
+            return inkOf(t.text, f, t.room, t.flags, false);
+        });
     return faults;
 }
 
@@ -310,8 +449,15 @@ struct Run {
     QStringList keys;
     QList<ScriptedHost::Message> messages;
     QMap<QString, QString> store;
+    QByteArray history;
     QString loaded;
     QStringList dateCaptions;
+    // Figures as the review and statistics show them.
+    QString start;           // the review's start of the first player
+    QString luck;            // and that player's luck
+    QString expertGames;     // the statistics' Expert games
+    QString finished;        // and when the first game finished
+    QString finishedStored;  // as the history keeps it
 };
 
 void look(Run &run, const QString &step, const QWidget *window, const QList<std::pair<QString, QString>> &overlaps = {})
@@ -319,6 +465,51 @@ void look(Run &run, const QString &step, const QWidget *window, const QList<std:
     run.steps.append({step, shownBy(window)});
     for (const QString &fault : test::layoutFaults(window, overlaps))
         run.layout << step + QStringLiteral(": ") + fault;
+}
+
+// With PINDRAX_SHOTS set to a folder, a window is kept there as a picture.
+void saveShot(QWidget *w, const QString &what)
+{
+    const QString folder = qEnvironmentVariable("PINDRAX_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    const QString language = gameLanguage().isEmpty() ? QStringLiteral("en") : gameLanguage();
+    QString name = language + QLatin1Char('-') + what;
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9-]+")), QStringLiteral("-"));
+    w->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+// A window with tabs, tables and charts: the layout checks, and what they cannot see.
+void lookAtFigures(Run &run, const QString &step, QWidget *window)
+{
+    look(run, step, window);
+    for (const QString &fault : drawnFaults(window))
+        run.layout << step + QStringLiteral(": ") + fault;
+    saveShot(window, step);
+}
+
+// Every page of a window's tabs, each looked at.
+void lookAtPages(Run &run, const QString &step, QWidget *window, QTabWidget *tabs)
+{
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        lookAtFigures(run, QStringLiteral("%1, page %2").arg(step).arg(page + 1), window);
+    }
+}
+
+// The Expert's table the scripted players of the review's games play by.
+const strategy::Table &ownTable()
+{
+    static strategy::Table table;
+    if (!table.ready())
+        table.loadOrCompute(strategy::Table::defaultCachePath(), 4);
+    return table;
+}
+
+QString cellOf(const QTableView *table, int row, int column)
+{
+    return table->model()->index(row, column).data().toString();
 }
 
 Run play(const QString &language)
@@ -330,6 +521,15 @@ Run play(const QString &language)
     t.w.show();
     Game &game = t.w.game();
     look(run, QStringLiteral("start"), &t.w, MainOverlaps);
+    {
+        // No game finished yet: the statistics say so.
+        frmStatistics stats(game, t.w.strategyTable(), &t.w);
+        stats.show();
+        if (!QTest::qWaitForWindowExposed(&stats, test::deadline(20000)))
+            run.layout << QStringLiteral("the statistics never showed");
+        lookAtPages(run, QStringLiteral("statistics, no game yet"), &stats, stats.tabStatistics());
+        run.keys << buttonKeyFaults(&stats);
+    }
     menuKeyFaults(run.keys, QStringLiteral("menu bar"), t.w.menuBar()->actions());
     for (const QAction *a : t.w.menuBar()->actions()) {
         const QChar key = accessKey(a->text());
@@ -434,6 +634,100 @@ Run play(const QString &language)
         run.layout << QStringLiteral("%1 high-score windows instead of 2").arg(tables);
     look(run, QStringLiteral("game over"), &t.w, MainOverlaps);
 
+    // The review of the game just played: each player's every page, the
+    // moments with the costliest one's still.
+    {
+        frmReview review(game, t.w.strategyTable(), &t.w);
+        review.show();
+        if (!QTest::qWaitForWindowExposed(&review, test::deadline(20000)) || review.reviews().empty())
+            run.layout << QStringLiteral("the review never showed the game");
+        for (int player = 0; player < review.cboPlayer()->count(); ++player) {
+            review.cboPlayer()->setCurrentIndex(player);
+            if (review.grdMoments()->rowCount() == 0 || !review.picStill()->decision())
+                run.layout << QStringLiteral("no costly moment of player %1 to look at").arg(player + 1);
+            lookAtPages(run, QStringLiteral("review, player %1").arg(player + 1), &review, review.tabReview());
+        }
+        run.keys << buttonKeyFaults(&review);
+        run.start = cellOf(review.grdPlayers(), 0, 2);
+        run.luck = cellOf(review.grdPlayers(), 0, 3);
+    }
+    {
+        // The widest names a player can type beside the figures and in the legend.
+        for (int p = 0; p < 2; ++p)
+            t.w.model().setPlayerName(p, QStringLiteral("WWWWWWWWWW"));
+        frmReview review(game, t.w.strategyTable(), &t.w);
+        review.show();
+        if (!QTest::qWaitForWindowExposed(&review, test::deadline(20000)) || review.reviews().empty())
+            run.layout << QStringLiteral("the review never showed the game");
+        for (int player = 0; player < review.cboPlayer()->count(); ++player) {
+            review.cboPlayer()->setCurrentIndex(player);
+            lookAtFigures(run, QStringLiteral("review, wide names, player %1").arg(player + 1), &review);
+        }
+        t.w.model().setPlayerName(0, QStringLiteral("Anna"));
+        t.w.model().setPlayerName(1, QStringLiteral("Ben"));
+    }
+
+    // Ten more games, Ben as the Good computer, for a history of games;
+    // and a line the statistics pass over.
+    {
+        const test::Levels levels(ownTable());
+        test::ModalWatch watch;  // the celebrations and the high-score windows
+        const int pace = t.w.computerPace();
+        t.w.setComputerPace(1000000000);
+        t.w.model().setSeat(1, Seat::Good);
+        // Anna is a person at the table who plays as well as the Casual
+        // computer, so that her scores spread as a person's do.
+        const QList<test::Seating> seats = {{QStringLiteral("Anna"), Seat::Casual}, {QStringLiteral("Ben"), Seat::Good}};
+        for (int g = 0; g < 10; ++g)
+            test::playWholeGame(game, t.host, levels, seats, 300 + std::uint64_t(g), false);
+        t.w.model().setSeat(1, Seat::Person);
+        t.w.setComputerPace(pace);
+        t.host.history.insert(t.host.history.indexOf('\n') + 1, "P1\tdamaged\n");
+    }
+    {
+        // The last of them reviewed: the moments of a game played through,
+        // holds and stands among them.
+        frmReview review(game, t.w.strategyTable(), &t.w);
+        review.show();
+        if (!QTest::qWaitForWindowExposed(&review, test::deadline(20000)) || review.reviews().empty())
+            run.layout << QStringLiteral("the review never showed the game");
+        QStringList played;
+        for (int player = 0; player < review.cboPlayer()->count(); ++player) {
+            review.cboPlayer()->setCurrentIndex(player);
+            for (int row = 0; row < review.grdMoments()->rowCount(); ++row)
+                played << cellOf(review.grdMoments(), row, 3) << cellOf(review.grdMoments(), row, 4);
+            lookAtPages(run, QStringLiteral("review of a game played through, player %1").arg(player + 1), &review,
+                        review.tabReview());
+        }
+        QStringList pieces = QCoreApplication::translate("ComputerPlay", "hold %1 and throw").split(QStringLiteral("%1"));
+        for (QString &piece : pieces)
+            piece = QRegularExpression::escape(piece);
+        const QRegularExpression hold(QStringLiteral("^") + pieces.join(QStringLiteral("[1-6 ]+")) + QStringLiteral("$"));
+        if (played.filter(hold).isEmpty())
+            run.layout << QStringLiteral("no dice held among the moments: ") + played.join(QStringLiteral(" | "));
+    }
+    {
+        frmStatistics stats(game, t.w.strategyTable(), &t.w);
+        stats.show();
+        if (!QTest::qWaitForWindowExposed(&stats, test::deadline(20000)))
+            run.layout << QStringLiteral("the statistics never showed");
+        // The costs of the games are worked out, and written into the history.
+        if (!QTest::qWaitFor([&] { return stats.settled(); }, test::deadline(120000)))
+            run.layout << QStringLiteral("the statistics still work: ") + stats.pnlStatus()->caption();
+        for (int player = 0; player < stats.cboPlayer()->count(); ++player) {
+            stats.cboPlayer()->setCurrentIndex(player);
+            lookAtPages(run, QStringLiteral("statistics, player %1").arg(player + 1), &stats, stats.tabStatistics());
+        }
+        run.keys << buttonKeyFaults(&stats);
+        stats.cboPlayer()->setCurrentIndex(0);
+        run.expertGames = cellOf(stats.grdFigures(), 0, 2);
+        run.finished = cellOf(stats.grdCost(), 0, 1);
+        run.finishedStored = stats.history().entries.empty() ? QString() : stats.history().entries.front().finished;
+        // Clear asks first; No keeps every game.
+        t.host.queueAnswer(MsgBoxAnswer::No);
+        stats.cmdClear_Click();
+    }
+
     // The side windows, as they open.
     {
         frmHighScore table(game, &t.w);
@@ -535,6 +829,13 @@ Run play(const QString &language)
 
     SaveSettings(t.data, t.host);
     run.store = t.host.store;
+    run.history = t.host.history;
+    // Beside the pictures, the history they show, for a look at the real program.
+    if (const QString folder = qEnvironmentVariable("PINDRAX_SHOTS"); !folder.isEmpty() && language.isEmpty()) {
+        QFile file(QDir(folder).filePath(QStringLiteral("history.txt")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(run.history);
+    }
     t.w.hide();
     return run;
 }
@@ -558,9 +859,28 @@ private slots:
     {
         QVERIFY2(!languages().isEmpty(), "the build names no language");
         QVERIFY2(!qEnvironmentVariableIsEmpty("PINDRAX_SOURCE_DIR"), "PINDRAX_SOURCE_DIR is not set");
+        // The Expert's scores the statistics compare with, at hand: a bell
+        // of 100,000 games about the Expert's mean (the simulation itself is
+        // the review window test's).
+        QVERIFY(expertScores_.isValid());
+        ScoreDistribution bell;
+        bell.games = ScoreDistribution::DefaultGames;
+        bell.counts.assign(600, 0);
+        std::int64_t total = 0;
+        for (std::size_t score = 0; score < bell.counts.size(); ++score) {
+            const double z = (double(score) - 254.6) / 59.6;
+            bell.counts[score] = std::llround(bell.games * std::exp(-z * z / 2) / (59.6 * std::sqrt(2 * M_PI)));
+            total += bell.counts[score];
+        }
+        bell.counts[254] += bell.games - total;
+        const std::string path = expertScores_.filePath(QStringLiteral("expert-scores.txt")).toStdString();
+        QVERIFY(bell.save(path));
+        QVERIFY(ScoreDistribution::load(path));
+        frmStatistics::setExpertScoresPath(path);
         english_ = runIn(QString());
         QVERIFY2(english_.loaded.isEmpty(), qPrintable(english_.loaded));
         QVERIFY2(english_.keys.isEmpty(), qPrintable(english_.keys.join(QLatin1Char('\n'))));
+        QVERIFY2(english_.layout.isEmpty(), qPrintable(english_.layout.join(QLatin1Char('\n'))));
     }
 
     void windowsSpeakTheLanguage_data()
@@ -616,6 +936,50 @@ private slots:
         const QString shown = QLocale(language).toString(QDate(2026, 12, 20), format);
         QVERIFY(shown != QLatin1String("20 Dec 26"));
         QCOMPARE(run.dateCaptions, (QStringList{shown, shown}));
+    }
+
+    // The review's and the statistics' figures in the locale's form: its
+    // decimal mark, its sign, its thousands, its short date and time; the
+    // history of games kept byte for byte as English keeps it.
+    void figuresInTheLocalesForm_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("expertGames");
+        QTest::newRow("de") << "de" << "254,586" << "100.000";
+        QTest::newRow("fr") << "fr" << "254,586" << QString::fromUtf8("100\u202f000");
+        QTest::newRow("es") << "es" << "254,586" << "100.000";
+    }
+
+    void figuresInTheLocalesForm()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, start);
+        QFETCH(QString, expertGames);
+        if (!languages().contains(language))
+            QSKIP("the build has no such language");
+        const Run &run = runIn(language);
+        QVERIFY(english_.history.count('\n') >= 2 * 10);
+        QCOMPARE(run.history, english_.history);
+
+        QCOMPARE(english_.start, QStringLiteral("254.586"));
+        QCOMPARE(run.start, start);
+        bool ok = false;
+        const double luck = QLocale::c().toDouble(english_.luck, &ok);
+        QVERIFY2(ok && english_.luck.startsWith(luck >= 0 ? '+' : '-'), qPrintable(english_.luck));
+        const QLocale locale(language);
+        QCOMPARE(run.luck, (luck >= 0 ? locale.positiveSign() : QString()) + locale.toString(luck, 'f', 3));
+
+        QCOMPARE(english_.expertGames, QStringLiteral("100,000 simulated"));
+        QVERIFY2(run.expertGames.contains(expertGames), qPrintable(run.expertGames));
+
+        QCOMPARE(run.finishedStored, english_.finishedStored);
+        const QDateTime when = QDateTime::fromString(english_.finishedStored, Qt::ISODate);
+        QVERIFY2(when.isValid(), qPrintable(english_.finishedStored));
+        QCOMPARE(english_.finished, QString(english_.finishedStored).replace(QLatin1Char('T'), QLatin1Char(' ')));
+        QCOMPARE(run.finished, locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+                                   + locale.toString(when.time(), QLocale::ShortFormat));
+        QVERIFY(run.finished != english_.finished);
     }
 
     // A date the game did not write is shown as it is stored, in every language.
@@ -725,6 +1089,7 @@ private slots:
     }
 
 private:
+    QTemporaryDir expertScores_;
     Run english_;
 };
 

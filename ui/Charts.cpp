@@ -152,6 +152,69 @@ QPointF ChartView::toPixel(QPointF v) const
     return {r.left() + xs * r.width(), r.bottom() - ys * r.height()};
 }
 
+std::vector<ChartView::Text> ChartView::texts() const
+{
+    std::vector<Text> out;
+    const QFontMetrics fm(font());
+    QFont bold = font();
+    bold.setBold(true);
+    const int line = fm.height();
+    const int titleHeight = QFontMetrics(bold).height();
+    out.push_back({title_, QRectF(Gap, Gap, width() - 2 * Gap, titleHeight), int(Qt::AlignLeft | Qt::AlignVCenter), true});
+
+    // The legend, after its sample, as many rows as it needs.
+    int x = Gap, y = Gap + titleHeight + Gap - line - Gap;
+    bool first = true;
+    auto entry = [&](const QString &name) {
+        if (name.isEmpty())
+            return;
+        const int w = LegendSample + Gap + fm.horizontalAdvance(name) + 3 * Gap;
+        if (first || x + w > width() - RightMargin) {
+            first = false;
+            x = Gap;
+            y += line + Gap;
+        }
+        // With room for the ink a last letter puts beyond its advance.
+        out.push_back({name, QRectF(x + LegendSample + Gap, y, fm.horizontalAdvance(name) + Gap, line),
+                       int(Qt::AlignLeft | Qt::AlignVCenter)});
+        x += w;
+    };
+    for (const ChartBars &b : bars_)
+        entry(b.name);
+    for (const ChartLine &l : lines_)
+        entry(l.name);
+
+    const QRectF plot = plotRect();
+    for (const ChartTick &t : y_.ticks) {
+        const double py = toPixel({x_.min, t.at}).y();
+        out.push_back({t.label, QRectF(0, py - line / 2.0, plot.left() - TickLength - Gap, line),
+                       int(Qt::AlignRight | Qt::AlignVCenter)});
+    }
+    for (const ChartTick &t : x_.ticks) {
+        const double px = toPixel({t.at, y_.min}).x();
+        const int w = fm.horizontalAdvance(t.label) + 2;
+        out.push_back({t.label, QRectF(px - w / 2.0, plot.bottom() + TickLength + Gap / 2.0, w, line), int(Qt::AlignCenter)});
+    }
+    // The axes' titles: across under the ticks, and up the left side.
+    out.push_back({x_.title, QRectF(plot.left(), plot.bottom() + TickLength + Gap + line, plot.width(), line + Gap),
+                   int(Qt::AlignCenter)});
+    out.push_back({y_.title, QRectF(Gap, plot.top(), line, plot.height()), int(Qt::AlignCenter), false, true});
+
+    bool anything = !bars_.empty();
+    for (const ChartLine &l : lines_)
+        anything = anything || !l.points.empty();
+    if (!anything && !empty_.isEmpty())
+        out.push_back({empty_, plot, int(Qt::AlignCenter | Qt::TextWordWrap)});
+    return out;
+}
+
+QFont ChartView::fontOf(const Text &text) const
+{
+    QFont f = font();
+    f.setBold(text.bold);
+    return f;
+}
+
 void ChartView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -165,16 +228,11 @@ void ChartView::paintEvent(QPaintEvent *)
     QFont bold = font();
     bold.setBold(true);
     const int line = fm.height();
-    p.setPen(QColor(Ink));
-    p.setFont(bold);
-    p.drawText(QRect(Gap, Gap, width() - 2 * Gap, QFontMetrics(bold).height()), Qt::AlignLeft | Qt::AlignVCenter,
-               title_);
-    p.setFont(font());
 
-    // The legend.
+    // The legend's samples, before the names that texts() places after them.
     int x = Gap, y = Gap + QFontMetrics(bold).height() + Gap - line - Gap;
     bool first = true;
-    auto entry = [&](const QString &name, auto &&sample) {
+    auto sample = [&](const QString &name, auto &&draw) {
         if (name.isEmpty())
             return;
         const int w = LegendSample + Gap + fm.horizontalAdvance(name) + 3 * Gap;
@@ -183,17 +241,15 @@ void ChartView::paintEvent(QPaintEvent *)
             x = Gap;
             y += line + Gap;
         }
-        sample(QRectF(x, y, LegendSample, line));
-        p.setPen(QColor(Ink));
-        p.drawText(QRect(x + LegendSample + Gap, y, w, line), Qt::AlignLeft | Qt::AlignVCenter, name);
+        draw(QRectF(x, y, LegendSample, line));
         x += w;
     };
     for (const ChartBars &b : bars_)
-        entry(b.name, [&](QRectF r) {
+        sample(b.name, [&](QRectF r) {
             p.fillRect(QRectF(r.left() + 3, r.top() + 2, r.width() - 6, r.height() - 4), b.colour);
         });
     for (const ChartLine &l : lines_)
-        entry(l.name, [&](QRectF r) {
+        sample(l.name, [&](QRectF r) {
             p.setPen(QPen(l.colour, l.width, l.style, Qt::FlatCap));
             p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
         });
@@ -209,23 +265,11 @@ void ChartView::paintEvent(QPaintEvent *)
     for (const ChartTick &t : y_.ticks) {
         const double py = toPixel({x_.min, t.at}).y();
         p.drawLine(QPointF(plot.left() - TickLength, py), QPointF(plot.left(), py));
-        p.drawText(QRectF(0, py - line / 2.0, plot.left() - TickLength - Gap, line), Qt::AlignRight | Qt::AlignVCenter,
-                   t.label);
     }
     for (const ChartTick &t : x_.ticks) {
         const double px = toPixel({t.at, y_.min}).x();
         p.drawLine(QPointF(px, plot.bottom()), QPointF(px, plot.bottom() + TickLength));
-        const int w = fm.horizontalAdvance(t.label) + 2;
-        p.drawText(QRectF(px - w / 2.0, plot.bottom() + TickLength + Gap / 2.0, w, line), Qt::AlignCenter, t.label);
     }
-    // The axes' titles: across under the ticks, and up the left side.
-    p.drawText(QRectF(plot.left(), plot.bottom() + TickLength + Gap + line, plot.width(), line + Gap), Qt::AlignCenter,
-               x_.title);
-    p.save();
-    p.translate(Gap, plot.center().y());
-    p.rotate(-90);
-    p.drawText(QRectF(-plot.height() / 2.0, 0, plot.height(), line), Qt::AlignCenter, y_.title);
-    p.restore();
 
     // What the chart holds, clipped to the plot.
     p.save();
@@ -264,12 +308,19 @@ void ChartView::paintEvent(QPaintEvent *)
     p.setBrush(Qt::NoBrush);
     p.drawRect(plot);
 
-    bool anything = !bars_.empty();
-    for (const ChartLine &l : lines_)
-        anything = anything || !l.points.empty();
-    if (!anything && !empty_.isEmpty()) {
-        p.setPen(QColor(Ink));
-        p.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap, empty_);
+    // Every text, in the room texts() gives it.
+    p.setPen(QColor(Ink));
+    for (const Text &t : texts()) {
+        p.setFont(fontOf(t));
+        if (!t.upright) {
+            p.drawText(t.room, t.flags, t.text);
+            continue;
+        }
+        p.save();
+        p.translate(t.room.left(), t.room.center().y());
+        p.rotate(-90);
+        p.drawText(QRectF(-t.room.height() / 2.0, 0, t.room.height(), t.room.width()), t.flags, t.text);
+        p.restore();
     }
 }
 

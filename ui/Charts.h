@@ -76,6 +76,19 @@ public:
     QRectF plotRect() const;
     QPointF toPixel(QPointF value) const;
 
+    // Every text the chart draws and the room it is drawn in (in the
+    // chart's own pixels; an upright text runs up its room).
+    struct Text {
+        QString text;
+        QRectF room;
+        int flags = 0;  // Qt::AlignmentFlag, Qt::TextWordWrap
+        bool bold = false;
+        bool upright = false;
+    };
+    std::vector<Text> texts() const;
+    // The face a text is drawn in.
+    QFont fontOf(const Text &text) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -2,12 +2,23 @@
 
 #include "ui/toolkit/Twips.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QLocale>
 #include <QScrollBar>
 
 namespace pindrax {
 
 namespace {
+
+// The names of a table's parts, after the table's own.
+QString partName(const char *part, const QString &table)
+{
+    return QCoreApplication::translate("FigureTable", part).arg(table);
+}
+const char *const ScrollPart = QT_TRANSLATE_NOOP("FigureTable", "%1, scroll");
+const char *const AcrossPart = QT_TRANSLATE_NOOP("FigureTable", "%1, across");
+const char *const HeadingsPart = QT_TRANSLATE_NOOP("FigureTable", "%1, headings");
 
 void setUpView(QAbstractItemView *view, const char *name, const QString &accessibleName)
 {
@@ -26,9 +37,9 @@ void setUpView(QAbstractItemView *view, const char *name, const QString &accessi
     view->viewport()->setObjectName(QLatin1String(name) + QStringLiteral("Rows"));
     view->viewport()->setAccessibleName(accessibleName);
     view->verticalScrollBar()->setObjectName(QLatin1String(name) + QStringLiteral("Scroll"));
-    view->verticalScrollBar()->setAccessibleName(accessibleName + QStringLiteral(", scroll"));
+    view->verticalScrollBar()->setAccessibleName(partName(ScrollPart, accessibleName));
     view->horizontalScrollBar()->setObjectName(QLatin1String(name) + QStringLiteral("Across"));
-    view->horizontalScrollBar()->setAccessibleName(accessibleName + QStringLiteral(", across"));
+    view->horizontalScrollBar()->setAccessibleName(partName(AcrossPart, accessibleName));
     for (QWidget *container : {view->verticalScrollBar()->parentWidget(), view->horizontalScrollBar()->parentWidget()})
         if (container && container != view)
             container->setAccessibleName(accessibleName);
@@ -41,14 +52,14 @@ void setUpHeaders(View *view, const char *name, const QString &accessibleName)
     view->verticalHeader()->setDefaultSectionSize(QFontMetrics(view->font()).height() + 6);
     QHeaderView *top = view->horizontalHeader();
     top->setObjectName(QLatin1String(name) + QStringLiteral("Headings"));
-    top->setAccessibleName(accessibleName + QStringLiteral(", headings"));
+    top->setAccessibleName(partName(HeadingsPart, accessibleName));
     top->setFont(sansFont(8.25, true));
     top->setHighlightSections(false);
     top->setSectionsClickable(false);
     top->setStretchLastSection(true);
     top->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     top->viewport()->setObjectName(QLatin1String(name) + QStringLiteral("HeadingRow"));
-    top->viewport()->setAccessibleName(accessibleName + QStringLiteral(", headings"));
+    top->viewport()->setAccessibleName(partName(HeadingsPart, accessibleName));
     useFigurePalette(top);
 }
 
@@ -69,6 +80,29 @@ void useFigurePalette(QWidget *table)
         pal.setColor(group, QPalette::HighlightedText, Qt::white);
     }
     table->setPalette(pal);
+}
+
+QString decimalText(double x, int places)
+{
+    return QLocale().toString(x, 'f', places);
+}
+
+QString signedText(double x, int places)
+{
+    const QString text = decimalText(x, places);
+    return x >= 0 ? QLocale().positiveSign() + text : text;
+}
+
+QString countText(qint64 n)
+{
+    return QLocale().toString(n);
+}
+
+QString groupedText(qint64 n)
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(n);
 }
 
 QTableWidget *figureTable(QWidget *parent, const char *name, const QString &accessibleName, const QStringList &headings)

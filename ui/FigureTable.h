@@ -41,4 +41,15 @@ QTableView *figureView(QWidget *parent, const char *name, const QString &accessi
 // The fixed light colours of a table.
 void useFigurePalette(QWidget *table);
 
+// Figures as the player reads numbers: in the locale's form (its decimal
+// mark, its signs, its thousands), as the hint shows its expected score.
+// Nothing stored is written this way.
+QString decimalText(double x, int places);
+// With its sign, a gain too: "+12.345", "-3.210".
+QString signedText(double x, int places);
+// A count: "10000" in the C locale, "10.000" in German.
+QString countText(qint64 n);
+// A count with its thousands marked in every locale: "100,000" in C too.
+QString groupedText(qint64 n);
+
 }  // namespace pindrax

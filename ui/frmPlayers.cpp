@@ -196,6 +196,12 @@ bool frmPlayers::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+QString frmPlayers::seatCaption(Seat seat)
+{
+    const auto index = static_cast<std::size_t>(std::clamp(static_cast<int>(seat), 0, int(SeatCaptions.size()) - 1));
+    return tr(SeatCaptions[index]);
+}
+
 Seat frmPlayers::seatChosen(int i) const
 {
     return static_cast<Seat>(std::clamp(cboSeat_.at(i)->currentIndex(), 0, int(SeatCaptions.size()) - 1));

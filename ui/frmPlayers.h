@@ -30,6 +30,9 @@ public:
     Frame *fraSeat() const { return fraSeat_; }
     QComboBox *cboSeat(int i) const { return cboSeat_.at(i); }
     Seat seatChosen(int i) const;
+    // Who plays a seat, in the words the seat boxes offer ("Expert Computer"):
+    // the other windows name a seat so too.
+    static QString seatCaption(Seat seat);
     QPushButton *cmdOK() const { return cmdOK_; }
     QPushButton *cmdCancel() const { return cmdCancel_; }
     Int16 savedPlayerCount() const { return savedPlayerCount_; }

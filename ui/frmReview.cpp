@@ -2,11 +2,13 @@
 
 #include "ui/Charts.h"
 #include "ui/FigureTable.h"
+#include "ui/frmPlayers.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Twips.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -27,87 +29,85 @@ using review::Decision;
 namespace {
 
 // ---- every text the window shows ------------------------------------------------
+//
+// The moves read as the hint says them (the same words, "hold 6 6 6 and
+// throw"), the boxes by the card's own captions and the seats by the words
+// Player Options offers; figures in the locale's form (ui/FigureTable.h).
 
-QString titleText() { return QStringLiteral("Pindrax - Game Review"); }
-QString playerLabel() { return QStringLiteral("&Player:"); }
-QString curvePage() { return QStringLiteral("&Curve"); }
-QString momentsPage() { return QStringLiteral("&Moments"); }
-QString turnsPage() { return QStringLiteral("Per &Turn"); }
-QString closeCaption() { return QStringLiteral("Close"); }
-QString chartTitle() { return QStringLiteral("Expected final score under perfect play"); }
-QString turnAxis() { return QStringLiteral("Turn"); }
-QString scoreAxis() { return QStringLiteral("Expected final score"); }
-QString noThrowYet() { return QStringLiteral("No dice have been thrown in this game yet."); }
-QString workingOut(int percent) { return QStringLiteral("Working out the best play: %1% done").arg(percent); }
-QString playersTableName() { return QStringLiteral("Luck and cost of every player"); }
+QString titleText() { return frmReview::tr("Pindrax - Game Review"); }
+QString playerLabel() { return frmReview::tr("&Player:"); }
+QString curvePage() { return frmReview::tr("&Curve"); }
+QString momentsPage() { return frmReview::tr("&Moments"); }
+QString turnsPage() { return frmReview::tr("Per &Turn"); }
+QString closeCaption() { return frmReview::tr("Close"); }
+QString pagesName(const QString &window) { return frmReview::tr("%1, pages").arg(window); }
+QString statusName() { return frmReview::tr("Status"); }
+QString chartTitle() { return frmReview::tr("Expected final score under perfect play"); }
+QString turnAxis() { return frmReview::tr("Turn"); }
+QString scoreAxis() { return frmReview::tr("Expected final score"); }
+QString noThrowYet() { return frmReview::tr("No dice have been thrown in this game yet."); }
+QString workingOut(int percent) { return frmReview::tr("Working out the best play: %1% done").arg(percent); }
+QString playersTableName() { return frmReview::tr("Luck and cost of every player"); }
 QStringList playersHeadings()
 {
-    return {QStringLiteral("Player"), QStringLiteral("Played By"), QStringLiteral("Start"), QStringLiteral("Luck"),
-            QStringLiteral("Cost"), QStringLiteral("Final Score")};
+    return {frmReview::tr("Player"), frmReview::tr("Played By"), frmReview::tr("Start"), frmReview::tr("Luck"),
+            frmReview::tr("Cost"), frmReview::tr("Final Score")};
 }
-QString momentsTableName() { return QStringLiteral("The moments that mattered, costliest first"); }
+QString momentsTableName() { return frmReview::tr("The moments that mattered, costliest first"); }
 QStringList momentsHeadings()
 {
-    return {QStringLiteral("Cost"), QStringLiteral("Turn"), QStringLiteral("Dice"), QStringLiteral("Played"),
-            QStringLiteral("Best Play")};
+    return {frmReview::tr("Cost"), frmReview::tr("Turn"), frmReview::tr("Dice"), frmReview::tr("Played"),
+            frmReview::tr("Best Play")};
 }
-QString noMoments() { return QStringLiteral("No choice cost anything: every one was the best play."); }
-QString turnsTableName() { return QStringLiteral("Luck and cost of every turn"); }
+QString noMoments() { return frmReview::tr("No choice cost anything: every one was the best play."); }
+QString turnsTableName() { return frmReview::tr("Luck and cost of every turn"); }
 QStringList turnsHeadings()
 {
-    return {QStringLiteral("Turn"), QStringLiteral("Box"), QStringLiteral("Scored"), QStringLiteral("Luck"),
-            QStringLiteral("Cost"), QStringLiteral("Expected After")};
+    return {frmReview::tr("Turn"), frmReview::tr("Box"), frmReview::tr("Scored"), frmReview::tr("Luck"),
+            frmReview::tr("Cost"), frmReview::tr("Expected After")};
 }
-QString allTurns() { return QStringLiteral("All turns"); }
-QString stillName() { return QStringLiteral("The card and the dice at the moment chosen"); }
+QString allTurns() { return frmReview::tr("All turns"); }
+QString stillName() { return frmReview::tr("The card and the dice at the moment chosen"); }
 QString stillHeading(const Decision &d)
 {
-    return QStringLiteral("Turn %1, after throw %2").arg(d.turn + 1).arg(d.throwNumber);
+    return frmReview::tr("Turn %1, after throw %2").arg(d.turn + 1).arg(d.throwNumber);
 }
 QString stillCaption(const Decision &d, const QString &played, const QString &best)
 {
-    return QStringLiteral("%1:  %2  -  best: %3  (%4)").arg(stillHeading(d), played, best, QString::number(d.cost, 'f', 3));
+    return frmReview::tr("%1:  %2  -  best: %3  (%4)").arg(stillHeading(d), played, best, decimalText(d.cost, 3));
 }
-QString playedRow() { return QStringLiteral("Played"); }
-QString bestRow() { return QStringLiteral("Best"); }
-QString chooseAMoment() { return QStringLiteral("Choose a moment above to see the card and the dice."); }
-QString seatText(Seat seat)
-{
-    switch (seat) {
-    case Seat::Beginner: return QStringLiteral("Beginner Computer");
-    case Seat::Casual: return QStringLiteral("Casual Computer");
-    case Seat::Good: return QStringLiteral("Good Computer");
-    case Seat::Expert: return QStringLiteral("Expert Computer");
-    case Seat::Person: break;
-    }
-    return QStringLiteral("Person");
-}
+QString playedRow() { return frmReview::tr("Played"); }
+QString bestRow() { return frmReview::tr("Best"); }
+QString chooseAMoment() { return frmReview::tr("Choose a moment above to see the card and the dice."); }
+QString seatText(Seat seat) { return frmPlayers::seatCaption(seat); }
 QString holdText(const QString &faces)
 {
-    return faces.isEmpty() ? QStringLiteral("hold nothing and throw") : QStringLiteral("hold %1 and throw").arg(faces);
+    return faces.isEmpty() ? QCoreApplication::translate("ComputerPlay", "hold nothing and throw")
+                           : QCoreApplication::translate("ComputerPlay", "hold %1 and throw").arg(faces);
 }
-QString standText() { return QStringLiteral("stand"); }
+QString standText() { return frmReview::tr("stand"); }
+QString scoreText(const QString &box, int value)
+{
+    return QCoreApplication::translate("ComputerPlay", "score %1 for %2").arg(box, QString::number(value));
+}
 QString standAndScoreText(const QString &box, int value)
 {
-    return QStringLiteral("stand and score %1 for %2").arg(box).arg(value);
+    return QCoreApplication::translate("ComputerPlay", "stand and %1").arg(scoreText(box, value));
 }
-QString scoreText(const QString &box, int value) { return QStringLiteral("score %1 for %2").arg(box).arg(value); }
-QString boxCaption(st::Box box) { return QLatin1String(st::boxName(box)); }
+QString boxCaption(st::Box box) { return QCoreApplication::translate("ScoreCard", st::boxName(box)); }
 QString figuresText(const review::PlayerReview &r, const QString &result)
 {
-    return QStringLiteral("%1:  start %2,  luck %3,  cost %4,  so %5")
-        .arg(r.name, QString::number(r.start, 'f', 3),
-             (r.luck >= 0 ? QStringLiteral("+") : QString()) + QString::number(r.luck, 'f', 3),
-             QString::number(r.cost, 'f', 3), result);
+    return frmReview::tr("%1:  start %2,  luck %3,  cost %4,  so %5")
+        .arg(r.name, decimalText(r.start, 3), signedText(r.luck, 3), decimalText(r.cost, 3), result);
 }
-QString finalText(int score) { return QStringLiteral("final score %1").arg(score); }
-QString expectedText(double value) { return QStringLiteral("%1 expected").arg(value, 0, 'f', 3); }
+QString finalText(int score) { return frmReview::tr("final score %1").arg(score); }
+QString expectedText(double value) { return frmReview::tr("%1 expected").arg(decimalText(value, 3)); }
 QString curveSummary(const std::vector<review::PlayerReview> &all)
 {
     QStringList parts;
     for (const review::PlayerReview &r : all)
-        parts << QStringLiteral("%1 from %2 to %3").arg(r.name, QString::number(r.start, 'f', 1), QString::number(r.now, 'f', 1));
-    return parts.join(QStringLiteral("; "));
+        parts << frmReview::tr("%1 from %2 to %3").arg(r.name, decimalText(r.start, 1), decimalText(r.now, 1));
+    return parts.join(frmReview::tr("; "));
 }
 
 // ---- layout, in twips ------------------------------------------------------------
@@ -115,14 +115,11 @@ QString curveSummary(const std::vector<review::PlayerReview> &all)
 constexpr int ClientWidth = 9600;
 constexpr int ClientHeight = 7200;
 constexpr int BottomTop = 6660;
+// "Player:" and its translations ("Jugador:") beside the players' box.
+constexpr int LabelWidth = 900;
 constexpr int DieSize = 32;  // pixels
 // The best box in the still: readable on white and on the scored yellow.
 const QColor BestGreen(0x2E, 0x7D, 0x32);
-
-QString signedFigure(double x)
-{
-    return (x >= 0 ? QStringLiteral("+") : QString()) + QString::number(x, 'f', 3);
-}
 
 QString diceText(const st::Dice &dice)
 {
@@ -172,6 +169,74 @@ void DecisionStill::showDecision(const Decision *decision, const QString &headin
     update();
 }
 
+DecisionStill::Layout DecisionStill::layout() const
+{
+    Layout l;
+    const QFontMetrics fm(font());
+    l.line = fm.height();
+    // The rows' labels as wide as the wider of them needs, and never narrower than 54 pixels.
+    l.labelWidth = std::max({54, fm.horizontalAdvance(playedRow()), fm.horizontalAdvance(bestRow())});
+    l.diceLeft = 6 + l.labelWidth + 6;
+    l.diceTop = 4 + l.line + 8;
+    l.cardLeft = l.diceLeft + DiceCount * (DieSize + 8) + 16;
+    l.rowHeight = l.line + 2;
+    l.nameWidth = std::max(80, (width() - l.cardLeft - 12) / 2 - 40);
+    return l;
+}
+
+QRect DecisionStill::valueRoom(const Layout &l, int b) const
+{
+    const int column = b < 6 ? 0 : 1;
+    const int row = b < 6 ? b : b - 6;
+    const int x = l.cardLeft + column * (l.nameWidth + 48);
+    const int y = l.diceTop + row * l.rowHeight;
+    return QRect(x + l.nameWidth, y + 1, 36, l.rowHeight - 2);
+}
+
+std::optional<st::Choice> DecisionStill::bestBox() const
+{
+    if (!decision_)
+        return std::nullopt;
+    if (decision_->best.kind == st::Choice::Kind::Box)
+        return decision_->best;
+    return decision_->bestBoxAfterStand;
+}
+
+std::vector<DecisionStill::Text> DecisionStill::texts() const
+{
+    std::vector<Text> out;
+    if (!decision_) {
+        out.push_back({heading_, rect(), int(Qt::AlignCenter | Qt::TextWordWrap)});
+        return out;
+    }
+    const Decision &d = *decision_;
+    const Layout l = layout();
+    out.push_back({heading_, QRect(6, 4, width() - 12, l.line), int(Qt::AlignLeft | Qt::AlignVCenter), true});
+    out.push_back({playedRow(), QRect(6, l.diceTop, l.labelWidth, DieSize), int(Qt::AlignLeft | Qt::AlignVCenter)});
+    if (d.best.kind == st::Choice::Kind::Keep)
+        out.push_back({bestRow(), QRect(6, l.diceTop + DieSize + 14, l.labelWidth, DieSize),
+                       int(Qt::AlignLeft | Qt::AlignVCenter)});
+    const std::optional<st::Choice> best = bestBox();
+    for (int b = 0; b < st::BoxCount; ++b) {
+        const auto box = static_cast<st::Box>(b);
+        const QRect value = valueRoom(l, b);
+        out.push_back({boxCaption(box), QRect(value.left() - l.nameWidth, value.top() - 1, l.nameWidth, l.rowHeight),
+                       int(Qt::AlignLeft | Qt::AlignVCenter)});
+        const bool scoredHere = d.kind == Decision::Kind::Box && d.box == box;
+        const bool bestHere = best && best->box == box;
+        QString text;
+        if (d.card.filled(box))
+            text = QString::number(d.card.value(box));
+        else if (scoredHere)
+            text = QString::number(d.boxValue);
+        else if (bestHere)
+            text = QString::number(best->boxValue);
+        if (!text.isEmpty())
+            out.push_back({text, value, int(Qt::AlignCenter), false, bestHere && !scoredHere});
+    }
+    return out;
+}
+
 void DecisionStill::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -179,30 +244,30 @@ void DecisionStill::paintEvent(QPaintEvent *)
     p.fillRect(rect(), Qt::white);
     p.setPen(QColor(128, 128, 128));
     p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    const QFontMetrics fm(font());
-    const int line = fm.height();
-    p.setPen(Qt::black);
+    const std::vector<Text> words = texts();
+    auto write = [&](const Text &t, const QColor &ink) {
+        QFont f = font();
+        f.setBold(t.bold);
+        p.setFont(f);
+        p.setPen(ink);
+        p.drawText(t.room, t.flags, t.text);
+    };
     if (!decision_) {
-        p.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, heading_);
+        for (const Text &t : words)
+            write(t, Qt::black);
         return;
     }
     const Decision &d = *decision_;
-    QFont bold = font();
-    bold.setBold(true);
-    p.setFont(bold);
-    p.drawText(QRect(6, 4, width() - 12, line), Qt::AlignLeft | Qt::AlignVCenter, heading_);
-    p.setFont(font());
+    const Layout l = layout();
 
     // The dice: as played (the held ones framed), and for a keep as the best play holds them.
     const int cell = qRound(32 * sheet_.devicePixelRatio());
     const int colour = std::clamp(colour_, 1, 3);
-    auto drawDice = [&](int top, const QString &label, const std::array<bool, DiceCount> &held) {
-        p.setPen(Qt::black);
-        p.drawText(QRect(6, top, 60, DieSize), Qt::AlignLeft | Qt::AlignVCenter, label);
+    auto drawDice = [&](int top, const std::array<bool, DiceCount> &held) {
         // On the table's grey, which the dice pictures are drawn for.
-        p.fillRect(QRect(66 - 6, top - 6, DiceCount * (DieSize + 8) + 4, DieSize + 12), QColor(LightGrey));
+        p.fillRect(QRect(l.diceLeft - 6, top - 6, DiceCount * (DieSize + 8) + 4, DieSize + 12), QColor(LightGrey));
         for (int i = 0; i < DiceCount; ++i) {
-            const QRect box(66 + i * (DieSize + 8), top, DieSize, DieSize);
+            const QRect box(l.diceLeft + i * (DieSize + 8), top, DieSize, DieSize);
             const int face = std::clamp(d.dice[i], 1, 6);
             p.drawPixmap(box, sheet_, QRect((colour - 1) * cell, (face - 1) * cell, cell, cell));
             if (held[i]) {
@@ -212,31 +277,17 @@ void DecisionStill::paintEvent(QPaintEvent *)
             }
         }
     };
-    const int diceTop = 4 + line + 8;
     std::array<bool, DiceCount> none{};
-    drawDice(diceTop, playedRow(), d.kind == Decision::Kind::Keep ? d.held : none);
+    drawDice(l.diceTop, d.kind == Decision::Kind::Keep ? d.held : none);
     if (d.best.kind == st::Choice::Kind::Keep)
-        drawDice(diceTop + DieSize + 14, bestRow(), d.best.hold);
+        drawDice(l.diceTop + DieSize + 14, d.best.hold);
 
     // The card as it stood: filled boxes grey, the box scored yellow, the
     // best box outlined.
-    const int cardLeft = 66 + DiceCount * (DieSize + 8) + 16;
-    const int rowHeight = line + 2;
-    const int nameWidth = std::max(80, (width() - cardLeft - 12) / 2 - 40);
-    std::optional<st::Choice> bestBox;
-    if (d.best.kind == st::Choice::Kind::Box)
-        bestBox = d.best;
-    else if (d.bestBoxAfterStand)
-        bestBox = d.bestBoxAfterStand;
+    const std::optional<st::Choice> best = bestBox();
     for (int b = 0; b < st::BoxCount; ++b) {
-        const int column = b < 6 ? 0 : 1;
-        const int row = b < 6 ? b : b - 6;
-        const int x = cardLeft + column * (nameWidth + 48);
-        const int y = diceTop + row * rowHeight;
         const auto box = static_cast<st::Box>(b);
-        p.setPen(Qt::black);
-        p.drawText(QRect(x, y, nameWidth, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, boxCaption(box));
-        const QRect value(x + nameWidth, y + 1, 36, rowHeight - 2);
+        const QRect value = valueRoom(l, b);
         const bool scoredHere = d.kind == Decision::Kind::Box && d.box == box;
         QColor back = d.card.filled(box) ? QColor(LightGrey) : Qt::white;
         if (scoredHere)
@@ -244,21 +295,15 @@ void DecisionStill::paintEvent(QPaintEvent *)
         p.fillRect(value, back);
         p.setPen(QColor(96, 96, 96));
         p.drawRect(QRectF(value).adjusted(0.5, 0.5, -0.5, -0.5));
-        const bool best = bestBox && bestBox->box == box;
-        if (best) {
+        if (best && best->box == box) {
             p.setPen(QPen(BestGreen, 2));
             p.drawRect(QRectF(value).adjusted(-1, -1, 1, 1));
         }
-        QString text;
-        if (d.card.filled(box))
-            text = QString::number(d.card.value(box));
-        else if (scoredHere)
-            text = QString::number(d.boxValue);
-        else if (best)
-            text = QString::number(bestBox->boxValue);
-        p.setPen(best && !scoredHere ? BestGreen : QColor(Qt::black));
-        p.drawText(value, Qt::AlignCenter, text);
     }
+
+    // The words: a value the best play would score in the best box's green.
+    for (const Text &t : words)
+        write(t, t.best ? BestGreen : QColor(Qt::black));
 }
 
 // ---- the window ------------------------------------------------------------------
@@ -283,13 +328,13 @@ void frmReview::build()
     lblPlayer_ = new QLabel(playerLabel(), this);
     lblPlayer_->setObjectName(QStringLiteral("lblPlayer"));
     lblPlayer_->setAccessibleName(withoutMnemonic(playerLabel()));
-    placeTwips(lblPlayer_, 120, 135, 690, 285);
+    placeTwips(lblPlayer_, 120, 135, LabelWidth, 285);
 
     cboPlayer_ = new QComboBox(this);
     cboPlayer_->setObjectName(QStringLiteral("cboPlayer"));
     cboPlayer_->setAccessibleName(withoutMnemonic(playerLabel()));
     cboPlayer_->setFont(sansFont());
-    placeTwips(cboPlayer_, 810, 105, 2400, 345);
+    placeTwips(cboPlayer_, 120 + LabelWidth, 105, 3210 - 120 - LabelWidth, 345);
     lblPlayer_->setBuddy(cboPlayer_);
     for (const PlayerRecord &p : record_.players)
         cboPlayer_->addItem(p.name);
@@ -301,7 +346,10 @@ void frmReview::build()
     lblFigures_->setObjectName(QStringLiteral("lblFigures"));
     lblFigures_->setTextFormat(Qt::PlainText);
     lblFigures_->setFont(sansFont());
-    placeTwips(lblFigures_, 3240, 135, ClientWidth - 3240 - 120, 285);
+    // Two lines where a language's words and a long name need them.
+    lblFigures_->setWordWrap(true);
+    lblFigures_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    placeTwips(lblFigures_, 3240, 60, ClientWidth - 3240 - 120, 465);
 
     tabReview_ = new QTabWidget(this);
     tabReview_->setObjectName(QStringLiteral("tabReview"));
@@ -309,7 +357,7 @@ void frmReview::build()
     tabReview_->setFont(sansFont());
     // Its own parts, named for assistive technology.
     if (auto *bar = tabReview_->findChild<QTabBar *>()) {
-        bar->setAccessibleName(titleText() + QStringLiteral(", pages"));
+        bar->setAccessibleName(pagesName(titleText()));
     }
     if (auto *pages = tabReview_->findChild<QStackedWidget *>()) {
         pages->setAccessibleName(titleText());
@@ -351,7 +399,7 @@ void frmReview::build()
 
     pnlStatus_ = new SSPanel(QString(), this);
     pnlStatus_->setObjectName(QStringLiteral("pnlStatus"));
-    pnlStatus_->setAccessibleName(QStringLiteral("Status"));
+    pnlStatus_->setAccessibleName(statusName());
     pnlStatus_->setDescribesCaption(true);
     pnlStatus_->setFitsCaption(true);
     placeTwips(pnlStatus_, 60, BottomTop, ClientWidth - 120 - 1320 - 120, 420);
@@ -418,8 +466,8 @@ void frmReview::showReviews()
     for (std::size_t p = 0; p < reviews_.size(); ++p) {
         const review::PlayerReview &r = reviews_[p];
         setFigureRow(grdPlayers_, int(p),
-                     {r.name, seatText(r.seat), QString::number(r.start, 'f', 3), signedFigure(r.luck),
-                      QString::number(r.cost, 'f', 3),
+                     {r.name, seatText(r.seat), decimalText(r.start, 3), signedText(r.luck, 3),
+                      decimalText(r.cost, 3),
                       r.complete ? QString::number(r.score) : expectedText(r.now)},
                      2);
     }
@@ -451,7 +499,7 @@ void frmReview::showPlayer(int player)
     for (std::size_t i = 0; i < moments_.size(); ++i) {
         const Decision &d = *moments_[i];
         setFigureRow(grdMoments_, int(i),
-                     {QString::number(d.cost, 'f', 3), QString::number(d.turn + 1), diceText(d.dice), playedText(d),
+                     {decimalText(d.cost, 3), QString::number(d.turn + 1), diceText(d.dice), playedText(d),
                       bestText(d)},
                      0);
         for (int c = 2; c < 5; ++c)
@@ -472,14 +520,14 @@ void frmReview::showPlayer(int player)
         cost += f.cost;
         setFigureRow(grdTurns_, int(t),
                      {QString::number(t + 1), f.box ? boxCaption(*f.box) : QString(),
-                      f.box ? QString::number(f.boxValue) : QString(), signedFigure(f.luck),
-                      QString::number(f.cost, 'f', 3), QString::number(f.valueAfter, 'f', 3)},
+                      f.box ? QString::number(f.boxValue) : QString(), signedText(f.luck, 3),
+                      decimalText(f.cost, 3), decimalText(f.valueAfter, 3)},
                      2);
     }
     if (!r.turns.empty())
         setFigureRow(grdTurns_, int(r.turns.size()),
-                     {allTurns(), QString(), QString::number(r.score), signedFigure(luck), QString::number(cost, 'f', 3),
-                      QString::number(r.now, 'f', 3)},
+                     {allTurns(), QString(), QString::number(r.score), signedText(luck, 3), decimalText(cost, 3),
+                      decimalText(r.now, 3)},
                      2);
     grdTurns_->resizeColumnsToContents();
 }

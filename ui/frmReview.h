@@ -36,10 +36,34 @@ public:
     void showDecision(const review::Decision *decision, const QString &heading);
     const review::Decision *decision() const { return decision_ ? &decision_.value() : nullptr; }
 
+    // Every text the still draws and the room it is drawn in.
+    struct Text {
+        QString text;
+        QRect room;
+        int flags = 0;  // Qt::AlignmentFlag, Qt::TextWordWrap
+        bool bold = false;
+        bool best = false;  // what the best play would score, in green
+    };
+    std::vector<Text> texts() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Where the parts lie: the dice rows' labels, the dice, the card.
+    struct Layout {
+        int line = 0;
+        int labelWidth = 0;
+        int diceLeft = 0;
+        int diceTop = 0;
+        int cardLeft = 0;
+        int rowHeight = 0;
+        int nameWidth = 0;
+    };
+    Layout layout() const;
+    QRect valueRoom(const Layout &l, int box) const;
+    std::optional<strategy::Choice> bestBox() const;
+
     std::optional<review::Decision> decision_;
     QString heading_;
     int colour_ = 1;

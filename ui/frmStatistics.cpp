@@ -1,13 +1,16 @@
 #include "ui/frmStatistics.h"
 
 #include "game/Review.h"
+#include "platform/Translations.h"
 #include "ui/Charts.h"
 #include "ui/FigureTable.h"
+#include "ui/frmPlayers.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Twips.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -26,134 +29,144 @@ namespace pindrax {
 namespace {
 
 // ---- every text the window shows ------------------------------------------------
+//
+// The seats are named by the words Player Options offers; figures are in the
+// locale's form (ui/FigureTable.h), the finished games' times in its short
+// form once the game speaks the player's language. The history keeps its
+// own form whatever the language.
 
-QString grouped(int n) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(n); }
-
-QString titleText() { return QStringLiteral("Pindrax - Statistics"); }
-QString playerLabel() { return QStringLiteral("&Player:"); }
-QString clearCaption() { return QStringLiteral("C&lear..."); }
-QString closeCaption() { return QStringLiteral("Close"); }
-QString figuresPage() { return QStringLiteral("&Figures"); }
-QString scoresPage() { return QStringLiteral("&Scores"); }
-QString costPage() { return QStringLiteral("C&ost Over Time"); }
-QString seatText(Seat seat)
-{
-    switch (seat) {
-    case Seat::Beginner: return QStringLiteral("Beginner Computer");
-    case Seat::Casual: return QStringLiteral("Casual Computer");
-    case Seat::Good: return QStringLiteral("Good Computer");
-    case Seat::Expert: return QStringLiteral("Expert Computer");
-    case Seat::Person: break;
-    }
-    return QString();
-}
+QString titleText() { return frmStatistics::tr("Pindrax - Statistics"); }
+QString playerLabel() { return frmStatistics::tr("&Player:"); }
+QString clearCaption() { return frmStatistics::tr("C&lear..."); }
+QString closeCaption() { return frmStatistics::tr("Close"); }
+QString pagesName(const QString &window) { return frmStatistics::tr("%1, pages").arg(window); }
+QString statusName() { return frmStatistics::tr("Status"); }
+QString figuresPage() { return frmStatistics::tr("&Figures"); }
+QString scoresPage() { return frmStatistics::tr("&Scores"); }
+QString costPage() { return frmStatistics::tr("C&ost Over Time"); }
+QString seatText(Seat seat) { return seat == Seat::Person ? QString() : frmPlayers::seatCaption(seat); }
 QString playerText(const history::Player &p)
 {
     return p.seat == Seat::Person ? p.name : QStringLiteral("%1 (%2)").arg(p.name, seatText(p.seat));
 }
-QString noGames() { return QStringLiteral("No game has been finished on this account yet."); }
-QString unreadable() { return QStringLiteral("The history of games cannot be read."); }
+QString noGames() { return frmStatistics::tr("No game has been finished on this account yet."); }
+QString unreadable() { return frmStatistics::tr("The history of games cannot be read."); }
 QString damagedLines(int n)
 {
-    return n == 1 ? QStringLiteral("One damaged line of the history was passed over.")
-                  : QStringLiteral("%1 damaged lines of the history were passed over.").arg(n);
+    return n == 1 ? frmStatistics::tr("One damaged line of the history was passed over.")
+                  : frmStatistics::tr("%1 damaged lines of the history were passed over.").arg(countText(n));
 }
-QString workingOutTable(int percent) { return QStringLiteral("Working out the best play: %1% done").arg(percent); }
+QString workingOutTable(int percent) { return frmStatistics::tr("Working out the best play: %1% done").arg(percent); }
 QString workingOutCosts(int games)
 {
-    return games == 1 ? QStringLiteral("Working out what the choices of one game cost")
-                      : QStringLiteral("Working out what the choices of %1 games cost").arg(games);
+    return games == 1 ? frmStatistics::tr("Working out what the choices of one game cost")
+                      : frmStatistics::tr("Working out what the choices of %1 games cost").arg(countText(games));
 }
 QString workingOutExpert(int percent)
 {
-    return QStringLiteral("Playing %1 Expert games to compare: %2% done")
-        .arg(grouped(ScoreDistribution::DefaultGames), QString::number(percent));
+    return frmStatistics::tr("Playing %1 Expert games to compare: %2% done")
+        .arg(groupedText(ScoreDistribution::DefaultGames), QString::number(percent));
 }
-QString costsNotStored() { return QStringLiteral("The costs worked out could not be stored in the history."); }
-QString figuresTableName() { return QStringLiteral("Figures of the player chosen, beside the Expert's"); }
-QString expertColumn() { return QStringLiteral("Expert Computer"); }
-QStringList figureHeadings(const QString &player) { return {QStringLiteral("Figure"), player, expertColumn()}; }
-QString gamesRow() { return QStringLiteral("Games"); }
-QString meanRow() { return QStringLiteral("Mean score"); }
-QString spreadRow() { return QStringLiteral("Standard deviation"); }
-QString bestRow() { return QStringLiteral("Best score"); }
-QString worstRow() { return QStringLiteral("Worst score"); }
-QString bonusRow() { return QStringLiteral("Upper bonus"); }
-QString fivesRow() { return QStringLiteral("Five of a kinds"); }
-QString costRow() { return QStringLiteral("Mean cost of a game"); }
-QString trendRow() { return QStringLiteral("Cost of the last games"); }
-QString simulated(int games) { return QStringLiteral("%1 simulated").arg(grouped(games)); }
-QString share(double x) { return QStringLiteral("%1%").arg(100 * x, 0, 'f', 1); }
-QString ofGames(double x) { return QStringLiteral("%1% of games").arg(100 * x, 0, 'f', 1); }
-QString fivesText(int n, double perGame) { return QStringLiteral("%1 (%2 a game)").arg(n).arg(perGame, 0, 'f', 2); }
+QString costsNotStored() { return frmStatistics::tr("The costs worked out could not be stored in the history."); }
+QString figuresTableName() { return frmStatistics::tr("Figures of the player chosen, beside the Expert's"); }
+QString expertColumn() { return frmPlayers::seatCaption(Seat::Expert); }
+QStringList figureHeadings(const QString &player) { return {frmStatistics::tr("Figure"), player, expertColumn()}; }
+QString gamesRow() { return frmStatistics::tr("Games"); }
+QString meanRow() { return frmStatistics::tr("Mean score"); }
+QString spreadRow() { return frmStatistics::tr("Standard deviation"); }
+QString bestRow() { return frmStatistics::tr("Best score"); }
+QString worstRow() { return frmStatistics::tr("Worst score"); }
+QString bonusRow() { return frmStatistics::tr("Upper bonus"); }
+QString fivesRow() { return frmStatistics::tr("Five of a kinds"); }
+QString costRow() { return frmStatistics::tr("Mean cost of a game"); }
+QString trendRow() { return frmStatistics::tr("Cost of the last games"); }
+QString simulated(int games) { return frmStatistics::tr("%1 simulated").arg(groupedText(games)); }
+QString share(double x) { return frmStatistics::tr("%1%").arg(decimalText(100 * x, 1)); }
+QString ofGames(double x) { return frmStatistics::tr("%1% of games").arg(decimalText(100 * x, 1)); }
+QString fivesText(int n, double perGame)
+{
+    return frmStatistics::tr("%1 (%2 a game)").arg(countText(n), decimalText(perGame, 2));
+}
 QString costText(double cost, int costed, int games)
 {
-    const QString c = QString::number(cost, 'f', 3);
-    return costed == games ? c : QStringLiteral("%1 (of %2 games)").arg(c).arg(costed);
+    const QString c = decimalText(cost, 3);
+    return costed == games ? c : frmStatistics::tr("%1 (of %2 games)").arg(c, countText(costed));
 }
-QString noCostYet() { return QStringLiteral("not known yet"); }
+QString noCostYet() { return frmStatistics::tr("not known yet"); }
 QString trendText(double trend, int games)
 {
     if (std::abs(trend) < 0.0005)
-        return QStringLiteral("the same over the last %1 games").arg(games);
-    return trend < 0 ? QStringLiteral("%1 less a game over the last %2: getting better").arg(-trend, 0, 'f', 3).arg(games)
-                     : QStringLiteral("%1 more a game over the last %2").arg(trend, 0, 'f', 3).arg(games);
+        return frmStatistics::tr("the same over the last %1 games").arg(games);
+    return trend < 0 ? frmStatistics::tr("%1 less a game over the last %2: getting better").arg(decimalText(-trend, 3)).arg(games)
+                     : frmStatistics::tr("%1 more a game over the last %2").arg(decimalText(trend, 3)).arg(games);
 }
-QString noTrend() { return QStringLiteral("needs four games whose cost is known"); }
-QString expertCost() { return QStringLiteral("0.000"); }
-QString beingWorkedOut() { return QStringLiteral("being worked out"); }
+QString noTrend() { return frmStatistics::tr("needs four games whose cost is known"); }
+QString expertCost() { return decimalText(0, 3); }
+QString beingWorkedOut() { return frmStatistics::tr("being worked out"); }
 QString noFigure() { return QStringLiteral("-"); }
-QString scoresTitle() { return QStringLiteral("Final scores, against perfect play"); }
-QString scoresXAxis() { return QStringLiteral("Final score"); }
-QString sharesAxis() { return QStringLiteral("Share of games (%)"); }
-QString expertLegend(int games) { return QStringLiteral("Expert Computer (%1 games)").arg(grouped(games)); }
+QString scoresTitle() { return frmStatistics::tr("Final scores, against perfect play"); }
+QString scoresXAxis() { return frmStatistics::tr("Final score"); }
+QString sharesAxis() { return frmStatistics::tr("Share of games (%)"); }
+QString expertLegend(int games) { return frmStatistics::tr("%1 (%2 games)").arg(expertColumn(), groupedText(games)); }
 QString playerLegend(const QString &player, int games)
 {
-    return games == 1 ? QStringLiteral("%1 (1 game)").arg(player) : QStringLiteral("%1 (%2 games)").arg(player).arg(games);
+    return games == 1 ? frmStatistics::tr("%1 (1 game)").arg(player)
+                      : frmStatistics::tr("%1 (%2 games)").arg(player, countText(games));
 }
 QString binText(int i)
 {
     const int from = frmStatistics::BinFrom + i * frmStatistics::BinWidth;
     if (i == 0)
-        return QStringLiteral("below %1").arg(from + frmStatistics::BinWidth);
+        return frmStatistics::tr("below %1").arg(from + frmStatistics::BinWidth);
     if (i == frmStatistics::BinCount - 1)
-        return QStringLiteral("%1 or more").arg(from);
-    return QStringLiteral("%1 to %2").arg(from).arg(from + frmStatistics::BinWidth - 1);
+        return frmStatistics::tr("%1 or more").arg(from);
+    return frmStatistics::tr("%1 to %2").arg(from).arg(from + frmStatistics::BinWidth - 1);
 }
-QString scoresTableName() { return QStringLiteral("Final scores by band, beside the Expert's"); }
+QString scoresTableName() { return frmStatistics::tr("Final scores by band, beside the Expert's"); }
 QStringList scoresHeadings()
 {
-    return {QStringLiteral("Scores"), QStringLiteral("Games"), QStringLiteral("Share"), QStringLiteral("Expert's Share")};
+    return {frmStatistics::tr("Scores"), frmStatistics::tr("Games"), frmStatistics::tr("Share"),
+            frmStatistics::tr("Expert's Share")};
 }
-QString costTitle() { return QStringLiteral("What the choices cost, game by game"); }
-QString gameAxis() { return QStringLiteral("Game"); }
-QString costAxis() { return QStringLiteral("Cost (points)"); }
-QString eachGameLegend() { return QStringLiteral("Each game"); }
-QString meanOfTenLegend() { return QStringLiteral("Mean of the last 10"); }
-QString noCosts() { return QStringLiteral("No game's cost is known yet."); }
-QString costTableName() { return QStringLiteral("Every game of the player chosen, the oldest first"); }
+QString costTitle() { return frmStatistics::tr("What the choices cost, game by game"); }
+QString gameAxis() { return frmStatistics::tr("Game"); }
+QString costAxis() { return frmStatistics::tr("Cost (points)"); }
+QString eachGameLegend() { return frmStatistics::tr("Each game"); }
+QString meanOfTenLegend() { return frmStatistics::tr("Mean of the last 10"); }
+QString noCosts() { return frmStatistics::tr("No game's cost is known yet."); }
+QString costTableName() { return frmStatistics::tr("Every game of the player chosen, the oldest first"); }
 QStringList costHeadings()
 {
-    return {QStringLiteral("Game"), QStringLiteral("Finished"), QStringLiteral("Players"), QStringLiteral("Score"),
-            QStringLiteral("Cost")};
+    return {frmStatistics::tr("Game"), frmStatistics::tr("Finished"), frmStatistics::tr("Players"),
+            frmStatistics::tr("Score"), frmStatistics::tr("Cost")};
 }
-QString finishedText(const QString &stamp) { return QString(stamp).replace(QLatin1Char('T'), QLatin1Char(' ')); }
+// "2026-12-21T10:15:30" as stored, shown "2026-12-21 10:15:30"; once the game
+// speaks the player's language, in the locale's short date and time.
+QString finishedText(const QString &stamp)
+{
+    const QDateTime when = QDateTime::fromString(stamp, Qt::ISODate);
+    if (gameLanguage().isEmpty() || !when.isValid())
+        return QString(stamp).replace(QLatin1Char('T'), QLatin1Char(' '));
+    return QLocale().toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+           + QLocale().toString(when.time(), QLocale::ShortFormat);
+}
 QString clearQuestion(const QString &player, int games)
 {
-    return QStringLiteral("Forget all %1 games of %2?\rThis cannot be undone.").arg(games).arg(player);
+    return frmStatistics::tr("Forget all %1 games of %2?\rThis cannot be undone.").arg(countText(games), player);
 }
 QString clearTitle() { return QStringLiteral("Pindrax"); }
-QString notCleared() { return QStringLiteral("The history could not be changed; nothing was forgotten."); }
+QString notCleared() { return frmStatistics::tr("The history could not be changed; nothing was forgotten."); }
 QString scoresSummary(const QString &player, const history::Stats &s, const ScoreDistribution *expert)
 {
-    QString text = QStringLiteral("%1: %2 games, mean %3").arg(player).arg(s.games).arg(s.mean, 0, 'f', 1);
+    QString text = frmStatistics::tr("%1: %2 games, mean %3").arg(player, countText(s.games), decimalText(s.mean, 1));
     if (expert)
-        text += QStringLiteral("; the Expert's mean %1").arg(expert->mean(), 0, 'f', 1);
+        text += frmStatistics::tr("; the Expert's mean %1").arg(decimalText(expert->mean(), 1));
     return text;
 }
 QString costSummary(const QString &player, const history::Stats &s)
 {
-    return s.costed ? QStringLiteral("%1: a mean cost of %2 over %3 games").arg(player).arg(s.meanCost, 0, 'f', 3).arg(s.costed)
+    return s.costed ? frmStatistics::tr("%1: a mean cost of %2 over %3 games")
+                          .arg(player, decimalText(s.meanCost, 3), countText(s.costed))
                     : noCosts();
 }
 
@@ -162,6 +175,8 @@ QString costSummary(const QString &player, const history::Stats &s)
 constexpr int ClientWidth = 9600;
 constexpr int ClientHeight = 7200;
 constexpr int BottomTop = 6660;
+// "Player:" and its translations ("Jugador:") beside the players' box.
+constexpr int LabelWidth = 900;
 
 // The Expert's scores: read or worked out once a run.
 std::mutex expertLock;
@@ -243,14 +258,14 @@ void frmStatistics::build()
     lblPlayer_ = new QLabel(playerLabel(), this);
     lblPlayer_->setObjectName(QStringLiteral("lblPlayer"));
     lblPlayer_->setAccessibleName(withoutMnemonic(playerLabel()));
-    placeTwips(lblPlayer_, 120, 135, 690, 285);
+    placeTwips(lblPlayer_, 120, 135, LabelWidth, 285);
 
     cboPlayer_ = new QComboBox(this);
     cboPlayer_->setObjectName(QStringLiteral("cboPlayer"));
     cboPlayer_->setAccessibleName(withoutMnemonic(playerLabel()));
     cboPlayer_->setFont(sansFont());
     cboPlayer_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    placeTwips(cboPlayer_, 810, 105, 4200, 345);
+    placeTwips(cboPlayer_, 120 + LabelWidth, 105, 5010 - 120 - LabelWidth, 345);
     lblPlayer_->setBuddy(cboPlayer_);
     connect(cboPlayer_, &QComboBox::currentIndexChanged, this, &frmStatistics::cboPlayer_Click);
 
@@ -267,7 +282,7 @@ void frmStatistics::build()
     tabStatistics_->setFont(sansFont());
     // Its own parts, named for assistive technology.
     if (auto *bar = tabStatistics_->findChild<QTabBar *>()) {
-        bar->setAccessibleName(titleText() + QStringLiteral(", pages"));
+        bar->setAccessibleName(pagesName(titleText()));
     }
     if (auto *pages = tabStatistics_->findChild<QStackedWidget *>()) {
         pages->setAccessibleName(titleText());
@@ -307,7 +322,7 @@ void frmStatistics::build()
 
     pnlStatus_ = new SSPanel(QString(), this);
     pnlStatus_->setObjectName(QStringLiteral("pnlStatus"));
-    pnlStatus_->setAccessibleName(QStringLiteral("Status"));
+    pnlStatus_->setAccessibleName(statusName());
     pnlStatus_->setDescribesCaption(true);
     pnlStatus_->setFitsCaption(true);
     placeTwips(pnlStatus_, 60, BottomTop, ClientWidth - 120 - 1320 - 120, 420);
@@ -381,11 +396,11 @@ void frmStatistics::showFigures(const history::Stats &s)
     }
     const bool any = s.games > 0;
     const std::vector<QStringList> rows = {
-        {gamesRow(), QString::number(s.games), expertFigure([](const ScoreDistribution &d) { return simulated(d.games); })},
-        {meanRow(), any ? QString::number(s.mean, 'f', 3) : noFigure(),
-         expertFigure([](const ScoreDistribution &d) { return QString::number(d.mean(), 'f', 3); })},
-        {spreadRow(), any ? QString::number(s.stddev, 'f', 3) : noFigure(),
-         expertFigure([](const ScoreDistribution &d) { return QString::number(d.stddev(), 'f', 3); })},
+        {gamesRow(), countText(s.games), expertFigure([](const ScoreDistribution &d) { return simulated(d.games); })},
+        {meanRow(), any ? decimalText(s.mean, 3) : noFigure(),
+         expertFigure([](const ScoreDistribution &d) { return decimalText(d.mean(), 3); })},
+        {spreadRow(), any ? decimalText(s.stddev, 3) : noFigure(),
+         expertFigure([](const ScoreDistribution &d) { return decimalText(d.stddev(), 3); })},
         {bestRow(), any ? QString::number(s.best) : noFigure(), expertFigure([&](const ScoreDistribution &) { return QString::number(best); })},
         {worstRow(), any ? QString::number(s.worst) : noFigure(),
          expertFigure([&](const ScoreDistribution &) { return QString::number(worst); })},
@@ -446,7 +461,7 @@ void frmStatistics::showScores(const history::Stats &s)
     grdScores_->setRowCount(0);
     for (int i = 0; i < BinCount; ++i)
         setFigureRow(grdScores_, i,
-                     {binText(i), QString::number(mine[i]), share(myShare[i] / 100),
+                     {binText(i), countText(mine[i]), share(myShare[i] / 100),
                       expert ? share(theirShare[i] / 100) : expertMissing()});
     grdScores_->resizeColumnsToContents();
 }
@@ -486,12 +501,12 @@ void frmStatistics::showCosts(const history::Stats &s)
         gameTicks = {1};
     for (double t : gameTicks)
         if (t >= 1 && t == std::floor(t))
-            x.ticks.push_back({t, QString::number(t, 'f', 0)});
+            x.ticks.push_back({t, countText(qRound64(t))});
     ChartAxis y{costAxis(), 0, 0, {}};
     const std::vector<double> ticks = roundTicks(0, top * 1.05, 5);
     y.max = ticks.empty() ? top : std::max(ticks.back(), top * 1.05);
     for (double t : ticks)
-        y.ticks.push_back({t, QString::number(t, 'f', t < 10 && ticks.size() > 1 && ticks[1] - ticks[0] < 1 ? 1 : 0)});
+        y.ticks.push_back({t, decimalText(t, t < 10 && ticks.size() > 1 && ticks[1] - ticks[0] < 1 ? 1 : 0)});
     picCost_->setAxes(x, y);
     picCost_->setLines(std::move(lines));
     picCost_->setEmptyText(s.games ? noCosts() : noGames());
@@ -502,11 +517,11 @@ void frmStatistics::showCosts(const history::Stats &s)
     costRows_->setRows(int(entries.size()), [entries](int row, int column) -> QString {
         const history::Entry &e = *entries[static_cast<std::size_t>(row)];
         switch (column) {
-        case 0: return QString::number(row + 1);
+        case 0: return countText(row + 1);
         case 1: return finishedText(e.finished);
         case 2: return QString::number(e.players);
         case 3: return QString::number(e.score);
-        default: return e.cost ? QString::number(*e.cost, 'f', 3) : noCostYet();
+        default: return e.cost ? decimalText(*e.cost, 3) : noCostYet();
         }
     }, 2);
     grdCost_->resizeColumnsToContents();

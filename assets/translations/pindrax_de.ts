@@ -33,6 +33,21 @@
     </message>
 </context>
 <context>
+    <name>FigureTable</name>
+    <message>
+        <source>%1, scroll</source>
+        <translation>%1, Bildlauf</translation>
+    </message>
+    <message>
+        <source>%1, across</source>
+        <translation>%1, Bildlauf quer</translation>
+    </message>
+    <message>
+        <source>%1, headings</source>
+        <translation>%1, Spaltenköpfe</translation>
+    </message>
+</context>
+<context>
     <name>Game</name>
     <message>
         <source>Are You Sure You Want To Quit The Current Game?</source>
@@ -750,6 +765,14 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
         <source>Working out the best play: %1% done</source>
         <translation>Die beste Spielweise wird berechnet: %1&#xa0;% fertig</translation>
     </message>
+    <message>
+        <source>&amp;Review Game...</source>
+        <translation>Spiel&amp;analyse...</translation>
+    </message>
+    <message>
+        <source>St&amp;atistics...</source>
+        <translation>&amp;Statistik...</translation>
+    </message>
 </context>
 <context>
     <name>pindrax::frmPlayers</name>
@@ -816,6 +839,173 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     <message>
         <source>Player Details Changed.<byte value="xd"/>New Game Required To Include Changes.<byte value="xd"/>Are You Sure You Want To Quit The Current Game?</source>
         <translation>Die Spielerangaben haben sich geändert.<byte value="xd"/>Dafür ist ein neues Spiel nötig.<byte value="xd"/>Willst du das laufende Spiel wirklich beenden?</translation>
+    </message>
+</context>
+<context>
+    <name>pindrax::frmReview</name>
+    <message>
+        <source>Pindrax - Game Review</source>
+        <translation>Pindrax - Spielanalyse</translation>
+    </message>
+    <message>
+        <source>&amp;Player:</source>
+        <translation>&amp;Spieler:</translation>
+    </message>
+    <message>
+        <source>&amp;Curve</source>
+        <translation>&amp;Kurve</translation>
+    </message>
+    <message>
+        <source>&amp;Moments</source>
+        <translation>&amp;Momente</translation>
+    </message>
+    <message>
+        <source>Per &amp;Turn</source>
+        <translation>Je &amp;Runde</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>%1, pages</source>
+        <translation>%1, Seiten</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Statuszeile</translation>
+    </message>
+    <message>
+        <source>Expected final score under perfect play</source>
+        <translation>Erwartetes Endergebnis bei perfektem Spiel</translation>
+    </message>
+    <message>
+        <source>Turn</source>
+        <translation>Runde</translation>
+    </message>
+    <message>
+        <source>Expected final score</source>
+        <translation>Erwartetes Endergebnis</translation>
+    </message>
+    <message>
+        <source>No dice have been thrown in this game yet.</source>
+        <translation>In diesem Spiel wurde noch nicht gewürfelt.</translation>
+    </message>
+    <message>
+        <source>Working out the best play: %1% done</source>
+        <translation>Die beste Spielweise wird berechnet: %1&#xa0;% fertig</translation>
+    </message>
+    <message>
+        <source>Luck and cost of every player</source>
+        <translation>Glück und Kosten jedes Spielers</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <source>Played By</source>
+        <translation>Gespielt von</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Luck</source>
+        <translation>Glück</translation>
+    </message>
+    <message>
+        <source>Cost</source>
+        <translation>Kosten</translation>
+    </message>
+    <message>
+        <source>Final Score</source>
+        <translation>Endergebnis</translation>
+    </message>
+    <message>
+        <source>The moments that mattered, costliest first</source>
+        <translation>Die entscheidenden Momente, die teuersten zuerst</translation>
+    </message>
+    <message>
+        <source>Dice</source>
+        <translation>Würfel</translation>
+    </message>
+    <message>
+        <source>Played</source>
+        <translation>Gespielt</translation>
+    </message>
+    <message>
+        <source>Best Play</source>
+        <translation>Bester Zug</translation>
+    </message>
+    <message>
+        <source>No choice cost anything: every one was the best play.</source>
+        <translation>Keine Entscheidung hat etwas gekostet: Jede war der beste Zug.</translation>
+    </message>
+    <message>
+        <source>Luck and cost of every turn</source>
+        <translation>Glück und Kosten jeder Runde</translation>
+    </message>
+    <message>
+        <source>Box</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <source>Scored</source>
+        <translation>Eingetragen</translation>
+    </message>
+    <message>
+        <source>Expected After</source>
+        <translation>Danach erwartet</translation>
+    </message>
+    <message>
+        <source>All turns</source>
+        <translation>Alle Runden</translation>
+    </message>
+    <message>
+        <source>The card and the dice at the moment chosen</source>
+        <translation>Karte und Würfel im gewählten Moment</translation>
+    </message>
+    <message>
+        <source>Turn %1, after throw %2</source>
+        <translation>Runde %1, nach Wurf %2</translation>
+    </message>
+    <message>
+        <source>%1:  %2  -  best: %3  (%4)</source>
+        <translation>%1:  %2  -  am besten: %3  (%4)</translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <translation>Ideal</translation>
+    </message>
+    <message>
+        <source>Choose a moment above to see the card and the dice.</source>
+        <translation>Wähle oben einen Moment, um Karte und Würfel zu sehen.</translation>
+    </message>
+    <message>
+        <source>stand</source>
+        <translation>stehen</translation>
+    </message>
+    <message>
+        <source>%1:  start %2,  luck %3,  cost %4,  so %5</source>
+        <translation>%1:  Start %2,  Glück %3,  Kosten %4,  also %5</translation>
+    </message>
+    <message>
+        <source>final score %1</source>
+        <translation>Endergebnis %1</translation>
+    </message>
+    <message>
+        <source>%1 expected</source>
+        <translation>%1 erwartet</translation>
+    </message>
+    <message>
+        <source>%1 from %2 to %3</source>
+        <translation>%1 von %2 auf %3</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
     </message>
 </context>
 <context>
@@ -919,6 +1109,281 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     <message>
         <source>CANNOT DETECT ANY DEVICE THAT CAN PLAY SOUND FILES</source>
         <translation>KEIN GERÄT GEFUNDEN, DAS KLANGDATEIEN ABSPIELEN KANN</translation>
+    </message>
+</context>
+<context>
+    <name>pindrax::frmStatistics</name>
+    <message>
+        <source>Pindrax - Statistics</source>
+        <translation>Pindrax - Statistik</translation>
+    </message>
+    <message>
+        <source>&amp;Player:</source>
+        <translation>&amp;Spieler:</translation>
+    </message>
+    <message>
+        <source>C&amp;lear...</source>
+        <translation>&amp;Löschen...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>%1, pages</source>
+        <translation>%1, Seiten</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Statuszeile</translation>
+    </message>
+    <message>
+        <source>&amp;Figures</source>
+        <translation>&amp;Zahlen</translation>
+    </message>
+    <message>
+        <source>&amp;Scores</source>
+        <translation>&amp;Ergebnisse</translation>
+    </message>
+    <message>
+        <source>C&amp;ost Over Time</source>
+        <translation>&amp;Kosten im Verlauf</translation>
+    </message>
+    <message>
+        <source>No game has been finished on this account yet.</source>
+        <translation>Auf diesem Konto wurde noch kein Spiel zu Ende gespielt.</translation>
+    </message>
+    <message>
+        <source>The history of games cannot be read.</source>
+        <translation>Die Spielchronik lässt sich nicht lesen.</translation>
+    </message>
+    <message>
+        <source>One damaged line of the history was passed over.</source>
+        <translation>Eine beschädigte Zeile der Chronik wurde übergangen.</translation>
+    </message>
+    <message>
+        <source>%1 damaged lines of the history were passed over.</source>
+        <translation>%1 beschädigte Zeilen der Chronik wurden übergangen.</translation>
+    </message>
+    <message>
+        <source>Working out the best play: %1% done</source>
+        <translation>Die beste Spielweise wird berechnet: %1&#xa0;% fertig</translation>
+    </message>
+    <message>
+        <source>Working out what the choices of one game cost</source>
+        <translation>Die Kosten der Entscheidungen eines Spiels werden berechnet</translation>
+    </message>
+    <message>
+        <source>Working out what the choices of %1 games cost</source>
+        <translation>Die Kosten der Entscheidungen von %1 Spielen werden berechnet</translation>
+    </message>
+    <message>
+        <source>Playing %1 Expert games to compare: %2% done</source>
+        <translation>%1 Spiele des Experten zum Vergleich: %2&#xa0;% fertig</translation>
+    </message>
+    <message>
+        <source>The costs worked out could not be stored in the history.</source>
+        <translation>Die berechneten Kosten ließen sich nicht in der Chronik speichern.</translation>
+    </message>
+    <message>
+        <source>Figures of the player chosen, beside the Expert&apos;s</source>
+        <translation>Zahlen des gewählten Spielers neben denen des Experten</translation>
+    </message>
+    <message>
+        <source>Figure</source>
+        <translation>Kennzahl</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Spiele</translation>
+    </message>
+    <message>
+        <source>Mean score</source>
+        <translation>Durchschnitt</translation>
+    </message>
+    <message>
+        <source>Standard deviation</source>
+        <translation>Standardabweichung</translation>
+    </message>
+    <message>
+        <source>Best score</source>
+        <translation>Bestes Ergebnis</translation>
+    </message>
+    <message>
+        <source>Worst score</source>
+        <translation>Schlechtestes Ergebnis</translation>
+    </message>
+    <message>
+        <source>Upper bonus</source>
+        <translation>Bonus oben</translation>
+    </message>
+    <message>
+        <source>Five of a kinds</source>
+        <translation>Fünf Gleiche</translation>
+    </message>
+    <message>
+        <source>Mean cost of a game</source>
+        <translation>Mittlere Kosten je Spiel</translation>
+    </message>
+    <message>
+        <source>Cost of the last games</source>
+        <translation>Kosten der letzten Spiele</translation>
+    </message>
+    <message>
+        <source>%1 simulated</source>
+        <translation>%1 simuliert</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>%1% of games</source>
+        <translation>%1&#xa0;% der Spiele</translation>
+    </message>
+    <message>
+        <source>%1 (%2 a game)</source>
+        <translation>%1 (%2 je Spiel)</translation>
+    </message>
+    <message>
+        <source>%1 (of %2 games)</source>
+        <translation>%1 (aus %2 Spielen)</translation>
+    </message>
+    <message>
+        <source>not known yet</source>
+        <translation>noch nicht bekannt</translation>
+    </message>
+    <message>
+        <source>the same over the last %1 games</source>
+        <translation>unverändert über die letzten %1 Spiele</translation>
+    </message>
+    <message>
+        <source>%1 less a game over the last %2: getting better</source>
+        <translation>%1 weniger je Spiel über die letzten %2: es wird besser</translation>
+    </message>
+    <message>
+        <source>%1 more a game over the last %2</source>
+        <translation>%1 mehr je Spiel über die letzten %2</translation>
+    </message>
+    <message>
+        <source>needs four games whose cost is known</source>
+        <translation>braucht vier Spiele mit bekannten Kosten</translation>
+    </message>
+    <message>
+        <source>being worked out</source>
+        <translation>wird berechnet</translation>
+    </message>
+    <message>
+        <source>Final scores, against perfect play</source>
+        <translation>Endergebnisse im Vergleich zu perfektem Spiel</translation>
+    </message>
+    <message>
+        <source>Final score</source>
+        <translation>Endergebnis</translation>
+    </message>
+    <message>
+        <source>Share of games (%)</source>
+        <translation>Anteil der Spiele (%)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 games)</source>
+        <translation>%1 (%2 Spiele)</translation>
+    </message>
+    <message>
+        <source>%1 (1 game)</source>
+        <translation>%1 (1 Spiel)</translation>
+    </message>
+    <message>
+        <source>below %1</source>
+        <translation>unter %1</translation>
+    </message>
+    <message>
+        <source>%1 or more</source>
+        <translation>%1 und mehr</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>Final scores by band, beside the Expert&apos;s</source>
+        <translation>Endergebnisse nach Bereichen, neben denen des Experten</translation>
+    </message>
+    <message>
+        <source>Scores</source>
+        <translation>Ergebnisse</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Anteil</translation>
+    </message>
+    <message>
+        <source>Expert&apos;s Share</source>
+        <translation>Anteil des Experten</translation>
+    </message>
+    <message>
+        <source>What the choices cost, game by game</source>
+        <translation>Was die Entscheidungen gekostet haben, Spiel für Spiel</translation>
+    </message>
+    <message>
+        <source>Game</source>
+        <translation>Spiel</translation>
+    </message>
+    <message>
+        <source>Cost (points)</source>
+        <translation>Kosten (Punkte)</translation>
+    </message>
+    <message>
+        <source>Each game</source>
+        <translation>Jedes Spiel</translation>
+    </message>
+    <message>
+        <source>Mean of the last 10</source>
+        <translation>Mittel der letzten 10</translation>
+    </message>
+    <message>
+        <source>No game&apos;s cost is known yet.</source>
+        <translation>Von keinem Spiel sind die Kosten bisher bekannt.</translation>
+    </message>
+    <message>
+        <source>Every game of the player chosen, the oldest first</source>
+        <translation>Alle Spiele des gewählten Spielers, die ältesten zuerst</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Beendet</translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>Cost</source>
+        <translation>Kosten</translation>
+    </message>
+    <message>
+        <source>Forget all %1 games of %2?<byte value="xd"/>This cannot be undone.</source>
+        <translation>Alle %1 Spiele von %2 vergessen?<byte value="xd"/>Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>The history could not be changed; nothing was forgotten.</source>
+        <translation>Die Chronik ließ sich nicht ändern; nichts wurde vergessen.</translation>
+    </message>
+    <message>
+        <source>%1: %2 games, mean %3</source>
+        <translation>%1: %2 Spiele, Mittel %3</translation>
+    </message>
+    <message>
+        <source>; the Expert&apos;s mean %1</source>
+        <translation>; Mittel des Experten %1</translation>
+    </message>
+    <message>
+        <source>%1: a mean cost of %2 over %3 games</source>
+        <translation>%1: mittlere Kosten %2 über %3 Spiele</translation>
     </message>
 </context>
 </TS>

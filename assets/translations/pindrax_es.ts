@@ -33,6 +33,21 @@
     </message>
 </context>
 <context>
+    <name>FigureTable</name>
+    <message>
+        <source>%1, scroll</source>
+        <translation>%1, desplazamiento</translation>
+    </message>
+    <message>
+        <source>%1, across</source>
+        <translation>%1, desplazamiento horizontal</translation>
+    </message>
+    <message>
+        <source>%1, headings</source>
+        <translation>%1, encabezados</translation>
+    </message>
+</context>
+<context>
     <name>Game</name>
     <message>
         <source>Are You Sure You Want To Quit The Current Game?</source>
@@ -750,6 +765,14 @@ La configuración guardada antes sigue igual.
         <source>Working out the best play: %1% done</source>
         <translation>Calculando la mejor jugada: %1&#xa0;% hecho</translation>
     </message>
+    <message>
+        <source>&amp;Review Game...</source>
+        <translation>&amp;Analizar la partida...</translation>
+    </message>
+    <message>
+        <source>St&amp;atistics...</source>
+        <translation>&amp;Estadísticas...</translation>
+    </message>
 </context>
 <context>
     <name>pindrax::frmPlayers</name>
@@ -816,6 +839,173 @@ La configuración guardada antes sigue igual.
     <message>
         <source>Player Details Changed.<byte value="xd"/>New Game Required To Include Changes.<byte value="xd"/>Are You Sure You Want To Quit The Current Game?</source>
         <translation>Han cambiado los datos de los jugadores.<byte value="xd"/>Hace falta una partida nueva para aplicarlos.<byte value="xd"/>¿Seguro que quieres abandonar la partida en curso?</translation>
+    </message>
+</context>
+<context>
+    <name>pindrax::frmReview</name>
+    <message>
+        <source>Pindrax - Game Review</source>
+        <translation>Pindrax - Análisis de la partida</translation>
+    </message>
+    <message>
+        <source>&amp;Player:</source>
+        <translation>&amp;Jugador:</translation>
+    </message>
+    <message>
+        <source>&amp;Curve</source>
+        <translation>&amp;Curva</translation>
+    </message>
+    <message>
+        <source>&amp;Moments</source>
+        <translation>&amp;Momentos</translation>
+    </message>
+    <message>
+        <source>Per &amp;Turn</source>
+        <translation>Por &amp;turno</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>%1, pages</source>
+        <translation>%1, páginas</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Expected final score under perfect play</source>
+        <translation>Puntuación final esperada con un juego perfecto</translation>
+    </message>
+    <message>
+        <source>Turn</source>
+        <translation>Turno</translation>
+    </message>
+    <message>
+        <source>Expected final score</source>
+        <translation>Puntuación final esperada</translation>
+    </message>
+    <message>
+        <source>No dice have been thrown in this game yet.</source>
+        <translation>Aún no se ha tirado ningún dado en esta partida.</translation>
+    </message>
+    <message>
+        <source>Working out the best play: %1% done</source>
+        <translation>Calculando la mejor jugada: %1&#xa0;% hecho</translation>
+    </message>
+    <message>
+        <source>Luck and cost of every player</source>
+        <translation>Azar y coste de cada jugador</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Jugador</translation>
+    </message>
+    <message>
+        <source>Played By</source>
+        <translation>Jugado por</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>Luck</source>
+        <translation>Azar</translation>
+    </message>
+    <message>
+        <source>Cost</source>
+        <translation>Coste</translation>
+    </message>
+    <message>
+        <source>Final Score</source>
+        <translation>Puntuación final</translation>
+    </message>
+    <message>
+        <source>The moments that mattered, costliest first</source>
+        <translation>Los momentos decisivos, los más costosos primero</translation>
+    </message>
+    <message>
+        <source>Dice</source>
+        <translation>Dados</translation>
+    </message>
+    <message>
+        <source>Played</source>
+        <translation>Jugado</translation>
+    </message>
+    <message>
+        <source>Best Play</source>
+        <translation>Mejor jugada</translation>
+    </message>
+    <message>
+        <source>No choice cost anything: every one was the best play.</source>
+        <translation>Ninguna decisión costó nada: todas fueron la mejor jugada.</translation>
+    </message>
+    <message>
+        <source>Luck and cost of every turn</source>
+        <translation>Azar y coste de cada turno</translation>
+    </message>
+    <message>
+        <source>Box</source>
+        <translation>Casilla</translation>
+    </message>
+    <message>
+        <source>Scored</source>
+        <translation>Anotado</translation>
+    </message>
+    <message>
+        <source>Expected After</source>
+        <translation>Esperado después</translation>
+    </message>
+    <message>
+        <source>All turns</source>
+        <translation>Todos los turnos</translation>
+    </message>
+    <message>
+        <source>The card and the dice at the moment chosen</source>
+        <translation>La tarjeta y los dados en el momento elegido</translation>
+    </message>
+    <message>
+        <source>Turn %1, after throw %2</source>
+        <translation>Turno %1, tras la tirada %2</translation>
+    </message>
+    <message>
+        <source>%1:  %2  -  best: %3  (%4)</source>
+        <translation>%1:  %2  -  lo mejor: %3  (%4)</translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <translation>Ideal</translation>
+    </message>
+    <message>
+        <source>Choose a moment above to see the card and the dice.</source>
+        <translation>Elige arriba un momento para ver la tarjeta y los dados.</translation>
+    </message>
+    <message>
+        <source>stand</source>
+        <translation>plantarse</translation>
+    </message>
+    <message>
+        <source>%1:  start %2,  luck %3,  cost %4,  so %5</source>
+        <translation>%1:  inicio %2,  azar %3,  coste %4,  por tanto %5</translation>
+    </message>
+    <message>
+        <source>final score %1</source>
+        <translation>puntuación final %1</translation>
+    </message>
+    <message>
+        <source>%1 expected</source>
+        <translation>%1 esperados</translation>
+    </message>
+    <message>
+        <source>%1 from %2 to %3</source>
+        <translation>%1 de %2 a %3</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
     </message>
 </context>
 <context>
@@ -919,6 +1109,281 @@ La configuración guardada antes sigue igual.
     <message>
         <source>CANNOT DETECT ANY DEVICE THAT CAN PLAY SOUND FILES</source>
         <translation>NO SE DETECTA NINGÚN DISPOSITIVO QUE PUEDA REPRODUCIR ARCHIVOS DE SONIDO</translation>
+    </message>
+</context>
+<context>
+    <name>pindrax::frmStatistics</name>
+    <message>
+        <source>Pindrax - Statistics</source>
+        <translation>Pindrax - Estadísticas</translation>
+    </message>
+    <message>
+        <source>&amp;Player:</source>
+        <translation>&amp;Jugador:</translation>
+    </message>
+    <message>
+        <source>C&amp;lear...</source>
+        <translation>&amp;Borrar...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>%1, pages</source>
+        <translation>%1, páginas</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>&amp;Figures</source>
+        <translation>&amp;Cifras</translation>
+    </message>
+    <message>
+        <source>&amp;Scores</source>
+        <translation>&amp;Puntuaciones</translation>
+    </message>
+    <message>
+        <source>C&amp;ost Over Time</source>
+        <translation>&amp;Evolución del coste</translation>
+    </message>
+    <message>
+        <source>No game has been finished on this account yet.</source>
+        <translation>Todavía no se ha terminado ninguna partida en esta cuenta.</translation>
+    </message>
+    <message>
+        <source>The history of games cannot be read.</source>
+        <translation>No se puede leer el historial de partidas.</translation>
+    </message>
+    <message>
+        <source>One damaged line of the history was passed over.</source>
+        <translation>Se ha omitido una línea dañada del historial.</translation>
+    </message>
+    <message>
+        <source>%1 damaged lines of the history were passed over.</source>
+        <translation>Se han omitido %1 líneas dañadas del historial.</translation>
+    </message>
+    <message>
+        <source>Working out the best play: %1% done</source>
+        <translation>Calculando la mejor jugada: %1&#xa0;% hecho</translation>
+    </message>
+    <message>
+        <source>Working out what the choices of one game cost</source>
+        <translation>Calculando lo que costaron las decisiones de una partida</translation>
+    </message>
+    <message>
+        <source>Working out what the choices of %1 games cost</source>
+        <translation>Calculando lo que costaron las decisiones de %1 partidas</translation>
+    </message>
+    <message>
+        <source>Playing %1 Expert games to compare: %2% done</source>
+        <translation>Jugando %1 partidas del experto para comparar: %2&#xa0;% hecho</translation>
+    </message>
+    <message>
+        <source>The costs worked out could not be stored in the history.</source>
+        <translation>No se han podido guardar en el historial los costes calculados.</translation>
+    </message>
+    <message>
+        <source>Figures of the player chosen, beside the Expert&apos;s</source>
+        <translation>Cifras del jugador elegido, junto a las del experto</translation>
+    </message>
+    <message>
+        <source>Figure</source>
+        <translation>Dato</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Partidas</translation>
+    </message>
+    <message>
+        <source>Mean score</source>
+        <translation>Puntuación media</translation>
+    </message>
+    <message>
+        <source>Standard deviation</source>
+        <translation>Desviación típica</translation>
+    </message>
+    <message>
+        <source>Best score</source>
+        <translation>Mejor puntuación</translation>
+    </message>
+    <message>
+        <source>Worst score</source>
+        <translation>Peor puntuación</translation>
+    </message>
+    <message>
+        <source>Upper bonus</source>
+        <translation>Bono superior</translation>
+    </message>
+    <message>
+        <source>Five of a kinds</source>
+        <translation>Cinco iguales</translation>
+    </message>
+    <message>
+        <source>Mean cost of a game</source>
+        <translation>Coste medio por partida</translation>
+    </message>
+    <message>
+        <source>Cost of the last games</source>
+        <translation>Coste de las últimas partidas</translation>
+    </message>
+    <message>
+        <source>%1 simulated</source>
+        <translation>%1 simuladas</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>%1% of games</source>
+        <translation>%1&#xa0;% de las partidas</translation>
+    </message>
+    <message>
+        <source>%1 (%2 a game)</source>
+        <translation>%1 (%2 por partida)</translation>
+    </message>
+    <message>
+        <source>%1 (of %2 games)</source>
+        <translation>%1 (de %2 partidas)</translation>
+    </message>
+    <message>
+        <source>not known yet</source>
+        <translation>aún no se conoce</translation>
+    </message>
+    <message>
+        <source>the same over the last %1 games</source>
+        <translation>igual en las últimas %1 partidas</translation>
+    </message>
+    <message>
+        <source>%1 less a game over the last %2: getting better</source>
+        <translation>%1 menos por partida en las últimas %2: va mejorando</translation>
+    </message>
+    <message>
+        <source>%1 more a game over the last %2</source>
+        <translation>%1 más por partida en las últimas %2</translation>
+    </message>
+    <message>
+        <source>needs four games whose cost is known</source>
+        <translation>hacen falta cuatro partidas de coste conocido</translation>
+    </message>
+    <message>
+        <source>being worked out</source>
+        <translation>calculándose</translation>
+    </message>
+    <message>
+        <source>Final scores, against perfect play</source>
+        <translation>Puntuaciones finales frente al juego perfecto</translation>
+    </message>
+    <message>
+        <source>Final score</source>
+        <translation>Puntuación final</translation>
+    </message>
+    <message>
+        <source>Share of games (%)</source>
+        <translation>Proporción de partidas (%)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 games)</source>
+        <translation>%1 (%2 partidas)</translation>
+    </message>
+    <message>
+        <source>%1 (1 game)</source>
+        <translation>%1 (1 partida)</translation>
+    </message>
+    <message>
+        <source>below %1</source>
+        <translation>menos de %1</translation>
+    </message>
+    <message>
+        <source>%1 or more</source>
+        <translation>%1 o más</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 a %2</translation>
+    </message>
+    <message>
+        <source>Final scores by band, beside the Expert&apos;s</source>
+        <translation>Puntuaciones finales por franjas, junto a las del experto</translation>
+    </message>
+    <message>
+        <source>Scores</source>
+        <translation>Puntuaciones</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Porcentaje</translation>
+    </message>
+    <message>
+        <source>Expert&apos;s Share</source>
+        <translation>Porcentaje del experto</translation>
+    </message>
+    <message>
+        <source>What the choices cost, game by game</source>
+        <translation>Lo que costaron las decisiones, partida a partida</translation>
+    </message>
+    <message>
+        <source>Game</source>
+        <translation>Partida</translation>
+    </message>
+    <message>
+        <source>Cost (points)</source>
+        <translation>Coste (puntos)</translation>
+    </message>
+    <message>
+        <source>Each game</source>
+        <translation>Cada partida</translation>
+    </message>
+    <message>
+        <source>Mean of the last 10</source>
+        <translation>Media de las 10 últimas</translation>
+    </message>
+    <message>
+        <source>No game&apos;s cost is known yet.</source>
+        <translation>Aún no se conoce el coste de ninguna partida.</translation>
+    </message>
+    <message>
+        <source>Every game of the player chosen, the oldest first</source>
+        <translation>Todas las partidas del jugador elegido, las más antiguas primero</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Terminada</translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation>Jugadores</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Puntos</translation>
+    </message>
+    <message>
+        <source>Cost</source>
+        <translation>Coste</translation>
+    </message>
+    <message>
+        <source>Forget all %1 games of %2?<byte value="xd"/>This cannot be undone.</source>
+        <translation>¿Olvidar las %1 partidas de %2?<byte value="xd"/>No se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>The history could not be changed; nothing was forgotten.</source>
+        <translation>No se ha podido cambiar el historial; no se ha olvidado nada.</translation>
+    </message>
+    <message>
+        <source>%1: %2 games, mean %3</source>
+        <translation>%1: %2 partidas, media %3</translation>
+    </message>
+    <message>
+        <source>; the Expert&apos;s mean %1</source>
+        <translation>; media del experto %1</translation>
+    </message>
+    <message>
+        <source>%1: a mean cost of %2 over %3 games</source>
+        <translation>%1: un coste medio de %2 en %3 partidas</translation>
     </message>
 </context>
 </TS>

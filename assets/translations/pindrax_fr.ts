@@ -33,6 +33,21 @@
     </message>
 </context>
 <context>
+    <name>FigureTable</name>
+    <message>
+        <source>%1, scroll</source>
+        <translation>%1, défilement</translation>
+    </message>
+    <message>
+        <source>%1, across</source>
+        <translation>%1, défilement horizontal</translation>
+    </message>
+    <message>
+        <source>%1, headings</source>
+        <translation>%1, en-têtes</translation>
+    </message>
+</context>
+<context>
     <name>Game</name>
     <message>
         <source>Are You Sure You Want To Quit The Current Game?</source>
@@ -750,6 +765,14 @@ Les réglages enregistrés auparavant restent inchangés.
         <source>Working out the best play: %1% done</source>
         <translation>Calcul du meilleur jeu&#xa0;: %1&#xa0;% effectués</translation>
     </message>
+    <message>
+        <source>&amp;Review Game...</source>
+        <translation>&amp;Revoir la partie...</translation>
+    </message>
+    <message>
+        <source>St&amp;atistics...</source>
+        <translation>Statis&amp;tiques...</translation>
+    </message>
 </context>
 <context>
     <name>pindrax::frmPlayers</name>
@@ -816,6 +839,173 @@ Les réglages enregistrés auparavant restent inchangés.
     <message>
         <source>Player Details Changed.<byte value="xd"/>New Game Required To Include Changes.<byte value="xd"/>Are You Sure You Want To Quit The Current Game?</source>
         <translation>Les joueurs ont changé.<byte value="xd"/>Il faut une nouvelle partie pour en tenir compte.<byte value="xd"/>Voulez-vous vraiment abandonner la partie en cours&#xa0;?</translation>
+    </message>
+</context>
+<context>
+    <name>pindrax::frmReview</name>
+    <message>
+        <source>Pindrax - Game Review</source>
+        <translation>Pindrax - Revue de la partie</translation>
+    </message>
+    <message>
+        <source>&amp;Player:</source>
+        <translation>&amp;Joueur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>&amp;Curve</source>
+        <translation>&amp;Courbe</translation>
+    </message>
+    <message>
+        <source>&amp;Moments</source>
+        <translation>&amp;Moments</translation>
+    </message>
+    <message>
+        <source>Per &amp;Turn</source>
+        <translation>Par &amp;tour</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>%1, pages</source>
+        <translation>%1, pages</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Ligne d’état</translation>
+    </message>
+    <message>
+        <source>Expected final score under perfect play</source>
+        <translation>Score final attendu avec un jeu parfait</translation>
+    </message>
+    <message>
+        <source>Turn</source>
+        <translation>Tour</translation>
+    </message>
+    <message>
+        <source>Expected final score</source>
+        <translation>Score final attendu</translation>
+    </message>
+    <message>
+        <source>No dice have been thrown in this game yet.</source>
+        <translation>Aucun dé n’a encore été lancé dans cette partie.</translation>
+    </message>
+    <message>
+        <source>Working out the best play: %1% done</source>
+        <translation>Calcul du meilleur jeu&#xa0;: %1&#xa0;% effectués</translation>
+    </message>
+    <message>
+        <source>Luck and cost of every player</source>
+        <translation>Hasard et coût de chaque joueur</translation>
+    </message>
+    <message>
+        <source>Player</source>
+        <translation>Joueur</translation>
+    </message>
+    <message>
+        <source>Played By</source>
+        <translation>Joué par</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Départ</translation>
+    </message>
+    <message>
+        <source>Luck</source>
+        <translation>Hasard</translation>
+    </message>
+    <message>
+        <source>Cost</source>
+        <translation>Coût</translation>
+    </message>
+    <message>
+        <source>Final Score</source>
+        <translation>Score final</translation>
+    </message>
+    <message>
+        <source>The moments that mattered, costliest first</source>
+        <translation>Les moments décisifs, les plus coûteux d’abord</translation>
+    </message>
+    <message>
+        <source>Dice</source>
+        <translation>Dés</translation>
+    </message>
+    <message>
+        <source>Played</source>
+        <translation>Joué</translation>
+    </message>
+    <message>
+        <source>Best Play</source>
+        <translation>Meilleur coup</translation>
+    </message>
+    <message>
+        <source>No choice cost anything: every one was the best play.</source>
+        <translation>Aucun choix n’a rien coûté&#xa0;: chacun était le meilleur coup.</translation>
+    </message>
+    <message>
+        <source>Luck and cost of every turn</source>
+        <translation>Hasard et coût de chaque tour</translation>
+    </message>
+    <message>
+        <source>Box</source>
+        <translation>Case</translation>
+    </message>
+    <message>
+        <source>Scored</source>
+        <translation>Marqué</translation>
+    </message>
+    <message>
+        <source>Expected After</source>
+        <translation>Attendu ensuite</translation>
+    </message>
+    <message>
+        <source>All turns</source>
+        <translation>Tous les tours</translation>
+    </message>
+    <message>
+        <source>The card and the dice at the moment chosen</source>
+        <translation>La fiche et les dés au moment choisi</translation>
+    </message>
+    <message>
+        <source>Turn %1, after throw %2</source>
+        <translation>Tour %1, après le lancer %2</translation>
+    </message>
+    <message>
+        <source>%1:  %2  -  best: %3  (%4)</source>
+        <translation>%1&#xa0;:  %2  -  le mieux&#xa0;: %3  (%4)</translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <translation>Idéal</translation>
+    </message>
+    <message>
+        <source>Choose a moment above to see the card and the dice.</source>
+        <translation>Choisissez un moment ci-dessus pour voir la fiche et les dés.</translation>
+    </message>
+    <message>
+        <source>stand</source>
+        <translation>rester</translation>
+    </message>
+    <message>
+        <source>%1:  start %2,  luck %3,  cost %4,  so %5</source>
+        <translation>%1&#xa0;:  départ %2,  hasard %3,  coût %4,  soit %5</translation>
+    </message>
+    <message>
+        <source>final score %1</source>
+        <translation>score final %1</translation>
+    </message>
+    <message>
+        <source>%1 expected</source>
+        <translation>%1 attendus</translation>
+    </message>
+    <message>
+        <source>%1 from %2 to %3</source>
+        <translation>%1 de %2 à %3</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
     </message>
 </context>
 <context>
@@ -919,6 +1109,281 @@ Les réglages enregistrés auparavant restent inchangés.
     <message>
         <source>CANNOT DETECT ANY DEVICE THAT CAN PLAY SOUND FILES</source>
         <translation>AUCUN PÉRIPHÉRIQUE CAPABLE DE JOUER DES FICHIERS SON N’A ÉTÉ DÉTECTÉ</translation>
+    </message>
+</context>
+<context>
+    <name>pindrax::frmStatistics</name>
+    <message>
+        <source>Pindrax - Statistics</source>
+        <translation>Pindrax - Statistiques</translation>
+    </message>
+    <message>
+        <source>&amp;Player:</source>
+        <translation>&amp;Joueur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>C&amp;lear...</source>
+        <translation>&amp;Effacer...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>%1, pages</source>
+        <translation>%1, pages</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Ligne d’état</translation>
+    </message>
+    <message>
+        <source>&amp;Figures</source>
+        <translation>&amp;Chiffres</translation>
+    </message>
+    <message>
+        <source>&amp;Scores</source>
+        <translation>&amp;Scores</translation>
+    </message>
+    <message>
+        <source>C&amp;ost Over Time</source>
+        <translation>Coût au fil du &amp;temps</translation>
+    </message>
+    <message>
+        <source>No game has been finished on this account yet.</source>
+        <translation>Aucune partie n’a encore été terminée sur ce compte.</translation>
+    </message>
+    <message>
+        <source>The history of games cannot be read.</source>
+        <translation>L’historique des parties est illisible.</translation>
+    </message>
+    <message>
+        <source>One damaged line of the history was passed over.</source>
+        <translation>Une ligne endommagée de l’historique a été ignorée.</translation>
+    </message>
+    <message>
+        <source>%1 damaged lines of the history were passed over.</source>
+        <translation>%1 lignes endommagées de l’historique ont été ignorées.</translation>
+    </message>
+    <message>
+        <source>Working out the best play: %1% done</source>
+        <translation>Calcul du meilleur jeu&#xa0;: %1&#xa0;% effectués</translation>
+    </message>
+    <message>
+        <source>Working out what the choices of one game cost</source>
+        <translation>Calcul du coût des choix d’une partie</translation>
+    </message>
+    <message>
+        <source>Working out what the choices of %1 games cost</source>
+        <translation>Calcul du coût des choix de %1 parties</translation>
+    </message>
+    <message>
+        <source>Playing %1 Expert games to compare: %2% done</source>
+        <translation>%1 parties de l’expert pour comparer&#xa0;: %2&#xa0;% effectués</translation>
+    </message>
+    <message>
+        <source>The costs worked out could not be stored in the history.</source>
+        <translation>Les coûts calculés n’ont pas pu être enregistrés dans l’historique.</translation>
+    </message>
+    <message>
+        <source>Figures of the player chosen, beside the Expert&apos;s</source>
+        <translation>Chiffres du joueur choisi, à côté de ceux de l’expert</translation>
+    </message>
+    <message>
+        <source>Figure</source>
+        <translation>Indicateur</translation>
+    </message>
+    <message>
+        <source>Games</source>
+        <translation>Parties</translation>
+    </message>
+    <message>
+        <source>Mean score</source>
+        <translation>Score moyen</translation>
+    </message>
+    <message>
+        <source>Standard deviation</source>
+        <translation>Écart type</translation>
+    </message>
+    <message>
+        <source>Best score</source>
+        <translation>Meilleur score</translation>
+    </message>
+    <message>
+        <source>Worst score</source>
+        <translation>Pire score</translation>
+    </message>
+    <message>
+        <source>Upper bonus</source>
+        <translation>Bonus du haut</translation>
+    </message>
+    <message>
+        <source>Five of a kinds</source>
+        <translation>Cinq dés identiques</translation>
+    </message>
+    <message>
+        <source>Mean cost of a game</source>
+        <translation>Coût moyen d’une partie</translation>
+    </message>
+    <message>
+        <source>Cost of the last games</source>
+        <translation>Coût des dernières parties</translation>
+    </message>
+    <message>
+        <source>%1 simulated</source>
+        <translation>%1 simulées</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>%1% of games</source>
+        <translation>%1&#xa0;% des parties</translation>
+    </message>
+    <message>
+        <source>%1 (%2 a game)</source>
+        <translation>%1 (%2 par partie)</translation>
+    </message>
+    <message>
+        <source>%1 (of %2 games)</source>
+        <translation>%1 (sur %2 parties)</translation>
+    </message>
+    <message>
+        <source>not known yet</source>
+        <translation>pas encore connu</translation>
+    </message>
+    <message>
+        <source>the same over the last %1 games</source>
+        <translation>stable sur les %1 dernières parties</translation>
+    </message>
+    <message>
+        <source>%1 less a game over the last %2: getting better</source>
+        <translation>%1 de moins par partie sur les %2 dernières&#xa0;: en progrès</translation>
+    </message>
+    <message>
+        <source>%1 more a game over the last %2</source>
+        <translation>%1 de plus par partie sur les %2 dernières</translation>
+    </message>
+    <message>
+        <source>needs four games whose cost is known</source>
+        <translation>il faut quatre parties au coût connu</translation>
+    </message>
+    <message>
+        <source>being worked out</source>
+        <translation>en cours de calcul</translation>
+    </message>
+    <message>
+        <source>Final scores, against perfect play</source>
+        <translation>Scores finaux, face au jeu parfait</translation>
+    </message>
+    <message>
+        <source>Final score</source>
+        <translation>Score final</translation>
+    </message>
+    <message>
+        <source>Share of games (%)</source>
+        <translation>Part des parties (%)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 games)</source>
+        <translation>%1 (%2 parties)</translation>
+    </message>
+    <message>
+        <source>%1 (1 game)</source>
+        <translation>%1 (1 partie)</translation>
+    </message>
+    <message>
+        <source>below %1</source>
+        <translation>moins de %1</translation>
+    </message>
+    <message>
+        <source>%1 or more</source>
+        <translation>%1 ou plus</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 à %2</translation>
+    </message>
+    <message>
+        <source>Final scores by band, beside the Expert&apos;s</source>
+        <translation>Scores finaux par tranche, à côté de ceux de l’expert</translation>
+    </message>
+    <message>
+        <source>Scores</source>
+        <translation>Scores</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Part</translation>
+    </message>
+    <message>
+        <source>Expert&apos;s Share</source>
+        <translation>Part de l’expert</translation>
+    </message>
+    <message>
+        <source>What the choices cost, game by game</source>
+        <translation>Ce que les choix ont coûté, partie par partie</translation>
+    </message>
+    <message>
+        <source>Game</source>
+        <translation>Partie</translation>
+    </message>
+    <message>
+        <source>Cost (points)</source>
+        <translation>Coût (points)</translation>
+    </message>
+    <message>
+        <source>Each game</source>
+        <translation>Chaque partie</translation>
+    </message>
+    <message>
+        <source>Mean of the last 10</source>
+        <translation>Moyenne des 10 dernières</translation>
+    </message>
+    <message>
+        <source>No game&apos;s cost is known yet.</source>
+        <translation>Le coût d’aucune partie n’est encore connu.</translation>
+    </message>
+    <message>
+        <source>Every game of the player chosen, the oldest first</source>
+        <translation>Toutes les parties du joueur choisi, les plus anciennes d’abord</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Terminée</translation>
+    </message>
+    <message>
+        <source>Players</source>
+        <translation>Joueurs</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Cost</source>
+        <translation>Coût</translation>
+    </message>
+    <message>
+        <source>Forget all %1 games of %2?<byte value="xd"/>This cannot be undone.</source>
+        <translation>Oublier les %1 parties de %2&#xa0;?<byte value="xd"/>Cela ne peut pas être annulé.</translation>
+    </message>
+    <message>
+        <source>The history could not be changed; nothing was forgotten.</source>
+        <translation>L’historique n’a pas pu être modifié&#xa0;; rien n’a été oublié.</translation>
+    </message>
+    <message>
+        <source>%1: %2 games, mean %3</source>
+        <translation>%1&#xa0;: %2 parties, moyenne %3</translation>
+    </message>
+    <message>
+        <source>; the Expert&apos;s mean %1</source>
+        <translation>; moyenne de l’expert %1</translation>
+    </message>
+    <message>
+        <source>%1: a mean cost of %2 over %3 games</source>
+        <translation>%1&#xa0;: un coût moyen de %2 sur %3 parties</translation>
     </message>
 </context>
 </TS>
