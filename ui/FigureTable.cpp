@@ -1,11 +1,14 @@
 #include "ui/FigureTable.h"
 
+#include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Twips.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLocale>
 #include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
 
 namespace pindrax {
 
@@ -182,6 +185,32 @@ QTableView *figureView(QWidget *parent, const char *name, const QString &accessi
     setUpHeaders(view, name, accessibleName);
     view->setAlternatingRowColors(true);
     return view;
+}
+
+QTabWidget *figurePages(QWidget *parent, const char *name, const QString &title, const QString &barName)
+{
+    auto *tabs = new QTabWidget(parent);
+    tabs->setObjectName(QLatin1String(name));
+    tabs->setAccessibleName(title);
+    tabs->setFont(sansFont());
+    // Its own parts, named for assistive technology.
+    if (auto *bar = tabs->findChild<QTabBar *>())
+        bar->setAccessibleName(barName);
+    if (auto *pages = tabs->findChild<QStackedWidget *>())
+        pages->setAccessibleName(title);
+    return tabs;
+}
+
+QVBoxLayout *addFigurePage(QTabWidget *pages, const char *name, const QString &caption)
+{
+    auto *w = new QWidget;
+    w->setObjectName(QLatin1String(name));
+    w->setAccessibleName(withoutMnemonic(caption));
+    auto *layout = new QVBoxLayout(w);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
+    pages->addTab(w, caption);
+    return layout;
 }
 
 }  // namespace pindrax

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
 #include <functional>
 
 namespace pindrax {
@@ -37,6 +39,13 @@ private:
 };
 
 QTableView *figureView(QWidget *parent, const char *name, const QString &accessibleName, FigureModel *model);
+
+// The pages of a window of figures, in a tab widget named `name` that
+// assistive technology knows as the window (`title`), its bar as `barName`.
+QTabWidget *figurePages(QWidget *parent, const char *name, const QString &title, const QString &barName);
+
+// A page under `caption`, its contents laid out from the top down.
+QVBoxLayout *addFigurePage(QTabWidget *pages, const char *name, const QString &caption);
 
 // The fixed light colours of a table.
 void useFigurePalette(QWidget *table);

@@ -13,8 +13,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -351,29 +349,9 @@ void frmReview::build()
     lblFigures_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     placeTwips(lblFigures_, 3240, 60, ClientWidth - 3240 - 120, 465);
 
-    tabReview_ = new QTabWidget(this);
-    tabReview_->setObjectName(QStringLiteral("tabReview"));
-    tabReview_->setAccessibleName(titleText());
-    tabReview_->setFont(sansFont());
-    // Its own parts, named for assistive technology.
-    if (auto *bar = tabReview_->findChild<QTabBar *>()) {
-        bar->setAccessibleName(pagesName(titleText()));
-    }
-    if (auto *pages = tabReview_->findChild<QStackedWidget *>()) {
-        pages->setAccessibleName(titleText());
-    }
+    tabReview_ = figurePages(this, "tabReview", titleText(), pagesName(titleText()));
     placeTwips(tabReview_, 60, 540, ClientWidth - 120, BottomTop - 540 - 90);
-
-    auto page = [this](const char *name, const QString &caption) {
-        auto *w = new QWidget;
-        w->setObjectName(QLatin1String(name));
-        w->setAccessibleName(withoutMnemonic(caption));
-        auto *layout = new QVBoxLayout(w);
-        layout->setContentsMargins(6, 6, 6, 6);
-        layout->setSpacing(6);
-        tabReview_->addTab(w, caption);
-        return layout;
-    };
+    auto page = [this](const char *name, const QString &caption) { return addFigurePage(tabReview_, name, caption); };
 
     QVBoxLayout *curve = page("pagCurve", curvePage());
     picCurve_ = new ChartView;

@@ -15,8 +15,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -276,28 +274,9 @@ void frmStatistics::build()
     placeTwips(cmdClear_, 5040, 105, 1320, 345);
     connect(cmdClear_, &QPushButton::clicked, this, &frmStatistics::cmdClear_Click);
 
-    tabStatistics_ = new QTabWidget(this);
-    tabStatistics_->setObjectName(QStringLiteral("tabStatistics"));
-    tabStatistics_->setAccessibleName(titleText());
-    tabStatistics_->setFont(sansFont());
-    // Its own parts, named for assistive technology.
-    if (auto *bar = tabStatistics_->findChild<QTabBar *>()) {
-        bar->setAccessibleName(pagesName(titleText()));
-    }
-    if (auto *pages = tabStatistics_->findChild<QStackedWidget *>()) {
-        pages->setAccessibleName(titleText());
-    }
+    tabStatistics_ = figurePages(this, "tabStatistics", titleText(), pagesName(titleText()));
     placeTwips(tabStatistics_, 60, 540, ClientWidth - 120, BottomTop - 540 - 90);
-    auto page = [this](const char *name, const QString &caption) {
-        auto *w = new QWidget;
-        w->setObjectName(QLatin1String(name));
-        w->setAccessibleName(withoutMnemonic(caption));
-        auto *layout = new QVBoxLayout(w);
-        layout->setContentsMargins(6, 6, 6, 6);
-        layout->setSpacing(6);
-        tabStatistics_->addTab(w, caption);
-        return layout;
-    };
+    auto page = [this](const char *name, const QString &caption) { return addFigurePage(tabStatistics_, name, caption); };
 
     QVBoxLayout *figures = page("pagFigures", figuresPage());
     grdFigures_ = figureTable(nullptr, "grdFigures", figuresTableName(), figureHeadings(QString()));
