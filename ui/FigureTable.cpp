@@ -213,4 +213,24 @@ QVBoxLayout *addFigurePage(QTabWidget *pages, const char *name, const QString &c
     return layout;
 }
 
+FigureFoot figureFoot(QWidget *window, const QString &statusName, const QString &closeCaption, int clientWidth, int top)
+{
+    constexpr int CloseWidth = 1320, Height = 420;
+    FigureFoot foot;
+    foot.status = new SSPanel(QString(), window);
+    foot.status->setObjectName(QStringLiteral("pnlStatus"));
+    foot.status->setAccessibleName(statusName);
+    foot.status->setDescribesCaption(true);
+    foot.status->setFitsCaption(true);
+    placeTwips(foot.status, 60, top, clientWidth - 120 - CloseWidth - 120, Height);
+
+    foot.close = new QPushButton(closeCaption, window);
+    foot.close->setObjectName(QStringLiteral("cmdClose"));
+    foot.close->setAccessibleName(closeCaption);
+    foot.close->setFont(sansFont());
+    foot.close->setDefault(true);
+    placeTwips(foot.close, clientWidth - 60 - CloseWidth, top, CloseWidth, Height);
+    return foot;
+}
+
 }  // namespace pindrax

@@ -4,6 +4,7 @@
 // by cell by a screen reader, with a name that says what they hold.
 
 #include <QAbstractTableModel>
+#include <QPushButton>
 #include <QStringList>
 #include <QTableView>
 #include <QTableWidget>
@@ -46,6 +47,16 @@ QTabWidget *figurePages(QWidget *parent, const char *name, const QString &title,
 
 // A page under `caption`, its contents laid out from the top down.
 QVBoxLayout *addFigurePage(QTabWidget *pages, const char *name, const QString &caption);
+
+class SSPanel;
+
+// The foot of a window of figures `clientWidth` twips wide, at `top`: the
+// status line, and Close at the right (the default button).
+struct FigureFoot {
+    SSPanel *status = nullptr;
+    QPushButton *close = nullptr;
+};
+FigureFoot figureFoot(QWidget *window, const QString &statusName, const QString &closeCaption, int clientWidth, int top);
 
 // The fixed light colours of a table.
 void useFigurePalette(QWidget *table);

@@ -299,19 +299,9 @@ void frmStatistics::build()
     grdCost_ = figureView(nullptr, "grdCost", costTableName(), costRows_);
     cost->addWidget(grdCost_, 2);
 
-    pnlStatus_ = new SSPanel(QString(), this);
-    pnlStatus_->setObjectName(QStringLiteral("pnlStatus"));
-    pnlStatus_->setAccessibleName(statusName());
-    pnlStatus_->setDescribesCaption(true);
-    pnlStatus_->setFitsCaption(true);
-    placeTwips(pnlStatus_, 60, BottomTop, ClientWidth - 120 - 1320 - 120, 420);
-
-    cmdClose_ = new QPushButton(closeCaption(), this);
-    cmdClose_->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose_->setAccessibleName(closeCaption());
-    cmdClose_->setFont(sansFont());
-    cmdClose_->setDefault(true);
-    placeTwips(cmdClose_, ClientWidth - 60 - 1320, BottomTop, 1320, 420);
+    const FigureFoot foot = figureFoot(this, statusName(), closeCaption(), ClientWidth, BottomTop);
+    pnlStatus_ = foot.status;
+    cmdClose_ = foot.close;
     connect(cmdClose_, &QPushButton::clicked, this, &frmStatistics::cmdClose_Click);
 }
 
