@@ -28,7 +28,7 @@ private slots:
 
 private:
     QString nameIt(RealGame &game, const QString &table, const QString &name, bool accept = true);
-    void closeTableAndExit(RealGame &game);
+    void closeTableAndExit(RealGame &game, bool named = true);
 
     test::Targets targets_;
     QTemporaryDir scratch_;
@@ -53,11 +53,16 @@ QString TestTwoGames::nameIt(RealGame &game, const QString &table, const QString
     return table;
 }
 
-void TestTwoGames::closeTableAndExit(RealGame &game)
+// A game that named its high score shows the table after the name: OK
+// closes it. One that named none has no table to wait for.
+void TestTwoGames::closeTableAndExit(RealGame &game, bool named)
 {
-    const QString table = game.waitForWindow(QStringLiteral("Pindrax High Scores"), test::deadline(2000));
-    if (!table.isEmpty())
-        game.key(QStringLiteral("Return"), table);  // OK closes the table
+    if (named) {
+        const QString table = game.waitForWindow(QStringLiteral("Pindrax High Scores"), test::deadline(30000));
+        QVERIFY2(!table.isEmpty(), qPrintable(QStringLiteral("no high-score table after the name; the windows: ")
+                                              + game.windows().join(QLatin1Char(' '))));
+        game.key(QStringLiteral("Return"), table);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(game.windows().size() == 1, test::deadline(20000));
     game.clickExit();  // the game has ended: nothing to ask
     QVERIFY2(game.process().waitForFinished(test::deadline(10000)), "the game did not end at its Exit");
@@ -102,7 +107,9 @@ void TestTwoGames::neitherLosesTheOthersScore()
         QVERIFY2(!table.isEmpty(), "A's game did not end in a new high score");
         nameIt(a, table, "Ann");
         closeTableAndExit(a);
-        closeTableAndExit(b);
+        if (QTest::currentTestFailed())
+            return;
+        closeTableAndExit(b, false);
         bNames = false;
     } else if (order == "A first" || order == "B first") {
         startB();
@@ -113,13 +120,12 @@ void TestTwoGames::neitherLosesTheOthersScore()
         QVERIFY2(!tableA.isEmpty() && !tableB.isEmpty(), "a game did not end in a new high score");
         nameIt(a, tableA, "Ann");
         nameIt(b, tableB, "Bob");
-        if (order == "A first") {
-            closeTableAndExit(a);
-            closeTableAndExit(b);
-        } else {
-            closeTableAndExit(b);
-            closeTableAndExit(a);
-        }
+        RealGame &first = order == "A first" ? a : b;
+        RealGame &second = order == "A first" ? b : a;
+        closeTableAndExit(first);
+        if (QTest::currentTestFailed())
+            return;
+        closeTableAndExit(second);
     } else {
         const QString tableA = a.playToTheHighScore();
         QVERIFY2(!tableA.isEmpty(), "A's game did not end in a new high score");
@@ -138,6 +144,8 @@ void TestTwoGames::neitherLosesTheOthersScore()
         QVERIFY2(!tableB.isEmpty(), "B's game did not end in a new high score");
         nameIt(b, tableB, "Bob");
         closeTableAndExit(b);
+        if (QTest::currentTestFailed())
+            return;
         closeTableAndExit(a);
     }
     if (QTest::currentTestFailed())
