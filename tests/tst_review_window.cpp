@@ -128,6 +128,7 @@ private slots:
     void theCostChartCountsWholeGames();
     void costsAreWorkedOutAndStored();
     void clearAsksFirst();
+    void oneGameIsOneGame();
     void anUnreadableHistory();
     void noGameFinishedYet();
 
@@ -554,6 +555,30 @@ void TestReviewWindow::clearAsksFirst()
     QTest::mouseClick(s.cmdClear(), Qt::LeftButton);
     QCOMPARE(s.cboPlayer()->count(), 1);
     QCOMPARE(s.cboPlayer()->currentText(), QStringLiteral("Ann"));
+}
+
+// A player with a single finished game reads of one game, not of "1 games".
+void TestReviewWindow::oneGameIsOneGame()
+{
+    Table t(ThreeAtTheTable);
+    const test::Levels levels(ownTable());
+    someHistory(t, levels, 1);
+    t.w.model().selectPlayer(0);
+    t.data.State.CurrentPlayer = 0;
+    frmStatistics s(t.w.game(), t.w.strategyTable(), &t.w);
+    QTRY_VERIFY_WITH_TIMEOUT(s.settled(), test::deadline(120000));
+    QCOMPARE(s.cboPlayer()->currentText(), QStringLiteral("Ann"));
+    const history::Stats st = history::stats(s.history(), s.players()[0]);
+    QCOMPARE(st.games, 1);
+    QCOMPARE(s.picScores()->accessibleDescription().section(QLatin1Char(';'), 0, 0),
+             QStringLiteral("Ann: one game, score %1").arg(st.best));
+    QCOMPARE(s.picCost()->accessibleDescription(),
+             QStringLiteral("Ann: a cost of %1 in one game").arg(*st.entries[0]->cost, 0, 'f', 3));
+    t.host.messages.clear();
+    t.host.queueAnswer(MsgBoxAnswer::No);
+    QTest::mouseClick(s.cmdClear(), Qt::LeftButton);
+    QCOMPARE(t.host.messages.size(), 1);
+    QCOMPARE(t.host.messages[0].text, QStringLiteral("Forget the one game of Ann?\rThis cannot be undone."));
 }
 
 void TestReviewWindow::anUnreadableHistory()

@@ -88,7 +88,10 @@ QString fivesText(int n, double perGame)
 QString costText(double cost, int costed, int games)
 {
     const QString c = decimalText(cost, 3);
-    return costed == games ? c : frmStatistics::tr("%1 (of %2 games)").arg(c, countText(costed));
+    if (costed == games)
+        return c;
+    return costed == 1 ? frmStatistics::tr("%1 (of one game)").arg(c)
+                       : frmStatistics::tr("%1 (of %2 games)").arg(c, countText(costed));
 }
 QString noCostYet() { return frmStatistics::tr("not known yet"); }
 QString trendText(double trend, int games)
@@ -150,19 +153,23 @@ QString finishedText(const QString &stamp)
 }
 QString clearQuestion(const QString &player, int games)
 {
-    return frmStatistics::tr("Forget all %1 games of %2?\rThis cannot be undone.").arg(countText(games), player);
+    return games == 1 ? frmStatistics::tr("Forget the one game of %1?\rThis cannot be undone.").arg(player)
+                      : frmStatistics::tr("Forget all %1 games of %2?\rThis cannot be undone.").arg(countText(games), player);
 }
 QString clearTitle() { return QStringLiteral("Pindrax"); }
 QString notCleared() { return frmStatistics::tr("The history could not be changed; nothing was forgotten."); }
 QString scoresSummary(const QString &player, const history::Stats &s, const ScoreDistribution *expert)
 {
-    QString text = frmStatistics::tr("%1: %2 games, mean %3").arg(player, countText(s.games), decimalText(s.mean, 1));
+    QString text = s.games == 1 ? frmStatistics::tr("%1: one game, score %2").arg(player, countText(s.best))
+                                : frmStatistics::tr("%1: %2 games, mean %3").arg(player, countText(s.games), decimalText(s.mean, 1));
     if (expert)
         text += frmStatistics::tr("; the Expert's mean %1").arg(decimalText(expert->mean(), 1));
     return text;
 }
 QString costSummary(const QString &player, const history::Stats &s)
 {
+    if (s.costed == 1)
+        return frmStatistics::tr("%1: a cost of %2 in one game").arg(player, decimalText(s.meanCost, 3));
     return s.costed ? frmStatistics::tr("%1: a mean cost of %2 over %3 games")
                           .arg(player, decimalText(s.meanCost, 3), countText(s.costed))
                     : noCosts();

@@ -1385,5 +1385,21 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
         <source>%1: a mean cost of %2 over %3 games</source>
         <translation>%1: mittlere Kosten %2 über %3 Spiele</translation>
     </message>
+    <message>
+        <source>%1 (of one game)</source>
+        <translation>%1 (aus einem Spiel)</translation>
+    </message>
+    <message>
+        <source>Forget the one game of %1?<byte value="xd"/>This cannot be undone.</source>
+        <translation>Das eine Spiel von %1 vergessen?<byte value="xd"/>Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>%1: one game, score %2</source>
+        <translation>%1: ein Spiel, %2 Punkte</translation>
+    </message>
+    <message>
+        <source>%1: a cost of %2 in one game</source>
+        <translation>%1: Kosten %2 in einem Spiel</translation>
+    </message>
 </context>
 </TS>

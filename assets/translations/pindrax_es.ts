@@ -1385,5 +1385,21 @@ La configuración guardada antes sigue igual.
         <source>%1: a mean cost of %2 over %3 games</source>
         <translation>%1: un coste medio de %2 en %3 partidas</translation>
     </message>
+    <message>
+        <source>%1 (of one game)</source>
+        <translation>%1 (de una partida)</translation>
+    </message>
+    <message>
+        <source>Forget the one game of %1?<byte value="xd"/>This cannot be undone.</source>
+        <translation>¿Olvidar la única partida de %1?<byte value="xd"/>No se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>%1: one game, score %2</source>
+        <translation>%1: una partida, %2 puntos</translation>
+    </message>
+    <message>
+        <source>%1: a cost of %2 in one game</source>
+        <translation>%1: un coste de %2 en una partida</translation>
+    </message>
 </context>
 </TS>

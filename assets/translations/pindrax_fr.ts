@@ -1385,5 +1385,21 @@ Les réglages enregistrés auparavant restent inchangés.
         <source>%1: a mean cost of %2 over %3 games</source>
         <translation>%1&#xa0;: un coût moyen de %2 sur %3 parties</translation>
     </message>
+    <message>
+        <source>%1 (of one game)</source>
+        <translation>%1 (sur une partie)</translation>
+    </message>
+    <message>
+        <source>Forget the one game of %1?<byte value="xd"/>This cannot be undone.</source>
+        <translation>Oublier l’unique partie de %1&#xa0;?<byte value="xd"/>Cela ne peut pas être annulé.</translation>
+    </message>
+    <message>
+        <source>%1: one game, score %2</source>
+        <translation>%1&#xa0;: une partie, %2 points</translation>
+    </message>
+    <message>
+        <source>%1: a cost of %2 in one game</source>
+        <translation>%1&#xa0;: un coût de %2 sur une partie</translation>
+    </message>
 </context>
 </TS>
