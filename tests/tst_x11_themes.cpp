@@ -25,6 +25,7 @@
 
 #include "OwnDisplay.h"
 #include "Modal.h"
+#include "ReviewGames.h"
 #include "ScriptedHost.h"
 #include "TestSupport.h"
 #include "WindowTable.h"
@@ -35,6 +36,8 @@
 #include "ui/frmOtherScores.h"
 #include "ui/frmPindrax.h"
 #include "ui/frmPlayers.h"
+#include "ui/frmReview.h"
+#include "ui/frmStatistics.h"
 #include "ui/frmSound.h"
 #include "ui/toolkit/Controls.h"
 
@@ -50,6 +53,8 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -295,6 +300,26 @@ QList<Reading> readList(QAbstractItemView *view)
     return readings;
 }
 
+// The cells of a table of figures in view, each against its own background.
+QList<Reading> readTable(QTableView *table)
+{
+    QList<Reading> readings;
+    QWidget *window = table->window();
+    const QImage img = grabbed(window);
+    const QRect view = table->viewport()->rect();
+    for (int r = 0; r < table->model()->rowCount(); ++r)
+        for (int c = 0; c < table->model()->columnCount(); ++c) {
+            const QModelIndex index = table->model()->index(r, c);
+            const QRect cell = table->visualRect(index);
+            if (index.data().toString().isEmpty() || !view.contains(cell))
+                continue;
+            readings << againstBackground(QStringLiteral("%1 cell %2,%3: %4")
+                                              .arg(table->objectName()).arg(r).arg(c).arg(index.data().toString()),
+                                          img, QRect(table->viewport()->mapTo(window, cell.topLeft()), cell.size()));
+        }
+    return readings;
+}
+
 // Each line of help text in view, and the viewer's buttons.
 QList<Reading> readHelp(HelpViewer *viewer)
 {
@@ -422,6 +447,7 @@ private slots:
     void celebration();
     void aboutBox();
     void helpViewer();
+    void reviewAndStatistics();
 };
 
 void TestThemes::initTestCase()
@@ -564,6 +590,60 @@ void TestThemes::aboutBox()
     frmAbout about(t.host, &t.w);
     showAndWait(about);
     check(&about, QStringLiteral("About Pindrax"), readCaptions(&about));
+}
+
+// The review of a game played through and the statistics of its history:
+// every page, its captions and table cells read, and the charts (painted in
+// fixed colours) the light desktop's picture for picture.
+void TestThemes::reviewAndStatistics()
+{
+    const QList<test::Seating> seats = {{QStringLiteral("Ann"), Seat::Person}, {QStringLiteral("Deep"), Seat::Expert}};
+    Table t({QStringLiteral("Ann"), QStringLiteral("Deep")});
+    t.w.setComputerPace(1000000000);
+    for (int p = 0; p < int(seats.size()); ++p)
+        t.w.model().setSeat(p, seats[p].seat);
+    t.w.strategyTable().prepare();
+    t.w.strategyTable().waitUntilReady();
+    static strategy::Table table;
+    if (!table.ready())
+        table.loadOrCompute(strategy::Table::defaultCachePath(), 4);
+    const test::Levels levels(table);
+    {
+        test::ModalWatch watch;  // the celebrations and the high-score windows
+        test::playWholeGame(t.w.game(), t.host, levels, seats, 11, false);
+    }
+    QCOMPARE(t.w.model().phase(), Phase::GameOver);
+
+    frmReview review(t.w.game(), t.w.strategyTable(), &t.w);
+    showAndWait(review);
+    review.cboPlayer()->setCurrentIndex(0);  // the person: the Expert has no costly moments
+    QStringList faults;
+    auto look = [&](QWidget *window, QTabWidget *pages, const QString &what, const QList<QTableView *> &tables) {
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            QList<Reading> readings = readCaptions(window);
+            for (QTableView *figures : tables)
+                if (figures->isVisibleTo(window))
+                    readings << readTable(figures);
+            const QString name = what + QStringLiteral(", ") + withoutMnemonic(pages->tabText(page));
+            faults << faultsOf(name, readings);
+            if (readings.isEmpty())
+                faults << name + QStringLiteral(": no text was found to read");
+            const QString lookFault = lookFaults(window, name);
+            if (!lookFault.isEmpty())
+                faults << lookFault;
+        }
+    };
+    look(&review, review.tabReview(), QStringLiteral("Game Review"),
+         {review.grdPlayers(), review.grdMoments(), review.grdTurns()});
+
+    frmStatistics stats(t.w.game(), t.w.strategyTable(), &t.w);
+    showAndWait(stats);
+    QTRY_VERIFY_WITH_TIMEOUT(stats.settled(), test::deadline(240000));
+    look(&stats, stats.tabStatistics(), QStringLiteral("Statistics"),
+         {stats.grdFigures(), stats.grdScores(), stats.grdCost()});
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestThemes::helpViewer()
