@@ -237,10 +237,19 @@ private slots:
         const auto shows = [&](const QString &status) {
             return test::waitUntil([&] { return reader_->status() == status; }, test::deadline(20000));
         };
-        pressOnGame(QStringLiteral("t"));
+        // A key the server lets go by before the window has the focus
+        // leaves the status line as it was: it is pressed again.
+        const auto pressUntilTheStatusChanges = [&](const QString &key) {
+            const QString before = reader_->status();
+            for (int press = 0; press < 5 && reader_->status() == before; ++press) {
+                pressOnGame(key);
+                test::waitUntil([&] { return reader_->status() != before; }, test::deadline(5000));
+            }
+        };
+        pressUntilTheStatusChanges(QStringLiteral("t"));
         QVERIFY2(shows(said(language, "Game", "%1,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)").arg(player)),
                  qPrintable(reader_->status()));
-        pressOnGame(QStringLiteral("s"));
+        pressUntilTheStatusChanges(QStringLiteral("s"));
         QVERIFY2(shows(said(language, "Game", "%1,  You Have Decided To Stand.  Choose A Score Box").arg(player)),
                  qPrintable(reader_->status()));
         // The Chance box, pressed as a screen reader presses it.
