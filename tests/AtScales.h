@@ -7,12 +7,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -53,6 +55,11 @@ int runAtEveryScale(int argc, char **argv, const std::function<void(QProcessEnvi
     }
     QCoreApplication app(argc, argv);
     int failed = 0;
+    // The three runs share one bound, within the test's own limit: the first
+    // run may work out what the others then read (the Expert's table, its
+    // simulated games), which on two busy cores under the sanitizers takes
+    // minutes.
+    const QDeadlineTimer runs(deadline(540000));
     for (const char *s : {"1", "1.5", "2"}) {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -64,8 +71,14 @@ int runAtEveryScale(int argc, char **argv, const std::function<void(QProcessEnvi
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(), app.arguments().mid(1));
-        if (!child.waitForFinished(deadline(240000)) || child.exitStatus() != QProcess::NormalExit
-            || child.exitCode() != 0) {
+        const bool finished = child.waitForFinished(int(std::max<qint64>(runs.remainingTime(), 1000)));
+        if (!finished) {
+            std::fprintf(stderr, "scale %s did not finish within the runs' bound of %lld s\n", s,
+                         static_cast<long long>(deadline(540000) / 1000));
+            child.kill();
+            child.waitForFinished(deadline(10000));
+        }
+        if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
             std::fprintf(stderr, "scale %s failed\n", s);
             ++failed;
         }

@@ -192,7 +192,9 @@ void TestX11Review::picturesAtThisScale()
     frmStatistics stats(t.w.game(), t.w.strategyTable(), &t.w);
     stats.show();
     QVERIFY(QTest::qWaitForWindowExposed(&stats, test::deadline(20000)));
-    QTRY_VERIFY_WITH_TIMEOUT(stats.settled(), test::deadline(120000));
+    // The first scale's run plays the Expert's 100,000 games here: minutes
+    // under the sanitizers on two busy cores.
+    QTRY_VERIFY_WITH_TIMEOUT(stats.settled(), test::deadline(400000));
     QVERIFY(stats.expertScores());
     QCOMPARE(stats.cboPlayer()->count(), 6);
     lookAtEveryPage(&stats);
