@@ -94,14 +94,55 @@ if [ "${3:-}" = "--on-x-server" ]; then
     pids+=($!)
     game=$!
   }
+  # Ends the game and waits until the X server has taken its windows away,
+  # so that the next start's windows are not confused with them.
   stop_game() {
     kill "$game" 2>/dev/null || true
     wait "$game" 2>/dev/null || true
+    for _ in $(seq "$(tenths 10)"); do
+      none_viewable Pindrax && none_viewable "Sound Error!" && return 0
+      sleep 0.1
+    done
+    fail "the game's windows stayed after it ended"
+  }
+  # A sound server that has not answered the game within its bound (on a
+  # loaded machine, two busy cores) leaves that run without wave sound, and so
+  # without the check of its sound files and the load of its wave player; the
+  # game says so on standard error. Such a run proves nothing here.
+  without_wave_sound() {
+    grep -q 'no wave sound in this run' "$work/game-$1.log"
+  }
+  # Waits up to 60 s for a viewable "Sound Error!" box or main window and
+  # prints "box <id>" or "main <id>", whichever came.
+  first_window() {
+    local w
+    for _ in $(seq "$(tenths 60)"); do
+      for w in $(windows_titled "Sound Error!"); do
+        if viewable "$w" && grep -q _NET_WM_WINDOW_TYPE_DIALOG <<<"$(xprop -id "$w" _NET_WM_WINDOW_TYPE)"; then
+          echo "box $w"
+          return 0
+        fi
+      done
+      for w in $(windows_titled Pindrax); do
+        if viewable "$w" && grep -q _NET_WM_WINDOW_TYPE_NORMAL <<<"$(xprop -id "$w" _NET_WM_WINDOW_TYPE)"; then
+          echo "main $w"
+          return 0
+        fi
+      done
+      sleep 0.1
+    done
+    return 1
   }
 
   # The installed game: the main window comes up with no "Sound Error!" box.
-  start_game "$root" installed
-  main=$(wait_for_window Pindrax NORMAL) || fail "the main window did not appear: $(cat "$work/game-installed.log")"
+  for try in 1 2 3; do
+    start_game "$root" installed
+    main=$(wait_for_window Pindrax NORMAL) || fail "the main window did not appear: $(cat "$work/game-installed.log")"
+    without_wave_sound installed || break
+    echo "try $try: $(cat "$work/game-installed.log")" >&2
+    stop_game
+  done
+  ! without_wave_sound installed || fail "the sound server did not answer the game in three starts"
   none_viewable "Sound Error!" || fail "the installed game could not find its sound files"
   [ "$(xprop -id "$main" _NET_WM_PID | awk '{print $3}')" = "$game" ] || fail "the window is not the started game's"
 
@@ -142,8 +183,17 @@ if [ "${3:-}" = "--on-x-server" ]; then
   cp -a "$(dirname "$root")" "$work/broken"
   broken_root=$work/broken/$(basename "$root")
   rm "$broken_root/$PINDRAX_INSTALL_DATADIR/sound4.snd" "$broken_root/$PINDRAX_INSTALL_DATADIR/PINDRAX.HLP"
-  start_game "$broken_root" broken
-  box=$(wait_for_window "Sound Error!" DIALOG) || fail "a missing sound file went unreported, so the check above proves nothing"
+  for try in 1 2 3; do
+    start_game "$broken_root" broken
+    seen=$(first_window) || fail "neither a sound error nor the main window appeared: $(cat "$work/game-broken.log")"
+    [ "${seen%% *}" = box ] && break
+    without_wave_sound broken \
+      || fail "a missing sound file went unreported, so the check above proves nothing: $(cat "$work/game-broken.log")"
+    echo "try $try: $(cat "$work/game-broken.log")" >&2
+    stop_game
+  done
+  [ "${seen%% *}" = box ] || fail "the sound server did not answer the game in three starts"
+  box=${seen#* }
   none_viewable Pindrax || fail "the main window was shown before the sound error was closed"
   press "$box" Return
   main=$(wait_for_window Pindrax NORMAL) || fail "the main window did not appear after the sound error"
