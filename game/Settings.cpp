@@ -96,11 +96,13 @@ bool storeHoldsATable(Host &host)
 HighScores tableToStore(const GameData &data, Host &host)
 {
     HighScores table = data.Scores;
+    MergeInto into = MergeInto::ThisRunsTable;
     if (!data.ScoresCleared && storeHoldsATable(host)) {
         table = HighScores();
         readTable(host, table);
+        into = MergeInto::StoresTable;
     }
-    mergeOwnEntries(table, data.OwnScores);
+    mergeOwnEntries(table, data.OwnScores, into);
     return table;
 }
 

@@ -21,7 +21,7 @@ void insertHighScore(HighScores &table, int position, Int16 score, const QString
     table[position] = HighScoreEntry{QString(), date, score};
 }
 
-void mergeOwnEntries(HighScores &table, const std::vector<OwnEntry> &own)
+void mergeOwnEntries(HighScores &table, const std::vector<OwnEntry> &own, MergeInto into)
 {
     std::array<bool, HighScores::Size + 1> ours{};  // positions already standing for one of ours
     for (const OwnEntry &e : own) {
@@ -29,7 +29,10 @@ void mergeOwnEntries(HighScores &table, const std::vector<OwnEntry> &own)
             return !ours[p] && table[p].Score == e.Score && table[p].Date == e.Date && table[p].Name == name;
         };
         int found = 0;
+        const bool mayBeThere = e.Stored || into == MergeInto::ThisRunsTable;
         for (const QString &name : {e.Name, e.Offered, QString()}) {
+            if (!mayBeThere)
+                break;
             for (int p = 1; p <= HighScores::Size && !found; ++p)
                 if (holds(p, name))
                     found = p;

@@ -55,13 +55,20 @@ struct OwnEntry {
     bool Stored = false;  // the store has held it
 };
 
+// Where the table to merge into comes from: the store, read just now, or
+// this run's own table (when the store holds none, or this run cleared it),
+// which already holds this run's new entries.
+enum class MergeInto { StoresTable, ThisRunsTable };
+
 // Puts this run's entries, oldest first, into a table read from the store.
 // An entry the table holds (the same score and date, and the name as
 // offered, as accepted, or none yet) takes its present name; each entry of
 // the table stands for one of ours at most. An entry the store has never
 // held goes in where CheckHighScore would put it: below the entries with the
-// same score. One it has held and holds no more (cleared by another run, or
-// pushed out by ten better scores) stays out.
-void mergeOwnEntries(HighScores &table, const std::vector<OwnEntry> &own);
+// same score. In the store's table it is never looked for, since it cannot
+// be there: what stands there alike (the same score, day and offered name)
+// is another run's. One it has held and holds no more (cleared by another
+// run, or pushed out by ten better scores) stays out.
+void mergeOwnEntries(HighScores &table, const std::vector<OwnEntry> &own, MergeInto into);
 
 }  // namespace pindrax

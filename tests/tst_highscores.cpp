@@ -179,39 +179,45 @@ void TestHighScores::ownEntriesIntoTheStoresTable_data()
     QTest::addColumn<Rows>("store");  // the table the store holds now (the rest Pindrax 0)
     QTest::addColumn<QStringList>("own");
     QTest::addColumn<Rows>("expected");  // its first rows after the merge
+    QTest::addColumn<bool>("ours");  // the table is this run's own, not read from the store
 
     // Another run wrote the store since this one read it: our entry goes
     // into that table, not ours.
     QTest::newRow("new entry into another run's table")
         << Rows{"Bob 400 d1", "Cy 200 d1"} << QStringList{"300 d2 Ann Ann new"}
-        << Rows{"Bob 400 d1", "Ann 300 d2", "Cy 200 d1", "Pindrax 0 -"};
+        << Rows{"Bob 400 d1", "Ann 300 d2", "Cy 200 d1", "Pindrax 0 -"} << false;
     QTest::newRow("an equal score already there stays above ours")
-        << Rows{"Bob 300 d1"} << QStringList{"300 d2 Ann Ann new"} << Rows{"Bob 300 d1", "Ann 300 d2"};
+        << Rows{"Bob 300 d1"} << QStringList{"300 d2 Ann Ann new"} << Rows{"Bob 300 d1", "Ann 300 d2"} << false;
     // Written when offered, named since: found by the offered name.
     QTest::newRow("offered entry takes the accepted name")
         << Rows{"Bob 400 d1", "Ann 300 d2"} << QStringList{"300 d2 Ann Eve stored"}
-        << Rows{"Bob 400 d1", "Eve 300 d2", "Pindrax 0 -"};
+        << Rows{"Bob 400 d1", "Eve 300 d2", "Pindrax 0 -"} << false;
     QTest::newRow("named entry written again stays once")
         << Rows{"Eve 300 d2", "Bob 200 d1"} << QStringList{"300 d2 Ann Eve stored"}
-        << Rows{"Eve 300 d2", "Bob 200 d1", "Pindrax 0 -"};
+        << Rows{"Eve 300 d2", "Bob 200 d1", "Pindrax 0 -"} << false;
     QTest::newRow("this run's table, the entry not named yet")
-        << Rows{"- 300 d2", "Bob 200 d1"} << QStringList{"300 d2 Ann Ann new"} << Rows{"Ann 300 d2", "Bob 200 d1"};
+        << Rows{"- 300 d2", "Bob 200 d1"} << QStringList{"300 d2 Ann Ann new"} << Rows{"Ann 300 d2", "Bob 200 d1"} << true;
     // Another run cleared the table after ours was stored: it stays cleared.
     QTest::newRow("stored entry the store no longer holds stays out")
-        << Rows{} << QStringList{"300 d2 Ann Eve stored"} << Rows{"Pindrax 0 -", "Pindrax 0 -"};
+        << Rows{} << QStringList{"300 d2 Ann Eve stored"} << Rows{"Pindrax 0 -", "Pindrax 0 -"} << false;
     QTest::newRow("someone else of the same score and day is not ours")
-        << Rows{"Bob 300 d2"} << QStringList{"300 d2 Ann Eve stored"} << Rows{"Bob 300 d2", "Pindrax 0 -"};
+        << Rows{"Bob 300 d2"} << QStringList{"300 d2 Ann Eve stored"} << Rows{"Bob 300 d2", "Pindrax 0 -"} << false;
     // Two players of one game with the same name, score and day: two entries.
     QTest::newRow("two equal entries of ours")
         << Rows{"Ann 300 d2"} << QStringList{"300 d2 Ann Ann stored", "300 d2 Ann Ann new"}
-        << Rows{"Ann 300 d2", "Ann 300 d2", "Pindrax 0 -"};
+        << Rows{"Ann 300 d2", "Ann 300 d2", "Pindrax 0 -"} << false;
     QTest::newRow("two of ours, the later named first")
         << Rows{"Ann 300 d2", "Ann 300 d2"} << QStringList{"300 d2 Ann Ann stored", "300 d2 Ann Zed stored"}
-        << Rows{"Ann 300 d2", "Zed 300 d2", "Pindrax 0 -"};
+        << Rows{"Ann 300 d2", "Zed 300 d2", "Pindrax 0 -"} << false;
+    // Another run's entry of the same score, day and offered name: ours is
+    // new, so it goes in beside it.
+    QTest::newRow("another run's twin is not our new entry")
+        << Rows{"Ann 300 d2"} << QStringList{"300 d2 Ann Ann new"} << Rows{"Ann 300 d2", "Ann 300 d2", "Pindrax 0 -"}
+        << false;
     Rows better;
     for (int i = 0; i < 10; ++i)
         better << QStringLiteral("B%1 %2 d1").arg(i).arg(900 - i);
-    QTest::newRow("ten better scores leave no room") << better << QStringList{"300 d2 Ann Ann new"} << better;
+    QTest::newRow("ten better scores leave no room") << better << QStringList{"300 d2 Ann Ann new"} << better << false;
 }
 
 void TestHighScores::ownEntriesIntoTheStoresTable()
@@ -219,15 +225,16 @@ void TestHighScores::ownEntriesIntoTheStoresTable()
     QFETCH(Rows, store);
     QFETCH(QStringList, own);
     QFETCH(Rows, expected);
+    QFETCH(bool, ours);
     HighScores table = tableFrom(store);
-    mergeOwnEntries(table, ownFrom(own));
+    mergeOwnEntries(table, ownFrom(own), ours ? MergeInto::ThisRunsTable : MergeInto::StoresTable);
     QCOMPARE(rowsOf(table, static_cast<int>(expected.size())), expected);
     // Merging again changes nothing: each entry is there once.
     std::vector<OwnEntry> again = ownFrom(own);
     for (OwnEntry &e : again)
         e.Stored = true;
     HighScores twice = table;
-    mergeOwnEntries(twice, again);
+    mergeOwnEntries(twice, again, MergeInto::StoresTable);
     QCOMPARE(rowsOf(twice, HighScores::Size), rowsOf(table, HighScores::Size));
 }
 
