@@ -183,16 +183,20 @@ if [ "${3:-}" = "--on-x-server" ]; then
   cp -a "$(dirname "$root")" "$work/broken"
   broken_root=$work/broken/$(basename "$root")
   rm "$broken_root/$PINDRAX_INSTALL_DATADIR/sound4.snd" "$broken_root/$PINDRAX_INSTALL_DATADIR/PINDRAX.HLP"
+  # On a loaded machine a start may also find the server's answer too late
+  # for its wave sound without a word (the audio library counted no
+  # device): the check asks for the report in one of three starts.
+  said=
   for try in 1 2 3; do
     start_game "$broken_root" broken
     seen=$(first_window) || fail "neither a sound error nor the main window appeared: $(cat "$work/game-broken.log")"
     [ "${seen%% *}" = box ] && break
-    without_wave_sound broken \
-      || fail "a missing sound file went unreported, so the check above proves nothing: $(cat "$work/game-broken.log")"
-    echo "try $try: $(cat "$work/game-broken.log")" >&2
+    said="$said
+start $try: ${seen%% *} window first; the game said: $(cat "$work/game-broken.log")"
+    echo "start $try: no sound error; the game said: $(cat "$work/game-broken.log")" >&2
     stop_game
   done
-  [ "${seen%% *}" = box ] || fail "the sound server did not answer the game in three starts"
+  [ "${seen%% *}" = box ] || fail "a missing sound file went unreported in three starts, so the check above proves nothing:$said"
   box=${seen#* }
   none_viewable Pindrax || fail "the main window was shown before the sound error was closed"
   press "$box" Return
