@@ -111,16 +111,16 @@ void ChartView::setSummary(const QString &summary)
     setAccessibleDescription(summary);
 }
 
-QRectF ChartView::plotRect() const
+ChartView::Legend ChartView::legend() const
 {
     const QFontMetrics fm(font());
     QFont bold = font();
     bold.setBold(true);
     const int line = fm.height();
-    // The title, then the legend's entries, as many rows as they need.
-    int top = Gap + QFontMetrics(bold).height() + Gap;
+    const int top = Gap + QFontMetrics(bold).height() + Gap;
+    Legend out;
     int x = Gap, rows = 0;
-    auto entry = [&](const QString &name) {
+    auto entry = [&](const QString &name, const ChartBars *bars, const ChartLine *ln) {
         if (name.isEmpty())
             return;
         const int w = LegendSample + Gap + fm.horizontalAdvance(name) + 3 * Gap;
@@ -128,13 +128,27 @@ QRectF ChartView::plotRect() const
             ++rows;
             x = Gap;
         }
+        const int y = top + (rows - 1) * (line + Gap);
+        // The name's room has space for the ink a last letter puts beyond
+        // its advance.
+        out.entries.push_back({bars, ln, QRectF(x, y, LegendSample, line),
+                               QRectF(x + LegendSample + Gap, y, fm.horizontalAdvance(name) + Gap, line)});
         x += w;
     };
     for (const ChartBars &b : bars_)
-        entry(b.name);
+        entry(b.name, &b, nullptr);
     for (const ChartLine &l : lines_)
-        entry(l.name);
-    top += rows * (line + Gap);
+        entry(l.name, nullptr, &l);
+    out.bottom = top + rows * (line + Gap);
+    return out;
+}
+
+QRectF ChartView::plotRect() const
+{
+    const QFontMetrics fm(font());
+    const int line = fm.height();
+    // Under the title and the legend's rows.
+    const int top = legend().bottom;
     int labels = 0;
     for (const ChartTick &t : y_.ticks)
         labels = std::max(labels, fm.horizontalAdvance(t.label));
@@ -162,27 +176,9 @@ std::vector<ChartView::Text> ChartView::texts() const
     const int titleHeight = QFontMetrics(bold).height();
     out.push_back({title_, QRectF(Gap, Gap, width() - 2 * Gap, titleHeight), int(Qt::AlignLeft | Qt::AlignVCenter), true});
 
-    // The legend, after its sample, as many rows as it needs.
-    int x = Gap, y = Gap + titleHeight + Gap - line - Gap;
-    bool first = true;
-    auto entry = [&](const QString &name) {
-        if (name.isEmpty())
-            return;
-        const int w = LegendSample + Gap + fm.horizontalAdvance(name) + 3 * Gap;
-        if (first || x + w > width() - RightMargin) {
-            first = false;
-            x = Gap;
-            y += line + Gap;
-        }
-        // With room for the ink a last letter puts beyond its advance.
-        out.push_back({name, QRectF(x + LegendSample + Gap, y, fm.horizontalAdvance(name) + Gap, line),
-                       int(Qt::AlignLeft | Qt::AlignVCenter)});
-        x += w;
-    };
-    for (const ChartBars &b : bars_)
-        entry(b.name);
-    for (const ChartLine &l : lines_)
-        entry(l.name);
+    // The legend's names, after their samples.
+    for (const LegendEntry &e : legend().entries)
+        out.push_back({e.bars ? e.bars->name : e.line->name, e.name, int(Qt::AlignLeft | Qt::AlignVCenter)});
 
     const QRectF plot = plotRect();
     for (const ChartTick &t : y_.ticks) {
@@ -224,35 +220,16 @@ void ChartView::paintEvent(QPaintEvent *)
     p.setPen(QColor(Frame));
     p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 
-    const QFontMetrics fm(font());
-    QFont bold = font();
-    bold.setBold(true);
-    const int line = fm.height();
-
     // The legend's samples, before the names that texts() places after them.
-    int x = Gap, y = Gap + QFontMetrics(bold).height() + Gap - line - Gap;
-    bool first = true;
-    auto sample = [&](const QString &name, auto &&draw) {
-        if (name.isEmpty())
-            return;
-        const int w = LegendSample + Gap + fm.horizontalAdvance(name) + 3 * Gap;
-        if (first || x + w > width() - RightMargin) {
-            first = false;
-            x = Gap;
-            y += line + Gap;
-        }
-        draw(QRectF(x, y, LegendSample, line));
-        x += w;
-    };
-    for (const ChartBars &b : bars_)
-        sample(b.name, [&](QRectF r) {
-            p.fillRect(QRectF(r.left() + 3, r.top() + 2, r.width() - 6, r.height() - 4), b.colour);
-        });
-    for (const ChartLine &l : lines_)
-        sample(l.name, [&](QRectF r) {
-            p.setPen(QPen(l.colour, l.width, l.style, Qt::FlatCap));
+    for (const LegendEntry &e : legend().entries) {
+        const QRectF r = e.sample;
+        if (e.bars) {
+            p.fillRect(QRectF(r.left() + 3, r.top() + 2, r.width() - 6, r.height() - 4), e.bars->colour);
+        } else {
+            p.setPen(QPen(e.line->colour, e.line->width, e.line->style, Qt::FlatCap));
             p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
-        });
+        }
+    }
 
     const QRectF plot = plotRect();
     // Grid and ticks.

@@ -93,6 +93,21 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The legend's entries in their rows under the title: bars first, then
+    // lines, each a sample and its name after it; `bottom` is where the
+    // plot's room begins.
+    struct LegendEntry {
+        const ChartBars *bars = nullptr;  // one of the two
+        const ChartLine *line = nullptr;
+        QRectF sample;
+        QRectF name;
+    };
+    struct Legend {
+        std::vector<LegendEntry> entries;
+        int bottom = 0;
+    };
+    Legend legend() const;
+
     QString title_;
     QString empty_;
     ChartAxis x_, y_;
