@@ -634,13 +634,16 @@ Run play(const QString &language)
         run.layout << QStringLiteral("%1 high-score windows instead of 2").arg(tables);
     look(run, QStringLiteral("game over"), &t.w, MainOverlaps);
 
+    auto showReview = [&run](frmReview &review) {
+        review.show();
+        if (!QTest::qWaitForWindowExposed(&review, test::deadline(20000)) || review.reviews().empty())
+            run.layout << QStringLiteral("the review never showed the game");
+    };
     // The review of the game just played: each player's every page, the
     // moments with the costliest one's still.
     {
         frmReview review(game, t.w.strategyTable(), &t.w);
-        review.show();
-        if (!QTest::qWaitForWindowExposed(&review, test::deadline(20000)) || review.reviews().empty())
-            run.layout << QStringLiteral("the review never showed the game");
+        showReview(review);
         for (int player = 0; player < review.cboPlayer()->count(); ++player) {
             review.cboPlayer()->setCurrentIndex(player);
             if (review.grdMoments()->rowCount() == 0 || !review.picStill()->decision())
@@ -656,9 +659,7 @@ Run play(const QString &language)
         for (int p = 0; p < 2; ++p)
             t.w.model().setPlayerName(p, QStringLiteral("WWWWWWWWWW"));
         frmReview review(game, t.w.strategyTable(), &t.w);
-        review.show();
-        if (!QTest::qWaitForWindowExposed(&review, test::deadline(20000)) || review.reviews().empty())
-            run.layout << QStringLiteral("the review never showed the game");
+        showReview(review);
         for (int player = 0; player < review.cboPlayer()->count(); ++player) {
             review.cboPlayer()->setCurrentIndex(player);
             lookAtFigures(run, QStringLiteral("review, wide names, player %1").arg(player + 1), &review);
@@ -688,9 +689,7 @@ Run play(const QString &language)
         // The last of them reviewed: the moments of a game played through,
         // holds and stands among them.
         frmReview review(game, t.w.strategyTable(), &t.w);
-        review.show();
-        if (!QTest::qWaitForWindowExposed(&review, test::deadline(20000)) || review.reviews().empty())
-            run.layout << QStringLiteral("the review never showed the game");
+        showReview(review);
         QStringList played;
         for (int player = 0; player < review.cboPlayer()->count(); ++player) {
             review.cboPlayer()->setCurrentIndex(player);
