@@ -19,7 +19,7 @@
 #   language are taken away (tests that want them set their own);
 # - a time limit (600 s unless given), multiplied like every wait of the
 #   tests by PINDRAX_TEST_TIME_FACTOR; a test that runs out is ended and
-#   fails, saying so;
+#   fails, saying so; Qt Test's own limit for one test function follows it;
 # - processes the test left running in its world are reported, ended, and
 #   fail the test.
 set -uo pipefail
@@ -57,6 +57,15 @@ unset QT_IM_MODULE GTK_IM_MODULE XMODIFIERS
 unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE GTK_THEME QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 unset QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING QT_FONT_DPI QT_ACCESSIBILITY
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_WAYLAND_DECORATION
+
+# Qt Test ends a test function that runs longer than five minutes, on any
+# machine: on two busy cores one function of a sanitizer build can take
+# longer (the first run of a window test that works out the Expert's table
+# and its simulated games). The test's own limit is the bound for a hang;
+# Qt Test's comes a little before it, so that a hang still gets its stack.
+if [ -z "${QTEST_FUNCTION_TIMEOUT:-}" ]; then
+  export QTEST_FUNCTION_TIMEOUT=$(( (limit > 60 ? limit - 20 : limit) * 1000 ))
+fi
 
 timeout --kill-after=10 "$limit" "$@"
 status=$?
