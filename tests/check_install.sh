@@ -271,5 +271,12 @@ for run in computed "read from the cache"; do
   grep -q "^Table of .* $run in" <<<"$out" || fail "pindrax-strategy's table was not $run: $out"
 done
 
-xvfb-run -a -s "-screen 0 1024x768x24" bash ${PINDRAX_TRACE:+-x} "$0" "$build" "$work" --on-x-server "$root"
+# On an X server of its own, whose number no other X server uses (not even
+# one of another machine sharing the network, whose lock files are not
+# seen here).
+source "$here/own_x_server.sh"
+trap own_x_stop EXIT
+own_x_start 99 399 "$work/xauthority" || fail "no X server could be started for the game"
+bash ${PINDRAX_TRACE:+-x} "$0" "$build" "$work" --on-x-server "$root"
+own_x_stop
 echo "installed tree, desktop files, manual page, options and start-up from the moved tree: all as expected"
