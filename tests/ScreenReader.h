@@ -84,6 +84,25 @@ public:
         return text(call(n, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetRoleName")));
     }
     QString name(const Node &n) const { return property(n, QStringLiteral("Name")); }
+    // Whether a window is the active one, the one the keyboard's keys go
+    // to (the state set's ACTIVE).
+    bool active(const Node &n) const
+    {
+        const QDBusMessage reply = call(n, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetState"));
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return false;
+        const QDBusArgument arg = reply.arguments().at(0).value<QDBusArgument>();
+        QList<uint> words;
+        arg.beginArray();
+        while (!arg.atEnd()) {
+            uint word = 0;
+            arg >> word;
+            words << word;
+        }
+        arg.endArray();
+        constexpr uint Active = 1u << 1;  // ATSPI_STATE_ACTIVE
+        return !words.isEmpty() && (words[0] & Active) != 0;
+    }
     QString description(const Node &n) const { return property(n, QStringLiteral("Description")); }
     // The text of a field (the Text interface).
     QString fieldText(const Node &n) const

@@ -20,6 +20,11 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
 using namespace pindrax;
 
 namespace {
@@ -120,16 +125,71 @@ private:
         return errors;
     }
 
+    static QString xdotool(const QStringList &args)
+    {
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), args);
+        if (!p.waitForFinished(test::deadline(20000))) {
+            p.kill();
+            p.waitForFinished();
+        }
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    }
+
+    // Presses a key on the game's main window as a player's keyboard does.
+    // The window first gets the keyboard, and the key is pressed only once
+    // the X server says the window has it and the game has taken it (its
+    // window is the active one to a screen reader): a key that comes before
+    // then is no key for the game. The key goes in as the keyboard's own
+    // (XTEST), not to a named window: xdotool sends the keys of a named
+    // window that has lost the focus meanwhile (a question opened by the
+    // press itself) as synthetic events, which never release the real
+    // keys, so the server kept Ctrl held down after Ctrl+Q and every later
+    // game on it took T for Ctrl+T.
     void pressOnGame(const QString &key)
     {
-        QProcess xdotool;
-        xdotool.start(QStringLiteral("xdotool"),
-                      {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                       QStringLiteral("--pid"), QString::number(process_->processId()), QStringLiteral("--name"),
-                       QStringLiteral("^Pindrax$"), QStringLiteral("windowfocus"),
-                       QStringLiteral("--sync"), QStringLiteral("key"), key});
-        QVERIFY(xdotool.waitForFinished(test::deadline(20000)));
-        QVERIFY2(xdotool.exitCode() == 0, xdotool.readAllStandardError().constData());
+        const QString id = xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--pid"), QString::number(process_->processId()),
+                                    QStringLiteral("--name"), QStringLiteral("^Pindrax$")})
+                               .section(QLatin1Char('\n'), 0, 0);
+        QVERIFY2(!id.isEmpty(), "the game has no main window on the screen");
+        const QString wanted = QString::number(id.toULongLong());
+        QString focus;
+        const bool taken = test::waitUntil(
+            [&] {
+                if ((focus = xdotool({QStringLiteral("getwindowfocus")})) != wanted) {
+                    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id});
+                    return false;
+                }
+                const auto main = window(QStringLiteral("Pindrax"));
+                return main && reader_->active(*main);
+            },
+            test::deadline(20000));
+        QVERIFY2(taken, qPrintable(QStringLiteral("the main window %1 never took the keyboard (the focus is on %2)")
+                                       .arg(wanted, focus)));
+        QProcess press;
+        press.start(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
+        QVERIFY(press.waitForFinished(test::deadline(20000)));
+        QVERIFY2(press.exitCode() == 0, press.readAllStandardError().constData());
+    }
+
+    // The keys the X server holds down: none, once a test's key presses are
+    // over (a key left down changes what every later key means).
+    static QList<int> keysHeldDown()
+    {
+        QList<int> down;
+        auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11)
+            return down;
+        xcb_connection_t *c = x11->connection();
+        std::unique_ptr<xcb_query_keymap_reply_t, decltype(&std::free)> keys(
+            xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr), &std::free);
+        if (!keys)
+            return down;
+        for (int code = 0; code < 256; ++code)
+            if (keys->keys[code / 8] & (1 << (code % 8)))
+                down << code;
+        return down;
     }
 
     // The first object below `from` with this name (depth first).
@@ -169,7 +229,19 @@ private slots:
                      qPrintable(QStringLiteral("no locale %1: the test set-up makes it").arg(localeOf(language))));
     }
 
-    void cleanup() { stop(); }
+    void cleanup()
+    {
+        stop();
+        QList<int> down;
+        QVERIFY2(test::waitUntil([&] { return (down = keysHeldDown()).isEmpty(); }, test::deadline(5000)),
+                 qPrintable(QStringLiteral("keys held down on the X server after the test: keycodes %1")
+                                .arg([&] {
+                                    QStringList codes;
+                                    for (int k : down)
+                                        codes << QString::number(k);
+                                    return codes.join(QLatin1Char(' '));
+                                }())));
+    }
 
     void startsInTheLocalesLanguage_data()
     {
@@ -199,11 +271,9 @@ private slots:
 
         // F1: the help window in the language, on the language's help file.
         const QString helpTitle = said(spoken, "pindrax::HelpViewer", "Pindrax Help");
-        for (int press = 0; press < 5 && !window(helpTitle); ++press) {
-            pressOnGame(QStringLiteral("F1"));  // pressed again if the server let it go by
-            test::waitUntil([&] { return window(helpTitle).has_value(); }, test::deadline(3000));
-        }
-        QVERIFY2(window(helpTitle), qPrintable(QStringLiteral("no window \"%1\"").arg(helpTitle)));
+        pressOnGame(QStringLiteral("F1"));
+        QVERIFY2(test::waitUntil([&] { return window(helpTitle).has_value(); }, test::deadline(20000)),
+                 qPrintable(QStringLiteral("no window \"%1\"").arg(helpTitle)));
         const auto text = named(*window(helpTitle), said(spoken, "pindrax::HelpViewer", "Help text"),
                                 QStringLiteral("label"));  // read-only text
         QVERIFY(text);
@@ -237,19 +307,10 @@ private slots:
         const auto shows = [&](const QString &status) {
             return test::waitUntil([&] { return reader_->status() == status; }, test::deadline(20000));
         };
-        // A key the server lets go by before the window has the focus
-        // leaves the status line as it was: it is pressed again.
-        const auto pressUntilTheStatusChanges = [&](const QString &key) {
-            const QString before = reader_->status();
-            for (int press = 0; press < 5 && reader_->status() == before; ++press) {
-                pressOnGame(key);
-                test::waitUntil([&] { return reader_->status() != before; }, test::deadline(5000));
-            }
-        };
-        pressUntilTheStatusChanges(QStringLiteral("t"));
+        pressOnGame(QStringLiteral("t"));
         QVERIFY2(shows(said(language, "Game", "%1,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)").arg(player)),
                  qPrintable(reader_->status()));
-        pressUntilTheStatusChanges(QStringLiteral("s"));
+        pressOnGame(QStringLiteral("s"));
         QVERIFY2(shows(said(language, "Game", "%1,  You Have Decided To Stand.  Choose A Score Box").arg(player)),
                  qPrintable(reader_->status()));
         // The Chance box, pressed as a screen reader presses it.
@@ -265,9 +326,7 @@ private slots:
         QVERIFY(pressBox(*main));
         QVERIFY2(shows(said(language, "Game", "%1,  Throw The Dice").arg(player)), qPrintable(reader_->status()));
         // The question is a window of its own beside the main one (an
-        // "alert message" to a screen reader). A key the server lets go by
-        // before the window has taken the focus is pressed again, as a
-        // player would; once the question is open, the window takes no more.
+        // "alert message" to a screen reader).
         std::optional<test::ScreenReader::Node> box;
         const auto asked = [&] {
             for (const test::ScreenReader::Node &w : reader_->children(*reader_->application()))
@@ -275,11 +334,8 @@ private slots:
                     box = w;
             return box.has_value();
         };
-        for (int press = 0; press < 5 && !asked(); ++press) {
-            pressOnGame(QStringLiteral("ctrl+q"));
-            test::waitUntil(asked, test::deadline(3000));
-        }
-        QVERIFY2(asked(), "no question came");
+        pressOnGame(QStringLiteral("ctrl+q"));
+        QVERIFY2(test::waitUntil(asked, test::deadline(20000)), "no question came");
         QStringList texts;
         std::function<void(const test::ScreenReader::Node &)> collect = [&](const test::ScreenReader::Node &n) {
             texts << reader_->name(n) << reader_->description(n);
