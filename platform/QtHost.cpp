@@ -231,11 +231,21 @@ bool QtHost::rewriteHistory(const std::function<QByteArray(const QByteArray &)> 
 
 namespace {
 
-std::int64_t steadyNs()
+class SteadyClock : public RollClock {
+public:
+    std::int64_t nowNs() override
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void sleepNs(std::int64_t ns) override { std::this_thread::sleep_for(std::chrono::nanoseconds(ns)); }
+};
+
+RollClock &steadyClock()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    static SteadyClock clock;
+    return clock;
 }
 
 }  // namespace
@@ -245,7 +255,8 @@ void QtHost::beginRoll()
     // The frame of the screen the dice are on; Qt answers 60 Hz where the
     // display does not say.
     const QScreen *screen = owner_ ? owner_->screen() : QGuiApplication::primaryScreen();
-    roll_.begin(steadyNs(), RollPacer::frameNs(screen ? screen->refreshRate() : 0.0));
+    RollClock &clock = rollClock_ ? *rollClock_ : steadyClock();
+    roll_.begin(clock.nowNs(), RollPacer::frameNs(screen ? screen->refreshRate() : 0.0));
 }
 
 void QtHost::rollFrame(int pass)
@@ -254,9 +265,10 @@ void QtHost::rollFrame(int pass)
     // display server have it, then keep it there until its frame is over.
     // No input is taken meanwhile.
     QGuiApplication::sync();
-    const std::int64_t wait = roll_.waitNs(pass, steadyNs());
+    RollClock &clock = rollClock_ ? *rollClock_ : steadyClock();
+    const std::int64_t wait = roll_.waitNs(pass, clock.nowNs());
     if (wait > 0)
-        std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
+        clock.sleepNs(wait);
 }
 
 }  // namespace pindrax

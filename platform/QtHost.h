@@ -54,6 +54,9 @@ public:
     void beginRoll() override;
     void rollFrame(int pass) override;
 
+    // The clock the roll is paced by (the steady clock unless given; not owned).
+    void setRollClock(RollClock *clock) { rollClock_ = clock; }
+
     // Loads the wave player in the background (see WaveLoader.h): called
     // once the main window has shown.
     void preloadWave() { wave().preload(); }
@@ -69,6 +72,7 @@ private:
     WaveLoader &wave();
     std::unique_ptr<WaveLoader> wave_;  // made at first need, from programFolder()
     RollPacer roll_;
+    RollClock *rollClock_ = nullptr;
 };
 
 // Memory figures from the kernel's /proc/meminfo text.

@@ -49,6 +49,11 @@ public:
     // Where the store of an application lives.
     static QString filePath(const QString &app);
 
+    // How long a write waits for another run's lock: a bounded time, since
+    // a stale lock that cannot be removed (a crash in mid-write, then a
+    // read-only folder) must not hang the game at exit.
+    void setLockWaitMs(int ms) { lockWaitMs_ = ms; }
+
 private:
     struct Loaded {
         bool readable = true;
@@ -64,6 +69,7 @@ private:
     std::map<QString, Loaded> loaded_;
     QMap<QString, QList<Write>> pending_;  // app -> writes in the order made
     QSet<QString> told_;
+    int lockWaitMs_ = 2000;
 };
 
 }  // namespace pindrax

@@ -63,11 +63,6 @@ bool setAside(const QString &path)
     return false;
 }
 
-// The writer waits a bounded time for the lock: a stale one that cannot be
-// removed (a crash in mid-write, then a read-only folder) must not hang the
-// game at exit.
-constexpr int LockWaitMs = 2000;
-
 
 }  // namespace
 
@@ -154,7 +149,7 @@ std::unique_ptr<QLockFile> QtSettingsStore::lock(const QString &path)
         return nullptr;
     }
     auto held = std::make_unique<QLockFile>(lockPath);
-    if (!held->tryLock(LockWaitMs))
+    if (!held->tryLock(lockWaitMs_))
         return nullptr;
     return held;
 }

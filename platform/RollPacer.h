@@ -39,4 +39,13 @@ private:
     std::int64_t frame_ = 0;
 };
 
+// The clock a roll is paced by: the steady clock and a sleep on it in the
+// game, a clock of their own in the tests.
+class RollClock {
+public:
+    virtual ~RollClock() = default;
+    virtual std::int64_t nowNs() = 0;
+    virtual void sleepNs(std::int64_t ns) = 0;
+};
+
 }  // namespace pindrax

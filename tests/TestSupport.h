@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <ctime>
 #include <cstdlib>
 #include <functional>
 
@@ -51,6 +52,18 @@ inline bool waitUntil(const std::function<bool()> &condition, int ms)
         QTest::qWait(50);
     }
     return true;
+}
+
+// The processor time this thread has used so far, in milliseconds. A bound
+// on how much work a call does (against a cost that would grow with the
+// square of its input) is put on it, never on the wall clock, which a busy
+// machine stretches without any fault of the code; waiting for a disk or a
+// lock costs it nothing.
+inline double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // The environment for a server a test starts (a sound server, PipeWire):

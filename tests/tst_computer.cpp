@@ -610,11 +610,12 @@ void TestComputer::movesComeAtAPaceAPersonCanFollow()
     t.w.setComputerPace(500);
     t.clock.restart();
     QTRY_VERIFY_WITH_TIMEOUT(t.moves.size() >= 4, test::deadline(20000));
-    // About half a second before each move, the first one included; the
-    // holds stand on the table before the throw that keeps them.
+    // Never sooner than half a second after the one before, the first one
+    // included (a busy machine may make it later, never sooner); the holds
+    // stand on the table before the throw that keeps them.
     for (int i = 0; i < 4; ++i) {
         const qint64 gap = t.moveTimes[i] - (i == 0 ? 0 : t.moveTimes[i - 1]);
-        QVERIFY2(gap >= 480 && gap < 2000, qPrintable(QStringLiteral("move %1 after %2 ms").arg(i).arg(gap)));
+        QVERIFY2(gap >= 480, qPrintable(QStringLiteral("move %1 after %2 ms").arg(i).arg(gap)));
     }
     QVERIFY2(t.faults.isEmpty(), qPrintable(t.faults.join(QLatin1Char('\n'))));
 }

@@ -343,21 +343,40 @@ void TestQtHost::rollLastsTwentyFramesWhateverTheDrawingCosts_data()
 
 void TestQtHost::rollLastsTwentyFramesWhateverTheDrawingCosts()
 {
+    // On a clock of the test's own: drawing a pass moves it on by what the
+    // drawing costs, and the host's waits by what they wait. Each pass then
+    // gives way exactly when its frame is over, or at once when its drawing
+    // took longer, and the roll ends 20 frames after it began. (What the
+    // roll takes on a real screen is bench_roll's to measure.)
     QFETCH(QList<int>, drawMs);
+    struct TestClock : RollClock {
+        std::int64_t now = 5'000'000'000;
+        std::int64_t slept = 0;
+        std::int64_t nowNs() override { return now; }
+        void sleepNs(std::int64_t ns) override
+        {
+            QVERIFY(ns > 0);
+            now += ns;
+            slept += ns;
+        }
+    } clock;
     QtHost host;
+    host.setRollClock(&clock);
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const qint64 frame = RollPacer::frameNs(screen ? screen->refreshRate() : 0.0);
-    QElapsedTimer clock;
-    clock.start();
+    const std::int64_t frame = RollPacer::frameNs(screen ? screen->refreshRate() : 0.0);
+    const std::int64_t start = clock.now;
     host.beginRoll();
     for (int pass = 0; pass < 20; ++pass) {
-        QThread::usleep(static_cast<unsigned long>(drawMs[pass]) * 1000);
+        clock.now += std::int64_t(drawMs[pass]) * 1'000'000;  // the drawing
+        const std::int64_t drawn = clock.now;
         host.rollFrame(pass);
-        // Never before its frame is over.
-        QVERIFY2(clock.nsecsElapsed() >= (pass + 1) * frame, qPrintable(QString::number(pass)));
+        QCOMPARE(clock.now, std::max(drawn, start + (pass + 1) * frame));
     }
-    const double ratio = double(clock.nsecsElapsed()) / double(20 * frame);
-    QVERIFY2(ratio < 1.05, qPrintable(QStringLiteral("the roll took %1 times 20 frames").arg(ratio)));
+    QCOMPARE(clock.now - start, 20 * frame);
+    std::int64_t drawing = 0;
+    for (int ms : drawMs)
+        drawing += std::int64_t(ms) * 1'000'000;
+    QCOMPARE(clock.slept, 20 * frame - drawing);
 }
 
 QTEST_MAIN(TestQtHost)

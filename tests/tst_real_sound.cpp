@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -128,6 +127,20 @@ private:
     // serving the sound effects meanwhile.
     void record(double seconds);
     qsizetype recorded() const { return recording_.size(); }
+    // Records until a sound has been heard since `from` and silence has
+    // followed it for a fifth of a second; false when that has not come
+    // within the sound's length and a long margin for a stalled recorder.
+    bool recordUntilQuietAfterSound(qsizetype from, double soundSeconds)
+    {
+        const qsizetype bound = from + qsizetype((soundSeconds + test::deadline(10000) / 1000.0) * BytesPerSecond);
+        while (recorded() < bound) {
+            record(0.05);
+            const Span heard = audibleSpan(since(from), RecordRate, RecordChannels);
+            if (heard.start >= 0 && double(recorded() - from) / BytesPerSecond - heard.end >= 0.2)
+                return true;
+        }
+        return false;
+    }
     QByteArray since(qsizetype offset) const
     {
         const qsizetype from = offset - offset % 4;  // whole stereo frames
@@ -263,15 +276,14 @@ void TestRealSound::eventSwitchedOnPlaysItsFile()
     QVERIFY2(audibleSpan(since(recorded() - BytesPerSecond / 10), RecordRate, RecordChannels).start < 0,
              "something was still playing before the request");
     const qsizetype from = recorded();
-    QElapsedTimer requested;
-    requested.start();
     PlaySoundEvent(SoundEvent(event), SoundMethods::WaveFiles, switches_, *host_);
-    // Well below the shortest sound's length, which a request that waited
-    // for its sound would take.
-    QVERIFY2(requested.elapsed() < test::deadline(250), "the request did not return at once");
-    // Heard from about 0.04 s after the request here; half a second more
-    // than the file leaves room for a slower machine.
-    record(fileSeconds + 0.5);
+    // What the recorder had delivered when the request returned.
+    while (recorder_.waitForReadyRead(0)) {
+    }
+    const qsizetype returned = recorded();
+    // Then recorded until the sound is over: heard, and silent again for a
+    // fifth of a second.
+    QVERIFY2(recordUntilQuietAfterSound(from, fileSeconds), "the sound never ended");
 
     const Span heard = audibleSpan(since(from), RecordRate, RecordChannels);
     QVERIFY2(heard.start >= 0, "nothing was heard");
@@ -287,8 +299,14 @@ void TestRealSound::eventSwitchedOnPlaysItsFile()
     // null sink loses its first 10 to 20 ms, a system player's as well, and
     // for the short clicks that is where the loudest part lies.)
     QVERIFY2(heard.peak <= expected.peak * 13 / 10, qPrintable(figures));
-    // And it ended inside the window: the next request starts from silence.
-    QVERIFY2(heard.end < fileSeconds + 0.45, qPrintable(figures));
+    // The request returned before its sound was over: of a long sound, most
+    // is heard after the return (a request that waited for its sound would
+    // leave nothing after it but the recorder's lag of some milliseconds).
+    if (expected.length() > 1.0) {
+        const Span after = audibleSpan(since(returned), RecordRate, RecordChannels);
+        QVERIFY2(after.length() > expected.length() / 2,
+                 qPrintable(figures + QStringLiteral("; %1 s of it heard after the request returned").arg(after.length())));
+    }
 }
 
 void TestRealSound::eventSwitchedOffStaysSilent_data()

@@ -248,10 +248,13 @@ void TestSettingsFile::damagedLineCostsOnlyItsOwnKey()
     GameData d = beforeLoad();
     {
         StoreHost host;
-        QElapsedTimer clock;
-        clock.start();
+        // Linear in the file, whatever it holds: well under a second of
+        // work even in the sanitizer build, where sixty thousand keys each
+        // looked up against every key before it took minutes.
+        const double cpu = test::threadCpuMs();
         LoadSettings(d, host);
-        QVERIFY2(clock.elapsed() < test::deadline(10000), qPrintable(QString("the load took %1 ms").arg(clock.elapsed())));
+        QVERIFY2(test::threadCpuMs() - cpu < test::deadline(10000),
+                 qPrintable(QString("the load worked %1 ms").arg(test::threadCpuMs() - cpu)));
         QCOMPARE(d.State.SoundMethod, Int16(1));
         QCOMPARE(d.Sound, (SoundEnabled{0, 1, 1, 0, 1, 1, 0, 1}));
         QCOMPARE(d.State.DiceColour, Int16(2));
@@ -537,11 +540,12 @@ void TestSettingsFile::anyShapeOfAMebibyteIsQuick_data()
 void TestSettingsFile::anyShapeOfAMebibyteIsQuick()
 {
     // The start reads the store before the window shows, and every save
-    // writes it back whole: a mebibyte of any shape takes a moment (about a
-    // tenth of a second in the normal build, where a cost growing with the
-    // square of the sections took a quarter of a minute). A sanitizer build
-    // on two busy cores has taken 7 s for it; the same square cost there
-    // would take minutes.
+    // writes it back whole: a mebibyte of any shape is a moment's work
+    // (about a tenth of a second in the normal build, where a cost growing
+    // with the square of the sections took a quarter of a minute; a few
+    // times that in the sanitizer build, where the same square cost takes
+    // minutes). The bound is on the processor time the work takes, which a
+    // busy machine leaves as it is.
 #if defined(__SANITIZE_ADDRESS__)
     constexpr int BoundMs = 30000;
 #else
@@ -549,20 +553,25 @@ void TestSettingsFile::anyShapeOfAMebibyteIsQuick()
 #endif
     QFETCH(QByteArray, bytes);
     writeConf(bytes);
-    QElapsedTimer clock;
-    clock.start();
+    double cpu = test::threadCpuMs();
+    const auto worked = [&cpu] {
+        const double now = test::threadCpuMs();
+        const double ms = now - cpu;
+        cpu = now;
+        return ms;
+    };
     GameData d = beforeLoad();
     StoreHost host;
     LoadSettings(d, host);
-    const qint64 load = clock.restart();
+    const double load = worked();
     QVERIFY(SaveSettings(d, host));
-    const qint64 save = clock.restart();
+    const double save = worked();
     GameData again = beforeLoad();
     StoreHost next;
     LoadSettings(again, next);
-    const qint64 reload = clock.elapsed();
-    qInfo("load %lld ms, save %lld ms, next load %lld ms", load, save, reload);
-    for (qint64 ms : {load, save, reload})
+    const double reload = worked();
+    qInfo("processor time: load %.0f ms, save %.0f ms, next load %.0f ms", load, save, reload);
+    for (double ms : {load, save, reload})
         QVERIFY2(ms < test::deadline(BoundMs), qPrintable(QString("%1 ms").arg(ms)));
     QCOMPARE(again.Scores[3], baseEntries()[3]);
 }
@@ -604,16 +613,19 @@ void TestSettingsFile::lockThatIsNoFileNeverHangs()
     QCOMPARE(::lstat(p.constData(), &before), 0);
     const QByteArray old = bytesOf(confPath());
 
+    // A write that went to wait for such a lock would wait far longer than
+    // the test lets it: refused at once, it comes straight back.
     QElapsedTimer clock;
     clock.start();
     StoreHost host;
+    host.real.setLockWaitMs(600000);
     GameData d = beforeLoad();
     LoadSettings(d, host);
     QCOMPARE(d.Scores[3], baseEntries()[3]);
     test::ownHighScore(d, 1, {"Eve", "20 Dec 26", 1200});
     QVERIFY(!SaveSettings(d, host));
     QVERIFY(!RefreshHighScores(d, host));
-    QVERIFY2(clock.elapsed() < test::deadline(1000), qPrintable(QString("%1 ms").arg(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < test::deadline(60000), "the write waited for the lock");
     struct stat after {};
     QCOMPARE(::lstat(p.constData(), &after), 0);
     QCOMPARE(after.st_ino, before.st_ino);

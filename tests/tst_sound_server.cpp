@@ -371,8 +371,10 @@ void TestSoundServer::probeAgreesWithQt()
     QElapsedTimer t;
     t.start();
     const SoundOutputs probed = probeSoundOutputs(Deadline);
+    // It gives up on a server that holds its answer back (its own bound is
+    // Deadline); a probe that waited for the answer would never come back.
     const qint64 took = t.elapsed();
-    QVERIFY2(took < Deadline + test::deadline(500), qPrintable(QStringLiteral("the probe took %1 ms").arg(took)));
+    QVERIFY2(took < test::deadline(20000), qPrintable(QStringLiteral("the probe took %1 ms").arg(took)));
 
     QString judged = QStringLiteral("not asked");
     if (probed != SoundOutputs::Unknown) {

@@ -433,6 +433,8 @@ private slots:
     void cacheThatIsNoFileIsLeftAlone_data();
     void cacheThatIsNoFileIsLeftAlone();
     void stopEndsTheWorkerAtOnceAtAnyPoint();
+    void workSeesACancelBeforeItsNextPiece_data();
+    void workSeesACancelBeforeItsNextPiece();
     void toolNamesTheValueItRefuses_data();
     void toolNamesTheValueItRefuses();
     void freshTableThatCannotBeStoredIsAFailure();
@@ -1171,7 +1173,9 @@ void TestStrategy::stopEndsTheWorkerAtOnceAtAnyPoint()
         clock.start();
         table.stop();
         waits << static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        QVERIFY2(waits.last() < test::deadline(500), qPrintable(QString("%1 ms").arg(waits.last())));
+        // Only a bound on a hang: how soon the work sees a cancel is shown
+        // by workSeesACancelBeforeItsNextPiece, by what it does, not when.
+        QVERIFY2(waits.last() < test::deadline(60000), qPrintable(QString("%1 ms").arg(waits.last())));
         if (!table.ready())
             QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("none/strategy.bin"))));
     }
@@ -1187,6 +1191,34 @@ void TestStrategy::stopEndsTheWorkerAtOnceAtAnyPoint()
     QVERIFY(!t.load(path, &stopNow));
     QVERIFY(!t.ready());
     QCOMPARE(t.loadOrCompute(path, 2, {}, &stopNow), st::Table::Source::Cancelled);
+}
+
+void TestStrategy::workSeesACancelBeforeItsNextPiece_data()
+{
+    QTest::addColumn<double>("at");
+    QTest::newRow("at the start") << 0.0;
+    QTest::newRow("a tenth in") << 0.1;
+}
+
+void TestStrategy::workSeesACancelBeforeItsNextPiece()
+{
+    // On one thread the progress is told between pieces of the work, about
+    // every hundredth of it: a cancel given there is seen before the next
+    // piece, so nothing more is told and the table stays not ready.
+    QFETCH(double, at);
+    st::Table t;
+    std::atomic<bool> cancel{false};
+    int toldAfter = 0;
+    const bool done = t.compute(1, [&](double share) {
+        if (cancel)
+            ++toldAfter;
+        else if (share >= at)
+            cancel = true;
+    }, &cancel);
+    QVERIFY(cancel);
+    QVERIFY(!done);
+    QVERIFY(!t.ready());
+    QCOMPARE(toldAfter, 0);
 }
 
 void TestStrategy::toolNamesTheValueItRefuses_data()
