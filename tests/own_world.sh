@@ -3,7 +3,7 @@
 # machine and leaves nothing of the person's session touched, even when the
 # test command is run from inside a desktop session:
 #
-#   own_world.sh [--limit SECONDS] <command> [arguments...]
+#   own_world.sh [--limit SECONDS] [--cache FOLDER] <command> [arguments...]
 #
 # - a fresh folder for the run, removed afterwards: HOME, the XDG config,
 #   cache, data, state and runtime folders, and TMPDIR all lie in it, so no
@@ -17,6 +17,10 @@
 # - nothing of the desktop session that changes how a program behaves: its
 #   session manager, sound server, input method, theme, scaling and
 #   language are taken away (tests that want them set their own);
+# - with --cache, the cache folder starts as a copy of FOLDER (the tests'
+#   strategy table and the Expert's games, worked out once for the run by
+#   tests/strategy_cache.cpp), so that a test that only reads them does not
+#   work them out again;
 # - a time limit (600 s unless given), multiplied like every wait of the
 #   tests by PINDRAX_TEST_TIME_FACTOR; a test that runs out is ended and
 #   fails, saying so; Qt Test's own limit for one test function follows it;
@@ -24,11 +28,14 @@
 #   fail the test.
 set -uo pipefail
 
-limit=600
-if [ "${1:-}" = "--limit" ]; then
-  limit=$2
-  shift 2
-fi
+limit=600 cache=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --limit) limit=$2; shift 2 ;;
+    --cache) cache=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
 factor=${PINDRAX_TEST_TIME_FACTOR:-1}
 limit=$(awk -v s="$limit" -v f="$factor" 'BEGIN { if (f + 0 <= 0) f = 1; print int(s * f + 0.5) }')
 
@@ -42,6 +49,9 @@ mkdir -p "$world"/{home,config,cache,data,state,run,tmp}
 # a program as another user), but may not list anything.
 chmod 711 "$world" "$world/tmp"
 chmod 700 "$world/run" "$world/home" "$world/config" "$world/cache" "$world/data" "$world/state"
+if [ -n "$cache" ]; then
+  cp -R "$cache/." "$world/cache/" || { echo "own_world: could not copy the cache $cache" >&2; rm -rf "$world"; exit 1; }
+fi
 
 export HOME=$world/home
 export XDG_CONFIG_HOME=$world/config XDG_CACHE_HOME=$world/cache XDG_DATA_HOME=$world/data

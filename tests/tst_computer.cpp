@@ -88,12 +88,14 @@ public:
     const char *name() const override { return "first empty box"; }
 };
 
-// The Expert's table for the test's own checks, apart from the window's.
+// The Expert's table for the test's own checks, apart from the window's:
+// read from the cache folder, where the tests' set-up put it (worked out
+// here when it is not there).
 const st::Table &testTable()
 {
     static st::Table table;
     if (!table.ready())
-        table.compute(2);
+        table.loadOrCompute(st::Table::defaultCachePath(), 2);
     return table;
 }
 

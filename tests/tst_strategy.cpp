@@ -377,11 +377,13 @@ struct Players {
 };
 
 // The whole table, worked out once for every test that needs it.
+// The whole table, as the game has it: read from the cache folder, where
+// the tests' set-up put it (worked out here when it is not there).
 const st::Table &fullTable()
 {
     static st::Table table;
     if (!table.ready())
-        table.compute(4);
+        table.loadOrCompute(st::Table::defaultCachePath(), 4);
     return table;
 }
 

@@ -204,8 +204,11 @@ int main(int argc, char **argv)
 {
     if (!test::onOwnDisplay())
         return test::runOnOwnDisplay(argc, argv, test::WindowManager::None);
-    // The runs at each scale share the Expert's simulated scores.
+    // The runs at each scale share the Expert's simulated scores, which the
+    // tests' set-up left in the cache folder (the simulation itself is
+    // tst_review_window's); without them the first run works them out.
     QTemporaryDir shared;
+    QFile::copy(QString::fromStdString(ScoreDistribution::defaultPath()), shared.filePath(QStringLiteral("expert-scores.txt")));
     return test::runAtEveryScale<TestX11Review>(argc, argv, [&shared](QProcessEnvironment &env) {
         env.insert(QLatin1String(ExpertScoresVariable), shared.filePath(QStringLiteral("expert-scores.txt")));
     });
