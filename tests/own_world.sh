@@ -3,7 +3,7 @@
 # machine and leaves nothing of the person's session touched, even when the
 # test command is run from inside a desktop session:
 #
-#   own_world.sh [--limit SECONDS] [--cache FOLDER] <command> [arguments...]
+#   own_world.sh [--limit SECONDS] [--cache FOLDER] [--part K/N] <command> [arguments...]
 #
 # - a fresh folder for the run, removed afterwards: HOME, the XDG config,
 #   cache, data, state and runtime folders, and TMPDIR all lie in it, so no
@@ -21,6 +21,10 @@
 #   strategy table and the Expert's games, worked out once for the run by
 #   tests/strategy_cache.cpp), so that a test that only reads them does not
 #   work them out again;
+# - with --part K/N, only part K (0 to N-1) of a Qt Test program's cases
+#   runs: its functions and data rows (as -datatags lists them), dealt out
+#   in turn to N parts, so that CTest can run the parts of a long test side
+#   by side; a case added later lands in one of them by itself;
 # - a time limit (600 s unless given), multiplied like every wait of the
 #   tests by PINDRAX_TEST_TIME_FACTOR; a test that runs out is ended and
 #   fails, saying so; Qt Test's own limit for one test function follows it;
@@ -28,11 +32,12 @@
 #   fail the test.
 set -uo pipefail
 
-limit=600 cache=
+limit=600 cache= part=
 while [ $# -gt 0 ]; do
   case "$1" in
     --limit) limit=$2; shift 2 ;;
     --cache) cache=$2; shift 2 ;;
+    --part) part=$2; shift 2 ;;
     *) break ;;
   esac
 done
@@ -75,6 +80,31 @@ unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_WAYLAND_DECORATION
 # Qt Test's comes a little before it, so that a hang still gets its stack.
 if [ -z "${QTEST_FUNCTION_TIMEOUT:-}" ]; then
   export QTEST_FUNCTION_TIMEOUT=$(( (limit > 60 ? limit - 20 : limit) * 1000 ))
+fi
+
+if [ -n "$part" ]; then
+  k=${part%/*} n=${part#*/}
+  mapfile -t cases < <(timeout --kill-after=10 "$limit" "$@" -datatags 2>/dev/null)
+  class=${cases[0]%% *}
+  chosen=() i=0
+  declare -A seen=()
+  for line in "${cases[@]}"; do
+    [ -n "$class" ] && [ "${line%% *}" = "$class" ] && [ "$line" != "$class" ] || continue
+    # A test that runs itself once per scale lists its cases once per scale.
+    [ -z "${seen[$line]:-}" ] || continue
+    seen[$line]=1
+    rest=${line#* }
+    function=${rest%% *}
+    if [ "$rest" = "$function" ]; then item=$function; else item="$function:${rest#* }"; fi
+    [ $((i % n)) -eq "$k" ] && chosen+=("$item")
+    i=$((i + 1))
+  done
+  if [ ${#chosen[@]} -eq 0 ]; then
+    echo "own_world: $(basename "$1") listed no cases for part $part" >&2
+    rm -rf "$world"
+    exit 1
+  fi
+  set -- "$@" "${chosen[@]}"
 fi
 
 timeout --kill-after=10 "$limit" "$@"
