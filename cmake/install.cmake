@@ -10,7 +10,7 @@
 #   <prefix>/games/pindrax        relative link to the program (games' commands
 #                                 live in /usr/games on Debian)
 #   <prefix>/share/applications/<id>.desktop
-#   <prefix>/share/icons/hicolor/NxN/apps/<id>.png
+#   <prefix>/share/icons/hicolor/NxN/apps/<id>.png, scalable/apps/<id>.svg
 #   <prefix>/share/metainfo/<id>.metainfo.xml
 #   <prefix>/share/man/man6/pindrax.6.gz, share/man/<language>/man6/pindrax.6.gz
 #   <prefix>/share/doc/pindrax/copyright, changelog.gz
@@ -82,6 +82,8 @@ foreach(n ${PINDRAX_ICON_SIZES})
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps
     RENAME ${PINDRAX_APP_ID}.png)
 endforeach()
+install(FILES ${PINDRAX_SCALABLE_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+  RENAME ${PINDRAX_APP_ID}.svg)
 
 # ---- manual page and copyright ----------------------------------------------
 # The manual page names the folders where they really are, so it is written
