@@ -10,7 +10,7 @@
 #   <prefix>/games/pindrax        relative link to the program (games' commands
 #                                 live in /usr/games on Debian)
 #   <prefix>/share/applications/<id>.desktop
-#   <prefix>/share/icons/hicolor/NxN/apps/<id>.png
+#   <prefix>/share/icons/hicolor/NxN/apps/<id>.png, scalable/apps/<id>.svg
 #   <prefix>/share/metainfo/<id>.metainfo.xml
 #   <prefix>/share/man/man6/pindrax.6.gz, share/man/<language>/man6/pindrax.6.gz
 #   <prefix>/share/doc/pindrax/copyright, changelog.gz
@@ -82,6 +82,8 @@ foreach(n ${PINDRAX_ICON_SIZES})
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${n}x${n}/apps
     RENAME ${PINDRAX_APP_ID}.png)
 endforeach()
+install(FILES ${PINDRAX_SCALABLE_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+  RENAME ${PINDRAX_APP_ID}.svg)
 
 # ---- manual page and copyright ----------------------------------------------
 # The manual page names the folders where they really are, so it is written
@@ -137,14 +139,21 @@ between throws, and then enters the result in one of the thirteen boxes of a
 score card: six upper boxes, Ones to Sixes, and seven lower ones, from Three
 of a Kind to Chance.
 
-Any seat can be played by the computer, at a casual level or at an expert
-level that plays the best possible game, and a person can ask for a hint:
-the expert's move and the score it expects.
+Any seat can be played by the computer, at one of four levels: Beginner,
+Casual, Good, and Expert, which plays the best possible game. A person can
+ask for a hint: the Expert's move and the final score it expects.
+
+The game review goes through a game throw by throw: what each choice cost
+against the Expert's best, and how much each throw's luck gave or took. The
+statistics keep every finished game of each player, with the mean, the best
+and the worst score, a histogram set against the Expert's scores, and whether
+the cost of the choices falls from game to game.
 
 An upper section of 63 or more earns a bonus of 35, a five of a kind is
 celebrated and can score again, and the ten best scores ever made are kept in
 a high-score table. Undo of the last box, sound, three dice colours, a help
-file, and play by keyboard alone are all there.")
+file, and play by keyboard alone are all there. The game speaks English,
+German, French and Spanish.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(PINDRAX_MAINTAINER "The Pindrax developers <developers@pindrax.invalid>" CACHE STRING
@@ -161,6 +170,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
 # translations.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Its folders 0755 and its archive's members 0644 under any umask.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package_modes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package_modes.cmake)
 include(CPack)
 
 # ---- checks of the install and the package ------------------------------------

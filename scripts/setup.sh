@@ -15,6 +15,8 @@ packages=(cmake g++ make qt6-base-dev qt6-multimedia-dev fonts-liberation2
           # keys for the installed game, a sound server for it and for the
           # real-sound test
           desktop-file-utils appstream man-db groff-base dpkg-dev file gzip binutils
+          # the scalable icon, drawn as the desktop's icon loader draws it
+          librsvg2-bin
           xdotool pulseaudio pulseaudio-utils
           # the sound server probe is also tried on PipeWire's PulseAudio server
           pipewire-pulse

@@ -2,7 +2,8 @@
 # Builds the Debian package from the build with cpack, as scripts/package.sh
 # does, and checks its control fields, its contents and the files in it, its
 # changelog, that its programs are hardened and stripped as Debian's are,
-# that lintian has nothing to say, and that a second build is the same file.
+# that lintian has nothing to say, and that a second build, under another
+# umask, is the same file.
 #
 #   check_package.sh <build folder> <scratch folder>
 set -euo pipefail
@@ -17,7 +18,8 @@ mkdir -p "$work"
 # The time of every file in the package: that of the last commit, as
 # scripts/package.sh sets it, or else the changelog's.
 source_date_epoch "$PINDRAX_SOURCE_DIR"
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1 \
+# Under Debian's usual umask; the second build below takes another.
+(umask 0022 && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work") >"$work/cpack.log" 2>&1 \
   || fail "cpack failed: $(cat "$work/cpack.log")"
 arch=$(dpkg --print-architecture)
 deb=$work/pindrax_${PINDRAX_VERSION}_${arch}.deb
@@ -26,11 +28,13 @@ deb=$work/pindrax_${PINDRAX_VERSION}_${arch}.deb
 # ---- the same package again -------------------------------------------------------
 # A second build from the same build is the same file, byte for byte. It is
 # made a second later, so that any time taken from the clock (the archive's,
-# without SOURCE_DATE_EPOCH) would differ.
+# without SOURCE_DATE_EPOCH) would differ, and under a umask that leaves
+# what it makes writable by the group, so that any mode left to the umask
+# (a folder's, an archive member's) would differ too.
 sleep 1.1
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/again" >"$work/cpack-again.log" 2>&1 \
+(umask 0002 && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/again") >"$work/cpack-again.log" 2>&1 \
   || fail "cpack failed the second time: $(cat "$work/cpack-again.log")"
-cmp "$deb" "$work/again/$(basename "$deb")" >&2 || fail "two builds of the package differ"
+cmp "$deb" "$work/again/$(basename "$deb")" >&2 || fail "two builds of the package, under the umasks 0022 and 0002, differ"
 rm -rf "$work/again"
 
 # ---- control fields ---------------------------------------------------------------
@@ -80,6 +84,16 @@ grep -q "^-rwxr-xr-x .* \./usr/$PINDRAX_INSTALL_PROGRAMDIR/pindrax-strategy$" <<
 others=$(echo "$listing" | grep '^-' | grep -v "\./usr/$PINDRAX_INSTALL_PROGRAMDIR/pindrax\(-strategy\)\?$" || true)
 if grep -v '^-rw-r--r-- ' <<<"$others" >&2; then
   fail "files that are not 0644: $others"
+fi
+folders=$(grep '^d' <<<"$listing")
+if grep -v '^drwxr-xr-x ' <<<"$folders" >&2; then
+  fail "folders that are not 0755: $folders"
+fi
+# dpkg-deb marks the archive's members 0644; ar shows the mode without its type.
+members=$(ar tv "$deb")
+[ "$(ar t "$deb" | xargs)" = "debian-binary control.tar.gz data.tar.gz" ] || fail "the archive holds: $members"
+if grep -v '^rw-r--r-- 0/0 ' <<<"$members" >&2; then
+  fail "archive members that are not 0644 and root's: $members"
 fi
 
 dpkg-deb -x "$deb" "$work/tree"

@@ -44,6 +44,7 @@ expected_layout() {
     echo "share/applications/$PINDRAX_APP_ID.desktop"
     echo "share/metainfo/$PINDRAX_APP_ID.metainfo.xml"
     for n in $PINDRAX_ICON_SIZES; do echo "share/icons/hicolor/${n}x${n}/apps/$PINDRAX_APP_ID.png"; done
+    echo "share/icons/hicolor/scalable/apps/$PINDRAX_APP_ID.svg"
     echo "share/man/man6/pindrax.6.gz"
     echo "share/doc/pindrax/copyright"
     echo "share/doc/pindrax/changelog.gz"
@@ -82,6 +83,22 @@ check_layout() {
     case $info in
       "PNG image data, $n x $n,"*) ;;
       *) fail "the ${n}x${n} icon is $info" ;;
+    esac
+  done
+  # The scalable icon is an SVG document that a renderer draws at any size
+  # the theme asks for, as the desktop's icon loader (librsvg) would.
+  local svg=$root/share/icons/hicolor/scalable/apps/$PINDRAX_APP_ID.svg drawn
+  info=$(file -b "$svg")
+  case $info in
+    "SVG Scalable Vector Graphics image"*) ;;
+    *) fail "the scalable icon is $info" ;;
+  esac
+  command -v rsvg-convert >/dev/null || fail "rsvg-convert is not installed (scripts/setup.sh installs librsvg2-bin)"
+  for n in 16 48 512; do
+    drawn=$(rsvg-convert -w "$n" -h "$n" "$svg" 2>&1 | file -b -) || true
+    case $drawn in
+      "PNG image data, $n x $n,"*) ;;
+      *) fail "the scalable icon does not render at $n pixels: $(rsvg-convert -w "$n" -h "$n" "$svg" 2>&1 >/dev/null | head -n 3) $drawn" ;;
     esac
   done
 }

@@ -29,8 +29,10 @@ add_custom_command(
 # The desktop icon at every size of the icon theme, each drawn for its size.
 # The install puts them into the hicolor theme; the window icon is made of the
 # same set, embedded as plain pixels (icon-N.argb) that need no decoding.
+# The same drawing as the 256 is written as SVG for the theme's scalable icon.
 set(PINDRAX_ICON_SIZES 16 22 24 32 48 64 128 256)
-set(icon_paths)
+set(PINDRAX_SCALABLE_ICON ${gen}/icon-scalable.svg)
+set(icon_paths ${PINDRAX_SCALABLE_ICON})
 set(PINDRAX_WINDOW_ICON_PIXELS)
 foreach(n ${PINDRAX_ICON_SIZES})
   list(APPEND icon_paths ${gen}/icon-${n}.png)

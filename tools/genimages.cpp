@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QImage>
 #include <QList>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -533,12 +535,8 @@ QImage smallDesktopIcon(int s, int pip, int step)
 // The pair of dice of the window icon, laid out on a 32-unit square and drawn
 // at s pixels: the outline stays about a pixel wide at every size, and the
 // larger sizes get a softer, longer shadow and a gleam on the front die.
-QImage largeDesktopIcon(int s)
+void paintLargeDesktopIcon(QPainter &p, int s)
 {
-    QImage img(s, s, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
     // The soft shadow of the larger sizes reaches further than the dice: draw
     // them a little smaller there, so that the shadow is not cut by the edge.
     const qreal k = s >= 64 ? s * 0.92 / 32.0 : s / 32.0;
@@ -576,6 +574,15 @@ QImage largeDesktopIcon(int s)
         p.drawEllipse(QPointF(-5 * k, -5 * k), 5 * k, 5 * k);
         p.restore();
     }
+}
+
+QImage largeDesktopIcon(int s)
+{
+    QImage img(s, s, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintLargeDesktopIcon(p, s);
     return img;
 }
 
@@ -607,8 +614,274 @@ bool savePixels(const QImage &img, const QDir &folder, const char *name)
     return false;
 }
 
-// Writes icon-16.png … icon-256.png into `folder`, for the desktop, and the
-// same as icon-16.argb … icon-256.argb, for the window.
+// ---- the scalable icon -------------------------------------------------------------
+// The desktop icon once more as SVG, for desktops that draw icons at sizes of
+// their own: the painting of the 256-pixel icon, sent to a paint device that
+// writes every shape it is given as an SVG path, so that the PNG icons and
+// this one are one drawing. The device takes what that drawing uses (paths
+// filled or stroked with solid colours and gradients, under turns, scales and
+// shifts) and refuses anything else (pictures, text, clipping, other ways of
+// blending), so that a change to the drawing cannot come out wrong unnoticed.
+
+constexpr int scalableIconSize = 256;
+
+// Three decimals of a pixel of the 256-pixel grid, without trailing zeros.
+QByteArray svgNumber(qreal v)
+{
+    QByteArray n = QByteArray::number(v, 'f', 3);
+    while (n.endsWith('0'))
+        n.chop(1);
+    if (n.endsWith('.'))
+        n.chop(1);
+    return n == "-0" ? QByteArray("0") : n;
+}
+
+QByteArray svgPoint(const QPointF &p)
+{
+    return svgNumber(p.x()) + ' ' + svgNumber(p.y());
+}
+
+QByteArray svgPathData(const QPainterPath &path)
+{
+    QByteArray d;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            d += (i > 0 ? "ZM" : "M") + svgPoint(e);
+            break;
+        case QPainterPath::LineToElement:
+            d += 'L' + svgPoint(e);
+            break;
+        case QPainterPath::CurveToElement:
+            // A cubic Bézier is its control points, which an affine map moves
+            // exactly.
+            d += 'C' + svgPoint(e) + ' ' + svgPoint(path.elementAt(i + 1)) + ' ' + svgPoint(path.elementAt(i + 2));
+            i += 2;
+            break;
+        case QPainterPath::CurveToDataElement:
+            break;
+        }
+    }
+    return d.isEmpty() ? d : d + 'Z';
+}
+
+QByteArray svgMatrix(const QTransform &t)
+{
+    return "matrix(" + svgNumber(t.m11()) + ' ' + svgNumber(t.m12()) + ' ' + svgNumber(t.m21()) + ' '
+           + svgNumber(t.m22()) + ' ' + svgNumber(t.dx()) + ' ' + svgNumber(t.dy()) + ')';
+}
+
+class SvgRecorder : public QPaintEngine
+{
+public:
+    SvgRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    // The state is read from the painter at each shape.
+    void updateState(const QPaintEngineState &) override {}
+    Type type() const override { return QPaintEngine::User; }
+
+    using QPaintEngine::drawPolygon;
+    void drawPath(const QPainterPath &path) override;
+    void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override;
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { refuse("a picture"); }
+    void drawTextItem(const QPointF &, const QTextItem &) override { refuse("text"); }
+
+    QByteArray document(int size) const;
+    const QList<QByteArray> &refused() const { return refused_; }
+
+private:
+    void refuse(const QByteArray &what)
+    {
+        if (!refused_.contains(what))
+            refused_ << what;
+    }
+    void shape(const QPainterPath &path, bool filled);
+    void fill(const QPainterPath &shape, const QBrush &brush, const QTransform &toDevice);
+    QByteArray paint(const QBrush &brush, const QTransform &toDevice, qreal *opacity);
+
+    QByteArray definitions_;
+    QByteArray shapes_;
+    int gradients_ = 0;
+    QList<QByteArray> refused_;
+};
+
+void SvgRecorder::drawPath(const QPainterPath &path)
+{
+    shape(path, true);
+}
+
+// `path` stroked with the painter's pen and, when `filled`, filled with its brush.
+void SvgRecorder::shape(const QPainterPath &path, bool filled)
+{
+    const QPainter &p = *painter();
+    if (p.hasClipping())
+        refuse("clipping");
+    if (p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        refuse("a way of blending other than drawing over");
+    const QTransform toDevice = p.combinedTransform();
+    if (toDevice.type() == QTransform::TxProject)
+        refuse("a perspective");
+    if (filled && p.brush().style() != Qt::NoBrush)
+        fill(path, p.brush(), toDevice);
+    const QPen pen = p.pen();
+    if (pen.style() != Qt::NoPen) {
+        if (pen.isCosmetic())
+            refuse("a line a pixel wide at every scale");
+        else
+            fill(QPainterPathStroker(pen).createStroke(path), pen.brush(), toDevice);
+    }
+}
+
+void SvgRecorder::drawPolygon(const QPointF *points, int count, PolygonDrawMode mode)
+{
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
+    if (mode == PolylineMode) {
+        shape(path, false);
+        return;
+    }
+    path.closeSubpath();
+    path.setFillRule(mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    shape(path, true);
+}
+
+// `shape` in the painter's coordinates, filled with `brush`.
+void SvgRecorder::fill(const QPainterPath &shape, const QBrush &brush, const QTransform &toDevice)
+{
+    qreal opacity = 1;
+    const QByteArray colour = paint(brush, toDevice, &opacity);
+    if (colour.isEmpty())
+        return;
+    shapes_ += "<path fill=\"" + colour + '"';
+    if (opacity < 1)
+        shapes_ += " fill-opacity=\"" + svgNumber(opacity) + '"';
+    if (shape.fillRule() == Qt::OddEvenFill)
+        shapes_ += " fill-rule=\"evenodd\"";
+    shapes_ += " d=\"" + svgPathData(toDevice.map(shape)) + "\"/>\n";
+}
+
+// The SVG paint of `brush` (a colour, or a gradient added to the
+// definitions), with its opacity; empty when it cannot be written.
+QByteArray SvgRecorder::paint(const QBrush &brush, const QTransform &toDevice, qreal *opacity)
+{
+    const auto colourOf = [](const QColor &c) { return c.name(QColor::HexRgb).toLatin1(); };
+    *opacity = painter()->opacity();
+    const QGradient *g = brush.gradient();
+    switch (brush.style()) {
+    case Qt::SolidPattern:
+        *opacity *= brush.color().alphaF();
+        return colourOf(brush.color());
+    case Qt::LinearGradientPattern:
+    case Qt::RadialGradientPattern:
+        break;
+    default:
+        refuse("a brush other than a colour or a gradient");
+        return {};
+    }
+    if (g->coordinateMode() != QGradient::LogicalMode || g->spread() != QGradient::PadSpread) {
+        refuse("a gradient laid out on the shape or repeated");
+        return {};
+    }
+    const QByteArray id = "gradient" + QByteArray::number(++gradients_);
+    const bool linear = g->type() == QGradient::LinearGradient;
+    QByteArray d;
+    if (linear) {
+        const auto *l = static_cast<const QLinearGradient *>(g);
+        d = "<linearGradient id=\"" + id + "\" gradientUnits=\"userSpaceOnUse\" x1=\"" + svgNumber(l->start().x())
+            + "\" y1=\"" + svgNumber(l->start().y()) + "\" x2=\"" + svgNumber(l->finalStop().x()) + "\" y2=\""
+            + svgNumber(l->finalStop().y()) + '"';
+    } else {
+        const auto *r = static_cast<const QRadialGradient *>(g);
+        if (r->focalRadius() != 0) {
+            refuse("a radial gradient with a focal circle");
+            return {};
+        }
+        d = "<radialGradient id=\"" + id + "\" gradientUnits=\"userSpaceOnUse\" cx=\"" + svgNumber(r->center().x())
+            + "\" cy=\"" + svgNumber(r->center().y()) + "\" r=\"" + svgNumber(r->radius()) + "\" fx=\""
+            + svgNumber(r->focalPoint().x()) + "\" fy=\"" + svgNumber(r->focalPoint().y()) + '"';
+    }
+    d += " gradientTransform=\"" + svgMatrix(brush.transform() * toDevice) + "\">\n";
+    for (const auto &[at, colour] : g->stops()) {
+        d += "<stop offset=\"" + svgNumber(at) + "\" stop-color=\"" + colourOf(colour) + '"';
+        if (colour.alpha() != 255)
+            d += " stop-opacity=\"" + svgNumber(colour.alphaF()) + '"';
+        d += "/>\n";
+    }
+    d += linear ? "</linearGradient>\n" : "</radialGradient>\n";
+    definitions_ += d;
+    return "url(#" + id + ')';
+}
+
+QByteArray SvgRecorder::document(int size) const
+{
+    const QByteArray n = QByteArray::number(size);
+    QByteArray doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + n + "\" height=\"" + n
+                     + "\" viewBox=\"0 0 " + n + ' ' + n + "\">\n";
+    if (!definitions_.isEmpty())
+        doc += "<defs>\n" + definitions_ + "</defs>\n";
+    return doc + shapes_ + "</svg>\n";
+}
+
+// A size × size canvas whose painting becomes an SVG document.
+class SvgCanvas : public QPaintDevice
+{
+public:
+    explicit SvgCanvas(int size) : size_(size) {}
+    QPaintEngine *paintEngine() const override { return &recorder_; }
+    const SvgRecorder &recorder() const { return recorder_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight: return size_;
+        case PdmWidthMM:
+        case PdmHeightMM: return qRound(size_ * 25.4 / 96);
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmNumColors: return std::numeric_limits<int>::max();
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return qRound(devicePixelRatioFScale());
+        default: return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    int size_;
+    mutable SvgRecorder recorder_;
+};
+
+bool saveScalableIcon(const QDir &folder, const char *name)
+{
+    SvgCanvas canvas(scalableIconSize);
+    {
+        QPainter p(&canvas);
+        paintLargeDesktopIcon(p, scalableIconSize);
+    }
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    if (!canvas.recorder().refused().isEmpty()) {
+        std::fprintf(stderr, "genimages: %s cannot hold what the icon is drawn with: %s\n",
+                     qPrintable(QDir::toNativeSeparators(path)), canvas.recorder().refused().join(", ").constData());
+        return false;
+    }
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(canvas.recorder().document(scalableIconSize)) >= 0 && file.flush())
+        return true;
+    std::fprintf(stderr, "genimages: cannot write %s\n", qPrintable(QDir::toNativeSeparators(path)));
+    return false;
+}
+
+// Writes icon-16.png … icon-256.png into `folder`, for the desktop, the
+// same as icon-16.argb … icon-256.argb, for the window, and the scalable
+// icon-scalable.svg.
 int writeDesktopIcons(const QDir &folder)
 {
     bool ok = true;
@@ -618,6 +891,7 @@ int writeDesktopIcons(const QDir &folder)
         ok = save(icon, folder, (name + ".png").constData()) && ok;
         ok = savePixels(icon, folder, (name + ".argb").constData()) && ok;
     }
+    ok = saveScalableIcon(folder, "icon-scalable.svg") && ok;
     return ok ? 0 : 1;
 }
 
@@ -625,7 +899,7 @@ int writeDesktopIcons(const QDir &folder)
 
 int main(int argc, char **argv)
 {
-    // "--icons <folder>" draws the desktop icons alone.
+    // "--icons <folder>" draws the desktop icons alone, the scalable one too.
     const bool icons = argc == 3 && qstrcmp(argv[1], "--icons") == 0;
     if (argc != 2 && !icons) {
         std::fprintf(stderr, "usage: genimages [--icons] <output folder>\n");
