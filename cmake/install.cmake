@@ -190,11 +190,19 @@ set(check_env
   "PINDRAX_LANGUAGES=${PINDRAX_LANGUAGES_SPACED}")
 add_test(NAME installed_tree
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/own_world.sh bash ${CMAKE_SOURCE_DIR}/tests/check_install.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/tests/installed_tree)
-add_test(NAME deb_package
-  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/own_world.sh bash ${CMAKE_SOURCE_DIR}/tests/check_package.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/tests/deb_package)
+# The package is made from the normal build (scripts/package.sh), with
+# Debian's flags; a sanitizer build is never packaged, so only the normal
+# build checks the package. Both check the installed tree, which runs the
+# installed game.
+set(checks installed_tree)
+if(NOT PINDRAX_SANITIZE)
+  add_test(NAME deb_package
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/own_world.sh bash ${CMAKE_SOURCE_DIR}/tests/check_package.sh ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/tests/deb_package)
+  list(APPEND checks deb_package)
+endif()
 # Both install from the same build folder (its install manifest, CPack's
 # staging folder), so they take turns.
-set_tests_properties(installed_tree deb_package PROPERTIES TIMEOUT 86400 ENVIRONMENT "${check_env}"
+set_tests_properties(${checks} PROPERTIES TIMEOUT 86400 ENVIRONMENT "${check_env}"
   RESOURCE_LOCK pindrax_install)
 # The installed game is also started in German, under a locale the test set-up makes.
 set_tests_properties(installed_tree PROPERTIES FIXTURES_REQUIRED test_locales)
