@@ -7,6 +7,7 @@
 
 #include "platform/Host.h"
 
+#include <QSize>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -33,6 +34,9 @@ public:
 
     // Upper bound for a help file; anything larger is not a help file.
     static constexpr qint64 MaxHelpFileSize = 4 * 1024 * 1024;
+    // The size it first opens at, where the work area has room for it
+    // (platform/WorkArea.h); a smaller area gets a smaller window.
+    static constexpr QSize OpeningSize{560, 480};
 
 private:
     static QString guideHtml();

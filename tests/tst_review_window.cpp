@@ -26,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -57,6 +58,19 @@ QString cell(const QTableWidget *t, int row, int column)
 QString cell(const QTableView *t, int row, int column)
 {
     return t->model()->index(row, column).data().toString();
+}
+
+// A figure shown with one decimal ("+12.3", "-0.4", "254.6") in tenths.
+qint64 tenths(const QString &shown)
+{
+    bool ok = false;
+    const double x = QLocale::c().toDouble(QString(shown).remove(QLatin1Char('+')), &ok);
+    const qsizetype point = shown.indexOf(QLatin1Char('.'));
+    if (!ok || point < 0 || shown.size() - point - 1 != 1) {
+        qWarning("not a figure with one decimal: \"%s\"", qPrintable(shown));
+        return std::numeric_limits<qint64>::min() / 4;
+    }
+    return std::llround(10 * x);
 }
 
 // A main window whose computers only move when the test moves them.
@@ -246,17 +260,23 @@ void TestReviewWindow::reviewShowsEveryPlayer()
     for (int p = 0; p < 3; ++p) {
         const review::PlayerReview &e = expected[p];
         QCOMPARE(cell(r.grdPlayers(), p, 0), ThreeAtTheTable[p].name);
-        QCOMPARE(cell(r.grdPlayers(), p, 2), QStringLiteral("254.586"));
-        QCOMPARE(cell(r.grdPlayers(), p, 3), (e.luck >= 0 ? "+" : "") + QString::number(e.luck, 'f', 3));
-        QCOMPARE(cell(r.grdPlayers(), p, 4), QString::number(e.cost, 'f', 3));
+        QCOMPARE(cell(r.grdPlayers(), p, 2), QStringLiteral("254.6"));
+        // One decimal, each figure within a last digit of its own, and as
+        // shown they add up: start + luck - cost = the final score.
+        const qint64 start = tenths(cell(r.grdPlayers(), p, 2)), luck = tenths(cell(r.grdPlayers(), p, 3)),
+                     cost = tenths(cell(r.grdPlayers(), p, 4));
+        QVERIFY2(cell(r.grdPlayers(), p, 3).startsWith(e.luck >= 0 ? '+' : '-'), qPrintable(cell(r.grdPlayers(), p, 3)));
+        QVERIFY2(std::abs(luck - 10 * e.luck) <= 1.0 + 1e-9, qPrintable(cell(r.grdPlayers(), p, 3)));
+        QVERIFY2(std::abs(cost - 10 * e.cost) <= 1.0 + 1e-9, qPrintable(cell(r.grdPlayers(), p, 4)));
         QCOMPARE(cell(r.grdPlayers(), p, 5), QString::number(t.data.Cards[p][CellGrandTot].value_or(-1)));
+        QCOMPARE(start + luck - cost, 10 * qint64(e.score));
         // The curve is the player's, point by point.
         QCOMPARE(r.picCurve()->lines()[p].points.size(), e.curve.size());
         QCOMPARE(r.picCurve()->lines()[p].points.back().y(), e.now);
     }
     QCOMPARE(cell(r.grdPlayers(), 1, 1), QStringLiteral("Person"));
     QCOMPARE(cell(r.grdPlayers(), 2, 1), QStringLiteral("Expert Computer"));
-    QCOMPARE(cell(r.grdPlayers(), 2, 4), QStringLiteral("0.000"));
+    QCOMPARE(cell(r.grdPlayers(), 2, 4), QStringLiteral("0.0"));
     QCOMPARE(r.picCurve()->xAxis().title, QStringLiteral("Turn"));
     QCOMPARE(r.picCurve()->yAxis().title, QStringLiteral("Expected final score"));
     QVERIFY(r.picCurve()->xAxis().ticks.size() == 13);
@@ -264,23 +284,45 @@ void TestReviewWindow::reviewShowsEveryPlayer()
     for (int p = 0; p < 3; ++p) {
         r.cboPlayer()->setCurrentIndex(p);
         const review::PlayerReview &e = expected[p];
-        QVERIFY2(r.lblFigures()->text().contains(QString::number(e.cost, 'f', 3)), qPrintable(r.lblFigures()->text()));
+        QVERIFY2(r.lblFigures()->text().contains(QStringLiteral("cost ") + cell(r.grdPlayers(), p, 4)),
+                 qPrintable(r.lblFigures()->text()));
+        QVERIFY2(r.lblFigures()->text().contains(QStringLiteral("luck ") + cell(r.grdPlayers(), p, 3)),
+                 qPrintable(r.lblFigures()->text()));
         QVERIFY(r.lblFigures()->text().startsWith(e.name + ':'));
-        // Thirteen turns and their sum.
+        // Thirteen turns and their sum, each turn's figures adding up as
+        // shown to its expected score, and all of them to the game's.
         QCOMPARE(r.grdTurns()->rowCount(), 14);
-        double cost = 0;
+        qint64 luck = 0, cost = 0, value = tenths(cell(r.grdPlayers(), p, 2));
         for (int row = 0; row < 13; ++row) {
-            QCOMPARE(cell(r.grdTurns(), row, 4), QString::number(e.turns[row].cost, 'f', 3));
+            const qint64 turnLuck = tenths(cell(r.grdTurns(), row, 3)), turnCost = tenths(cell(r.grdTurns(), row, 4));
+            QVERIFY2(std::abs(turnCost - 10 * e.turns[row].cost) <= 1.0 + 1e-9, qPrintable(cell(r.grdTurns(), row, 4)));
+            QVERIFY2(std::abs(turnLuck - 10 * e.turns[row].luck) <= 1.0 + 1e-9, qPrintable(cell(r.grdTurns(), row, 3)));
+            value += turnLuck - turnCost;
+            QCOMPARE(tenths(cell(r.grdTurns(), row, 5)), value);
             QCOMPARE(cell(r.grdTurns(), row, 1), QLatin1String(st::boxName(*e.turns[row].box)));
-            cost += e.turns[row].cost;
+            luck += turnLuck;
+            cost += turnCost;
         }
-        QCOMPARE(cell(r.grdTurns(), 13, 4), QString::number(cost, 'f', 3));
+        QCOMPARE(tenths(cell(r.grdTurns(), 13, 3)), luck);
+        QCOMPARE(tenths(cell(r.grdTurns(), 13, 4)), cost);
+        QCOMPARE(cell(r.grdTurns(), 13, 4), cell(r.grdPlayers(), p, 4));
+        QCOMPARE(cell(r.grdTurns(), 13, 3), cell(r.grdPlayers(), p, 3));
         QCOMPARE(cell(r.grdTurns(), 13, 2), cell(r.grdPlayers(), p, 5));
-        // The moments, costliest first.
-        const std::vector<const review::Decision *> top = review::costliest(e, 10);
-        QCOMPARE(r.grdMoments()->rowCount(), int(top.size()));
-        for (int row = 0; row < int(top.size()); ++row)
-            QCOMPARE(cell(r.grdMoments(), row, 0), QString::number(top[row]->cost, 'f', 3));
+        QCOMPARE(value, 10 * qint64(e.score));
+        // The moments, costliest first, each a cost that reads as one.
+        const std::vector<const review::Decision *> top = review::costliest(e, e.decisions.size());
+        QVERIFY(r.grdMoments()->rowCount() <= 10);
+        double before = 1e9;
+        for (int row = 0; row < r.grdMoments()->rowCount(); ++row) {
+            const qint64 shown = tenths(cell(r.grdMoments(), row, 0));
+            QVERIFY2(shown > 0, qPrintable(cell(r.grdMoments(), row, 0)));
+            const auto d = std::find_if(top.begin(), top.end(), [&](const review::Decision *x) {
+                return std::abs(10 * x->cost - double(shown)) <= 1.0 + 1e-9 && x->cost <= before
+                       && QString::number(x->turn + 1) == cell(r.grdMoments(), row, 1);
+            });
+            QVERIFY2(d != top.end(), qPrintable(cell(r.grdMoments(), row, 0)));
+            before = (*d)->cost;
+        }
         if (ThreeAtTheTable[p].seat == Seat::Expert)
             QCOMPARE(r.grdMoments()->rowCount(), 0);
         else
@@ -291,6 +333,8 @@ void TestReviewWindow::reviewShowsEveryPlayer()
         saveShot(&r, QStringLiteral("review-moments-%1").arg(p));
         r.tabReview()->setCurrentIndex(2);
         saveShot(&r, QStringLiteral("review-turns-%1").arg(p));
+        r.tabReview()->setCurrentIndex(3);
+        saveShot(&r, QStringLiteral("review-steps-%1").arg(p));
     }
 }
 
@@ -313,11 +357,13 @@ void TestReviewWindow::aMomentShowsItsStill()
     // The first moment is shown at once; a click on another shows that one.
     QVERIFY(r.picStill()->decision());
     const review::Decision *first = r.picStill()->decision();
-    QCOMPARE(cell(r.grdMoments(), 0, 0), QString::number(first->cost, 'f', 3));
+    QVERIFY(std::abs(tenths(cell(r.grdMoments(), 0, 0)) - 10 * first->cost) <= 1.0 + 1e-9);
+    QVERIFY2(r.picStill()->accessibleDescription().endsWith(QStringLiteral("(%1)").arg(cell(r.grdMoments(), 0, 0))),
+             qPrintable(r.picStill()->accessibleDescription()));
     const QRect second = r.grdMoments()->visualRect(r.grdMoments()->model()->index(1, 3));
     QTest::mouseClick(r.grdMoments()->viewport(), Qt::LeftButton, {}, second.center());
     QVERIFY(r.picStill()->decision());
-    QCOMPARE(QString::number(r.picStill()->decision()->cost, 'f', 3), cell(r.grdMoments(), 1, 0));
+    QVERIFY(std::abs(tenths(cell(r.grdMoments(), 1, 0)) - 10 * r.picStill()->decision()->cost) <= 1.0 + 1e-9);
     QCOMPARE(r.picStill()->accessibleDescription().contains(cell(r.grdMoments(), 1, 3)), true);
     // The texts of the moves.
     QStringList played, best;
@@ -333,7 +379,8 @@ void TestReviewWindow::aMomentShowsItsStill()
     r.grdMoments()->setFocus();
     r.grdMoments()->setCurrentCell(0, 0);
     QTest::keyClick(r.grdMoments(), Qt::Key_Down);
-    QCOMPARE(QString::number(r.picStill()->decision()->cost, 'f', 3), cell(r.grdMoments(), 1, 0));
+    QVERIFY2(r.picStill()->accessibleDescription().endsWith(QStringLiteral("(%1)").arg(cell(r.grdMoments(), 1, 0))),
+             qPrintable(r.picStill()->accessibleDescription()));
 }
 
 // Before the table is ready the review says how far the work is, and fills
@@ -421,10 +468,12 @@ void TestReviewWindow::statisticsShowTheHistory()
         std::vector<int> scores;
         for (const history::Entry *e : st.entries)
             scores.push_back(e->score);
-        const std::vector<int> bins = history::bins(scores, frmStatistics::BinFrom, frmStatistics::BinWidth, frmStatistics::BinCount);
+        const frmStatistics::ScoreBins band = s.bins();
+        const std::vector<int> bins = history::bins(scores, band.from, band.width, band.count);
         QCOMPARE(s.picScores()->bars().size(), std::size_t(1));
         QCOMPARE(s.picScores()->lines().size(), std::size_t(1));
-        for (int b = 0; b < frmStatistics::BinCount; ++b) {
+        QCOMPARE(s.grdScores()->rowCount(), band.count);
+        for (int b = 0; b < band.count; ++b) {
             QCOMPARE(s.picScores()->bars()[0].values[b], 100.0 * bins[b] / 6);
             QCOMPARE(cell(s.grdScores(), b, 1), QString::number(bins[b]));
         }

@@ -10,6 +10,8 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
+#include <algorithm>
+
 namespace pindrax {
 
 namespace {
@@ -33,7 +35,9 @@ void setUpView(QAbstractItemView *view, const char *name, const QString &accessi
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setTabKeyNavigation(false);
     view->setFocusPolicy(Qt::StrongFocus);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Where the window is made narrower than the columns need, the table
+    // scrolls across rather than cutting a figure short.
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     useFigurePalette(view);
     // The parts a scroll area is made of, named for the layout checks and
     // for assistive technology.
@@ -194,6 +198,9 @@ QTabWidget *figurePages(QWidget *parent, const char *name, const QString &title,
     tabs->setAccessibleName(title);
     tabs->setFont(sansFont());
     // Its own parts, named for assistive technology.
+    // Every page's caption whole side by side, whatever the window's width.
+    tabs->setUsesScrollButtons(false);
+    tabs->setElideMode(Qt::ElideNone);
     if (auto *bar = tabs->findChild<QTabBar *>())
         bar->setAccessibleName(barName);
     if (auto *pages = tabs->findChild<QStackedWidget *>())
@@ -213,7 +220,7 @@ QVBoxLayout *addFigurePage(QTabWidget *pages, const char *name, const QString &c
     return layout;
 }
 
-FigureFoot figureFoot(QWidget *window, const QString &statusName, const QString &closeCaption, int clientWidth, int top)
+FigureFoot figureFoot(QWidget *window, const QString &statusName, const QString &closeCaption)
 {
     constexpr int CloseWidth = 1320, Height = 420;
     FigureFoot foot;
@@ -222,15 +229,36 @@ FigureFoot figureFoot(QWidget *window, const QString &statusName, const QString 
     foot.status->setAccessibleName(statusName);
     foot.status->setDescribesCaption(true);
     foot.status->setFitsCaption(true);
-    placeTwips(foot.status, 60, top, clientWidth - 120 - CloseWidth - 120, Height);
+    foot.status->setFixedHeight(twips(Height));
+    foot.status->setMinimumWidth(twips(3000));
+    foot.status->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     foot.close = new QPushButton(closeCaption, window);
     foot.close->setObjectName(QStringLiteral("cmdClose"));
     foot.close->setAccessibleName(closeCaption);
     foot.close->setFont(sansFont());
     foot.close->setDefault(true);
-    placeTwips(foot.close, clientWidth - 60 - CloseWidth, top, CloseWidth, Height);
+    foot.close->setFixedSize(std::max(twips(CloseWidth), foot.close->sizeHint().width()), twips(Height));
+
+    foot.row = new QHBoxLayout;
+    foot.row->setContentsMargins(0, 0, 0, 0);
+    foot.row->setSpacing(twips(120));
+    foot.row->addWidget(foot.status, 1);
+    foot.row->addWidget(foot.close);
     return foot;
+}
+
+QVBoxLayout *figureWindowLayout(QWidget *window, QLayout *top, QTabWidget *pages, const FigureFoot &foot)
+{
+    auto *rows = new QVBoxLayout(window);
+    // As the window was drawn at its first size: a pixel or four from its
+    // edges, the pages close under the top row and over the foot.
+    rows->setContentsMargins(twips(60), twips(60), twips(60), twips(75));
+    rows->setSpacing(twips(60));
+    rows->addLayout(top);
+    rows->addWidget(pages, 1);
+    rows->addLayout(foot.row);
+    return rows;
 }
 
 }  // namespace pindrax
