@@ -4,9 +4,11 @@
 #include "ui/toolkit/Twips.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLocale>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTabBar>
 
@@ -38,6 +40,7 @@ void setUpView(QAbstractItemView *view, const char *name, const QString &accessi
     // Where the window is made narrower than the columns need, the table
     // scrolls across rather than cutting a figure short.
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     useFigurePalette(view);
     // The parts a scroll area is made of, named for the layout checks and
     // for assistive technology.
@@ -51,6 +54,60 @@ void setUpView(QAbstractItemView *view, const char *name, const QString &accessi
         if (container && container != view)
             container->setAccessibleName(accessibleName);
 }
+
+// The last column fills what room the others leave, but never shrinks below
+// what its cells and heading need: a table narrower than that scrolls across.
+class LastColumnFitter : public QObject {
+public:
+    explicit LastColumnFitter(QTableView *view) : QObject(view), view_(view)
+    {
+        view->viewport()->installEventFilter(this);
+    }
+    // After the cells changed: what the last column needs, then the fit.
+    void measure()
+    {
+        QHeaderView *top = view_->horizontalHeader();
+        const int last = top->count() - 1;
+        natural_ = 0;
+        if (last < 0 || !view_->model())
+            return;
+        // A cell's text keeps the style's margin at either side.
+        const QFontMetrics fm(view_->font());
+        const int margin = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1);
+        natural_ = top->sectionSizeHint(last);
+        for (int r = 0; r < view_->model()->rowCount(); ++r)
+            natural_ = std::max(natural_, fm.horizontalAdvance(view_->model()->index(r, last).data().toString()) + margin);
+        fit();
+    }
+    void fit()
+    {
+        QHeaderView *top = view_->horizontalHeader();
+        const int last = top->count() - 1;
+        if (last < 0)
+            return;
+        int others = 0;
+        for (int c = 0; c < last; ++c)
+            others += top->sectionSize(c);
+        const int natural = natural_;
+        const bool room = view_->viewport()->width() >= others + natural;
+        if (top->stretchLastSection() != room)
+            top->setStretchLastSection(room);
+        if (!room && top->sectionSize(last) != natural)
+            top->resizeSection(last, natural);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == view_->viewport() && event->type() == QEvent::Resize)
+            fit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTableView *view_;
+    int natural_ = 0;
+};
 
 template <typename View>
 void setUpHeaders(View *view, const char *name, const QString &accessibleName)
@@ -68,7 +125,19 @@ void setUpHeaders(View *view, const char *name, const QString &accessibleName)
     top->viewport()->setObjectName(QLatin1String(name) + QStringLiteral("HeadingRow"));
     top->viewport()->setAccessibleName(partName(HeadingsPart, accessibleName));
     useFigurePalette(top);
+    new LastColumnFitter(view);
 }
+
+}  // namespace
+
+void fitLastColumn(QTableView *view)
+{
+    for (QObject *child : view->children())
+        if (auto *fitter = dynamic_cast<LastColumnFitter *>(child))
+            fitter->measure();
+}
+
+namespace {
 
 }  // namespace
 

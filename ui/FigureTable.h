@@ -18,6 +18,11 @@ namespace pindrax {
 QTableWidget *figureTable(QWidget *parent, const char *name, const QString &accessibleName,
                           const QStringList &headings);
 
+// After its columns were fitted to their contents: the last column fills the
+// room left, where the others leave it enough (a table does this itself as
+// its width changes).
+void fitLastColumn(QTableView *view);
+
 // Fills a row, adding it when needed; `numbers` align right from that column on.
 void setFigureRow(QTableWidget *table, int row, const QStringList &cells, int numbersFrom = 1);
 

@@ -538,6 +538,7 @@ void frmReview::showReviews()
                      2);
     }
     grdPlayers_->resizeColumnsToContents();
+    fitLastColumn(grdPlayers_);
     showPlayer(cboPlayer_->currentIndex());
 }
 
@@ -585,6 +586,7 @@ void frmReview::showPlayer(int player)
             grdMoments_->item(int(i), c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     grdMoments_->resizeColumnsToContents();
+    fitLastColumn(grdMoments_);
     if (moments_.empty()) {
         picStill_->showDecision(nullptr, r.decisions.empty() ? noThrowYet() : noMoments());
     } else {
@@ -606,6 +608,7 @@ void frmReview::showPlayer(int player)
                       shown(f.now)},
                      2);
     grdTurns_->resizeColumnsToContents();
+    fitLastColumn(grdTurns_);
 
     // Every point of the curve: the start, each throw with its luck, each
     // choice with its cost, and the expected final score after it.
@@ -623,6 +626,7 @@ void frmReview::showPlayer(int player)
     }
     grdSteps_->item(0, 1)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grdSteps_->resizeColumnsToContents();
+    fitLastColumn(grdSteps_);
 }
 
 QString frmReview::playedText(const Decision &d)

@@ -489,6 +489,7 @@ void frmStatistics::showFigures(const history::Stats &s)
     for (std::size_t r = 0; r < rows.size(); ++r)
         setFigureRow(grdFigures_, int(r), rows[r]);
     grdFigures_->resizeColumnsToContents();
+    fitLastColumn(grdFigures_);
     // Where the Expert's column says "-", why; nothing while its games are played.
     const bool played = expertMissing() == beingWorkedOut();
     lblNote_->setText(expert ? expertNote(expert->games) : played ? QString() : noExpertNote());
@@ -548,6 +549,7 @@ void frmStatistics::showScores(const history::Stats &s)
                      {binText(b, i), countText(mine[i]), share(myShare[i] / 100),
                       expert ? share(theirShare[i] / 100) : expertMissing()});
     grdScores_->resizeColumnsToContents();
+    fitLastColumn(grdScores_);
 }
 
 void frmStatistics::showCosts(const history::Stats &s)
@@ -609,6 +611,7 @@ void frmStatistics::showCosts(const history::Stats &s)
         }
     }, 2);
     grdCost_->resizeColumnsToContents();
+    fitLastColumn(grdCost_);
 }
 
 void frmStatistics::showStatus()
