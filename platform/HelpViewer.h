@@ -38,8 +38,13 @@ public:
     // (platform/WorkArea.h); a smaller area gets a smaller window.
     static constexpr QSize OpeningSize{560, 480};
 
+protected:
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     static QString guideHtml();
+    void fitFramed();
     bool readHelpFile(const QString &helpFile);
     void openPage(const QUrl &page);
     void followLink(const QUrl &link);
@@ -56,6 +61,8 @@ private:
     QString helpFile_;
     QString helpText_;   // the help file as last read successfully
     bool placed_ = false;
+    QSize wanted_;              // the size it opened at
+    bool fitOnceFramed_ = false;  // till the window manager has framed it
 };
 
 }  // namespace pindrax

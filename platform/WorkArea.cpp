@@ -115,4 +115,11 @@ QSize fittedSize(QSize wanted, QSize minimum, const QRect &area, const QMargins 
     return wanted.boundedTo(room).expandedTo(minimum);
 }
 
+QMargins frameToFit(const QMargins &frame, double ratio)
+{
+    if (frame.isNull() || std::abs(ratio - 1.0) < 1e-9)
+        return frame;
+    return frame + QMargins(0, 0, 1, 1);
+}
+
 }  // namespace pindrax

@@ -29,5 +29,10 @@ QRect logicalArea(const QRect &native, QPoint origin, double ratio);
 // size where it fits, no larger than the area where it does not, and never
 // below its minimum.
 QSize fittedSize(QSize wanted, QSize minimum, const QRect &area, const QMargins &frame);
+// The frame a window gets, as Qt reports it in logical pixels, and a pixel
+// more along each side where the screen's pixels do not make whole logical
+// ones (the window manager's border of one screen pixel is half a point at
+// scale 2), so that a frame rounded down still fits.
+QMargins frameToFit(const QMargins &frame, double ratio);
 
 }  // namespace pindrax

@@ -88,12 +88,16 @@ public:
         int others = 0;
         for (int c = 0; c < last; ++c)
             others += top->sectionSize(c);
-        const int natural = natural_;
-        const bool room = view_->viewport()->width() >= others + natural;
+        // Before its cells are first measured, what its heading needs.
+        const int natural = std::max(natural_, top->sectionSizeHint(last));
+        const int width = view_->viewport()->width();
+        const bool room = width >= others + natural;
         if (top->stretchLastSection() != room)
             top->setStretchLastSection(room);
-        if (!room && top->sectionSize(last) != natural)
-            top->resizeSection(last, natural);
+        // Sized at once, not when the header next lays itself out.
+        const int wanted = room ? width - others : natural;
+        if (top->sectionSize(last) != wanted)
+            top->resizeSection(last, wanted);
     }
 
 protected:

@@ -111,7 +111,8 @@ private:
             // A frame larger than guessed may take a window that fitted
             // beyond the area: one that can be resized is fitted again.
             if (size_ == SizeInArea::Fitted)
-                window_->resize(fittedSize(wanted_, window_->minimumSize(), freeArea(window_), frame));
+                window_->resize(fittedSize(wanted_, window_->minimumSize(), freeArea(window_),
+                                           frameToFit(frame, window_->devicePixelRatio())));
             const QSize outer = grown(window_->size(), frame);
             window_->move(keptInside(place_(screenArea(window_), outer), outer, freeArea(window_)));
         }
@@ -142,7 +143,8 @@ void placeByFrame(QWidget *window, Placement place, SizeInArea size)
     const QMargins guess = framed ? frameOf(window) : frameless ? QMargins() : knownFrame;
     const QSize wanted = window->size();
     if (size == SizeInArea::Fitted)
-        window->resize(fittedSize(wanted, window->minimumSize(), freeArea(window), guess));
+        window->resize(fittedSize(wanted, window->minimumSize(), freeArea(window),
+                                  frameToFit(guess, window->devicePixelRatio())));
     const QSize outer = grown(window->size(), guess);
     window->move(keptInside(place(area, outer), outer, freeArea(window)));
     if (!framed && !frameless)
