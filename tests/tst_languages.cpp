@@ -856,9 +856,9 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("expertGames");
-        QTest::newRow("de") << "de" << "254,586" << "100.000";
-        QTest::newRow("fr") << "fr" << "254,586" << QString::fromUtf8("100\u202f000");
-        QTest::newRow("es") << "es" << "254,586" << "100.000";
+        QTest::newRow("de") << "de" << "254,6" << "100.000";
+        QTest::newRow("fr") << "fr" << "254,6" << QString::fromUtf8("100\u202f000");
+        QTest::newRow("es") << "es" << "254,6" << "100.000";
     }
 
     void figuresInTheLocalesForm()
@@ -872,13 +872,13 @@ private slots:
         QVERIFY(english_.history.count('\n') >= 2 * 10);
         QCOMPARE(run.history, english_.history);
 
-        QCOMPARE(english_.start, QStringLiteral("254.586"));
+        QCOMPARE(english_.start, QStringLiteral("254.6"));
         QCOMPARE(run.start, start);
         bool ok = false;
         const double luck = QLocale::c().toDouble(english_.luck, &ok);
         QVERIFY2(ok && english_.luck.startsWith(luck >= 0 ? '+' : '-'), qPrintable(english_.luck));
         const QLocale locale(language);
-        QCOMPARE(run.luck, (luck >= 0 ? locale.positiveSign() : QString()) + locale.toString(luck, 'f', 3));
+        QCOMPARE(run.luck, (luck >= 0 ? locale.positiveSign() : QString()) + locale.toString(luck, 'f', 1));
 
         QCOMPARE(english_.expertGames, QStringLiteral("100,000 simulated"));
         QVERIFY2(run.expertGames.contains(expertGames), qPrintable(run.expertGames));
