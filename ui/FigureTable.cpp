@@ -57,40 +57,37 @@ void setUpView(QAbstractItemView *view, const char *name, const QString &accessi
 
 // The last column fills what room the others leave, but never shrinks below
 // what its cells and heading need: a table narrower than that scrolls across.
-class LastColumnFitter : public QObject {
+class LastColumnFit {
 public:
-    explicit LastColumnFitter(QTableView *view) : QObject(view), view_(view)
-    {
-        view->viewport()->installEventFilter(this);
-    }
+    virtual ~LastColumnFit() = default;
+
     // After the cells changed: what the last column needs, then the fit.
-    void measure()
+    void measure(QTableView *view)
     {
-        QHeaderView *top = view_->horizontalHeader();
+        QHeaderView *top = view->horizontalHeader();
         const int last = top->count() - 1;
         natural_ = 0;
-        if (last < 0 || !view_->model())
+        if (last < 0 || !view->model())
             return;
         // A cell's text keeps the style's margin at either side.
-        const QFontMetrics fm(view_->font());
-        const int margin = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1);
-        natural_ = top->sectionSizeHint(last);
-        for (int r = 0; r < view_->model()->rowCount(); ++r)
-            natural_ = std::max(natural_, fm.horizontalAdvance(view_->model()->index(r, last).data().toString()) + margin);
-        fit();
+        const QFontMetrics fm(view->font());
+        const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            natural_ = std::max(natural_, fm.horizontalAdvance(view->model()->index(r, last).data().toString()) + margin);
+        fit(view);
     }
-    void fit()
+    void fit(QTableView *view)
     {
-        QHeaderView *top = view_->horizontalHeader();
+        QHeaderView *top = view->horizontalHeader();
         const int last = top->count() - 1;
         if (last < 0)
             return;
         int others = 0;
         for (int c = 0; c < last; ++c)
             others += top->sectionSize(c);
-        // Before its cells are first measured, what its heading needs.
+        // Its heading's need too, before its cells are first measured.
         const int natural = std::max(natural_, top->sectionSizeHint(last));
-        const int width = view_->viewport()->width();
+        const int width = view->viewport()->width();
         const bool room = width >= others + natural;
         if (top->stretchLastSection() != room)
             top->setStretchLastSection(room);
@@ -100,17 +97,24 @@ public:
             top->resizeSection(last, wanted);
     }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == view_->viewport() && event->type() == QEvent::Resize)
-            fit();
-        return QObject::eventFilter(watched, event);
-    }
-
 private:
-    QTableView *view_;
     int natural_ = 0;
+};
+
+// A table of figures whose last column follows the width of its rows.
+template <typename Base>
+class FittedTable : public Base, public LastColumnFit {
+public:
+    using Base::Base;
+
+protected:
+    bool viewportEvent(QEvent *event) override
+    {
+        const bool handled = Base::viewportEvent(event);
+        if (event->type() == QEvent::Resize)
+            fit(this);
+        return handled;
+    }
 };
 
 template <typename View>
@@ -129,16 +133,14 @@ void setUpHeaders(View *view, const char *name, const QString &accessibleName)
     top->viewport()->setObjectName(QLatin1String(name) + QStringLiteral("HeadingRow"));
     top->viewport()->setAccessibleName(partName(HeadingsPart, accessibleName));
     useFigurePalette(top);
-    new LastColumnFitter(view);
 }
 
 }  // namespace
 
 void fitLastColumn(QTableView *view)
 {
-    for (QObject *child : view->children())
-        if (auto *fitter = dynamic_cast<LastColumnFitter *>(child))
-            fitter->measure();
+    if (auto *fit = dynamic_cast<LastColumnFit *>(view))
+        fit->measure(view);
 }
 
 namespace {
@@ -187,7 +189,7 @@ QString groupedText(qint64 n)
 
 QTableWidget *figureTable(QWidget *parent, const char *name, const QString &accessibleName, const QStringList &headings)
 {
-    auto *table = new QTableWidget(0, int(headings.size()), parent);
+    auto *table = new FittedTable<QTableWidget>(0, int(headings.size()), parent);
     setUpView(table, name, accessibleName);
     table->setWordWrap(false);
     table->setHorizontalHeaderLabels(headings);
@@ -255,7 +257,7 @@ QVariant FigureModel::headerData(int section, Qt::Orientation orientation, int r
 
 QTableView *figureView(QWidget *parent, const char *name, const QString &accessibleName, FigureModel *model)
 {
-    auto *view = new QTableView(parent);
+    auto *view = new FittedTable<QTableView>(parent);
     setUpView(view, name, accessibleName);
     view->setModel(model);
     view->setWordWrap(false);
