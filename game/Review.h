@@ -46,6 +46,19 @@ struct Point {
     double value = 0;  // the expected final score there
 };
 
+// One step of the curve after its start: a throw, or a choice after it.
+struct Step {
+    enum class Kind { Throw, Choice };
+    Kind kind = Kind::Throw;
+    int turn = 0;         // 0 to 12
+    int throwNumber = 1;  // the throw, or the throw the choice followed
+    strategy::Dice dice{};
+    int decision = -1;  // a choice's place in PlayerReview::decisions
+    double value = 0;   // the expected final score after it
+    double luck = 0;    // a throw's
+    double cost = 0;    // a choice's
+};
+
 struct TurnFigures {
     std::optional<strategy::Box> box;  // the box scored, once it is
     int boxValue = 0;
@@ -66,9 +79,33 @@ struct PlayerReview {
     bool complete = false;
     int bonuses = 0;   // five of a kinds that brought 100
     std::vector<Point> curve;
+    std::vector<Step> steps;  // steps[i] is the curve's point i + 1
     std::vector<Decision> decisions;
     std::vector<TurnFigures> turns;
 };
+
+// A review's figures as shown with `places` decimals, in units of
+// 10^-places, rounded so that what is shown adds up exactly: the start, plus
+// every throw's luck, less every choice's cost, comes to the expected score
+// after each step, to each turn's, and at the end to the final score of a
+// full card (else to the expected score now). The running sums of luck and
+// of cost are what is rounded, each step showing what it adds to them: a
+// step reads at most one last digit off its own figure and never with the
+// other sign, and every sum shown (a turn's, the game's) is the true sum
+// rounded. Where the rounded start, luck and cost still miss the final
+// score by a last digit, the one of luck and cost that is nearer giving way
+// does, from its last step on.
+struct ShownFigures {
+    int places = 1;
+    qint64 start = 0;
+    std::vector<qint64> luck, cost, value;  // per step: its own luck and cost, the expected score after it
+    std::vector<qint64> turnLuck, turnCost, turnValue;  // per turn
+    qint64 totalLuck = 0, totalCost = 0, now = 0;
+    // A decision's cost as its step shows it.
+    qint64 decisionCost(std::size_t decision) const;
+    std::vector<std::size_t> stepOfDecision;
+};
+ShownFigures shownFigures(const PlayerReview &review, int places);
 
 // The review of one player's record. The Expert's table must be ready.
 PlayerReview reviewPlayer(const PlayerRecord &record, const strategy::Expert &expert);

@@ -3,6 +3,7 @@
 #include "platform/Host.h"
 #include "platform/LightPalette.h"
 #include "platform/PlainFile.h"
+#include "platform/WorkArea.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -207,8 +208,10 @@ HelpViewer::HelpViewer(QWidget *owner) : QWidget(owner, Qt::Window), owner_(owne
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
-    resize(560, 480);
-    setMinimumSize(320, 240);
+    resize(OpeningSize);
+    // Never so small that a button's caption is cut: the buttons side by
+    // side, and a few lines of text under them.
+    setMinimumSize(layout->totalMinimumSize().expandedTo(QSize(320, 240)));
     updateButtons();
 }
 
@@ -289,6 +292,41 @@ void HelpViewer::openPage(const QUrl &page)
     txtHelp_->setFocus();
 }
 
+// The frame the window manager puts round the viewer, once it has, may be
+// larger than the owner's was: then it is fitted into the work area again.
+void HelpViewer::fitFramed()
+{
+    if (!fitOnceFramed_ || !isVisible())
+        return;
+    const QRect inner = geometry(), outer = frameGeometry();
+    if (inner == outer)
+        return;
+    fitOnceFramed_ = false;
+    const QRect avail = workArea(this);
+    if (avail.isEmpty() || avail.contains(outer))
+        return;
+    const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                           outer.bottom() - inner.bottom());
+    resize(fittedSize(wanted_, minimumSize(), avail, frameToFit(margins, devicePixelRatio())));
+    const QSize frame = size() + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    QPoint at = outer.topLeft();
+    at.setX(std::max(avail.left(), std::min(at.x(), avail.left() + avail.width() - frame.width())));
+    at.setY(std::max(avail.top(), std::min(at.y(), avail.top() + avail.height() - frame.height())));
+    move(at);
+}
+
+void HelpViewer::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    fitFramed();
+}
+
+void HelpViewer::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitFramed();
+}
+
 void HelpViewer::followLink(const QUrl &link)
 {
     const QUrl target = txtHelp_->source().resolved(link);
@@ -321,11 +359,20 @@ void HelpViewer::placeBesideOwner()
     QScreen *screen = owner ? owner->screen() : this->screen();
     if (!screen)
         return;
-    const QRect avail = screen->availableGeometry();
+    // The screen less its panels.
+    const QRect avail = workArea(screen);
     // The viewer's frame is not known before it is shown; the owner's is a fair guess.
-    QSize frame = size();
-    if (owner && owner->isVisible())
-        frame += owner->frameGeometry().size() - owner->geometry().size();
+    QMargins margins;
+    if (owner && owner->isVisible()) {
+        const QRect inner = owner->geometry(), outer = owner->frameGeometry();
+        margins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                           outer.bottom() - inner.bottom());
+    }
+    // As large as it opens where the area has room, else as large as fits.
+    resize(fittedSize(size(), minimumSize(), avail, frameToFit(margins, devicePixelRatio())));
+    wanted_ = size();
+    fitOnceFramed_ = true;
+    const QSize frame = size() + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 
     QPoint at = avail.center() - QPoint(frame.width() / 2, frame.height() / 2);
     if (owner && owner->isVisible()) {

@@ -7,6 +7,7 @@
 
 #include "platform/Host.h"
 
+#include <QSize>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -33,9 +34,17 @@ public:
 
     // Upper bound for a help file; anything larger is not a help file.
     static constexpr qint64 MaxHelpFileSize = 4 * 1024 * 1024;
+    // The size it first opens at, where the work area has room for it
+    // (platform/WorkArea.h); a smaller area gets a smaller window.
+    static constexpr QSize OpeningSize{560, 480};
+
+protected:
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     static QString guideHtml();
+    void fitFramed();
     bool readHelpFile(const QString &helpFile);
     void openPage(const QUrl &page);
     void followLink(const QUrl &link);
@@ -52,6 +61,8 @@ private:
     QString helpFile_;
     QString helpText_;   // the help file as last read successfully
     bool placed_ = false;
+    QSize wanted_;              // the size it opened at
+    bool fitOnceFramed_ = false;  // till the window manager has framed it
 };
 
 }  // namespace pindrax

@@ -246,6 +246,33 @@ inline QStringList titledDialogFaults(const QWidget *dialog)
     return faults;
 }
 
+// A side window of figures the player may resize: as a titled one (its own
+// title bar without a close or a minimise button, on light grey), but with
+// a maximise button (and so, as Qt gives it one, the window manager's menu)
+// and a size that is not fixed, its minimum never above its size.
+inline QStringList resizableDialogFaults(const QWidget *dialog)
+{
+    QStringList faults;
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    if (!flags.testFlag(Qt::CustomizeWindowHint) || !flags.testFlag(Qt::WindowTitleHint))
+        faults << QStringLiteral("the title bar is not the window's own choice");
+    const std::pair<Qt::WindowType, const char *> buttons[] = {
+        {Qt::WindowCloseButtonHint, "a close button"}, {Qt::WindowMinimizeButtonHint, "a minimise button"}};
+    for (const auto &[hint, what] : buttons)
+        if (flags.testFlag(hint))
+            faults << QStringLiteral("the title bar has ") + QLatin1String(what);
+    if (!flags.testFlag(Qt::WindowMaximizeButtonHint))
+        faults << QStringLiteral("the title bar has no maximise button");
+    if (dialog->minimumSize() == dialog->maximumSize())
+        faults << QStringLiteral("the size is fixed");
+    if (dialog->width() < dialog->minimumWidth() || dialog->height() < dialog->minimumHeight())
+        faults << QStringLiteral("%1 x %2 is below the minimum %3 x %4")
+                      .arg(dialog->width()).arg(dialog->height()).arg(dialog->minimumWidth()).arg(dialog->minimumHeight());
+    if (dialog->palette().color(QPalette::Window) != QColor(0xC0, 0xC0, 0xC0))
+        faults << QStringLiteral("the background is %1, not light grey").arg(dialog->palette().color(QPalette::Window).name());
+    return faults;
+}
+
 // Every shown control has its own name and a name for assistive technology.
 inline QStringList namingFaults(const QWidget *window)
 {

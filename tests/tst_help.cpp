@@ -348,9 +348,11 @@ private slots:
         const QList<Item> figures = {
             {window, "&Review Game...", {keyOf("&Review Game...")}},
             {window, "St&atistics...", {keyOf("St&atistics...")}},
-            {review, "&Curve", {locale.toString(254.586, 'f', 3), locale.toString(0.0, 'f', 3)}},
+            // The start as it is, the Expert's cost as the window shows it, to a tenth.
+            {review, "&Curve", {locale.toString(254.586, 'f', 3), locale.toString(0.0, 'f', 1)}},
             {review, "&Moments", {}},
             {review, "Per &Turn", {}},
+            {review, "Step by &Step", {}},
             {statistics, "&Figures", {}},
             {statistics, "&Scores", {games}},
             {statistics, "C&ost Over Time", {}},

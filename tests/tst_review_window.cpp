@@ -9,6 +9,7 @@
 // the layout with six long names. With PINDRAX_SHOTS set to a folder, the
 // windows are saved there as pictures.
 
+#include "FigureChecks.h"
 #include "LayoutChecks.h"
 #include "Modal.h"
 #include "ReviewGames.h"
@@ -26,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -57,6 +59,19 @@ QString cell(const QTableWidget *t, int row, int column)
 QString cell(const QTableView *t, int row, int column)
 {
     return t->model()->index(row, column).data().toString();
+}
+
+// A figure shown with one decimal ("+12.3", "-0.4", "254.6") in tenths.
+qint64 tenths(const QString &shown)
+{
+    bool ok = false;
+    const double x = QLocale::c().toDouble(QString(shown).remove(QLatin1Char('+')), &ok);
+    const qsizetype point = shown.indexOf(QLatin1Char('.'));
+    if (!ok || point < 0 || shown.size() - point - 1 != 1) {
+        qWarning("not a figure with one decimal: \"%s\"", qPrintable(shown));
+        return std::numeric_limits<qint64>::min() / 4;
+    }
+    return std::llround(10 * x);
 }
 
 // A main window whose computers only move when the test moves them.
@@ -131,11 +146,19 @@ private slots:
     void oneGameIsOneGame();
     void anUnreadableHistory();
     void noGameFinishedYet();
+    void tablesReadAsAScreenReaderReadsThem();
+    void layoutWithLongNames();
+    void resizedWindowsKeepEveryCaptionWhole();
+    void theCurveKeepsHeadroom();
+    void bandsFollowTheScores_data();
+    void bandsFollowTheScores();
+    void aLowScorerSeesHisOwnBands();
+    void statisticsOpenOnThePersonWhoPlayedLast_data();
+    void statisticsOpenOnThePersonWhoPlayedLast();
+    void theExpertsDashesAreExplained();
 
 private:
     std::string expertScores_;
-    void tablesReadAsAScreenReaderReadsThem();
-    void layoutWithLongNames();
 };
 
 void TestReviewWindow::initTestCase()
@@ -246,17 +269,23 @@ void TestReviewWindow::reviewShowsEveryPlayer()
     for (int p = 0; p < 3; ++p) {
         const review::PlayerReview &e = expected[p];
         QCOMPARE(cell(r.grdPlayers(), p, 0), ThreeAtTheTable[p].name);
-        QCOMPARE(cell(r.grdPlayers(), p, 2), QStringLiteral("254.586"));
-        QCOMPARE(cell(r.grdPlayers(), p, 3), (e.luck >= 0 ? "+" : "") + QString::number(e.luck, 'f', 3));
-        QCOMPARE(cell(r.grdPlayers(), p, 4), QString::number(e.cost, 'f', 3));
+        QCOMPARE(cell(r.grdPlayers(), p, 2), QStringLiteral("254.6"));
+        // One decimal, each figure within a last digit of its own, and as
+        // shown they add up: start + luck - cost = the final score.
+        const qint64 start = tenths(cell(r.grdPlayers(), p, 2)), luck = tenths(cell(r.grdPlayers(), p, 3)),
+                     cost = tenths(cell(r.grdPlayers(), p, 4));
+        QVERIFY2(cell(r.grdPlayers(), p, 3).startsWith(e.luck >= 0 ? '+' : '-'), qPrintable(cell(r.grdPlayers(), p, 3)));
+        QVERIFY2(std::abs(luck - 10 * e.luck) <= 1.0 + 1e-9, qPrintable(cell(r.grdPlayers(), p, 3)));
+        QVERIFY2(std::abs(cost - 10 * e.cost) <= 1.0 + 1e-9, qPrintable(cell(r.grdPlayers(), p, 4)));
         QCOMPARE(cell(r.grdPlayers(), p, 5), QString::number(t.data.Cards[p][CellGrandTot].value_or(-1)));
+        QCOMPARE(start + luck - cost, 10 * qint64(e.score));
         // The curve is the player's, point by point.
         QCOMPARE(r.picCurve()->lines()[p].points.size(), e.curve.size());
         QCOMPARE(r.picCurve()->lines()[p].points.back().y(), e.now);
     }
     QCOMPARE(cell(r.grdPlayers(), 1, 1), QStringLiteral("Person"));
     QCOMPARE(cell(r.grdPlayers(), 2, 1), QStringLiteral("Expert Computer"));
-    QCOMPARE(cell(r.grdPlayers(), 2, 4), QStringLiteral("0.000"));
+    QCOMPARE(cell(r.grdPlayers(), 2, 4), QStringLiteral("0.0"));
     QCOMPARE(r.picCurve()->xAxis().title, QStringLiteral("Turn"));
     QCOMPARE(r.picCurve()->yAxis().title, QStringLiteral("Expected final score"));
     QVERIFY(r.picCurve()->xAxis().ticks.size() == 13);
@@ -264,23 +293,45 @@ void TestReviewWindow::reviewShowsEveryPlayer()
     for (int p = 0; p < 3; ++p) {
         r.cboPlayer()->setCurrentIndex(p);
         const review::PlayerReview &e = expected[p];
-        QVERIFY2(r.lblFigures()->text().contains(QString::number(e.cost, 'f', 3)), qPrintable(r.lblFigures()->text()));
+        QVERIFY2(r.lblFigures()->text().contains(QStringLiteral("cost ") + cell(r.grdPlayers(), p, 4)),
+                 qPrintable(r.lblFigures()->text()));
+        QVERIFY2(r.lblFigures()->text().contains(QStringLiteral("luck ") + cell(r.grdPlayers(), p, 3)),
+                 qPrintable(r.lblFigures()->text()));
         QVERIFY(r.lblFigures()->text().startsWith(e.name + ':'));
-        // Thirteen turns and their sum.
+        // Thirteen turns and their sum, each turn's figures adding up as
+        // shown to its expected score, and all of them to the game's.
         QCOMPARE(r.grdTurns()->rowCount(), 14);
-        double cost = 0;
+        qint64 luck = 0, cost = 0, value = tenths(cell(r.grdPlayers(), p, 2));
         for (int row = 0; row < 13; ++row) {
-            QCOMPARE(cell(r.grdTurns(), row, 4), QString::number(e.turns[row].cost, 'f', 3));
+            const qint64 turnLuck = tenths(cell(r.grdTurns(), row, 3)), turnCost = tenths(cell(r.grdTurns(), row, 4));
+            QVERIFY2(std::abs(turnCost - 10 * e.turns[row].cost) <= 1.0 + 1e-9, qPrintable(cell(r.grdTurns(), row, 4)));
+            QVERIFY2(std::abs(turnLuck - 10 * e.turns[row].luck) <= 1.0 + 1e-9, qPrintable(cell(r.grdTurns(), row, 3)));
+            value += turnLuck - turnCost;
+            QCOMPARE(tenths(cell(r.grdTurns(), row, 5)), value);
             QCOMPARE(cell(r.grdTurns(), row, 1), QLatin1String(st::boxName(*e.turns[row].box)));
-            cost += e.turns[row].cost;
+            luck += turnLuck;
+            cost += turnCost;
         }
-        QCOMPARE(cell(r.grdTurns(), 13, 4), QString::number(cost, 'f', 3));
+        QCOMPARE(tenths(cell(r.grdTurns(), 13, 3)), luck);
+        QCOMPARE(tenths(cell(r.grdTurns(), 13, 4)), cost);
+        QCOMPARE(cell(r.grdTurns(), 13, 4), cell(r.grdPlayers(), p, 4));
+        QCOMPARE(cell(r.grdTurns(), 13, 3), cell(r.grdPlayers(), p, 3));
         QCOMPARE(cell(r.grdTurns(), 13, 2), cell(r.grdPlayers(), p, 5));
-        // The moments, costliest first.
-        const std::vector<const review::Decision *> top = review::costliest(e, 10);
-        QCOMPARE(r.grdMoments()->rowCount(), int(top.size()));
-        for (int row = 0; row < int(top.size()); ++row)
-            QCOMPARE(cell(r.grdMoments(), row, 0), QString::number(top[row]->cost, 'f', 3));
+        QCOMPARE(value, 10 * qint64(e.score));
+        // The moments, costliest first, each a cost that reads as one.
+        const std::vector<const review::Decision *> top = review::costliest(e, e.decisions.size());
+        QVERIFY(r.grdMoments()->rowCount() <= 10);
+        double before = 1e9;
+        for (int row = 0; row < r.grdMoments()->rowCount(); ++row) {
+            const qint64 shown = tenths(cell(r.grdMoments(), row, 0));
+            QVERIFY2(shown > 0, qPrintable(cell(r.grdMoments(), row, 0)));
+            const auto d = std::find_if(top.begin(), top.end(), [&](const review::Decision *x) {
+                return std::abs(10 * x->cost - double(shown)) <= 1.0 + 1e-9 && x->cost <= before
+                       && QString::number(x->turn + 1) == cell(r.grdMoments(), row, 1);
+            });
+            QVERIFY2(d != top.end(), qPrintable(cell(r.grdMoments(), row, 0)));
+            before = (*d)->cost;
+        }
         if (ThreeAtTheTable[p].seat == Seat::Expert)
             QCOMPARE(r.grdMoments()->rowCount(), 0);
         else
@@ -291,6 +342,8 @@ void TestReviewWindow::reviewShowsEveryPlayer()
         saveShot(&r, QStringLiteral("review-moments-%1").arg(p));
         r.tabReview()->setCurrentIndex(2);
         saveShot(&r, QStringLiteral("review-turns-%1").arg(p));
+        r.tabReview()->setCurrentIndex(3);
+        saveShot(&r, QStringLiteral("review-steps-%1").arg(p));
     }
 }
 
@@ -313,11 +366,13 @@ void TestReviewWindow::aMomentShowsItsStill()
     // The first moment is shown at once; a click on another shows that one.
     QVERIFY(r.picStill()->decision());
     const review::Decision *first = r.picStill()->decision();
-    QCOMPARE(cell(r.grdMoments(), 0, 0), QString::number(first->cost, 'f', 3));
+    QVERIFY(std::abs(tenths(cell(r.grdMoments(), 0, 0)) - 10 * first->cost) <= 1.0 + 1e-9);
+    QVERIFY2(r.picStill()->accessibleDescription().endsWith(QStringLiteral("(%1)").arg(cell(r.grdMoments(), 0, 0))),
+             qPrintable(r.picStill()->accessibleDescription()));
     const QRect second = r.grdMoments()->visualRect(r.grdMoments()->model()->index(1, 3));
     QTest::mouseClick(r.grdMoments()->viewport(), Qt::LeftButton, {}, second.center());
     QVERIFY(r.picStill()->decision());
-    QCOMPARE(QString::number(r.picStill()->decision()->cost, 'f', 3), cell(r.grdMoments(), 1, 0));
+    QVERIFY(std::abs(tenths(cell(r.grdMoments(), 1, 0)) - 10 * r.picStill()->decision()->cost) <= 1.0 + 1e-9);
     QCOMPARE(r.picStill()->accessibleDescription().contains(cell(r.grdMoments(), 1, 3)), true);
     // The texts of the moves.
     QStringList played, best;
@@ -333,7 +388,8 @@ void TestReviewWindow::aMomentShowsItsStill()
     r.grdMoments()->setFocus();
     r.grdMoments()->setCurrentCell(0, 0);
     QTest::keyClick(r.grdMoments(), Qt::Key_Down);
-    QCOMPARE(QString::number(r.picStill()->decision()->cost, 'f', 3), cell(r.grdMoments(), 1, 0));
+    QVERIFY2(r.picStill()->accessibleDescription().endsWith(QStringLiteral("(%1)").arg(cell(r.grdMoments(), 1, 0))),
+             qPrintable(r.picStill()->accessibleDescription()));
 }
 
 // Before the table is ready the review says how far the work is, and fills
@@ -421,10 +477,12 @@ void TestReviewWindow::statisticsShowTheHistory()
         std::vector<int> scores;
         for (const history::Entry *e : st.entries)
             scores.push_back(e->score);
-        const std::vector<int> bins = history::bins(scores, frmStatistics::BinFrom, frmStatistics::BinWidth, frmStatistics::BinCount);
+        const frmStatistics::ScoreBins band = s.bins();
+        const std::vector<int> bins = history::bins(scores, band.from, band.width, band.count);
         QCOMPARE(s.picScores()->bars().size(), std::size_t(1));
         QCOMPARE(s.picScores()->lines().size(), std::size_t(1));
-        for (int b = 0; b < frmStatistics::BinCount; ++b) {
+        QCOMPARE(s.grdScores()->rowCount(), band.count);
+        for (int b = 0; b < band.count; ++b) {
             QCOMPARE(s.picScores()->bars()[0].values[b], 100.0 * bins[b] / 6);
             QCOMPARE(cell(s.grdScores(), b, 1), QString::number(bins[b]));
         }
@@ -681,12 +739,51 @@ void TestReviewWindow::tablesReadAsAScreenReaderReadsThem()
     r.show();
     QVERIFY(QTest::qWaitForWindowExposed(&r, test::deadline(20000)));
     r.cboPlayer()->setCurrentIndex(0);  // a person, with moments to read
-    for (QTableWidget *table : {r.grdPlayers(), r.grdMoments(), r.grdTurns()}) {
+    for (QTableWidget *table : {r.grdPlayers(), r.grdMoments(), r.grdTurns(), r.grdSteps()}) {
         const QStringList heard = spoken(table);
         QCOMPARE(heard, shown(table));
         QVERIFY(heard.size() > 2);
     }
     QCOMPARE(spoken(r.grdTurns()).value(1), QStringLiteral("Turn|Box|Scored|Luck|Cost|Expected After"));
+    // Every point of the curve as a row a screen reader reads: the start,
+    // each throw with its luck and each choice with its cost, and the
+    // expected final score after it, which is the one before plus the luck
+    // less the cost as they are read.
+    const QStringList steps = spoken(r.grdSteps());
+    QCOMPARE(steps.value(0), QStringLiteral("The curve of the player chosen, step by step"));
+    QCOMPARE(steps.value(1), QStringLiteral("Turn|Step|Expected Score|Luck|Cost"));
+    const review::PlayerReview &ann = r.reviews()[0];
+    QCOMPARE(steps.size(), 2 + qsizetype(ann.curve.size()));
+    QCOMPARE(steps.value(2), QStringLiteral("|before the first throw|254.6||"));
+    qint64 before = 2546;
+    for (std::size_t i = 0; i < ann.steps.size(); ++i) {
+        const QStringList row = steps.value(qsizetype(i) + 3).split('|');
+        QCOMPARE(row.size(), 5);
+        QCOMPARE(row[0], QString::number(ann.steps[i].turn + 1));
+        const bool thrown = ann.steps[i].kind == review::Step::Kind::Throw;
+        QVERIFY2(thrown ? row[1].startsWith(QStringLiteral("throw %1: ").arg(ann.steps[i].throwNumber)) && row[4].isEmpty()
+                        : !row[1].startsWith(QStringLiteral("throw")) && row[3].isEmpty(),
+                 qPrintable(steps.value(qsizetype(i) + 3)));
+        const qint64 value = tenths(row[2]);
+        QVERIFY2(std::abs(value - 10 * ann.curve[i + 1].value) <= 1.5 + 1e-9, qPrintable(steps.value(qsizetype(i) + 3)));
+        QCOMPARE(value, before + (thrown ? tenths(row[3]) : -tenths(row[4])));
+        before = value;
+    }
+    QCOMPARE(before, 10 * qint64(ann.score));
+    // Tab reaches it, as every table of the review.
+    QList<QWidget *> reachedInReview;
+    for (int page = 0; page < r.tabReview()->count(); ++page) {
+        r.tabReview()->setCurrentIndex(page);
+        QWidget *w = r.cboPlayer();
+        for (int i = 0; i < 12; ++i) {
+            reachedInReview << w;
+            w = w->nextInFocusChain();
+            while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled())
+                w = w->nextInFocusChain();
+        }
+    }
+    for (QWidget *table : std::initializer_list<QWidget *>{r.grdPlayers(), r.grdMoments(), r.grdTurns(), r.grdSteps()})
+        QVERIFY2(reachedInReview.contains(table), qPrintable(table->objectName()));
     QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(r.picCurve());
     QCOMPARE(chart->role(), QAccessible::Chart);
     QCOMPARE(chart->text(QAccessible::Name), QStringLiteral("Expected final score under perfect play"));
@@ -742,13 +839,267 @@ void TestReviewWindow::layoutWithLongNames()
             tabs->setCurrentIndex(page);
             QApplication::processEvents();
             const QStringList faults = test::captionFaults(d) + test::placementFaults(d) + test::namingFaults(d)
-                                       + test::titledDialogFaults(d);
+                                       + test::resizableDialogFaults(d);
             QVERIFY2(faults.isEmpty(), qPrintable(d->objectName() + QStringLiteral(" page %1:\n").arg(page)
                                                   + faults.join(QLatin1Char('\n'))));
             saveShot(d, QStringLiteral("%1-six-%2").arg(d->objectName()).arg(page));
         }
         delete d;
     }
+}
+
+namespace {
+
+// Everything a window of figures must keep at any size: every caption whole
+// and in its place, every control named, every painted text in its room, a
+// table narrower than its columns scrolling across to them.
+QStringList faultsAtThisSize(QDialog *d)
+{
+    QStringList faults;
+    auto *tabs = d->findChild<QTabWidget *>();
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        QApplication::processEvents();
+        for (const QString &f : test::captionFaults(d) + test::placementFaults(d) + test::namingFaults(d)
+                                    + test::resizableDialogFaults(d)
+                                    + test::drawnFaults(d, test::TablesAcross::MayScroll))
+            faults << QStringLiteral("%1 at %2 x %3, page %4: %5")
+                          .arg(d->objectName()).arg(d->width()).arg(d->height()).arg(page).arg(f);
+    }
+    tabs->setCurrentIndex(0);
+    return faults;
+}
+
+}  // namespace
+
+// Made smaller down to its minimum, and larger, each window of figures
+// keeps every caption whole; the charts and tables grow with it.
+void TestReviewWindow::resizedWindowsKeepEveryCaptionWhole()
+{
+    const QList<test::Seating> six = {{"Maximilian Wolfgang", Seat::Person}, {"Bartholomew Fitz", Seat::Person},
+                                      {"Wilhelmina Grey", Seat::Beginner}, {"Archibald Q", Seat::Casual},
+                                      {"Gwendolyn Mary", Seat::Good}, {"Montgomery Burns", Seat::Expert}};
+    Table t(six);
+    const test::Levels levels(ownTable());
+    t.w.strategyTable().waitUntilReady();
+    {
+        test::ModalWatch watch;
+        for (std::uint64_t g = 0; g < 2; ++g)
+            test::playWholeGame(t.w.game(), t.host, levels, six, 9 + g, false);
+    }
+    frmReview review(t.w.game(), t.w.strategyTable(), &t.w);
+    frmStatistics stats(t.w.game(), t.w.strategyTable(), &t.w);
+    for (QDialog *d : std::initializer_list<QDialog *>{&review, &stats}) {
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d, test::deadline(20000)));
+        if (auto *s = qobject_cast<frmStatistics *>(d))
+            QTRY_VERIFY_WITH_TIMEOUT(s->settled(), test::deadline(120000));
+        review.cboPlayer()->setCurrentIndex(0);  // a person with moments
+        QApplication::processEvents();
+        const QSize opened = d->size();
+        const QSize least = d->minimumSize();
+        qInfo("%s: opens at %d x %d, at least %d x %d", qPrintable(d->objectName()), opened.width(), opened.height(),
+              least.width(), least.height());
+        // Small enough for a screen of 1024 x 768 at scale 2 (512 x 384
+        // points) with a panel and a title bar.
+        QVERIFY2(least.width() <= 500 && least.height() <= 340,
+                 qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+        QVERIFY(least.width() < opened.width() && least.height() < opened.height());
+        const QSize grabbed = d->findChild<ChartView *>()->size();
+        for (const QSize &size : {least, QSize(least.width(), opened.height()), QSize(opened.width(), least.height()),
+                                  (least + opened) / 2, opened, opened * 3 / 2}) {
+            d->resize(size);
+            QApplication::processEvents();
+            QCOMPARE(d->size(), size);
+            const QStringList faults = faultsAtThisSize(d);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+            saveShot(d, QStringLiteral("%1-%2x%3").arg(d->objectName()).arg(size.width()).arg(size.height()));
+        }
+        // Larger, the chart is larger; and never below the minimum.
+        QVERIFY(d->findChild<ChartView *>()->width() > grabbed.width());
+        d->resize(least - QSize(50, 50));
+        QApplication::processEvents();
+        QCOMPARE(d->size(), least);
+        d->hide();
+    }
+}
+
+// Above the highest line of the curve there is room, the axis ending on a
+// tick past it; below the lowest too.
+void TestReviewWindow::theCurveKeepsHeadroom()
+{
+    Table t(ThreeAtTheTable);
+    const test::Levels levels(ownTable());
+    t.w.strategyTable().waitUntilReady();
+    for (std::uint64_t seed : {5, 6, 7}) {
+        {
+            test::ModalWatch watch;
+            test::playWholeGame(t.w.game(), t.host, levels, ThreeAtTheTable, seed, false);
+        }
+        frmReview r(t.w.game(), t.w.strategyTable(), &t.w);
+        r.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r, test::deadline(20000)));
+        double low = 1e9, high = -1e9;
+        for (const ChartLine &l : r.picCurve()->lines())
+            for (const QPointF &p : l.points) {
+                low = std::min(low, p.y());
+                high = std::max(high, p.y());
+            }
+        const ChartAxis &y = r.picCurve()->yAxis();
+        const double range = y.max - y.min;
+        QVERIFY2(y.max - high >= 0.05 * range && low - y.min >= 0.05 * range,
+                 qPrintable(QStringLiteral("lines %1..%2 on an axis %3..%4").arg(low).arg(high).arg(y.min).arg(y.max)));
+        QVERIFY(!y.ticks.empty());
+        QCOMPARE(y.ticks.back().at, y.max);
+        QCOMPARE(y.ticks.front().at, y.min);
+        // In pixels too: the highest point lies clear of the plot's top.
+        const double top = r.picCurve()->toPixel({0, high}).y() - r.picCurve()->plotRect().top();
+        QVERIFY2(top >= 0.05 * r.picCurve()->plotRect().height(), qPrintable(QString::number(top)));
+    }
+}
+
+void TestReviewWindow::bandsFollowTheScores_data()
+{
+    QTest::addColumn<QList<int>>("scores");
+    QTest::addColumn<int>("expertLow");   // the Expert's games from here
+    QTest::addColumn<int>("expertHigh");  // to here, none when below 0
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("count");
+    QTest::newRow("a low scorer alone") << QList<int>{22, 45, 77} << -1 << -1 << 20 << 20 << 3;
+    QTest::newRow("a low scorer beside the Expert") << QList<int>{22, 45, 77} << 130 << 400 << 20 << 20 << 19;
+    QTest::newRow("within the Expert's") << QList<int>{180, 250, 300} << 130 << 400 << 120 << 20 << 14;
+    QTest::newRow("a high scorer") << QList<int>{200, 610} << 130 << 400 << 120 << 40 << 13;
+    QTest::newRow("far apart") << QList<int>{5, 1290} << 130 << 400 << 0 << 100 << 13;
+    QTest::newRow("one game") << QList<int>{254} << -1 << -1 << 240 << 20 << 2;
+    QTest::newRow("nothing yet") << QList<int>{} << -1 << -1 << 120 << 20 << 16;
+    QTest::newRow("the Expert alone") << QList<int>{} << 130 << 400 << 120 << 20 << 14;
+}
+
+// The histogram's bands hold the player's scores and the bulk of the
+// Expert's; wider bands only where twenty of them would not hold them.
+void TestReviewWindow::bandsFollowTheScores()
+{
+    QFETCH(QList<int>, scores);
+    QFETCH(int, expertLow);
+    QFETCH(int, expertHigh);
+    QFETCH(int, from);
+    QFETCH(int, width);
+    QFETCH(int, count);
+    ScoreDistribution expert;
+    if (expertLow >= 0) {
+        // 1000 games evenly over the range, and a game far out either side
+        // that the bulk leaves out.
+        expert.counts.assign(1500, 0);
+        expert.counts[2] = 1;
+        expert.counts[1400] = 1;
+        for (int g = 0; g < 998; ++g)
+            ++expert.counts[std::size_t(expertLow + g * (expertHigh - expertLow) / 997)];
+        expert.games = 1000;
+    }
+    const frmStatistics::ScoreBins bins = frmStatistics::scoreBins(std::vector<int>(scores.begin(), scores.end()),
+                                                                   expertLow >= 0 ? &expert : nullptr);
+    QCOMPARE(bins.from, from);
+    QCOMPARE(bins.width, width);
+    QCOMPARE(bins.count, count);
+}
+
+// A person whose games end between 22 and 77 sees them spread over bands of
+// their own, not all in one bar "below 140".
+void TestReviewWindow::aLowScorerSeesHisOwnBands()
+{
+    Table t(ThreeAtTheTable);
+    const test::Levels levels(ownTable());
+    someHistory(t, levels, 6);
+    t.w.model().selectPlayer(0);
+    t.data.State.CurrentPlayer = 0;
+    frmStatistics s(t.w.game(), t.w.strategyTable(), &t.w);
+    QTRY_VERIFY_WITH_TIMEOUT(s.settled(), test::deadline(120000));
+    QVERIFY(s.expertScores());
+    QCOMPARE(s.cboPlayer()->currentText(), QStringLiteral("Ann"));
+    const history::Stats st = history::stats(s.history(), s.players()[0]);
+    QVERIFY2(st.worst < 100 && st.best - st.worst > 25, qPrintable(QStringLiteral("%1..%2").arg(st.worst).arg(st.best)));
+    const frmStatistics::ScoreBins b = s.bins();
+    // Her worst game lies in a band that starts at or below it, not in one
+    // that also holds everything below; her games fill more than one bar.
+    QVERIFY2(b.from <= st.worst && st.worst < b.from + b.width,
+             qPrintable(QStringLiteral("bands from %1 by %2; her worst %3").arg(b.from).arg(b.width).arg(st.worst)));
+    int bars = 0;
+    for (double share : s.picScores()->bars()[0].values)
+        bars += share > 0;
+    QVERIFY(bars >= 2);
+    // The band of her worst game is read as the band it is.
+    const int band = (st.worst - b.from) / b.width;
+    QCOMPARE(cell(s.grdScores(), band, 0),
+             band == 0 ? QStringLiteral("below %1").arg(b.from + b.width)
+                       : QStringLiteral("%1 to %2").arg(b.from + band * b.width).arg(b.from + (band + 1) * b.width - 1));
+    QVERIFY(cell(s.grdScores(), band, 1).toInt() >= 1);
+    // And the Expert's games lie in the bands too, most of them in bands of their own.
+    const std::vector<std::int64_t> theirs = s.expertScores()->bins(b.from, b.width, b.count);
+    QVERIFY(theirs.front() + theirs.back() < s.expertScores()->games / 50);
+}
+
+void TestReviewWindow::statisticsOpenOnThePersonWhoPlayedLast_data()
+{
+    QTest::addColumn<int>("onTurn");
+    QTest::addColumn<QStringList>("seatsNow");  // "" keeps a seat as it was
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("after the Expert's turn") << 2 << QStringList{"", "", ""} << "Bob";
+    QTest::newRow("Ann on turn") << 0 << QStringList{"", "", ""} << "Ann";
+    QTest::newRow("Bob on turn") << 1 << QStringList{"", "", ""} << "Bob";
+    QTest::newRow("Ann a computer now") << 0 << QStringList{"Casual", "", ""} << "Bob";
+    QTest::newRow("no person at the table") << 0 << QStringList{"Casual", "Good", ""} << "Bob";
+}
+
+// The window opens on the person who played last, never on a computer's seat.
+void TestReviewWindow::statisticsOpenOnThePersonWhoPlayedLast()
+{
+    QFETCH(int, onTurn);
+    QFETCH(QStringList, seatsNow);
+    QFETCH(QString, opened);
+    Table t(ThreeAtTheTable);
+    const test::Levels levels(ownTable());
+    someHistory(t, levels, 1);
+    for (int p = 0; p < 3; ++p) {
+        if (seatsNow[p] == QLatin1String("Casual"))
+            t.w.model().setSeat(p, Seat::Casual);
+        else if (seatsNow[p] == QLatin1String("Good"))
+            t.w.model().setSeat(p, Seat::Good);
+    }
+    if (seatsNow[1] == QLatin1String("Good")) {
+        // Whoever sits there now under other names: nobody of the history.
+        t.w.model().setPlayerName(0, QStringLiteral("Carl"));
+        t.w.model().setPlayerName(1, QStringLiteral("Gina"));
+        // The person of the newest game of the history is Bob, after Ann.
+    }
+    t.w.model().selectPlayer(onTurn);
+    t.data.State.CurrentPlayer = onTurn;
+    frmStatistics s(t.w.game(), t.w.strategyTable(), &t.w);
+    QCOMPARE(s.cboPlayer()->currentText(), opened);
+}
+
+// Where the Expert's column says "-", the window says why.
+void TestReviewWindow::theExpertsDashesAreExplained()
+{
+    Table t(ThreeAtTheTable);
+    const test::Levels levels(ownTable());
+    someHistory(t, levels, 1);
+    frmStatistics s(t.w.game(), t.w.strategyTable(), &t.w);
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s, test::deadline(20000)));
+    QTRY_VERIFY_WITH_TIMEOUT(s.settled(), test::deadline(120000));
+    QStringList dashed;
+    for (int row = 0; row < s.grdFigures()->rowCount(); ++row)
+        if (cell(s.grdFigures(), row, 2) == QLatin1String("-"))
+            dashed << cell(s.grdFigures(), row, 0);
+    QCOMPARE(dashed, (QStringList{"Upper bonus", "Five of a kind rolled"}));
+    QVERIFY(s.lblNote()->isVisible());
+    QCOMPARE(s.lblNote()->text(), QStringLiteral("\"-\" in the Expert's column: its 100,000 simulated games keep only "
+                                                 "their final scores, so they tell nothing of the upper bonus or of "
+                                                 "five of a kind."));
+    QCOMPARE(s.lblNote()->accessibleName(), s.lblNote()->text());
+    // The note is read with the figures: Tab reaches the table above it.
+    QCOMPARE(s.lblNote()->parentWidget(), s.grdFigures()->parentWidget());
 }
 
 QTEST_MAIN(TestReviewWindow)

@@ -116,7 +116,7 @@ void lookAtEveryPage(QDialog *d)
         tabs->setCurrentIndex(page);
         QApplication::processEvents();
         const QStringList faults = test::captionFaults(d) + test::placementFaults(d) + test::namingFaults(d)
-                                   + test::titledDialogFaults(d);
+                                   + test::resizableDialogFaults(d);
         QVERIFY2(faults.isEmpty(), qPrintable(d->objectName() + QStringLiteral(" page %1 at %2:\n").arg(page).arg(scale())
                                               + faults.join(QLatin1Char('\n'))));
         saveShot(d, QStringLiteral("%1-%2").arg(d->objectName()).arg(page));

@@ -14,18 +14,29 @@
 #include "ui/frmOtherScores.h"
 #include "ui/frmPindrax.h"
 #include "ui/frmPlayers.h"
+#include "ui/frmReview.h"
 #include "ui/frmSound.h"
+#include "ui/frmStatistics.h"
+#include "platform/HelpViewer.h"
+#include "FigureChecks.h"
+#include "LayoutChecks.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QPushButton>
 #include <QProcess>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QtTest>
 
 #include <xcb/xcb.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 using namespace pindrax;
 
@@ -43,7 +54,25 @@ QString windowInfo(const QStringList &args)
 
 // The outer frame of a window as the X server has it: the outermost window
 // below the root that holds it, the window manager's frame, in points.
+QRect frameInPixels(const QWidget *w);
+
 QRect frameOnScreen(const QWidget *w)
+{
+    // In the screen's pixels; Qt's geometry is in points (half as many at scale 2).
+    const QRect f = frameInPixels(w);
+    const qreal r = w->devicePixelRatio();
+    return QRect(qRound(f.x() / r), qRound(f.y() / r), qRound(f.width() / r), qRound(f.height() / r));
+}
+
+// Within a point where the screen's pixels do not make whole points.
+bool near(const QRect &a, const QRect &b, const QWidget *w)
+{
+    const int slack = std::abs(w->devicePixelRatio() - 1) < 1e-9 ? 0 : 1;
+    return std::abs(a.left() - b.left()) <= slack && std::abs(a.top() - b.top()) <= slack
+           && std::abs(a.right() - b.right()) <= slack && std::abs(a.bottom() - b.bottom()) <= slack;
+}
+
+QRect frameInPixels(const QWidget *w)
 {
     QString id = QString::number(w->winId());
     for (int depth = 0; depth < 10; ++depth) {
@@ -59,10 +88,7 @@ QRect frameOnScreen(const QWidget *w)
         const QRegularExpression re(QLatin1String(label) + QStringLiteral(":\\s*(-?\\d+)"));
         return re.match(out).captured(1).toInt();
     };
-    // In the screen's pixels; Qt's geometry is in points (half as many at scale 2).
-    const qreal r = w->devicePixelRatio();
-    return QRect(qRound(value("Absolute upper-left X") / r), qRound(value("Absolute upper-left Y") / r),
-                 qRound(value("Width") / r), qRound(value("Height") / r));
+    return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
 }
 
 QRect clientOnScreen(const QWidget *w)
@@ -147,6 +173,129 @@ void askWindowManager(const QWidget *w, const char *state)
     xcb_flush(c);
 }
 
+// The variable that asks a run for a panel: "bottom 30" keeps 30 of the
+// screen's pixels at its bottom edge (also "top", "left", "right").
+const char *const PanelVariable = "PINDRAX_TEST_PANEL";
+
+xcb_atom_t atomNamed(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+
+// The window manager's work area as the root window has it now, in the
+// screen's pixels: what xprop reads of _NET_WORKAREA, the current desktop's.
+QRect workAreaOnScreen()
+{
+    QProcess prop;
+    prop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA"),
+                                         QStringLiteral("_NET_CURRENT_DESKTOP")});
+    if (!prop.waitForFinished(test::deadline(10000)))
+        return {};
+    const QString out = QString::fromLocal8Bit(prop.readAllStandardOutput());
+    const QStringList area = QRegularExpression(QStringLiteral("_NET_WORKAREA\\(CARDINAL\\) = ([0-9, ]+)"))
+                                 .match(out).captured(1).split(QStringLiteral(", "));
+    const int desktop = QRegularExpression(QStringLiteral("_NET_CURRENT_DESKTOP\\(CARDINAL\\) = (\\d+)")).match(out).captured(1).toInt();
+    if (area.size() < 4 * (desktop + 1))
+        return {};
+    return QRect(area[4 * desktop].toInt(), area[4 * desktop + 1].toInt(), area[4 * desktop + 2].toInt(),
+                 area[4 * desktop + 3].toInt());
+}
+
+// A desktop panel as a panel program makes one: a dock window along one edge
+// of the screen that keeps that strip for itself (_NET_WM_STRUT_PARTIAL), so
+// that the window manager's work area leaves it out.
+struct Panel {
+    xcb_connection_t *c = nullptr;
+    xcb_window_t window = 0;
+    QString edge;
+    int thickness = 0;
+
+    explicit Panel(const QString &wish)
+    {
+        const QStringList parts = wish.split(QLatin1Char(' '));
+        if (parts.size() != 2)
+            return;
+        edge = parts[0];
+        thickness = parts[1].toInt();
+        auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        c = x11 ? x11->connection() : nullptr;
+        if (!c)
+            return;
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        const int w = screen->width_in_pixels, h = screen->height_in_pixels;
+        QRect where;
+        // left, right, top, bottom, then the start and end of each along its edge
+        std::array<std::uint32_t, 12> strut{};
+        if (edge == QLatin1String("bottom")) {
+            where = QRect(0, h - thickness, w, thickness);
+            strut[3] = std::uint32_t(thickness);
+            strut[10] = 0;
+            strut[11] = std::uint32_t(w - 1);
+        } else if (edge == QLatin1String("top")) {
+            where = QRect(0, 0, w, thickness);
+            strut[2] = std::uint32_t(thickness);
+            strut[8] = 0;
+            strut[9] = std::uint32_t(w - 1);
+        } else if (edge == QLatin1String("left")) {
+            where = QRect(0, 0, thickness, h);
+            strut[0] = std::uint32_t(thickness);
+            strut[4] = 0;
+            strut[5] = std::uint32_t(h - 1);
+        } else {
+            where = QRect(w - thickness, 0, thickness, h);
+            strut[1] = std::uint32_t(thickness);
+            strut[6] = 0;
+            strut[7] = std::uint32_t(h - 1);
+        }
+        window = xcb_generate_id(c);
+        const std::uint32_t values[] = {screen->black_pixel};
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, std::int16_t(where.x()), std::int16_t(where.y()),
+                          std::uint16_t(where.width()), std::uint16_t(where.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          screen->root_visual, XCB_CW_BACK_PIXEL, values);
+        const xcb_atom_t dock = atomNamed(c, "_NET_WM_WINDOW_TYPE_DOCK");
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atomNamed(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
+                            &dock);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atomNamed(c, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL,
+                            32, std::uint32_t(strut.size()), strut.data());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atomNamed(c, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4,
+                            strut.data());
+        xcb_map_window(c, window);
+        xcb_flush(c);
+    }
+    ~Panel()
+    {
+        if (c && window) {
+            xcb_destroy_window(c, window);
+            xcb_flush(c);
+        }
+    }
+    // Whether the work area leaves the panel's strip out.
+    bool kept(const QSize &screen) const
+    {
+        const QRect area = workAreaOnScreen();
+        if (edge == QLatin1String("bottom"))
+            return area.bottom() == screen.height() - thickness - 1;
+        if (edge == QLatin1String("top"))
+            return area.top() == thickness;
+        if (edge == QLatin1String("left"))
+            return area.left() == thickness;
+        return area.right() == screen.width() - thickness - 1;
+    }
+};
+
+// The work area in points, shrunk to the whole points inside it.
+QRect workAreaInPoints(const QWidget *w)
+{
+    const QRect a = workAreaOnScreen();
+    const qreal r = w->devicePixelRatio();
+    const int left = int(std::ceil(a.left() / r - 1e-9)), top = int(std::ceil(a.top() / r - 1e-9));
+    const int right = int(std::floor((a.left() + a.width()) / r + 1e-9)), bottom = int(std::floor((a.top() + a.height()) / r + 1e-9));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
 QString centredFaults(const QRect &frame, const QRect &screen, int expectedTop = -1)
 {
     const int left = (screen.width() - frame.width()) / 2;
@@ -169,6 +318,8 @@ private slots:
     void windowsTellTheyAreFixed();
     void windowsLargerThanTheScreenStayReachable_data();
     void windowsLargerThanTheScreenStayReachable();
+    void figureWindowsFitTheWorkArea_data();
+    void figureWindowsFitTheWorkArea();
 };
 
 namespace {
@@ -296,13 +447,107 @@ void TestWindowManager::windowsLargerThanTheScreenStayReachable()
     QTRY_VERIFY_WITH_TIMEOUT(w->frameGeometry() != w->geometry() || qobject_cast<frmGroovy *>(w), test::deadline(20000));
     QTRY_COMPARE_WITH_TIMEOUT(faults(), QString(), test::deadline(20000));
     // Where the X server has it too.
-    QCOMPARE(frameOnScreen(w).topLeft(), w->frameGeometry().topLeft());
+    QVERIFY(near(QRect(frameOnScreen(w).topLeft(), QSize(1, 1)), QRect(w->frameGeometry().topLeft(), QSize(1, 1)), w));
     qInfo("%s: frame %dx%d at %d,%d on %dx%d at scale %g", qPrintable(which), w->frameGeometry().width(),
           w->frameGeometry().height(), w->frameGeometry().x(), w->frameGeometry().y(), area.width(), area.height(),
           w->devicePixelRatio());
     if (auto *groovy = qobject_cast<frmGroovy *>(w))
         for (int tick = 0; tick < frmGroovy::TickCount; ++tick)
             groovy->tmrTimer_Timer();
+}
+
+void TestWindowManager::figureWindowsFitTheWorkArea_data()
+{
+    QTest::addColumn<QString>("which");
+    for (const char *w : {"frmReview", "frmStatistics", "frmHelp"})
+        QTest::newRow(w) << QString::fromLatin1(w);
+}
+
+// The review, the statistics and the help open whole inside the work area
+// (the screen less the panel of this run), their Close in it, at the size
+// they were drawn at where the area has room and smaller where it has not;
+// they say they can be resized, the window manager lets them, and made as
+// small as they go every caption stays whole.
+void TestWindowManager::figureWindowsFitTheWorkArea()
+{
+    QFETCH(QString, which);
+    test::WindowTable t({QStringLiteral("Maximilian Wolfgang"), QStringLiteral("Bartholomew Fitz")});
+    t.w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.w, test::deadline(20000)));
+    QTRY_VERIFY_WITH_TIMEOUT(frameOnScreen(&t.w).height() > t.w.height(), test::deadline(20000));
+    t.host.queueThrow({6, 6, 6, 1, 2});
+    t.w.game().cmdThrow_Click();
+    std::unique_ptr<QWidget> window;
+    QSize design(640, 480);
+    if (which == QLatin1String("frmReview")) {
+        window = std::make_unique<frmReview>(t.w.game(), t.w.strategyTable(), &t.w);
+    } else if (which == QLatin1String("frmStatistics")) {
+        window = std::make_unique<frmStatistics>(t.w.game(), t.w.strategyTable(), &t.w);
+    } else {
+        auto help = std::make_unique<HelpViewer>(&t.w);
+        QVERIFY(help->show(QDir(test::programDir()).filePath(QStringLiteral("PINDRAX.HLP")), HelpCommand::Contents));
+        design = HelpViewer::OpeningSize;
+        window = std::move(help);
+    }
+    QWidget *w = window.get();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w, test::deadline(20000)));
+    QTRY_VERIFY_WITH_TIMEOUT(frameOnScreen(w).height() > w->height(), test::deadline(20000));
+    const QRect area = workAreaInPoints(w);
+    auto *close = w->findChild<QPushButton *>(QStringLiteral("cmdClose"));
+    QVERIFY(close);
+    // In the screen's own pixels, as the window manager and the panel have them.
+    const auto faults = [&] {
+        QStringList f;
+        const QRect pixels = workAreaOnScreen();
+        const QRect frame = frameInPixels(w);
+        if (!pixels.contains(frame))
+            f << QStringLiteral("frame %1,%2 %3x%4 leaves the work area %5,%6 %7x%8 (in the screen's pixels)")
+                     .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                     .arg(pixels.x()).arg(pixels.y()).arg(pixels.width()).arg(pixels.height());
+        const qreal r = w->devicePixelRatio();
+        const QRect button(close->mapToGlobal(QPoint(0, 0)), close->size());
+        const QRect buttonPixels(QPoint(int(std::floor(button.left() * r)), int(std::floor(button.top() * r))),
+                                 QPoint(int(std::ceil((button.right() + 1) * r)) - 1, int(std::ceil((button.bottom() + 1) * r)) - 1));
+        if (!pixels.contains(buttonPixels) || !QRect(QPoint(0, 0), w->size()).contains(close->geometry().translated(
+                                                close->parentWidget()->mapTo(w, QPoint(0, 0)))))
+            f << QStringLiteral("Close at %1,%2 out of reach").arg(buttonPixels.x()).arg(buttonPixels.y());
+        return f.join(QStringLiteral("; "));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(faults(), QString(), test::deadline(20000));
+    // Its own size where the area has room for it, else as large as fits.
+    const QRect frame = frameOnScreen(w);
+    const QSize around = frame.size() - w->size();
+    const QSize room = area.size() - around;
+    QVERIFY2(w->width() >= std::min(design.width(), room.width()) - 2 && w->width() <= design.width(),
+             qPrintable(QStringLiteral("width %1, room %2").arg(w->width()).arg(room.width())));
+    QVERIFY2(w->height() >= std::min(design.height(), room.height()) - 2 && w->height() <= design.height(),
+             qPrintable(QStringLiteral("height %1, room %2").arg(w->height()).arg(room.height())));
+    qInfo("%s: %dx%d in a work area of %dx%d at %d,%d (scale %g), at least %dx%d", qPrintable(which), w->width(),
+          w->height(), area.width(), area.height(), area.x(), area.y(), w->devicePixelRatio(), w->minimumWidth(),
+          w->minimumHeight());
+    QStringList layout = test::captionFaults(w) + test::placementFaults(w);
+    if (which != QLatin1String("frmHelp"))
+        layout += test::drawnFaults(w, test::TablesAcross::MayScroll);
+    QVERIFY2(layout.isEmpty(), qPrintable(layout.join(QLatin1Char('\n'))));
+    // What the window asks for, and what the window manager offers: resizing.
+    const long functions = motifFunctions(w);
+    QVERIFY2(functions == -1 || (functions & 2), qPrintable(QString::number(functions)));
+    QTRY_VERIFY2_WITH_TIMEOUT(allowedActions(w).contains(QLatin1String("RESIZE")),
+                              qPrintable(allowedActions(w).join(QLatin1Char(' '))), test::deadline(20000));
+    // As small as it goes, through the window manager: every caption whole.
+    w->resize(QSize(100, 100));
+    QTRY_COMPARE_WITH_TIMEOUT(w->size(), w->minimumSize(), test::deadline(20000));
+    QTRY_COMPARE_WITH_TIMEOUT(faults(), QString(), test::deadline(20000));
+    // (A table shows its scroll bar once it has laid itself out again.)
+    const auto layoutNow = [&] {
+        QStringList l = test::captionFaults(w) + test::placementFaults(w);
+        if (which != QLatin1String("frmHelp"))
+            l += test::drawnFaults(w, test::TablesAcross::MayScroll);
+        return l.join(QLatin1Char('\n'));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(layoutNow(), QString(), test::deadline(20000));
+    w->close();
 }
 
 void TestWindowManager::mainWindowIsCentredByItsFrame()
@@ -322,7 +567,12 @@ void TestWindowManager::mainWindowIsCentredByItsFrame()
     QTRY_COMPARE_WITH_TIMEOUT(centredFaults(frameOnScreen(&w), screen), QString(), test::deadline(20000));
     const QRect frame = frameOnScreen(&w);
     QVERIFY(frame.contains(clientOnScreen(&w)));
-    QCOMPARE(w.frameGeometry(), frame);  // Qt knows the frame as the server has it
+    // Qt knows the frame as the server has it (to a point where the scale
+    // does not make whole points).
+    QVERIFY2(near(w.frameGeometry(), frame, &w),
+             qPrintable(QStringLiteral("Qt %1,%2 %3x%4, the server %5,%6 %7x%8")
+                            .arg(w.frameGeometry().x()).arg(w.frameGeometry().y()).arg(w.frameGeometry().width())
+                            .arg(w.frameGeometry().height()).arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
     qInfo("main window: frame %dx%d at %d,%d, client %dx%d; %s", frame.width(), frame.height(), frame.x(), frame.y(),
           w.width(), w.height(), qPrintable(watch.log.join(QStringLiteral("; "))));
 }
@@ -373,16 +623,48 @@ int main(int argc, char *argv[])
     // Two runs under the window manager: a screen of 1024 x 768 at scale 1,
     // and a screen of 1366 x 768 at scale 2 (683 x 384 points), too small for
     // the main window.
+    // Then, with a desktop panel keeping an edge: a laptop's 1366 x 768 at
+    // scale 1.5, 1920 x 1080 at scale 2 with the panel at the top, and
+    // 1024 x 768 at 1 and at 2.
     if (!test::onOwnDisplay()) {
-        int failed = test::runOnOwnDisplay(argc, argv, test::WindowManager::Openbox);
-        qputenv("QT_SCALE_FACTOR", "2");
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "1");
-        failed += test::runOnOwnDisplay(argc, argv, test::WindowManager::Openbox, test::SessionBus::None,
-                                         QStringLiteral("1366x768x24"));
+        struct Run {
+            const char *screen, *scale, *panel;
+        };
+        int failed = 0;
+        for (const Run &run : {Run{"1024x768x24", "1", ""}, Run{"1366x768x24", "2", ""},
+                               Run{"1366x768x24", "1.5", "bottom 30"}, Run{"1920x1080x24", "2", "top 48"},
+                               Run{"1024x768x24", "2", "bottom 30"}, Run{"1024x768x24", "1", "left 40"}}) {
+            qputenv("QT_SCALE_FACTOR", run.scale);
+            qputenv("QT_ENABLE_HIGHDPI_SCALING", "1");
+            qputenv(PanelVariable, run.panel);
+            std::fprintf(stderr, "== %s at scale %s%s%s\n", run.screen, run.scale, *run.panel ? ", a panel at the " : "",
+                         run.panel);
+            failed += test::runOnOwnDisplay(argc, argv, test::WindowManager::Openbox, test::SessionBus::None,
+                                            QString::fromLatin1(run.screen));
+        }
         return failed;
     }
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    std::unique_ptr<Panel> panel;
+    if (!qEnvironmentVariableIsEmpty(PanelVariable)) {
+        panel = std::make_unique<Panel>(qEnvironmentVariable(PanelVariable));
+        const QSize screen = QGuiApplication::primaryScreen()->size() * QGuiApplication::primaryScreen()->devicePixelRatio();
+        QElapsedTimer waited;
+        waited.start();
+        while (!panel->kept(screen)) {
+            if (waited.elapsed() > test::deadline(20000)) {
+                std::fprintf(stderr, "the window manager's work area never left the panel out\n");
+                return 1;
+            }
+            QTest::qWait(50);
+        }
+        // Qt's own idea of the screen follows the work area.
+        if (!QTest::qWaitFor([] { return QGuiApplication::primaryScreen()->availableGeometry()
+                                         != QGuiApplication::primaryScreen()->geometry(); },
+                             test::deadline(20000)))
+            std::fprintf(stderr, "Qt's available geometry never left the panel out\n");
+    }
     TestWindowManager test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -111,7 +111,7 @@ void ChartView::setSummary(const QString &summary)
     setAccessibleDescription(summary);
 }
 
-ChartView::Legend ChartView::legend() const
+ChartView::Legend ChartView::legend(int width) const
 {
     const QFontMetrics fm(font());
     QFont bold = font();
@@ -124,7 +124,7 @@ ChartView::Legend ChartView::legend() const
         if (name.isEmpty())
             return;
         const int w = LegendSample + Gap + fm.horizontalAdvance(name) + 3 * Gap;
-        if (rows == 0 || x + w > width() - RightMargin) {
+        if (rows == 0 || x + w > width - RightMargin) {
             ++rows;
             x = Gap;
         }
@@ -143,19 +143,88 @@ ChartView::Legend ChartView::legend() const
     return out;
 }
 
-QRectF ChartView::plotRect() const
+namespace {
+
+// The room under the plot: the ticks, their labels and the axis's title.
+int bottomRoom(int line)
+{
+    return TickLength + Gap + line + Gap + line + Gap;
+}
+
+}  // namespace
+
+QRectF ChartView::plotRect(int width, int height) const
 {
     const QFontMetrics fm(font());
     const int line = fm.height();
     // Under the title and the legend's rows.
-    const int top = legend().bottom;
+    const int top = legend(width).bottom;
     int labels = 0;
     for (const ChartTick &t : y_.ticks)
         labels = std::max(labels, fm.horizontalAdvance(t.label));
-    const int left = Gap + line + Gap + labels + Gap + TickLength;
-    const int bottom = TickLength + Gap + line + Gap + line + Gap;
-    return QRectF(left, top + line / 2, std::max(10, width() - left - RightMargin),
-                  std::max(10, height() - top - line / 2 - bottom));
+    const int bottom = bottomRoom(line);
+    // The value axis's title runs up the left side where the plot is tall
+    // enough for it, else across above the plot.
+    const int uprightHeight = height - top - line / 2 - bottom;
+    const bool upright = y_.title.isEmpty() || uprightHeight >= fm.horizontalAdvance(y_.title) + 2;
+    const int left = (upright ? Gap + line : 0) + Gap + labels + Gap + TickLength;
+    // Half a line above the plot for its top tick's label; the title across
+    // takes a line and a gap more.
+    const int plotTop = top + line / 2 + (upright ? 0 : line + Gap);
+    return QRectF(left, plotTop, std::max(10, width - left - RightMargin),
+                  std::max(10, height - plotTop - bottom));
+}
+
+QRectF ChartView::plotRect() const
+{
+    return plotRect(width(), height());
+}
+
+bool ChartView::uprightValueTitle() const
+{
+    const int line = QFontMetrics(font()).height();
+    return y_.title.isEmpty() || height() - legend(width()).bottom - line / 2 - bottomRoom(line)
+                                     >= QFontMetrics(font()).horizontalAdvance(y_.title) + 2;
+}
+
+QSize ChartView::minimumSizeHint() const
+{
+    const QFontMetrics fm(font());
+    QFont bold = font();
+    bold.setBold(true);
+    const int line = fm.height();
+    int width = QFontMetrics(bold).horizontalAdvance(title_) + 2 * Gap + 2;
+    for (const ChartBars &b : bars_)
+        width = std::max(width, Gap + LegendSample + Gap + fm.horizontalAdvance(b.name) + 3 * Gap + RightMargin);
+    for (const ChartLine &l : lines_)
+        width = std::max(width, Gap + LegendSample + Gap + fm.horizontalAdvance(l.name) + 3 * Gap + RightMargin);
+    // The plot as wide as its ticks need side by side, and its title.
+    int labels = 0;
+    for (const ChartTick &t : y_.ticks)
+        labels = std::max(labels, fm.horizontalAdvance(t.label));
+    const int left = Gap + labels + Gap + TickLength;
+    double across = fm.horizontalAdvance(x_.title) + 2;
+    const double range = x_.max - x_.min;
+    for (std::size_t i = 1; i < x_.ticks.size() && range > 0; ++i) {
+        const double apart = std::abs(x_.ticks[i].at - x_.ticks[i - 1].at) / range;
+        const int both = (fm.horizontalAdvance(x_.ticks[i].label) + fm.horizontalAdvance(x_.ticks[i - 1].label)) / 2 + 6;
+        if (apart > 0)
+            across = std::max(across, both / apart);
+    }
+    // The first and last labels reach half their width beyond their ticks.
+    int ends = 0;
+    if (!x_.ticks.empty())
+        ends = fm.horizontalAdvance(x_.ticks.back().label) / 2 + 2;
+    width = std::max(width, left + int(std::ceil(across)) + std::max(RightMargin, ends));
+    // Two ticks' labels one above the other, with the title across above them.
+    const int plot = 2 * line + 4;
+    const int height = legend(width).bottom + line / 2 + line + Gap + plot + bottomRoom(line);
+    return QSize(width, height);
+}
+
+QSize ChartView::sizeHint() const
+{
+    return minimumSizeHint().expandedTo(QSize(300, 200));
 }
 
 QPointF ChartView::toPixel(QPointF v) const
@@ -177,11 +246,18 @@ std::vector<ChartView::Text> ChartView::texts() const
     out.push_back({title_, QRectF(Gap, Gap, width() - 2 * Gap, titleHeight), int(Qt::AlignLeft | Qt::AlignVCenter), true});
 
     // The legend's names, after their samples.
-    for (const LegendEntry &e : legend().entries)
+    for (const LegendEntry &e : legend(width()).entries)
         out.push_back({e.bars ? e.bars->name : e.line->name, e.name, int(Qt::AlignLeft | Qt::AlignVCenter)});
 
     const QRectF plot = plotRect();
-    for (const ChartTick &t : y_.ticks) {
+    // Where the plot is low, only every other (or third...) tick is named,
+    // so that no two labels touch; the first is always named.
+    const double step = y_.ticks.size() > 1 ? std::abs(toPixel({x_.min, y_.ticks[1].at}).y()
+                                                       - toPixel({x_.min, y_.ticks[0].at}).y())
+                                            : line;
+    const std::size_t every = step > 0 ? std::size_t(std::max(1.0, std::ceil((line + 1) / step))) : 1;
+    for (std::size_t i = 0; i < y_.ticks.size(); i += every) {
+        const ChartTick &t = y_.ticks[i];
         const double py = toPixel({x_.min, t.at}).y();
         out.push_back({t.label, QRectF(0, py - line / 2.0, plot.left() - TickLength - Gap, line),
                        int(Qt::AlignRight | Qt::AlignVCenter)});
@@ -194,7 +270,11 @@ std::vector<ChartView::Text> ChartView::texts() const
     // The axes' titles: across under the ticks, and up the left side.
     out.push_back({x_.title, QRectF(plot.left(), plot.bottom() + TickLength + Gap + line, plot.width(), line + Gap),
                    int(Qt::AlignCenter)});
-    out.push_back({y_.title, QRectF(Gap, plot.top(), line, plot.height()), int(Qt::AlignCenter), false, true});
+    if (uprightValueTitle())
+        out.push_back({y_.title, QRectF(Gap, plot.top(), line, plot.height()), int(Qt::AlignCenter), false, true});
+    else
+        out.push_back({y_.title, QRectF(Gap, plot.top() - line / 2 - Gap - line, width() - Gap - RightMargin, line),
+                       int(Qt::AlignLeft | Qt::AlignVCenter)});
 
     bool anything = !bars_.empty();
     for (const ChartLine &l : lines_)
@@ -221,7 +301,7 @@ void ChartView::paintEvent(QPaintEvent *)
     p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 
     // The legend's samples, before the names that texts() places after them.
-    for (const LegendEntry &e : legend().entries) {
+    for (const LegendEntry &e : legend(width()).entries) {
         const QRectF r = e.sample;
         if (e.bars) {
             p.fillRect(QRectF(r.left() + 3, r.top() + 2, r.width() - 6, r.height() - 4), e.bars->colour);

@@ -89,6 +89,16 @@ public:
     // The face a text is drawn in.
     QFont fontOf(const Text &text) const;
 
+    // The smallest chart whose every text stands whole and apart: the title,
+    // the legend's widest entry, the ticks along the bottom side by side, and
+    // a plot of two ticks' labels above the axis; the legend's rows as they
+    // fall at that width. Below the height its upright title needs, the
+    // value axis's title is written across, above the plot.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+    // Whether the value axis's title runs up the left side (else across).
+    bool uprightValueTitle() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -106,7 +116,8 @@ private:
         std::vector<LegendEntry> entries;
         int bottom = 0;
     };
-    Legend legend() const;
+    Legend legend(int width) const;
+    QRectF plotRect(int width, int height) const;
 
     QString title_;
     QString empty_;

@@ -4,11 +4,15 @@
 #include "ui/toolkit/Twips.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLocale>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTabBar>
+
+#include <algorithm>
 
 namespace pindrax {
 
@@ -33,7 +37,10 @@ void setUpView(QAbstractItemView *view, const char *name, const QString &accessi
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setTabKeyNavigation(false);
     view->setFocusPolicy(Qt::StrongFocus);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Where the window is made narrower than the columns need, the table
+    // scrolls across rather than cutting a figure short.
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     useFigurePalette(view);
     // The parts a scroll area is made of, named for the layout checks and
     // for assistive technology.
@@ -47,6 +54,68 @@ void setUpView(QAbstractItemView *view, const char *name, const QString &accessi
         if (container && container != view)
             container->setAccessibleName(accessibleName);
 }
+
+// The last column fills what room the others leave, but never shrinks below
+// what its cells and heading need: a table narrower than that scrolls across.
+class LastColumnFit {
+public:
+    virtual ~LastColumnFit() = default;
+
+    // After the cells changed: what the last column needs, then the fit.
+    void measure(QTableView *view)
+    {
+        QHeaderView *top = view->horizontalHeader();
+        const int last = top->count() - 1;
+        natural_ = 0;
+        if (last < 0 || !view->model())
+            return;
+        // A cell's text keeps the style's margin at either side.
+        const QFontMetrics fm(view->font());
+        const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            natural_ = std::max(natural_, fm.horizontalAdvance(view->model()->index(r, last).data().toString()) + margin);
+        fit(view);
+    }
+    void fit(QTableView *view)
+    {
+        QHeaderView *top = view->horizontalHeader();
+        const int last = top->count() - 1;
+        if (last < 0)
+            return;
+        int others = 0;
+        for (int c = 0; c < last; ++c)
+            others += top->sectionSize(c);
+        // Its heading's need too, before its cells are first measured.
+        const int natural = std::max(natural_, top->sectionSizeHint(last));
+        const int width = view->viewport()->width();
+        const bool room = width >= others + natural;
+        if (top->stretchLastSection() != room)
+            top->setStretchLastSection(room);
+        // Sized at once, not when the header next lays itself out.
+        const int wanted = room ? width - others : natural;
+        if (top->sectionSize(last) != wanted)
+            top->resizeSection(last, wanted);
+    }
+
+private:
+    int natural_ = 0;
+};
+
+// A table of figures whose last column follows the width of its rows.
+template <typename Base>
+class FittedTable : public Base, public LastColumnFit {
+public:
+    using Base::Base;
+
+protected:
+    bool viewportEvent(QEvent *event) override
+    {
+        const bool handled = Base::viewportEvent(event);
+        if (event->type() == QEvent::Resize)
+            fit(this);
+        return handled;
+    }
+};
 
 template <typename View>
 void setUpHeaders(View *view, const char *name, const QString &accessibleName)
@@ -65,6 +134,16 @@ void setUpHeaders(View *view, const char *name, const QString &accessibleName)
     top->viewport()->setAccessibleName(partName(HeadingsPart, accessibleName));
     useFigurePalette(top);
 }
+
+}  // namespace
+
+void fitLastColumn(QTableView *view)
+{
+    if (auto *fit = dynamic_cast<LastColumnFit *>(view))
+        fit->measure(view);
+}
+
+namespace {
 
 }  // namespace
 
@@ -110,7 +189,7 @@ QString groupedText(qint64 n)
 
 QTableWidget *figureTable(QWidget *parent, const char *name, const QString &accessibleName, const QStringList &headings)
 {
-    auto *table = new QTableWidget(0, int(headings.size()), parent);
+    auto *table = new FittedTable<QTableWidget>(0, int(headings.size()), parent);
     setUpView(table, name, accessibleName);
     table->setWordWrap(false);
     table->setHorizontalHeaderLabels(headings);
@@ -178,7 +257,7 @@ QVariant FigureModel::headerData(int section, Qt::Orientation orientation, int r
 
 QTableView *figureView(QWidget *parent, const char *name, const QString &accessibleName, FigureModel *model)
 {
-    auto *view = new QTableView(parent);
+    auto *view = new FittedTable<QTableView>(parent);
     setUpView(view, name, accessibleName);
     view->setModel(model);
     view->setWordWrap(false);
@@ -194,6 +273,9 @@ QTabWidget *figurePages(QWidget *parent, const char *name, const QString &title,
     tabs->setAccessibleName(title);
     tabs->setFont(sansFont());
     // Its own parts, named for assistive technology.
+    // Every page's caption whole side by side, whatever the window's width.
+    tabs->setUsesScrollButtons(false);
+    tabs->setElideMode(Qt::ElideNone);
     if (auto *bar = tabs->findChild<QTabBar *>())
         bar->setAccessibleName(barName);
     if (auto *pages = tabs->findChild<QStackedWidget *>())
@@ -213,7 +295,7 @@ QVBoxLayout *addFigurePage(QTabWidget *pages, const char *name, const QString &c
     return layout;
 }
 
-FigureFoot figureFoot(QWidget *window, const QString &statusName, const QString &closeCaption, int clientWidth, int top)
+FigureFoot figureFoot(QWidget *window, const QString &statusName, const QString &closeCaption)
 {
     constexpr int CloseWidth = 1320, Height = 420;
     FigureFoot foot;
@@ -222,15 +304,36 @@ FigureFoot figureFoot(QWidget *window, const QString &statusName, const QString 
     foot.status->setAccessibleName(statusName);
     foot.status->setDescribesCaption(true);
     foot.status->setFitsCaption(true);
-    placeTwips(foot.status, 60, top, clientWidth - 120 - CloseWidth - 120, Height);
+    foot.status->setFixedHeight(twips(Height));
+    foot.status->setMinimumWidth(twips(3000));
+    foot.status->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     foot.close = new QPushButton(closeCaption, window);
     foot.close->setObjectName(QStringLiteral("cmdClose"));
     foot.close->setAccessibleName(closeCaption);
     foot.close->setFont(sansFont());
     foot.close->setDefault(true);
-    placeTwips(foot.close, clientWidth - 60 - CloseWidth, top, CloseWidth, Height);
+    foot.close->setFixedSize(std::max(twips(CloseWidth), foot.close->sizeHint().width()), twips(Height));
+
+    foot.row = new QHBoxLayout;
+    foot.row->setContentsMargins(0, 0, 0, 0);
+    foot.row->setSpacing(twips(120));
+    foot.row->addWidget(foot.status, 1);
+    foot.row->addWidget(foot.close);
     return foot;
+}
+
+QVBoxLayout *figureWindowLayout(QWidget *window, QLayout *top, QTabWidget *pages, const FigureFoot &foot)
+{
+    auto *rows = new QVBoxLayout(window);
+    // As the window was drawn at its first size: a pixel or four from its
+    // edges, the pages close under the top row and over the foot.
+    rows->setContentsMargins(twips(60), twips(60), twips(60), twips(75));
+    rows->setSpacing(twips(60));
+    rows->addLayout(top);
+    rows->addWidget(pages, 1);
+    rows->addLayout(foot.row);
+    return rows;
 }
 
 }  // namespace pindrax

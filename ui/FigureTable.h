@@ -4,6 +4,7 @@
 // by cell by a screen reader, with a name that says what they hold.
 
 #include <QAbstractTableModel>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QStringList>
 #include <QTableView>
@@ -16,6 +17,11 @@ namespace pindrax {
 
 QTableWidget *figureTable(QWidget *parent, const char *name, const QString &accessibleName,
                           const QStringList &headings);
+
+// After its columns were fitted to their contents: the last column fills the
+// room left, where the others leave it enough (a table does this itself as
+// its width changes).
+void fitLastColumn(QTableView *view);
 
 // Fills a row, adding it when needed; `numbers` align right from that column on.
 void setFigureRow(QTableWidget *table, int row, const QStringList &cells, int numbersFrom = 1);
@@ -50,13 +56,19 @@ QVBoxLayout *addFigurePage(QTabWidget *pages, const char *name, const QString &c
 
 class SSPanel;
 
-// The foot of a window of figures `clientWidth` twips wide, at `top`: the
-// status line, and Close at the right (the default button).
+// The foot of a window of figures: the status line, as wide as the window
+// allows, and Close at the right (the default button), in a row of their own.
 struct FigureFoot {
     SSPanel *status = nullptr;
     QPushButton *close = nullptr;
+    QHBoxLayout *row = nullptr;
 };
-FigureFoot figureFoot(QWidget *window, const QString &statusName, const QString &closeCaption, int clientWidth, int top);
+FigureFoot figureFoot(QWidget *window, const QString &statusName, const QString &closeCaption);
+
+// The rows of a window of figures, the top row's controls, the pages and the
+// foot, laid out so that they follow the window's size: the pages take what
+// the rows above and below leave.
+QVBoxLayout *figureWindowLayout(QWidget *window, QLayout *top, QTabWidget *pages, const FigureFoot &foot);
 
 // The fixed light colours of a table.
 void useFigurePalette(QWidget *table);

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -65,14 +66,23 @@ QStringList turnsHeadings()
             frmReview::tr("Cost"), frmReview::tr("Expected After")};
 }
 QString allTurns() { return frmReview::tr("All turns"); }
+QString stepsPage() { return frmReview::tr("Step by &Step"); }
+QString stepsTableName() { return frmReview::tr("The curve of the player chosen, step by step"); }
+QStringList stepsHeadings()
+{
+    return {frmReview::tr("Turn"), frmReview::tr("Step"), frmReview::tr("Expected Score"), frmReview::tr("Luck"),
+            frmReview::tr("Cost")};
+}
+QString startStep() { return frmReview::tr("before the first throw"); }
+QString throwStep(int number, const QString &dice) { return frmReview::tr("throw %1: %2").arg(number).arg(dice); }
 QString stillName() { return frmReview::tr("The card and the dice at the moment chosen"); }
 QString stillHeading(const Decision &d)
 {
     return frmReview::tr("Turn %1, after throw %2").arg(d.turn + 1).arg(d.throwNumber);
 }
-QString stillCaption(const Decision &d, const QString &played, const QString &best)
+QString stillCaption(const Decision &d, const QString &played, const QString &best, const QString &cost)
 {
-    return frmReview::tr("%1:  %2  -  best: %3  (%4)").arg(stillHeading(d), played, best, decimalText(d.cost, 3));
+    return frmReview::tr("%1:  %2  -  best: %3  (%4)").arg(stillHeading(d), played, best, cost);
 }
 QString playedRow() { return frmReview::tr("Played"); }
 QString bestRow() { return frmReview::tr("Best"); }
@@ -93,13 +103,18 @@ QString standAndScoreText(const QString &box, int value)
     return QCoreApplication::translate("ComputerPlay", "stand and %1").arg(scoreText(box, value));
 }
 QString boxCaption(st::Box box) { return QCoreApplication::translate("ScoreCard", st::boxName(box)); }
-QString figuresText(const review::PlayerReview &r, const QString &result)
+// The review's figures with one decimal (DESIGN.md, "The review"), rounded
+// so that they add up as shown (review::shownFigures).
+constexpr int Places = 1;
+QString shown(qint64 units) { return decimalText(double(units) / std::pow(10.0, Places), Places); }
+QString shownSigned(qint64 units) { return signedText(double(units) / std::pow(10.0, Places), Places); }
+QString figuresText(const review::PlayerReview &r, const review::ShownFigures &f, const QString &result)
 {
     return frmReview::tr("%1:  start %2,  luck %3,  cost %4,  so %5")
-        .arg(r.name, decimalText(r.start, 3), signedText(r.luck, 3), decimalText(r.cost, 3), result);
+        .arg(r.name, shown(f.start), shownSigned(f.totalLuck), shown(f.totalCost), result);
 }
 QString finalText(int score) { return frmReview::tr("final score %1").arg(score); }
-QString expectedText(double value) { return frmReview::tr("%1 expected").arg(decimalText(value, 3)); }
+QString expectedText(qint64 units) { return frmReview::tr("%1 expected").arg(shown(units)); }
 QString curveSummary(const std::vector<review::PlayerReview> &all)
 {
     QStringList parts;
@@ -110,9 +125,9 @@ QString curveSummary(const std::vector<review::PlayerReview> &all)
 
 // ---- layout, in twips ------------------------------------------------------------
 
+// The size the window opens at where the screen has room.
 constexpr int ClientWidth = 9600;
 constexpr int ClientHeight = 7200;
-constexpr int BottomTop = 6660;
 // "Player:" and its translations ("Jugador:") beside the players' box.
 constexpr int LabelWidth = 900;
 constexpr int DieSize = 32;  // pixels
@@ -164,31 +179,83 @@ void DecisionStill::showDecision(const Decision *decision, const QString &headin
     decision_ = decision ? std::optional<Decision>(*decision) : std::nullopt;
     heading_ = heading;
     setAccessibleDescription(heading);
+    // A longer heading may need another line.
+    updateGeometry();
     update();
 }
 
-DecisionStill::Layout DecisionStill::layout() const
+namespace {
+
+constexpr int DieGap = 6;
+constexpr int ValueWidth = 36;
+constexpr int ColumnGap = 12;
+constexpr int DiceLeft = 8;
+
+int diceWidth()
+{
+    return DiceCount * (DieSize + DieGap) - DieGap;
+}
+
+}  // namespace
+
+DecisionStill::Layout DecisionStill::layout(int width) const
 {
     Layout l;
     const QFontMetrics fm(font());
     l.line = fm.height();
-    // The rows' labels as wide as the wider of them needs, and never narrower than 54 pixels.
-    l.labelWidth = std::max({54, fm.horizontalAdvance(playedRow()), fm.horizontalAdvance(bestRow())});
-    l.diceLeft = 6 + l.labelWidth + 6;
-    l.diceTop = 4 + l.line + 8;
-    l.cardLeft = l.diceLeft + DiceCount * (DieSize + 8) + 16;
+    QFont bold = font();
+    bold.setBold(true);
+    // The heading breaks into as many lines as the width needs.
+    const int headingWidth = std::max(1, width - 12);
+    l.headingHeight = std::max(l.line, QFontMetrics(bold).boundingRect(QRect(0, 0, headingWidth, 10000),
+                                                                       Qt::TextWordWrap, heading_).height());
+    l.labelTop = 4 + l.headingHeight + 4;
+    l.diceTop = l.labelTop + l.line + 8;
+    l.bestLabelTop = l.diceTop + DieSize + 10;
+    l.bestDiceTop = l.bestLabelTop + l.line + 8;
     l.rowHeight = l.line + 2;
-    l.nameWidth = std::max(80, (width() - l.cardLeft - 12) / 2 - 40);
+    l.bottom = std::max(l.bestDiceTop + DieSize + 10, l.labelTop + 7 * l.rowHeight + 4);
+    l.cardLeft = DiceLeft + diceWidth() + 3 + 14;
+    // Each column of the card as wide as its longest box; what room is left
+    // goes to both alike.
+    for (int b = 0; b < st::BoxCount; ++b)
+        l.nameWidth[b < 6 ? 0 : 1] = std::max(l.nameWidth[b < 6 ? 0 : 1],
+                                              fm.horizontalAdvance(boxCaption(static_cast<st::Box>(b))) + 6);
+    const int needed = l.nameWidth[0] + l.nameWidth[1] + 2 * ValueWidth + ColumnGap + 8;
+    const int spare = width - l.cardLeft - needed;
+    if (spare > 0) {
+        const int each = std::min(spare / 2, 80);
+        l.nameWidth[0] += each;
+        l.nameWidth[1] += each;
+    }
     return l;
+}
+
+QSize DecisionStill::minimumSizeHint() const
+{
+    const Layout at = layout(0);
+    const int width = at.cardLeft + at.nameWidth[0] + at.nameWidth[1] + 2 * ValueWidth + ColumnGap + 8;
+    if (!decision_) {
+        // The message alone, in as many lines as the width needs.
+        const QFontMetrics fm(font());
+        const int lines = fm.boundingRect(QRect(0, 0, width - 12, 10000), Qt::TextWordWrap, heading_).height();
+        return QSize(width, std::max(layout(width).bottom, lines + 12));
+    }
+    return QSize(width, layout(width).bottom);
+}
+
+QSize DecisionStill::sizeHint() const
+{
+    return minimumSizeHint();
 }
 
 QRect DecisionStill::valueRoom(const Layout &l, int b) const
 {
     const int column = b < 6 ? 0 : 1;
     const int row = b < 6 ? b : b - 6;
-    const int x = l.cardLeft + column * (l.nameWidth + 48);
-    const int y = l.diceTop + row * l.rowHeight;
-    return QRect(x + l.nameWidth, y + 1, 36, l.rowHeight - 2);
+    const int x = l.cardLeft + (column ? l.nameWidth[0] + ValueWidth + ColumnGap : 0);
+    const int y = l.labelTop + row * l.rowHeight;
+    return QRect(x + l.nameWidth[column], y + 1, ValueWidth, l.rowHeight - 2);
 }
 
 std::optional<st::Choice> DecisionStill::bestBox() const
@@ -208,17 +275,19 @@ std::vector<DecisionStill::Text> DecisionStill::texts() const
         return out;
     }
     const Decision &d = *decision_;
-    const Layout l = layout();
-    out.push_back({heading_, QRect(6, 4, width() - 12, l.line), int(Qt::AlignLeft | Qt::AlignVCenter), true});
-    out.push_back({playedRow(), QRect(6, l.diceTop, l.labelWidth, DieSize), int(Qt::AlignLeft | Qt::AlignVCenter)});
+    const Layout l = layout(width());
+    out.push_back({heading_, QRect(6, 4, width() - 12, l.headingHeight), int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap),
+                   true});
+    const int labelWidth = l.cardLeft - DiceLeft - 8;
+    out.push_back({playedRow(), QRect(DiceLeft, l.labelTop, labelWidth, l.line), int(Qt::AlignLeft | Qt::AlignVCenter)});
     if (d.best.kind == st::Choice::Kind::Keep)
-        out.push_back({bestRow(), QRect(6, l.diceTop + DieSize + 14, l.labelWidth, DieSize),
-                       int(Qt::AlignLeft | Qt::AlignVCenter)});
+        out.push_back({bestRow(), QRect(DiceLeft, l.bestLabelTop, labelWidth, l.line), int(Qt::AlignLeft | Qt::AlignVCenter)});
     const std::optional<st::Choice> best = bestBox();
     for (int b = 0; b < st::BoxCount; ++b) {
         const auto box = static_cast<st::Box>(b);
         const QRect value = valueRoom(l, b);
-        out.push_back({boxCaption(box), QRect(value.left() - l.nameWidth, value.top() - 1, l.nameWidth, l.rowHeight),
+        const int nameWidth = l.nameWidth[b < 6 ? 0 : 1];
+        out.push_back({boxCaption(box), QRect(value.left() - nameWidth, value.top() - 1, nameWidth, l.rowHeight),
                        int(Qt::AlignLeft | Qt::AlignVCenter)});
         const bool scoredHere = d.kind == Decision::Kind::Box && d.box == box;
         const bool bestHere = best && best->box == box;
@@ -256,16 +325,16 @@ void DecisionStill::paintEvent(QPaintEvent *)
         return;
     }
     const Decision &d = *decision_;
-    const Layout l = layout();
+    const Layout l = layout(width());
 
     // The dice: as played (the held ones framed), and for a keep as the best play holds them.
     const int cell = qRound(32 * sheet_.devicePixelRatio());
     const int colour = std::clamp(colour_, 1, 3);
     auto drawDice = [&](int top, const std::array<bool, DiceCount> &held) {
         // On the table's grey, which the dice pictures are drawn for.
-        p.fillRect(QRect(l.diceLeft - 6, top - 6, DiceCount * (DieSize + 8) + 4, DieSize + 12), QColor(LightGrey));
+        p.fillRect(QRect(DiceLeft - 6, top - 6, diceWidth() + 12, DieSize + 12), QColor(LightGrey));
         for (int i = 0; i < DiceCount; ++i) {
-            const QRect box(l.diceLeft + i * (DieSize + 8), top, DieSize, DieSize);
+            const QRect box(DiceLeft + i * (DieSize + DieGap), top, DieSize, DieSize);
             const int face = std::clamp(d.dice[i], 1, 6);
             p.drawPixmap(box, sheet_, QRect((colour - 1) * cell, (face - 1) * cell, cell, cell));
             if (held[i]) {
@@ -278,7 +347,7 @@ void DecisionStill::paintEvent(QPaintEvent *)
     std::array<bool, DiceCount> none{};
     drawDice(l.diceTop, d.kind == Decision::Kind::Keep ? d.held : none);
     if (d.best.kind == st::Choice::Kind::Keep)
-        drawDice(l.diceTop + DieSize + 14, d.best.hold);
+        drawDice(l.bestDiceTop, d.best.hold);
 
     // The card as it stood: filled boxes grey, the box scored yellow, the
     // best box outlined.
@@ -309,7 +378,7 @@ void DecisionStill::paintEvent(QPaintEvent *)
 frmReview::frmReview(Game &game, StrategyTable &table, QWidget *parent)
     : QDialog(parent), game_(game), table_(table), record_(game.record())
 {
-    setUpDialog(this, "frmReview", titleText(), QSize(twips(ClientWidth), twips(ClientHeight)), DialogKind::Titled);
+    setUpResizableDialog(this, "frmReview", titleText(), QSize(twips(ClientWidth), twips(ClientHeight)));
     build();
     connect(&table_, &StrategyTable::progressed, this, [this] { showProgress(); });
     connect(&table_, &StrategyTable::tableReady, this, [this] { showReviews(); });
@@ -318,7 +387,8 @@ frmReview::frmReview(Game &game, StrategyTable &table, QWidget *parent)
         showReviews();
     else
         showProgress();
-    centreOnScreen(this);
+    keepWholeAtMinimum(this);
+    centreOnScreen(this, SizeInArea::Fitted);
 }
 
 void frmReview::build()
@@ -326,13 +396,15 @@ void frmReview::build()
     lblPlayer_ = new QLabel(playerLabel(), this);
     lblPlayer_->setObjectName(QStringLiteral("lblPlayer"));
     lblPlayer_->setAccessibleName(withoutMnemonic(playerLabel()));
-    placeTwips(lblPlayer_, 120, 135, LabelWidth, 285);
+    lblPlayer_->setMinimumWidth(std::max(twips(LabelWidth), lblPlayer_->sizeHint().width() + 2));
+    lblPlayer_->setFixedHeight(twips(285));
 
     cboPlayer_ = new QComboBox(this);
     cboPlayer_->setObjectName(QStringLiteral("cboPlayer"));
     cboPlayer_->setAccessibleName(withoutMnemonic(playerLabel()));
     cboPlayer_->setFont(sansFont());
-    placeTwips(cboPlayer_, 120 + LabelWidth, 105, 3210 - 120 - LabelWidth, 345);
+    cboPlayer_->setFixedHeight(twips(345));
+    cboPlayer_->setMinimumWidth(twips(3210 - 120 - LabelWidth));
     lblPlayer_->setBuddy(cboPlayer_);
     for (const PlayerRecord &p : record_.players)
         cboPlayer_->addItem(p.name);
@@ -344,13 +416,22 @@ void frmReview::build()
     lblFigures_->setObjectName(QStringLiteral("lblFigures"));
     lblFigures_->setTextFormat(Qt::PlainText);
     lblFigures_->setFont(sansFont());
-    // Two lines where a language's words and a long name need them.
+    // Two lines where a language's words and a long name need them, more
+    // where the window is narrow.
     lblFigures_->setWordWrap(true);
     lblFigures_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    placeTwips(lblFigures_, 3240, 60, ClientWidth - 3240 - 120, 465);
+    lblFigures_->setMinimumSize(twips(2400), twips(465));
+    lblFigures_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(twips(60), 0, twips(60), 0);
+    top->setSpacing(0);
+    top->addWidget(lblPlayer_, 0, Qt::AlignVCenter);
+    top->addWidget(cboPlayer_, 0, Qt::AlignVCenter);
+    top->addSpacing(twips(30));
+    top->addWidget(lblFigures_, 1);
 
     tabReview_ = figurePages(this, "tabReview", titleText(), pagesName(titleText()));
-    placeTwips(tabReview_, 60, 540, ClientWidth - 120, BottomTop - 540 - 90);
     auto page = [this](const char *name, const QString &caption) { return addFigurePage(tabReview_, name, caption); };
 
     QVBoxLayout *curve = page("pagCurve", curvePage());
@@ -368,17 +449,26 @@ void frmReview::build()
     picStill_ = new DecisionStill;
     picStill_->setObjectName(QStringLiteral("picStill"));
     picStill_->setDiceColour(game_.data().State.DiceColour);
-    picStill_->setMinimumHeight(2 * DieSize + 3 * QFontMetrics(font()).height());
     moments->addWidget(picStill_, 2);
 
     QVBoxLayout *turns = page("pagTurns", turnsPage());
     grdTurns_ = figureTable(nullptr, "grdTurns", turnsTableName(), turnsHeadings());
     turns->addWidget(grdTurns_);
 
-    const FigureFoot foot = figureFoot(this, statusName(), closeCaption(), ClientWidth, BottomTop);
+    QVBoxLayout *steps = page("pagSteps", stepsPage());
+    grdSteps_ = figureTable(nullptr, "grdSteps", stepsTableName(), stepsHeadings());
+    steps->addWidget(grdSteps_);
+
+    // A table keeps its headings and a row or two in sight however low the
+    // window; it scrolls for the rest.
+    for (QTableWidget *t : {grdPlayers_, grdMoments_, grdTurns_, grdSteps_})
+        t->setMinimumHeight(t->horizontalHeader()->sizeHint().height() + 2 * t->verticalHeader()->defaultSectionSize() + 4);
+
+    const FigureFoot foot = figureFoot(this, statusName(), closeCaption());
     pnlStatus_ = foot.status;
     cmdClose_ = foot.close;
     connect(cmdClose_, &QPushButton::clicked, this, &frmReview::cmdClose_Click);
+    figureWindowLayout(this, top, tabReview_, foot);
 }
 
 void frmReview::showProgress()
@@ -421,25 +511,34 @@ void frmReview::showReviews()
     if (low > high)
         low = high = 254.0;
     ChartAxis y{scoreAxis(), 0, 0, {}};
-    const std::vector<double> ticks = roundTicks(low - 5, high + 5, 6);
-    y.min = ticks.empty() ? low - 5 : std::min(ticks.front(), low - 5);
-    y.max = ticks.empty() ? high + 5 : std::max(ticks.back(), high + 5);
-    for (double t : ticks)
+    // Room above the highest line and below the lowest, the axis ending on
+    // a tick past each.
+    const double pad = std::max(5.0, 0.08 * (high - low));
+    const std::vector<double> ticks = roundTicks(low - pad, high + pad, 6);
+    const double step = ticks.size() > 1 ? ticks[1] - ticks[0] : 10.0;
+    y.min = std::floor((low - pad) / step) * step;
+    y.max = std::ceil((high + pad) / step) * step;
+    for (int i = 0; y.min + i * step <= y.max + step * 1e-9; ++i) {
+        const double t = y.min + i * step;
         y.ticks.push_back({t, QString::number(t, 'f', 0)});
+    }
     picCurve_->setAxes(x, y);
     picCurve_->setLines(std::move(lines));
     picCurve_->setSummary(curveSummary(reviews_));
 
+    shown_.clear();
     grdPlayers_->setRowCount(0);
     for (std::size_t p = 0; p < reviews_.size(); ++p) {
         const review::PlayerReview &r = reviews_[p];
+        shown_.push_back(review::shownFigures(r, Places));
+        const review::ShownFigures &f = shown_.back();
         setFigureRow(grdPlayers_, int(p),
-                     {r.name, seatText(r.seat), decimalText(r.start, 3), signedText(r.luck, 3),
-                      decimalText(r.cost, 3),
-                      r.complete ? QString::number(r.score) : expectedText(r.now)},
+                     {r.name, seatText(r.seat), shown(f.start), shownSigned(f.totalLuck), shown(f.totalCost),
+                      r.complete ? QString::number(r.score) : expectedText(f.now)},
                      2);
     }
     grdPlayers_->resizeColumnsToContents();
+    fitLastColumn(grdPlayers_);
     showPlayer(cboPlayer_->currentIndex());
 }
 
@@ -447,14 +546,17 @@ void frmReview::showPlayer(int player)
 {
     grdMoments_->setRowCount(0);
     grdTurns_->setRowCount(0);
+    grdSteps_->setRowCount(0);
     moments_.clear();
+    momentCosts_.clear();
     if (player < 0 || player >= int(reviews_.size())) {
         lblFigures_->clear();
         picStill_->showDecision(nullptr, QString());
         return;
     }
     const review::PlayerReview &r = reviews_[player];
-    lblFigures_->setText(figuresText(r, r.complete ? finalText(r.score) : expectedText(r.now)));
+    const review::ShownFigures &f = shown_[player];
+    lblFigures_->setText(figuresText(r, f, r.complete ? finalText(r.score) : expectedText(f.now)));
     lblFigures_->setAccessibleName(lblFigures_->text());
 
     // The lines of the other players stand back.
@@ -463,17 +565,28 @@ void frmReview::showPlayer(int player)
         l.width = l.name == r.name ? 2.5 : 1.25;
     picCurve_->setLines(std::move(lines));
 
-    moments_ = review::costliest(r, 10);
+    // The costliest choices whose cost reads as more than nothing, each with
+    // the cost its step shows.
+    for (const Decision *d : review::costliest(r, r.decisions.size())) {
+        const qint64 cost = f.decisionCost(std::size_t(d - r.decisions.data()));
+        if (cost <= 0)
+            continue;
+        moments_.push_back(d);
+        momentCosts_.push_back(cost);
+        if (moments_.size() == 10)
+            break;
+    }
     for (std::size_t i = 0; i < moments_.size(); ++i) {
         const Decision &d = *moments_[i];
         setFigureRow(grdMoments_, int(i),
-                     {decimalText(d.cost, 3), QString::number(d.turn + 1), diceText(d.dice), playedText(d),
+                     {shown(momentCosts_[i]), QString::number(d.turn + 1), diceText(d.dice), playedText(d),
                       bestText(d)},
                      0);
         for (int c = 2; c < 5; ++c)
             grdMoments_->item(int(i), c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     grdMoments_->resizeColumnsToContents();
+    fitLastColumn(grdMoments_);
     if (moments_.empty()) {
         picStill_->showDecision(nullptr, r.decisions.empty() ? noThrowYet() : noMoments());
     } else {
@@ -481,23 +594,39 @@ void frmReview::showPlayer(int player)
         grdMoments_->setCurrentCell(0, 0);
     }
 
-    double luck = 0, cost = 0;
     for (std::size_t t = 0; t < r.turns.size(); ++t) {
-        const review::TurnFigures &f = r.turns[t];
-        luck += f.luck;
-        cost += f.cost;
+        const review::TurnFigures &turn = r.turns[t];
         setFigureRow(grdTurns_, int(t),
-                     {QString::number(t + 1), f.box ? boxCaption(*f.box) : QString(),
-                      f.box ? QString::number(f.boxValue) : QString(), signedText(f.luck, 3),
-                      decimalText(f.cost, 3), decimalText(f.valueAfter, 3)},
+                     {QString::number(t + 1), turn.box ? boxCaption(*turn.box) : QString(),
+                      turn.box ? QString::number(turn.boxValue) : QString(), shownSigned(f.turnLuck[t]),
+                      shown(f.turnCost[t]), shown(f.turnValue[t])},
                      2);
     }
     if (!r.turns.empty())
         setFigureRow(grdTurns_, int(r.turns.size()),
-                     {allTurns(), QString(), QString::number(r.score), signedText(luck, 3), decimalText(cost, 3),
-                      decimalText(r.now, 3)},
+                     {allTurns(), QString(), QString::number(r.score), shownSigned(f.totalLuck), shown(f.totalCost),
+                      shown(f.now)},
                      2);
     grdTurns_->resizeColumnsToContents();
+    fitLastColumn(grdTurns_);
+
+    // Every point of the curve: the start, each throw with its luck, each
+    // choice with its cost, and the expected final score after it.
+    setFigureRow(grdSteps_, 0, {QString(), startStep(), shown(f.start), QString(), QString()}, 2);
+    for (std::size_t i = 0; i < r.steps.size(); ++i) {
+        const review::Step &step = r.steps[i];
+        const bool thrown = step.kind == review::Step::Kind::Throw;
+        const QString what = thrown ? throwStep(step.throwNumber, diceText(step.dice))
+                                    : playedText(r.decisions[std::size_t(step.decision)]);
+        setFigureRow(grdSteps_, int(i) + 1,
+                     {QString::number(step.turn + 1), what, shown(f.value[i]), thrown ? shownSigned(f.luck[i]) : QString(),
+                      thrown ? QString() : shown(f.cost[i])},
+                     2);
+        grdSteps_->item(int(i) + 1, 1)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    grdSteps_->item(0, 1)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grdSteps_->resizeColumnsToContents();
+    fitLastColumn(grdSteps_);
 }
 
 QString frmReview::playedText(const Decision &d)
@@ -525,7 +654,7 @@ void frmReview::grdMoments_Click(int row)
     if (row < 0 || row >= int(moments_.size()))
         return;
     const Decision &d = *moments_[row];
-    picStill_->showDecision(&d, stillCaption(d, playedText(d), bestText(d)));
+    picStill_->showDecision(&d, stillCaption(d, playedText(d), bestText(d), shown(momentCosts_[row])));
 }
 
 void frmReview::cmdClose_Click()

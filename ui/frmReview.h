@@ -3,8 +3,9 @@
 // expected final score through the game as a curve, the three figures that
 // make the score (the start, the luck of the throws, the cost of the
 // choices), the costliest moments with the turn's card and dice as they
-// stood, and a table of the thirteen turns. Everything comes from the game's
-// record and the Expert's values (game/Review.h); the window changes nothing.
+// stood, a table of the thirteen turns and one of every point of the curve.
+// Everything comes from the game's record and the Expert's values
+// (game/Review.h); the window changes nothing.
 
 #include "game/ComputerPlay.h"
 #include "game/Game.h"
@@ -46,21 +47,30 @@ public:
     };
     std::vector<Text> texts() const;
 
+    // As narrow as the dice and the card's two columns of boxes allow, as
+    // low as the heading (at that width), the two rows of dice and the card.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // Where the parts lie: the dice rows' labels, the dice, the card.
+    // Where the parts lie: the heading, each row of dice under its label,
+    // the card's two columns beside them.
     struct Layout {
         int line = 0;
-        int labelWidth = 0;
-        int diceLeft = 0;
-        int diceTop = 0;
+        int headingHeight = 0;
+        int labelTop = 0;       // "Played", and the card's first row
+        int diceTop = 0;        // the dice as played
+        int bestLabelTop = 0;   // "Best"
+        int bestDiceTop = 0;    // the dice as the best play holds them
+        int bottom = 0;         // below everything
         int cardLeft = 0;
         int rowHeight = 0;
-        int nameWidth = 0;
+        int nameWidth[2] = {0, 0};  // the card's upper and lower boxes
     };
-    Layout layout() const;
+    Layout layout(int width) const;
     QRect valueRoom(const Layout &l, int box) const;
     std::optional<strategy::Choice> bestBox() const;
 
@@ -83,6 +93,7 @@ public:
     QTableWidget *grdMoments() const { return grdMoments_; }
     DecisionStill *picStill() const { return picStill_; }
     QTableWidget *grdTurns() const { return grdTurns_; }
+    QTableWidget *grdSteps() const { return grdSteps_; }
     SSPanel *pnlStatus() const { return pnlStatus_; }
     QPushButton *cmdClose() const { return cmdClose_; }
 
@@ -108,7 +119,9 @@ private:
     StrategyTable &table_;
     PlayRecord record_;
     std::vector<review::PlayerReview> reviews_;
+    std::vector<review::ShownFigures> shown_;  // each player's figures as shown
     std::vector<const review::Decision *> moments_;
+    std::vector<qint64> momentCosts_;  // as the moments' steps show them
 
     QComboBox *cboPlayer_ = nullptr;
     QLabel *lblPlayer_ = nullptr;
@@ -119,6 +132,7 @@ private:
     QTableWidget *grdMoments_ = nullptr;
     DecisionStill *picStill_ = nullptr;
     QTableWidget *grdTurns_ = nullptr;
+    QTableWidget *grdSteps_ = nullptr;
     SSPanel *pnlStatus_ = nullptr;
     QPushButton *cmdClose_ = nullptr;
 };

@@ -14,12 +14,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 
 namespace pindrax {
@@ -75,7 +77,7 @@ QString spreadRow() { return frmStatistics::tr("Standard deviation"); }
 QString bestRow() { return frmStatistics::tr("Best score"); }
 QString worstRow() { return frmStatistics::tr("Worst score"); }
 QString bonusRow() { return frmStatistics::tr("Upper bonus"); }
-QString fivesRow() { return frmStatistics::tr("Five of a kinds"); }
+QString fivesRow() { return frmStatistics::tr("Five of a kind rolled"); }
 QString costRow() { return frmStatistics::tr("Mean cost of a game"); }
 QString trendRow() { return frmStatistics::tr("Cost of the last games"); }
 QString simulated(int games) { return frmStatistics::tr("%1 simulated").arg(groupedText(games)); }
@@ -114,14 +116,26 @@ QString playerLegend(const QString &player, int games)
     return games == 1 ? frmStatistics::tr("%1 (1 game)").arg(player)
                       : frmStatistics::tr("%1 (%2 games)").arg(player, countText(games));
 }
-QString binText(int i)
+QString binText(const frmStatistics::ScoreBins &bins, int i)
 {
-    const int from = frmStatistics::BinFrom + i * frmStatistics::BinWidth;
+    const int from = bins.from + i * bins.width;
     if (i == 0)
-        return frmStatistics::tr("below %1").arg(from + frmStatistics::BinWidth);
-    if (i == frmStatistics::BinCount - 1)
+        return frmStatistics::tr("below %1").arg(from + bins.width);
+    if (i == bins.count - 1)
         return frmStatistics::tr("%1 or more").arg(from);
-    return frmStatistics::tr("%1 to %2").arg(from).arg(from + frmStatistics::BinWidth - 1);
+    return frmStatistics::tr("%1 to %2").arg(from).arg(from + bins.width - 1);
+}
+// Why the Expert's column has "-" where it does.
+QString expertNote(int games)
+{
+    return frmStatistics::tr("\"-\" in the Expert's column: its %1 simulated games keep only their final scores, "
+                             "so they tell nothing of the upper bonus or of five of a kind.")
+        .arg(groupedText(games));
+}
+QString noExpertNote()
+{
+    return frmStatistics::tr("\"-\" in the Expert's column: the Expert's games are played once a game has been "
+                             "finished on this account.");
 }
 QString scoresTableName() { return frmStatistics::tr("Final scores by band, beside the Expert's"); }
 QStringList scoresHeadings()
@@ -177,9 +191,9 @@ QString costSummary(const QString &player, const history::Stats &s)
 
 // ---- layout, in twips ------------------------------------------------------------
 
+// The size the window opens at where the screen has room.
 constexpr int ClientWidth = 9600;
 constexpr int ClientHeight = 7200;
-constexpr int BottomTop = 6660;
 // "Player:" and its translations ("Jugador:") beside the players' box.
 constexpr int LabelWidth = 900;
 
@@ -217,12 +231,13 @@ void frmStatistics::forgetExpertScores()
 frmStatistics::frmStatistics(Game &game, StrategyTable &table, QWidget *parent)
     : QDialog(parent), game_(game), table_(table)
 {
-    setUpDialog(this, "frmStatistics", titleText(), QSize(twips(ClientWidth), twips(ClientHeight)), DialogKind::Titled);
+    setUpResizableDialog(this, "frmStatistics", titleText(), QSize(twips(ClientWidth), twips(ClientHeight)));
     build();
-    // What a person was last seen as is the first shown.
-    const int p = game_.currentPlayer();
-    const history::Player current{game_.model().playerName(p), game_.model().seat(p)};
-    readHistory(&current);
+    readHistory(nullptr);
+    {
+        const QSignalBlocker quiet(cboPlayer_);
+        cboPlayer_->setCurrentIndex(players_.empty() ? -1 : personPlayedLast());
+    }
     if (!keptExpertScores()) {
         // A file beside the table is quick to read: no need to wait for the table.
         if (std::optional<ScoreDistribution> d = ScoreDistribution::load(expertPath())) {
@@ -243,7 +258,33 @@ frmStatistics::frmStatistics(Game &game, StrategyTable &table, QWidget *parent)
             startWork();
     }
     showStatus();
-    centreOnScreen(this);
+    keepWholeAtMinimum(this);
+    centreOnScreen(this, SizeInArea::Fitted);
+}
+
+// The person who played last: going back from the player on turn, the first
+// person at the table with a finished game here; else the person of the
+// newest game in the history; else the first in the list (people come first).
+int frmStatistics::personPlayedLast() const
+{
+    const auto indexOf = [this](const history::Player &who) {
+        const auto at = std::find(players_.begin(), players_.end(), who);
+        return at == players_.end() ? -1 : int(at - players_.begin());
+    };
+    const Model &m = game_.model();
+    const int seats = game_.playerCount();
+    for (int back = 0; back < seats; ++back) {
+        const int p = ((game_.currentPlayer() - back) % seats + seats) % seats;
+        if (m.seat(p) != Seat::Person)
+            continue;
+        if (const int i = indexOf({m.playerName(p), Seat::Person}); i >= 0)
+            return i;
+    }
+    for (auto e = read_.entries.rbegin(); e != read_.entries.rend(); ++e)
+        if (e->seat == Seat::Person)
+            if (const int i = indexOf({e->name, Seat::Person}); i >= 0)
+                return i;
+    return 0;
 }
 
 frmStatistics::~frmStatistics()
@@ -263,14 +304,15 @@ void frmStatistics::build()
     lblPlayer_ = new QLabel(playerLabel(), this);
     lblPlayer_->setObjectName(QStringLiteral("lblPlayer"));
     lblPlayer_->setAccessibleName(withoutMnemonic(playerLabel()));
-    placeTwips(lblPlayer_, 120, 135, LabelWidth, 285);
+    lblPlayer_->setMinimumWidth(std::max(twips(LabelWidth), lblPlayer_->sizeHint().width() + 2));
+    lblPlayer_->setFixedHeight(twips(285));
 
     cboPlayer_ = new QComboBox(this);
     cboPlayer_->setObjectName(QStringLiteral("cboPlayer"));
     cboPlayer_->setAccessibleName(withoutMnemonic(playerLabel()));
     cboPlayer_->setFont(sansFont());
     cboPlayer_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    placeTwips(cboPlayer_, 120 + LabelWidth, 105, 5010 - 120 - LabelWidth, 345);
+    cboPlayer_->setFixedSize(twips(5010 - 120 - LabelWidth), twips(345));
     lblPlayer_->setBuddy(cboPlayer_);
     connect(cboPlayer_, &QComboBox::currentIndexChanged, this, &frmStatistics::cboPlayer_Click);
 
@@ -278,16 +320,32 @@ void frmStatistics::build()
     cmdClear_->setObjectName(QStringLiteral("cmdClear"));
     cmdClear_->setAccessibleName(withoutMnemonic(clearCaption()));
     cmdClear_->setFont(sansFont());
-    placeTwips(cmdClear_, 5040, 105, 1320, 345);
+    cmdClear_->setFixedSize(std::max(twips(1320), cmdClear_->sizeHint().width()), twips(345));
     connect(cmdClear_, &QPushButton::clicked, this, &frmStatistics::cmdClear_Click);
 
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(twips(60), 0, twips(60), 0);
+    top->setSpacing(0);
+    top->addWidget(lblPlayer_, 0, Qt::AlignVCenter);
+    top->addWidget(cboPlayer_, 0, Qt::AlignVCenter);
+    top->addSpacing(twips(30));
+    top->addWidget(cmdClear_, 0, Qt::AlignVCenter);
+    top->addStretch(1);
+    // As high as the review's top row, so that both windows' pages start alike.
+    top->addStrut(twips(465));
+
     tabStatistics_ = figurePages(this, "tabStatistics", titleText(), pagesName(titleText()));
-    placeTwips(tabStatistics_, 60, 540, ClientWidth - 120, BottomTop - 540 - 90);
     auto page = [this](const char *name, const QString &caption) { return addFigurePage(tabStatistics_, name, caption); };
 
     QVBoxLayout *figures = page("pagFigures", figuresPage());
     grdFigures_ = figureTable(nullptr, "grdFigures", figuresTableName(), figureHeadings(QString()));
-    figures->addWidget(grdFigures_);
+    figures->addWidget(grdFigures_, 1);
+    lblNote_ = new QLabel;
+    lblNote_->setObjectName(QStringLiteral("lblNote"));
+    lblNote_->setTextFormat(Qt::PlainText);
+    lblNote_->setFont(sansFont());
+    lblNote_->setWordWrap(true);
+    figures->addWidget(lblNote_);
 
     QVBoxLayout *scores = page("pagScores", scoresPage());
     picScores_ = new ChartView;
@@ -306,10 +364,52 @@ void frmStatistics::build()
     grdCost_ = figureView(nullptr, "grdCost", costTableName(), costRows_);
     cost->addWidget(grdCost_, 2);
 
-    const FigureFoot foot = figureFoot(this, statusName(), closeCaption(), ClientWidth, BottomTop);
+    // A table keeps its headings and a row or two in sight however low the
+    // window; it scrolls for the rest.
+    for (QTableView *t : std::initializer_list<QTableView *>{grdFigures_, grdScores_, grdCost_})
+        t->setMinimumHeight(t->horizontalHeader()->sizeHint().height() + 2 * t->verticalHeader()->defaultSectionSize() + 4);
+
+    const FigureFoot foot = figureFoot(this, statusName(), closeCaption());
     pnlStatus_ = foot.status;
     cmdClose_ = foot.close;
     connect(cmdClose_, &QPushButton::clicked, this, &frmStatistics::cmdClose_Click);
+    figureWindowLayout(this, top, tabStatistics_, foot);
+}
+
+frmStatistics::ScoreBins frmStatistics::scoreBins(const std::vector<int> &scores, const ScoreDistribution *expert)
+{
+    int low = std::numeric_limits<int>::max(), high = std::numeric_limits<int>::min();
+    for (int s : scores) {
+        low = std::min(low, s);
+        high = std::max(high, s);
+    }
+    if (expert && expert->games > 0) {
+        // The Expert's bulk: all but its lowest and highest half per cent.
+        const std::int64_t tail = expert->games / 200;
+        std::int64_t below = 0;
+        int first = -1, last = -1;
+        for (std::size_t x = 0; x < expert->counts.size(); ++x) {
+            below += expert->counts[x];
+            if (first < 0 && below > tail)
+                first = int(x);
+            if (last < 0 && below >= expert->games - tail)
+                last = int(x);
+        }
+        if (first >= 0) {
+            low = std::min(low, first);
+            high = std::max(high, last >= 0 ? last : int(expert->counts.size()) - 1);
+        }
+    }
+    if (low > high)
+        return ScoreBins{};
+    constexpr int MostBands = 20;
+    for (int width : {20, 40, 50, 100, 200}) {
+        const int from = low / width * width;
+        const int count = std::max(2, (high - from) / width + 1);
+        if (count <= MostBands || width == 200)
+            return ScoreBins{from, width, std::min(count, 64)};
+    }
+    return ScoreBins{};
 }
 
 const ScoreDistribution *frmStatistics::expertScores() const
@@ -389,6 +489,12 @@ void frmStatistics::showFigures(const history::Stats &s)
     for (std::size_t r = 0; r < rows.size(); ++r)
         setFigureRow(grdFigures_, int(r), rows[r]);
     grdFigures_->resizeColumnsToContents();
+    fitLastColumn(grdFigures_);
+    // Where the Expert's column says "-", why; nothing while its games are played.
+    const bool played = expertMissing() == beingWorkedOut();
+    lblNote_->setText(expert ? expertNote(expert->games) : played ? QString() : noExpertNote());
+    lblNote_->setAccessibleName(lblNote_->text());
+    lblNote_->setVisible(!lblNote_->text().isEmpty());
 }
 
 void frmStatistics::showScores(const history::Stats &s)
@@ -398,13 +504,15 @@ void frmStatistics::showScores(const history::Stats &s)
     scores.reserve(s.entries.size());
     for (const history::Entry *e : s.entries)
         scores.push_back(e->score);
-    const std::vector<int> mine = history::bins(scores, BinFrom, BinWidth, BinCount);
+    bins_ = scoreBins(scores, expert);
+    const ScoreBins &b = bins_;
+    const std::vector<int> mine = history::bins(scores, b.from, b.width, b.count);
     std::vector<std::int64_t> theirs;
     if (expert)
-        theirs = expert->bins(BinFrom, BinWidth, BinCount);
-    std::vector<double> myShare(BinCount, 0.0), theirShare(BinCount, 0.0);
+        theirs = expert->bins(b.from, b.width, b.count);
+    std::vector<double> myShare(b.count, 0.0), theirShare(b.count, 0.0);
     double top = 5;
-    for (int i = 0; i < BinCount; ++i) {
+    for (int i = 0; i < b.count; ++i) {
         myShare[i] = s.games ? 100.0 * mine[i] / s.games : 0.0;
         theirShare[i] = expert && expert->games ? 100.0 * double(theirs[i]) / expert->games : 0.0;
         top = std::max({top, myShare[i], theirShare[i]});
@@ -416,13 +524,14 @@ void frmStatistics::showScores(const history::Stats &s)
     std::vector<ChartLine> lines;
     if (expert) {
         ChartLine l{expertLegend(expert->games), playerColour(1), Qt::SolidLine, 2.0, {}, true};
-        for (int i = 0; i < BinCount; ++i)
+        for (int i = 0; i < b.count; ++i)
             l.points.push_back({double(i), theirShare[i]});
         lines.push_back(std::move(l));
     }
-    ChartAxis x{scoresXAxis(), -0.5, BinCount - 0.5, {}};
-    for (int i = 1; i < BinCount; i += 2)
-        x.ticks.push_back({i - 0.5, QString::number(BinFrom + i * BinWidth)});
+    ChartAxis x{scoresXAxis(), -0.5, b.count - 0.5, {}};
+    // The bands' edges, every other one where there are many.
+    for (int i = 1; i < b.count; i += b.count > 10 ? 2 : 1)
+        x.ticks.push_back({i - 0.5, QString::number(b.from + i * b.width)});
     ChartAxis y{sharesAxis(), 0, 0, {}};
     const std::vector<double> ticks = roundTicks(0, top * 1.05, 5);
     y.max = ticks.empty() ? top : std::max(ticks.back(), top * 1.05);
@@ -435,11 +544,12 @@ void frmStatistics::showScores(const history::Stats &s)
     picScores_->setSummary(s.games ? scoresSummary(player, s, expert) : noGames());
 
     grdScores_->setRowCount(0);
-    for (int i = 0; i < BinCount; ++i)
+    for (int i = 0; i < b.count; ++i)
         setFigureRow(grdScores_, i,
-                     {binText(i), countText(mine[i]), share(myShare[i] / 100),
+                     {binText(b, i), countText(mine[i]), share(myShare[i] / 100),
                       expert ? share(theirShare[i] / 100) : expertMissing()});
     grdScores_->resizeColumnsToContents();
+    fitLastColumn(grdScores_);
 }
 
 void frmStatistics::showCosts(const history::Stats &s)
@@ -501,6 +611,7 @@ void frmStatistics::showCosts(const history::Stats &s)
         }
     }, 2);
     grdCost_->resizeColumnsToContents();
+    fitLastColumn(grdCost_);
 }
 
 void frmStatistics::showStatus()

@@ -1,7 +1,7 @@
 #pragma once
 // Statistics of every game finished on this account, per player: people by
 // the name as typed, computers apart by their level. The figures (games,
-// mean, spread, best and worst, the upper bonus, five of a kinds, what the
+// mean, spread, best and worst, the upper bonus, five of a kind, what the
 // choices cost a game and whether that falls), a histogram of the final
 // scores against the Expert's simulated ones, and the cost of every game
 // over time; each chart with a table of the same figures. "Clear" forgets
@@ -74,15 +74,28 @@ public:
     void cmdClear_Click();
     void cmdClose_Click();
 
-    // How the histogram bins the scores: from 120 up by 20, the first bin
-    // also holding everything below and the last everything from 420.
-    static constexpr int BinFrom = 120;
-    static constexpr int BinWidth = 20;
-    static constexpr int BinCount = 16;
+    // How the histogram bands the scores: `count` bands of `width` points
+    // from `from` up, the first also holding everything below and the last
+    // everything above.
+    struct ScoreBins {
+        int from = 120;
+        int width = 20;
+        int count = 16;
+        bool operator==(const ScoreBins &) const = default;
+    };
+    // The bands that hold the player's own scores and the bulk of the
+    // Expert's (all but its lowest and highest 0.5 %): of 20 points, or 40,
+    // 50, 100 or 200 where the scores spread so far that 20 bands of 20
+    // would not hold them. Without either, 120 to 440 by 20.
+    static ScoreBins scoreBins(const std::vector<int> &scores, const ScoreDistribution *expert);
+    // The bands shown now.
+    const ScoreBins &bins() const { return bins_; }
+    QLabel *lblNote() const { return lblNote_; }
 
 private:
     void build();
     void readHistory(const history::Player *keep);
+    int personPlayedLast() const;
     void showPlayer(int index);
     void showFigures(const history::Stats &s);
     void showScores(const history::Stats &s);
@@ -100,12 +113,14 @@ private:
     history::Read read_;
     std::vector<history::Player> players_;
     history::Stats stats_;
+    ScoreBins bins_;
 
     QLabel *lblPlayer_ = nullptr;
     QComboBox *cboPlayer_ = nullptr;
     QPushButton *cmdClear_ = nullptr;
     QTabWidget *tabStatistics_ = nullptr;
     QTableWidget *grdFigures_ = nullptr;
+    QLabel *lblNote_ = nullptr;
     ChartView *picScores_ = nullptr;
     QTableWidget *grdScores_ = nullptr;
     ChartView *picCost_ = nullptr;

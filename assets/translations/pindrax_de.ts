@@ -1007,6 +1007,30 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
         <source>; </source>
         <translation>; </translation>
     </message>
+    <message>
+        <source>Step by &amp;Step</source>
+        <translation>Schritt &amp;für Schritt</translation>
+    </message>
+    <message>
+        <source>The curve of the player chosen, step by step</source>
+        <translation>Die Kurve des gewählten Spielers, Schritt für Schritt</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Schritt</translation>
+    </message>
+    <message>
+        <source>Expected Score</source>
+        <translation>Erwartetes Endergebnis</translation>
+    </message>
+    <message>
+        <source>before the first throw</source>
+        <translation>vor dem ersten Wurf</translation>
+    </message>
+    <message>
+        <source>throw %1: %2</source>
+        <translation>Wurf %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>pindrax::frmSound</name>
@@ -1218,10 +1242,6 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
         <translation>Bonus oben</translation>
     </message>
     <message>
-        <source>Five of a kinds</source>
-        <translation>Fünf Gleiche</translation>
-    </message>
-    <message>
         <source>Mean cost of a game</source>
         <translation>Mittlere Kosten je Spiel</translation>
     </message>
@@ -1400,6 +1420,18 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     <message>
         <source>%1: a cost of %2 in one game</source>
         <translation>%1: Kosten %2 in einem Spiel</translation>
+    </message>
+    <message>
+        <source>Five of a kind rolled</source>
+        <translation>Fünf Gleiche gewürfelt</translation>
+    </message>
+    <message>
+        <source>&quot;-&quot; in the Expert&apos;s column: its %1 simulated games keep only their final scores, so they tell nothing of the upper bonus or of five of a kind.</source>
+        <translation>„-“ in der Spalte des Experten: Seine %1 simulierten Spiele halten nur ihre Endergebnisse fest und sagen daher nichts über den Bonus oben oder über Fünf Gleiche.</translation>
+    </message>
+    <message>
+        <source>&quot;-&quot; in the Expert&apos;s column: the Expert&apos;s games are played once a game has been finished on this account.</source>
+        <translation>„-“ in der Spalte des Experten: Die Spiele des Experten werden gespielt, sobald auf diesem Konto ein Spiel beendet wurde.</translation>
     </message>
 </context>
 </TS>

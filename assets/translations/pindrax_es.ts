@@ -1007,6 +1007,30 @@ La configuración guardada antes sigue igual.
         <source>; </source>
         <translation>; </translation>
     </message>
+    <message>
+        <source>Step by &amp;Step</source>
+        <translation>&amp;Paso a paso</translation>
+    </message>
+    <message>
+        <source>The curve of the player chosen, step by step</source>
+        <translation>La curva del jugador elegido, paso a paso</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Paso</translation>
+    </message>
+    <message>
+        <source>Expected Score</source>
+        <translation>Puntuación esperada</translation>
+    </message>
+    <message>
+        <source>before the first throw</source>
+        <translation>antes de la primera tirada</translation>
+    </message>
+    <message>
+        <source>throw %1: %2</source>
+        <translation>tirada %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>pindrax::frmSound</name>
@@ -1218,10 +1242,6 @@ La configuración guardada antes sigue igual.
         <translation>Bono superior</translation>
     </message>
     <message>
-        <source>Five of a kinds</source>
-        <translation>Cinco iguales</translation>
-    </message>
-    <message>
         <source>Mean cost of a game</source>
         <translation>Coste medio por partida</translation>
     </message>
@@ -1400,6 +1420,18 @@ La configuración guardada antes sigue igual.
     <message>
         <source>%1: a cost of %2 in one game</source>
         <translation>%1: un coste de %2 en una partida</translation>
+    </message>
+    <message>
+        <source>Five of a kind rolled</source>
+        <translation>Cinco iguales sacados</translation>
+    </message>
+    <message>
+        <source>&quot;-&quot; in the Expert&apos;s column: its %1 simulated games keep only their final scores, so they tell nothing of the upper bonus or of five of a kind.</source>
+        <translation>«-» en la columna del Experto: sus %1 partidas simuladas solo guardan su puntuación final, así que no dicen nada de la bonificación superior ni de los cinco iguales.</translation>
+    </message>
+    <message>
+        <source>&quot;-&quot; in the Expert&apos;s column: the Expert&apos;s games are played once a game has been finished on this account.</source>
+        <translation>«-» en la columna del Experto: sus partidas se juegan en cuanto se termina una partida en esta cuenta.</translation>
     </message>
 </context>
 </TS>

@@ -1007,6 +1007,30 @@ Les réglages enregistrés auparavant restent inchangés.
         <source>; </source>
         <translation>; </translation>
     </message>
+    <message>
+        <source>Step by &amp;Step</source>
+        <translation>&amp;Pas à pas</translation>
+    </message>
+    <message>
+        <source>The curve of the player chosen, step by step</source>
+        <translation>La courbe du joueur choisi, pas à pas</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Étape</translation>
+    </message>
+    <message>
+        <source>Expected Score</source>
+        <translation>Score attendu</translation>
+    </message>
+    <message>
+        <source>before the first throw</source>
+        <translation>avant le premier lancer</translation>
+    </message>
+    <message>
+        <source>throw %1: %2</source>
+        <translation>lancer %1&#xa0;: %2</translation>
+    </message>
 </context>
 <context>
     <name>pindrax::frmSound</name>
@@ -1218,10 +1242,6 @@ Les réglages enregistrés auparavant restent inchangés.
         <translation>Bonus du haut</translation>
     </message>
     <message>
-        <source>Five of a kinds</source>
-        <translation>Cinq dés identiques</translation>
-    </message>
-    <message>
         <source>Mean cost of a game</source>
         <translation>Coût moyen d’une partie</translation>
     </message>
@@ -1400,6 +1420,18 @@ Les réglages enregistrés auparavant restent inchangés.
     <message>
         <source>%1: a cost of %2 in one game</source>
         <translation>%1&#xa0;: un coût de %2 sur une partie</translation>
+    </message>
+    <message>
+        <source>Five of a kind rolled</source>
+        <translation>Cinq dés identiques obtenus</translation>
+    </message>
+    <message>
+        <source>&quot;-&quot; in the Expert&apos;s column: its %1 simulated games keep only their final scores, so they tell nothing of the upper bonus or of five of a kind.</source>
+        <translation>«&#xa0;-&#xa0;» dans la colonne de l’Expert&#xa0;: ses %1 parties simulées ne gardent que leur score final&#xa0;; elles ne disent donc rien du bonus du haut ni des cinq dés identiques.</translation>
+    </message>
+    <message>
+        <source>&quot;-&quot; in the Expert&apos;s column: the Expert&apos;s games are played once a game has been finished on this account.</source>
+        <translation>«&#xa0;-&#xa0;» dans la colonne de l’Expert&#xa0;: ses parties sont jouées dès qu’une partie a été terminée sur ce compte.</translation>
     </message>
 </context>
 </TS>

@@ -4,9 +4,11 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -84,7 +86,37 @@ private:
     bool frameless_;
 };
 
+// Keeps a resizable window's minimum size at what its layout needs, each time
+// the layout changes (a longer name, another page's contents).
+class MinimumKeeper : public QObject {
+public:
+    explicit MinimumKeeper(QWidget *window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+    void update() { keepWholeAtMinimum(window_); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show))
+            QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *window_;
+};
+
 }  // namespace
+
+QSize wholeMinimumSize(const QWidget *window)
+{
+    QLayout *layout = window->layout();
+    if (!layout)
+        return window->minimumSize();
+    const QSize least = layout->totalMinimumSize();
+    const int height = layout->hasHeightForWidth() ? layout->totalMinimumHeightForWidth(least.width()) : least.height();
+    return QSize(least.width(), std::max(least.height(), height));
+}
 
 void holdFixedSize(QWidget *window, TitleButtons buttons)
 {
@@ -103,6 +135,33 @@ void setUpDialog(QDialog *dialog, const char *name, const QString &caption, QSiz
     dialog->setAutoFillBackground(true);
     dialog->setFixedSize(client);
     holdFixedSize(dialog, TitleButtons::None);
+}
+
+}  // namespace pindrax
+
+namespace pindrax {
+
+void setUpResizableDialog(QDialog *dialog, const char *name, const QString &caption, QSize design)
+{
+    // Qt's Motif hints for these flags offer moving, resizing and maximising.
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint);
+    dialog->setObjectName(QLatin1String(name));
+    dialog->setWindowTitle(caption);
+    dialog->setFont(sansFont());
+    useGamePalette(dialog);
+    dialog->setAutoFillBackground(true);
+    dialog->resize(design);
+    new MinimumKeeper(dialog);
+}
+
+void keepWholeAtMinimum(QWidget *window)
+{
+    if (!window->layout())
+        return;
+    window->layout()->activate();
+    const QSize minimum = wholeMinimumSize(window);
+    if (minimum != window->minimumSize())
+        window->setMinimumSize(minimum);
 }
 
 }  // namespace pindrax

@@ -16,6 +16,21 @@ enum class DialogKind {
 
 void setUpDialog(QDialog *dialog, const char *name, const QString &caption, QSize client, DialogKind kind);
 
+// A side window of figures that the player may make larger or smaller, as
+// setUpDialog's titled one but for its size: a border the window manager
+// lets the player drag and the title bar's maximise button, and no fixed
+// size claimed. Its laid-out contents decide its minimum size, kept up to
+// date as they change, so that every caption stays whole; it opens at
+// `design` where the work area has room for it (centreOnScreen with
+// SizeInArea::Fitted), else as large as fits.
+void setUpResizableDialog(QDialog *dialog, const char *name, const QString &caption, QSize design);
+// The smallest size at which every part of a laid-out window keeps what it
+// needs, a word-wrapped label's lines at that width included; the window
+// watches its layout and keeps this as its minimum size.
+QSize wholeMinimumSize(const QWidget *window);
+// Sets that minimum now (a window does, once laid out, before it is placed).
+void keepWholeAtMinimum(QWidget *window);
+
 // What a window of fixed size offers beside moving it: the main window can
 // be minimised and closed from its title bar, a side window neither.
 enum class TitleButtons {

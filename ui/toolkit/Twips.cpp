@@ -1,6 +1,7 @@
 #include "ui/toolkit/Twips.h"
 
 #include "platform/LightPalette.h"
+#include "platform/WorkArea.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,15 +34,15 @@ QRect screenArea(const QWidget *window)
     return screen ? screen->geometry() : QRect();
 }
 
+// The screen less the panels: the window manager's work area.
 QRect freeArea(const QWidget *window)
 {
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
+    return workArea(window);
 }
 
-// Along each side where the window fits the screen's free area, moved into
-// it; where it does not, at the area's start, so that its title bar (and as
-// much as fits) can be reached.
+// Along each side where the window fits the work area, moved into it; where
+// it does not, at the area's start, so that its title bar (and as much as
+// fits) can be reached.
 QPoint keptInside(QPoint at, QSize outer, const QRect &area)
 {
     if (area.isEmpty())
@@ -62,8 +63,8 @@ QSize grown(QSize size, const QMargins &m)
 // again once when the frame differs from the guess.
 class FramePlacer : public QObject {
 public:
-    FramePlacer(QWidget *window, Placement place, QMargins guess)
-        : QObject(window), window_(window), place_(std::move(place)), guess_(guess)
+    FramePlacer(QWidget *window, Placement place, QMargins guess, SizeInArea size, QSize wanted)
+        : QObject(window), window_(window), place_(std::move(place)), guess_(guess), size_(size), wanted_(wanted)
     {
         window->installEventFilter(this);
         if (window->isVisible()) {
@@ -107,7 +108,12 @@ private:
         // waits for it, so an idle window stays idle.
         if (frame != guess_ && shown_.isValid() && shown_.elapsed() < 2000)
         {
-            const QSize outer = window_->frameGeometry().size();
+            // A frame larger than guessed may take a window that fitted
+            // beyond the area: one that can be resized is fitted again.
+            if (size_ == SizeInArea::Fitted)
+                window_->resize(fittedSize(wanted_, window_->minimumSize(), freeArea(window_),
+                                           frameToFit(frame, window_->devicePixelRatio())));
+            const QSize outer = grown(window_->size(), frame);
             window_->move(keptInside(place_(screenArea(window_), outer), outer, freeArea(window_)));
         }
         deleteLater();
@@ -116,13 +122,15 @@ private:
     QPointer<QWidget> window_;
     Placement place_;
     QMargins guess_;
+    SizeInArea size_;
+    QSize wanted_;
     bool done_ = false;
     QElapsedTimer shown_;
 };
 
 }  // namespace
 
-void placeByFrame(QWidget *window, Placement place)
+void placeByFrame(QWidget *window, Placement place, SizeInArea size)
 {
     const QRect area = screenArea(window);
     if (area.isNull())
@@ -133,10 +141,14 @@ void placeByFrame(QWidget *window, Placement place)
     // Once shown, the frame (or its absence) is what it is.
     const bool framed = window->isVisible() && !frameOf(window).isNull();
     const QMargins guess = framed ? frameOf(window) : frameless ? QMargins() : knownFrame;
-    const QSize outer = framed ? window->frameGeometry().size() : grown(window->size(), guess);
+    const QSize wanted = window->size();
+    if (size == SizeInArea::Fitted)
+        window->resize(fittedSize(wanted, window->minimumSize(), freeArea(window),
+                                  frameToFit(guess, window->devicePixelRatio())));
+    const QSize outer = grown(window->size(), guess);
     window->move(keptInside(place(area, outer), outer, freeArea(window)));
     if (!framed && !frameless)
-        new FramePlacer(window, std::move(place), guess);
+        new FramePlacer(window, std::move(place), guess, size, wanted);
 }
 
 QPalette gamePalette()
@@ -161,12 +173,12 @@ void useGamePalette(QWidget *window)
     window->setPalette(gamePalette());
 }
 
-void centreOnScreen(QWidget *window)
+void centreOnScreen(QWidget *window, SizeInArea size)
 {
     placeByFrame(window, [](const QRect &area, const QSize &outer) {
         return QPoint(area.left() + (area.width() - outer.width()) / 2,
                       area.top() + (area.height() - outer.height()) / 2);
-    });
+    }, size);
 }
 
 static QString firstInstalled(std::initializer_list<const char *> families, const char *fallback)

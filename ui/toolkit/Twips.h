@@ -38,9 +38,14 @@ QPalette gamePalette();
 // bar's, a combo box's list, a text box's own) gets the light palette.
 void useGamePalette(QWidget *window);
 
+// Whether a placement may change the window's size: a window of fixed size
+// keeps it; a window that can be resized opens no larger than fits the work
+// area (platform/WorkArea.h), and never below its minimum size.
+enum class SizeInArea { Kept, Fitted };
+
 // Centres a window on its screen by its outer frame: left = (screen width -
 // outer width) / 2, and the same for the top.
-void centreOnScreen(QWidget *window);
+void centreOnScreen(QWidget *window, SizeInArea size = SizeInArea::Kept);
 
 // Where a window goes, from the screen's area and the window's outer size.
 using Placement = std::function<QPoint(const QRect &screen, const QSize &outer)>;
@@ -48,7 +53,10 @@ using Placement = std::function<QPoint(const QRect &screen, const QSize &outer)>
 // once it is shown, so the frame's size is guessed from the frames seen so
 // far in this run, and the window is placed again, once, when its real
 // frame turns out different. Without a window manager the frame is the window.
-void placeByFrame(QWidget *window, Placement place);
+// Wherever the placement puts it, the window then lies inside the work area
+// along each side where it fits, and starts at the area's top or left along
+// a side where it does not.
+void placeByFrame(QWidget *window, Placement place, SizeInArea size = SizeInArea::Kept);
 
 // The game's sans-serif face at the given size in points, bold or not.
 QFont sansFont(double points = 8.25, bool bold = false);
