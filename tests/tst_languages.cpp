@@ -82,6 +82,15 @@ QString qmFolder()
     return translationsFolder(test::programDir());
 }
 
+// A date in the locale's short form with a two-digit year, the one form the
+// game shows dates in once it speaks the language.
+QString shortDate(const QString &language, const QDate &date)
+{
+    QString format = QLocale(language).dateFormat(QLocale::ShortFormat);
+    format.replace(QLatin1String("yyyy"), QLatin1String("yy"));
+    return QLocale(language).toString(date, format);
+}
+
 // While it lives, the game speaks `language` as the program would under its
 // locale (and the locale's formats are the default); English afterwards.
 struct Speaking {
@@ -106,6 +115,7 @@ struct Speaking {
 struct Shown {
     QMap<QString, QString> texts;  // "<control path>:<what>" -> text
     QMap<QString, QFont> fonts;    // "<control path>" -> the face its text is drawn in
+    QMap<QString, bool> cutShort;  // "<control path>" of a player's name -> drawn cut short
 };
 
 QString pathOf(const QObject *o, const QObject *window)
@@ -129,7 +139,12 @@ void addMenu(Shown &s, const QString &path, const QMenu *menu)
         if (a->isSeparator())
             continue;
         s.texts[QStringLiteral("%1:item%2").arg(path).arg(i)] = a->text();
-        if (!a->toolTip().isEmpty() && a->toolTip() != withoutMnemonic(a->text()))
+        // Qt's own tooltip is the item's text without its "..." (and, in a
+        // language that writes it so, with its "…").
+        const auto plain = [](QString text) {
+            return withoutMnemonic(text.remove(QLatin1String("...")).remove(QChar(0x2026)));
+        };
+        if (!a->toolTip().isEmpty() && plain(a->toolTip()) != plain(a->text()))
             s.texts[QStringLiteral("%1:item%2 tip").arg(path).arg(i)] = a->toolTip();
         if (a->menu())
             addMenu(s, path + QLatin1Char('/') + a->menu()->objectName(), a->menu());
@@ -197,6 +212,13 @@ Shown shownBy(const QWidget *window)
                 if (a->menu())
                     addMenu(s, id + QLatin1Char('/') + a->menu()->objectName(), a->menu());
             }
+        // A player's name is fitted to its button by the name rule, whatever
+        // the language: smaller and narrower as far as the rule goes, but
+        // never cut short where English shows the name whole.
+        if (auto *name = qobject_cast<const NameButton *>(w)) {
+            s.cutShort[id] = name->cutShort();
+            continue;
+        }
         const auto *panel = qobject_cast<const SSPanel *>(w);
         s.fonts[id] = panel ? panel->captionFont() : w->font();
     }
@@ -261,6 +283,9 @@ QStringList translationFaults(const QString &where, const Shown &english, const 
         if (shown.texts[it.key()] == it.value() && !mayReadAsInEnglish(it.value(), kept))
             faults << QStringLiteral("%1 %2: \"%3\" is still English").arg(where, it.key(), it.value());
     }
+    for (auto it = shown.cutShort.begin(); it != shown.cutShort.end(); ++it)
+        if (it.value() && !english.cutShort.value(it.key()))
+            faults << QStringLiteral("%1 %2: the name \"%3\" is cut short").arg(where, it.key(), shown.texts.value(it.key() + QStringLiteral(":caption")));
     const auto stretch = [](const QFont &f) { return f.stretch() == 0 ? 100 : f.stretch(); };
     for (auto it = english.fonts.begin(); it != english.fonts.end(); ++it) {
         const QFont f = shown.fonts.value(it.key(), it.value());
@@ -930,9 +955,7 @@ private slots:
         QCOMPARE(run.store, english_.store);
         QCOMPARE(english_.store.value(QStringLiteral("HighScores/1Dt")), QStringLiteral("20 Dec 26"));
         QCOMPARE(english_.dateCaptions, (QStringList{QStringLiteral("20 Dec 26"), QStringLiteral("20 Dec 26")}));
-        QString format = QLocale(language).dateFormat(QLocale::ShortFormat);
-        format.replace(QLatin1String("yyyy"), QLatin1String("yy"));
-        const QString shown = QLocale(language).toString(QDate(2026, 12, 20), format);
+        const QString shown = shortDate(language, QDate(2026, 12, 20));
         QVERIFY(shown != QLatin1String("20 Dec 26"));
         QCOMPARE(run.dateCaptions, (QStringList{shown, shown}));
     }
@@ -972,11 +995,13 @@ private slots:
         QCOMPARE(english_.expertGames, QStringLiteral("100,000 simulated"));
         QVERIFY2(run.expertGames.contains(expertGames), qPrintable(run.expertGames));
 
+        // A finished game's date reads as the high-score table's dates do
+        // (storedAsInEnglish), with the time of day after it.
         QCOMPARE(run.finishedStored, english_.finishedStored);
         const QDateTime when = QDateTime::fromString(english_.finishedStored, Qt::ISODate);
         QVERIFY2(when.isValid(), qPrintable(english_.finishedStored));
-        QCOMPARE(english_.finished, QString(english_.finishedStored).replace(QLatin1Char('T'), QLatin1Char(' ')));
-        QCOMPARE(run.finished, locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+        QCOMPARE(english_.finished, formatDate(when.date()) + QLatin1Char(' ') + when.time().toString(QStringLiteral("HH:mm")));
+        QCOMPARE(run.finished, shortDate(language, when.date()) + QLatin1Char(' ')
                                    + locale.toString(when.time(), QLocale::ShortFormat));
         QVERIFY(run.finished != english_.finished);
     }
