@@ -61,6 +61,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextBlock>
 #include <QTranslator>
 #include <QtTest>
 
@@ -1025,6 +1027,79 @@ private slots:
         t.data.Scores[1].Date = stored;
         frmHighScore table(t.w.game(), &t.w);
         QCOMPARE(table.lblDate(0)->caption(), stored);
+    }
+
+    // The throw button shows the picture of the language the game speaks,
+    // its words drawn in that language; English keeps its own picture.
+    void throwPictureInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QString();
+        for (const QString &language : languages())
+            QTest::newRow(qPrintable(language)) << language;
+    }
+
+    void throwPictureInTheLanguage()
+    {
+        QFETCH(QString, language);
+        const QImage english = screenPicture(QStringLiteral("throw")).toImage();
+        Speaking speaking(language);
+        QCOMPARE(speaking.loaded, language);
+        test::WindowTable t({QStringLiteral("Anna"), QStringLiteral("Ben")});
+        const QImage own = screenPicture(fileInLanguage(QStringLiteral("throw"), language)).toImage();
+        QVERIFY(!own.isNull());
+        QCOMPARE(t.w.cmdThrow()->picture().toImage(), own);
+        QCOMPARE(own == english, language.isEmpty());
+        // Given back after the continue panel, it is the same picture.
+        scoreBox(t, CellChance);
+        QVERIFY(t.w.cmdThrow()->picture().isNull());
+        t.w.game().pnlClick_Click();
+        QCOMPARE(t.w.cmdThrow()->picture().toImage(), own);
+    }
+
+    // The help writes every shortcut of the menus as the menus show it (Qt
+    // writes "Control+Z" in Spanish, "Strg+Z" in German): beside the item
+    // it belongs to, and on the Keys page.
+    void helpWritesShortcutsAsTheMenus_data() { throwPictureInTheLanguage_data(); }
+
+    void helpWritesShortcutsAsTheMenus()
+    {
+        QFETCH(QString, language);
+        Speaking speaking(language);
+        test::WindowTable t({QStringLiteral("Anna")});
+        HelpViewer help;
+        const QString file = QDir(test::programDir()).filePath(fileInLanguage(QStringLiteral("PINDRAX.HLP"), language));
+        QVERIFY2(help.show(file, HelpCommand::Contents), qPrintable(file));
+        QStringList blocks;
+        const QTextDocument *page = help.findChild<QTextBrowser *>(QStringLiteral("txtHelp"))->document();
+        for (QTextBlock b = page->begin(); b.isValid(); b = b.next())
+            if (!b.text().simplified().isEmpty())
+                blocks << b.text().simplified();
+        const auto startsOne = [&](const QString &start, const QString &with) {
+            return std::any_of(blocks.begin(), blocks.end(), [&](const QString &block) {
+                return block.startsWith(start) && block.contains(with);
+            });
+        };
+        QStringList faults;
+        int shortcuts = 0;
+        for (QAction *menu : t.w.menuBar()->actions()) {
+            for (const QAction *a : menu->menu()->actions()) {
+                const QString item = withoutMnemonic(a->text());
+                QStringList keys;
+                for (const QKeySequence &key : a->shortcuts())
+                    keys << key.toString(QKeySequence::NativeText);
+                for (const QString &written : keys) {
+                    ++shortcuts;
+                    if (!startsOne(item, written))
+                        faults << QStringLiteral("\"%1\" is not given with %2").arg(item, written);
+                    // The Keys page: an entry that begins with the item's keys ("F2 or Ctrl+N").
+                    if (std::none_of(keys.begin(), keys.end(), [&](const QString &first) { return startsOne(first, written); }))
+                        faults << QStringLiteral("the keys do not list %1 (%2)").arg(written, item);
+                }
+            }
+        }
+        QVERIFY(shortcuts >= 4);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // The first language of the locale the game has is the one it speaks;

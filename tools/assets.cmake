@@ -6,9 +6,10 @@ set(gen ${CMAKE_BINARY_DIR}/generated)
 
 add_executable(genimages ${CMAKE_SOURCE_DIR}/tools/genimages.cpp)
 target_link_libraries(genimages PRIVATE Qt6::Gui)
+target_include_directories(genimages PRIVATE ${CMAKE_SOURCE_DIR})
 
 # The throw picture says its words in each of the game's languages
-# (throw_de.png ...): genimages knows their words, for the same languages.
+# (throw_de.png ...): tools/ThrowWords.h gives them, for the same languages.
 set(throw_pictures throw)
 foreach(language ${PINDRAX_LANGUAGES})
   list(APPEND throw_pictures throw_${language})

@@ -4,6 +4,8 @@
 // boxes. Everything is drawn here in
 // code, so the build needs no binary artwork and every run gives the same bytes.
 
+#include "tools/ThrowWords.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -403,20 +405,8 @@ void paintDieShadow(QPainter &p, QPointF centre, qreal size, qreal angle, qreal 
     p.restore();
 }
 
-// The words on the throw button in each language the game speaks, English
-// first (its picture has no language in its name: "throw.png", then
-// "throw_de.png" ...). The build lists the same languages.
-struct ThrowWords {
-    const char *language;
-    const char *top;
-    const char *bottom;
-};
-const std::array<ThrowWords, 4> throwWords = {{
-    {"", "DICE", "ROLL"},
-    {"de", "WÜRFEL", "WERFEN"},
-    {"fr", "LANCER", "LES DÉS"},
-    {"es", "TIRAR", "DADOS"},
-}};
+using pindrax::ThrowWords;
+using pindrax::throwWords;
 
 QImage throwPicture(const ThrowWords &words, qreal ratio = 1)
 {
