@@ -842,7 +842,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>Who plays seat %1</source>
-        <translation>Wer Platz %1 spielt</translation>
+        <translation>Wer auf Platz %1 spielt</translation>
     </message>
     <message>
         <source>Player Details Changed.<byte value="xd"/>New Game Required To Include Changes.<byte value="xd"/>Are You Sure You Want To Quit The Current Game?</source>

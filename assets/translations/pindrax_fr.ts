@@ -842,7 +842,7 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>Who plays seat %1</source>
-        <translation>Qui joue la place %1</translation>
+        <translation>Qui occupe la place %1</translation>
     </message>
     <message>
         <source>Player Details Changed.<byte value="xd"/>New Game Required To Include Changes.<byte value="xd"/>Are You Sure You Want To Quit The Current Game?</source>
