@@ -439,12 +439,25 @@ QImage throwPicture(const ThrowWords &words, qreal ratio = 1)
     return img;
 }
 
+bool save(const QImage &img, const QDir &folder, const char *name, int quality = -1);
+
 QByteArray throwName(const ThrowWords &words, const char *suffix = "")
 {
     QByteArray name = "throw";
     if (*words.language)
         name += QByteArray("_") + words.language;
     return name + suffix + ".png";
+}
+
+// The pictures of the other languages are compressed a little less than
+// Qt's default: at the default, the compressed bytes of throw_es@2x.png
+// happen to spell "Addd", which lintian, reading the strings of the program
+// that embeds the picture, reports as a misspelling. English's picture keeps
+// the default and so its bytes.
+bool saveThrowPicture(const ThrowWords &words, qreal ratio, const QDir &folder, const char *suffix = "")
+{
+    const int quality = *words.language ? 50 : -1;
+    return save(throwPicture(words, ratio), folder, throwName(words, suffix).constData(), quality);
 }
 
 // ---- the window icon -------------------------------------------------------------
@@ -525,7 +538,6 @@ QImage handPointer()
     return img;
 }
 
-bool save(const QImage &img, const QDir &folder, const char *name);
 
 // The same hand for finer screens, drawn as outlines rather than pixels, so
 // that its edges are smooth at 1.5 and 2 screen pixels to the point: the
@@ -595,16 +607,16 @@ bool saveForFinerScreens(const QDir &folder)
         };
         ok = save(diceSheet(qRound(32 * ratio)), folder, name("dice").constData()) && ok;
         for (const ThrowWords &words : throwWords)
-            ok = save(throwPicture(words, ratio), folder, throwName(words, suffix).constData()) && ok;
+            ok = saveThrowPicture(words, ratio, folder, suffix) && ok;
         ok = save(handPointerDrawn(ratio), folder, name("hand").constData()) && ok;
     }
     return ok;
 }
 
-bool save(const QImage &img, const QDir &folder, const char *name)
+bool save(const QImage &img, const QDir &folder, const char *name, int quality)
 {
     const QString path = folder.filePath(QString::fromLatin1(name));
-    if (img.save(path, "PNG"))
+    if (img.save(path, "PNG", quality))
         return true;
     std::fprintf(stderr, "genimages: cannot write %s\n", qPrintable(QDir::toNativeSeparators(path)));
     return false;
@@ -769,7 +781,7 @@ int main(int argc, char **argv)
         return writeDesktopIcons(folder);
     bool ok = save(diceSheet(), folder, "dice.png");
     for (const ThrowWords &words : throwWords)
-        ok = save(throwPicture(words), folder, throwName(words).constData()) && ok;
+        ok = saveThrowPicture(words, 1, folder) && ok;
     ok = save(windowIcon(), folder, "icon.png") && ok;
     ok = save(handPointer(), folder, "hand.png") && ok;
     ok = saveForFinerScreens(folder) && ok;
