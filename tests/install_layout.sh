@@ -147,5 +147,14 @@ check_desktop_files() {
       grep -qx "$section" <<<"$text" || fail "man shows no $section heading of $page; it printed: $text"
     done
     grep -q '^pindrax - ' <<<"$(lexgrog "$page" 2>&1 | sed 's/^[^"]*"//')" || fail "no whatis line in $page: $(lexgrog "$page" 2>&1)"
+    # A page in another language breaks no word at a line's end, at any
+    # width: English hyphenation would break them wrongly ("let‐zte").
+    if [ -n "$language" ]; then
+      local width broken
+      for width in 40 50 60 70 80 100 120 160; do
+        broken=$(LC_ALL=C.UTF-8 MANWIDTH=$width man -l "$page" 2>&1 | grep '‐$' | head -n 3) || true
+        [ -z "$broken" ] || fail "man breaks words of $page at $width columns: $broken"
+      done
+    fi
   done
 }

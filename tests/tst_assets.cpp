@@ -3,6 +3,7 @@
 // artwork itself is free; what is tested is what the dice code, the cursor
 // hot spot and the window backgrounds rely on.
 
+#include "tools/ThrowWords.h"
 #include "ui/GameIcon.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QPoint>
 #include <QSet>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -158,7 +161,10 @@ private slots:
     void sheetKeepsToTheSixteenColours();
     void sheetFaces_data();
     void sheetFaces();
+    void throwPictureShowsRedDiceOnTheWindowGrey_data();
     void throwPictureShowsRedDiceOnTheWindowGrey();
+    void throwPictureSaysItsWordsInEveryLanguage_data();
+    void throwPictureSaysItsWordsInEveryLanguage();
     void iconIsADieOnAClearGround();
     void handPointsRightFromItsHotSpot();
     void desktopIconsHaveTheirSizes_data();
@@ -285,10 +291,29 @@ void TestAssets::sheetFaces()
     QVERIFY2(left > right, qPrintable(QStringLiteral("left edge %1, right edge %2").arg(left).arg(right)));
 }
 
+// The throw picture of every language the game speaks ("throw.png" is
+// English's), as the build lists them.
+QStringList throwPictureNames()
+{
+    QStringList names = {QStringLiteral("throw.png")};
+    for (const QString &language : QString::fromLatin1(PINDRAX_LANGUAGES).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        names << QStringLiteral("throw_%1.png").arg(language);
+    return names;
+}
+
+void TestAssets::throwPictureShowsRedDiceOnTheWindowGrey_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : throwPictureNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
 void TestAssets::throwPictureShowsRedDiceOnTheWindowGrey()
 {
-    const QImage img = load("throw.png").convertToFormat(QImage::Format_ARGB32);
+    QFETCH(QString, name);
+    const QImage img = load(qPrintable(name)).convertToFormat(QImage::Format_ARGB32);
     QVERIFY(!img.isNull());
+    QCOMPARE(img.size(), QSize(95, 74));
     // The button face is window grey; the picture must not show as a patch on it.
     for (const QPoint corner : {QPoint(0, 0), QPoint(94, 0), QPoint(0, 73), QPoint(94, 73)})
         QCOMPARE(img.pixel(corner), windowGrey);
@@ -309,8 +334,45 @@ void TestAssets::throwPictureShowsRedDiceOnTheWindowGrey()
     QCOMPARE(seeThrough, 0);
     QVERIFY2(red >= 500, qPrintable(QStringLiteral("only %1 red pixels").arg(red)));
     QVERIFY2(white >= 40, qPrintable(QStringLiteral("only %1 pip pixels").arg(white)));
-    // Two bold words of four letters each leave a good deal of dark ink.
+    // Two bold words leave a good deal of dark ink.
     QVERIFY2(ink >= 250, qPrintable(QStringLiteral("only %1 dark pixels").arg(ink)));
+}
+
+void TestAssets::throwPictureSaysItsWordsInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("suffix");
+    for (const QString &language : QString::fromLatin1(PINDRAX_LANGUAGES).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        for (const char *suffix : {"", "@1.5x", "@2x"})
+            QTest::addRow("%s%s", qPrintable(language), suffix) << language << QString::fromLatin1(suffix);
+}
+
+// Every language the build names has its words to draw, and a picture of
+// its own at every size, embedded in the program: the same dice as the
+// English one on the same grey, its own words above and below them.
+void TestAssets::throwPictureSaysItsWordsInEveryLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, suffix);
+    QVERIFY2(std::any_of(pindrax::throwWords.begin(), pindrax::throwWords.end(),
+                         [&](const pindrax::ThrowWords &w) { return language == QLatin1String(w.language); }),
+             "no words for the throw picture in this language");
+    const QString name = QStringLiteral("throw_%1%2.png").arg(language, suffix);
+    const QImage own = load(qPrintable(name)).convertToFormat(QImage::Format_ARGB32);
+    const QImage english = load(qPrintable(QStringLiteral("throw%1.png").arg(suffix))).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!own.isNull() && !english.isNull());
+    QCOMPARE(own.size(), english.size());
+    QCOMPARE(QImage(QStringLiteral(":/images/") + name).convertToFormat(QImage::Format_ARGB32), own);
+
+    // The words keep to the bands above and below the dice (at the picture's
+    // own scale: 74 rows at one pixel to the point).
+    const qreal k = own.height() / 74.0;
+    const QRect dice(0, qRound(20 * k), own.width(), qRound(34 * k));
+    const QRect top(0, 0, own.width(), qRound(18 * k));
+    const QRect bottom(0, qRound(56 * k), own.width(), own.height() - qRound(56 * k));
+    QCOMPARE(own.copy(dice), english.copy(dice));
+    QVERIFY2(own.copy(top) != english.copy(top), "the upper word is the English one");
+    QVERIFY2(own.copy(bottom) != english.copy(bottom), "the lower word is the English one");
 }
 
 void TestAssets::iconIsADieOnAClearGround()

@@ -3,6 +3,8 @@
 
 #include "LayoutChecks.h"
 #include "GameTable.h"
+#include "TestSupport.h"
+#include "platform/Translations.h"
 #include "ui/frmGroovy.h"
 #include "ui/toolkit/Twips.h"
 
@@ -58,6 +60,41 @@ QStringList describedFrames()
     return frames;
 }
 const QStringList Frames = describedFrames();
+
+// The same animation in a language that writes the word with marks of its
+// own: the marks before the word go with its first letter, the marks after it
+// (with any blank before them) go first and come back last, and the word
+// still takes its seven frames each way, so the celebration lasts as long.
+QStringList describedFrames(const QString &before, const QString &after)
+{
+    const QString word = QStringLiteral("PINDRAX");
+    const QString lead = QStringLiteral("  ");
+    const QString full = lead + before + word + after;
+    QString plainAfter = after;
+    while (!plainAfter.isEmpty() && plainAfter.front().isSpace())
+        plainAfter.remove(0, 1);
+    QStringList fromRight = {lead + before + word};
+    for (qsizetype n = word.size() - 1; n >= 1; --n)
+        fromRight << lead + before + word.left(n);
+    QStringList fromLeft;
+    for (qsizetype n = word.size() - 1; n >= 1; --n)
+        fromLeft << lead + word.right(n) + after;
+    fromLeft << lead + plainAfter;
+    QStringList frames;
+    for (int i = 0; i < 7; ++i)
+        frames << (i % 2 == 0 ? full : QString());
+    frames << fromRight;
+    for (qsizetype i = fromRight.size() - 2; i >= 0; --i)
+        frames << fromRight[i];
+    frames << full;
+    frames << fromLeft;
+    for (qsizetype i = fromLeft.size() - 2; i >= 0; --i)
+        frames << fromLeft[i];
+    for (int i = 0; i < 7; ++i)
+        frames << (i % 2 == 0 ? full : QString());
+    frames << full;
+    return frames;
+}
 
 // Marta (index 1) of three players is on turn.
 struct Table : test::GameTable {
@@ -117,6 +154,8 @@ private slots:
     void designState();
     void frames_data();
     void frames();
+    void framesInEveryLanguage_data();
+    void framesInEveryLanguage();
     void closesItselfAfterTheLastTick();
     void takesNoInput();
     void startsAgainFromTheFirstTick();
@@ -177,6 +216,54 @@ void TestGroovy::frames()
     runTicks(w, tick);
     QCOMPARE(w.pnlPindrax()->caption(), text);
     QCOMPARE(w.animationTick(), tick == 42 ? 0 : tick);
+}
+
+void TestGroovy::framesInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    // German sets no blank before "!", Spanish opens with "¡", French keeps a
+    // no-break blank before "!".
+    QTest::newRow("English") << "" << "" << " !";
+    QTest::newRow("German") << "de" << "" << "!";
+    QTest::newRow("French") << "fr" << "" << QStringLiteral("\u00A0!");
+    QTest::newRow("Spanish") << "es" << QStringLiteral("\u00A1") << "!";
+}
+
+void TestGroovy::framesInEveryLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    if (!language.isEmpty() && !QString::fromLatin1(PINDRAX_LANGUAGES).split(QLatin1Char(',')).contains(language))
+        QSKIP("the build has no such language");
+    const QString folder = translationsFolder(test::programDir());
+    QCOMPARE(installTranslations(folder, {language.isEmpty() ? QStringLiteral("C") : language}), language);
+    struct English {
+        QString folder;
+        ~English() { installTranslations(folder, {QStringLiteral("C")}); }
+    } english{folder};
+
+    const QStringList expected = describedFrames(before, after);
+    QCOMPARE(expected.size(), frmGroovy::TickCount);
+    Table t;
+    frmGroovy w(t.game);
+    const QString full = QStringLiteral("  ") + before + QStringLiteral("PINDRAX") + after;
+    QCOMPARE(w.pnlPindrax()->caption(), full);
+    // A listener hears the word without the blanks that set it off.
+    QCOMPARE(w.accessibleName(), full.trimmed());
+    QStringList shown;
+    for (int tick = 1; tick <= frmGroovy::TickCount; ++tick) {
+        w.tmrTimer_Timer();
+        shown << w.pnlPindrax()->caption();
+    }
+    QCOMPARE(shown, expected);
+    const QFontMetrics big(w.pnlPindrax()->font());
+    for (const QString &text : shown)
+        QVERIFY2(big.horizontalAdvance(text) <= textRoom(w.pnlPindrax(), 2), qPrintable(text));
+    QCOMPARE(w.animationTick(), 0);
+    QVERIFY(!w.tmrTimer()->isActive());
 }
 
 void TestGroovy::closesItselfAfterTheLastTick()

@@ -7,6 +7,7 @@
 #include "platform/Host.h"
 #include "platform/HelpViewer.h"
 #include "platform/Translations.h"
+#include "tools/ThrowWords.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -386,6 +387,26 @@ private slots:
         if (!coloursNamed)
             missing << QStringLiteral("\"%1\" with its colours").arg(colours);
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no paragraph starts with ") + missing.join(QStringLiteral("; "))));
+
+        // The throw button is called by what its picture says in this
+        // language, never by the English picture's words; the celebration's
+        // word is written as the celebration shows it.
+        const auto words = std::find_if(throwWords.begin(), throwWords.end(),
+                                        [&](const ThrowWords &w) { return language == QLatin1String(w.language); });
+        QVERIFY2(words != throwWords.end(), "no words for the throw picture in this language");
+        const QString button = QString::fromUtf8(words->top) + QLatin1Char(' ') + QString::fromUtf8(words->bottom);
+        QVERIFY2(std::any_of(blocks.begin(), blocks.end(), [&](const QString &block) { return block.startsWith(button); }),
+                 qPrintable(QStringLiteral("no paragraph starts with the throw button's \"%1\"").arg(button)));
+        const QString text = browserOf(viewer)->toPlainText().simplified();
+        QVERIFY2(!text.contains(QLatin1String("DICE ROLL")), "the help calls the throw button by its English picture");
+        // (Its no-break blanks as they are: only the lines and plain blanks
+        // of the page are tidied.)
+        const QString shown = QCoreApplication::translate("pindrax::frmGroovy", "  PINDRAX !");
+        const QString word = shown.trimmed();
+        const QString page = browserOf(viewer)->document()->toRawText().replace(
+            QRegularExpression(QStringLiteral("[ \\t\\r\\n\\x{2028}\\x{2029}]+")), QStringLiteral(" "));
+        QVERIFY2(shown != QLatin1String("  PINDRAX !") && page.contains(word),
+                 qPrintable(QStringLiteral("the help does not write the celebration's \"%1\"").arg(word)));
 
         const Anchors a = anchorsOf(browserOf(viewer)->document());
         const Anchors english = [&] {

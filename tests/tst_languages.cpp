@@ -62,6 +62,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextBlock>
 #include <QTranslator>
 #include <QtTest>
 
@@ -81,6 +83,15 @@ QStringList languages()
 QString qmFolder()
 {
     return translationsFolder(test::programDir());
+}
+
+// A date in the locale's short form with a two-digit year, the one form the
+// game shows dates in once it speaks the language.
+QString shortDate(const QString &language, const QDate &date)
+{
+    QString format = QLocale(language).dateFormat(QLocale::ShortFormat);
+    format.replace(QLatin1String("yyyy"), QLatin1String("yy"));
+    return QLocale(language).toString(date, format);
 }
 
 // While it lives, the game speaks `language` as the program would under its
@@ -107,6 +118,7 @@ struct Speaking {
 struct Shown {
     QMap<QString, QString> texts;  // "<control path>:<what>" -> text
     QMap<QString, QFont> fonts;    // "<control path>" -> the face its text is drawn in
+    QMap<QString, bool> cutShort;  // "<control path>" of a player's name -> drawn cut short
 };
 
 QString pathOf(const QObject *o, const QObject *window)
@@ -130,7 +142,12 @@ void addMenu(Shown &s, const QString &path, const QMenu *menu)
         if (a->isSeparator())
             continue;
         s.texts[QStringLiteral("%1:item%2").arg(path).arg(i)] = a->text();
-        if (!a->toolTip().isEmpty() && a->toolTip() != withoutMnemonic(a->text()))
+        // Qt's own tooltip is the item's text without its "..." (and, in a
+        // language that writes it so, with its "…").
+        const auto plain = [](QString text) {
+            return withoutMnemonic(text.remove(QLatin1String("...")).remove(QChar(0x2026)));
+        };
+        if (!a->toolTip().isEmpty() && plain(a->toolTip()) != plain(a->text()))
             s.texts[QStringLiteral("%1:item%2 tip").arg(path).arg(i)] = a->toolTip();
         if (a->menu())
             addMenu(s, path + QLatin1Char('/') + a->menu()->objectName(), a->menu());
@@ -198,6 +215,13 @@ Shown shownBy(const QWidget *window)
                 if (a->menu())
                     addMenu(s, id + QLatin1Char('/') + a->menu()->objectName(), a->menu());
             }
+        // A player's name is fitted to its button by the name rule, whatever
+        // the language: smaller and narrower as far as the rule goes, but
+        // never cut short where English shows the name whole.
+        if (auto *name = qobject_cast<const NameButton *>(w)) {
+            s.cutShort[id] = name->cutShort();
+            continue;
+        }
         const auto *panel = qobject_cast<const SSPanel *>(w);
         s.fonts[id] = panel ? panel->captionFont() : w->font();
     }
@@ -262,6 +286,9 @@ QStringList translationFaults(const QString &where, const Shown &english, const 
         if (shown.texts[it.key()] == it.value() && !mayReadAsInEnglish(it.value(), kept))
             faults << QStringLiteral("%1 %2: \"%3\" is still English").arg(where, it.key(), it.value());
     }
+    for (auto it = shown.cutShort.begin(); it != shown.cutShort.end(); ++it)
+        if (it.value() && !english.cutShort.value(it.key()))
+            faults << QStringLiteral("%1 %2: the name \"%3\" is cut short").arg(where, it.key(), shown.texts.value(it.key() + QStringLiteral(":caption")));
     const auto stretch = [](const QFont &f) { return f.stretch() == 0 ? 100 : f.stretch(); };
     for (auto it = english.fonts.begin(); it != english.fonts.end(); ++it) {
         const QFont f = shown.fonts.value(it.key(), it.value());
@@ -841,9 +868,7 @@ private slots:
         QCOMPARE(run.store, english_.store);
         QCOMPARE(english_.store.value(QStringLiteral("HighScores/1Dt")), QStringLiteral("20 Dec 26"));
         QCOMPARE(english_.dateCaptions, (QStringList{QStringLiteral("20 Dec 26"), QStringLiteral("20 Dec 26")}));
-        QString format = QLocale(language).dateFormat(QLocale::ShortFormat);
-        format.replace(QLatin1String("yyyy"), QLatin1String("yy"));
-        const QString shown = QLocale(language).toString(QDate(2026, 12, 20), format);
+        const QString shown = shortDate(language, QDate(2026, 12, 20));
         QVERIFY(shown != QLatin1String("20 Dec 26"));
         QCOMPARE(run.dateCaptions, (QStringList{shown, shown}));
     }
@@ -883,11 +908,13 @@ private slots:
         QCOMPARE(english_.expertGames, QStringLiteral("100,000 simulated"));
         QVERIFY2(run.expertGames.contains(expertGames), qPrintable(run.expertGames));
 
+        // A finished game's date reads as the high-score table's dates do
+        // (storedAsInEnglish), with the time of day after it.
         QCOMPARE(run.finishedStored, english_.finishedStored);
         const QDateTime when = QDateTime::fromString(english_.finishedStored, Qt::ISODate);
         QVERIFY2(when.isValid(), qPrintable(english_.finishedStored));
-        QCOMPARE(english_.finished, QString(english_.finishedStored).replace(QLatin1Char('T'), QLatin1Char(' ')));
-        QCOMPARE(run.finished, locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+        QCOMPARE(english_.finished, formatDate(when.date()) + QLatin1Char(' ') + when.time().toString(QStringLiteral("HH:mm")));
+        QCOMPARE(run.finished, shortDate(language, when.date()) + QLatin1Char(' ')
                                    + locale.toString(when.time(), QLocale::ShortFormat));
         QVERIFY(run.finished != english_.finished);
     }
@@ -911,6 +938,79 @@ private slots:
         t.data.Scores[1].Date = stored;
         frmHighScore table(t.w.game(), &t.w);
         QCOMPARE(table.lblDate(0)->caption(), stored);
+    }
+
+    // The throw button shows the picture of the language the game speaks,
+    // its words drawn in that language; English keeps its own picture.
+    void throwPictureInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QString();
+        for (const QString &language : languages())
+            QTest::newRow(qPrintable(language)) << language;
+    }
+
+    void throwPictureInTheLanguage()
+    {
+        QFETCH(QString, language);
+        const QImage english = screenPicture(QStringLiteral("throw")).toImage();
+        Speaking speaking(language);
+        QCOMPARE(speaking.loaded, language);
+        test::WindowTable t({QStringLiteral("Anna"), QStringLiteral("Ben")});
+        const QImage own = screenPicture(fileInLanguage(QStringLiteral("throw"), language)).toImage();
+        QVERIFY(!own.isNull());
+        QCOMPARE(t.w.cmdThrow()->picture().toImage(), own);
+        QCOMPARE(own == english, language.isEmpty());
+        // Given back after the continue panel, it is the same picture.
+        scoreBox(t, CellChance);
+        QVERIFY(t.w.cmdThrow()->picture().isNull());
+        t.w.game().pnlClick_Click();
+        QCOMPARE(t.w.cmdThrow()->picture().toImage(), own);
+    }
+
+    // The help writes every shortcut of the menus as the menus show it (Qt
+    // writes "Control+Z" in Spanish, "Strg+Z" in German): beside the item
+    // it belongs to, and on the Keys page.
+    void helpWritesShortcutsAsTheMenus_data() { throwPictureInTheLanguage_data(); }
+
+    void helpWritesShortcutsAsTheMenus()
+    {
+        QFETCH(QString, language);
+        Speaking speaking(language);
+        test::WindowTable t({QStringLiteral("Anna")});
+        HelpViewer help;
+        const QString file = QDir(test::programDir()).filePath(fileInLanguage(QStringLiteral("PINDRAX.HLP"), language));
+        QVERIFY2(help.show(file, HelpCommand::Contents), qPrintable(file));
+        QStringList blocks;
+        const QTextDocument *page = help.findChild<QTextBrowser *>(QStringLiteral("txtHelp"))->document();
+        for (QTextBlock b = page->begin(); b.isValid(); b = b.next())
+            if (!b.text().simplified().isEmpty())
+                blocks << b.text().simplified();
+        const auto startsOne = [&](const QString &start, const QString &with) {
+            return std::any_of(blocks.begin(), blocks.end(), [&](const QString &block) {
+                return block.startsWith(start) && block.contains(with);
+            });
+        };
+        QStringList faults;
+        int shortcuts = 0;
+        for (QAction *menu : t.w.menuBar()->actions()) {
+            for (const QAction *a : menu->menu()->actions()) {
+                const QString item = withoutMnemonic(a->text());
+                QStringList keys;
+                for (const QKeySequence &key : a->shortcuts())
+                    keys << key.toString(QKeySequence::NativeText);
+                for (const QString &written : keys) {
+                    ++shortcuts;
+                    if (!startsOne(item, written))
+                        faults << QStringLiteral("\"%1\" is not given with %2").arg(item, written);
+                    // The Keys page: an entry that begins with the item's keys ("F2 or Ctrl+N").
+                    if (std::none_of(keys.begin(), keys.end(), [&](const QString &first) { return startsOne(first, written); }))
+                        faults << QStringLiteral("the keys do not list %1 (%2)").arg(written, item);
+                }
+            }
+        }
+        QVERIFY(shortcuts >= 4);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // The first language of the locale the game has is the one it speaks;

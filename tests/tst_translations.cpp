@@ -46,6 +46,27 @@ QStringList markers(const QString &text)
     return found;
 }
 
+// The markers a blank sets off in the source that the translation glues to a
+// word: "Jugador%1" for "Player %1" shows "Jugador1".
+QStringList gluedMarkers(const QString &source, const QString &translation)
+{
+    static const QRegularExpression marker(QStringLiteral("%L?(\\d{1,2}|n)"));
+    QStringList spaced;
+    for (auto it = marker.globalMatch(source); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.capturedStart() > 0 && source.at(m.capturedStart() - 1).isSpace())
+            spaced << m.captured(0);
+    }
+    QStringList glued;
+    for (auto it = marker.globalMatch(translation); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (spaced.contains(m.captured(0)) && m.capturedStart() > 0
+            && translation.at(m.capturedStart() - 1).isLetterOrNumber())
+            glued << m.captured(0);
+    }
+    return glued;
+}
+
 // The letters after single ampersands ("&&" is an ampersand shown).
 int accessKeys(const QString &text)
 {
@@ -166,6 +187,9 @@ private slots:
             if (markers(m.translation) != markers(m.source))
                 faults << QStringLiteral("markers %1 in \"%2\" for %3")
                               .arg(markers(m.translation).join(QLatin1Char(',')), m.translation, describe(m));
+            if (!gluedMarkers(m.source, m.translation).isEmpty())
+                faults << QStringLiteral("%1 glued to a word in \"%2\" for %3")
+                              .arg(gluedMarkers(m.source, m.translation).join(QLatin1Char(',')), m.translation, describe(m));
             if (accessKeys(m.translation) != accessKeys(m.source))
                 faults << QStringLiteral("%1 access keys in \"%2\" for %3")
                               .arg(accessKeys(m.translation)).arg(m.translation, describe(m));
@@ -183,13 +207,19 @@ private slots:
         QTest::addColumn<QString>("translation");
         QTest::addColumn<bool>("sameMarkers");
         QTest::addColumn<bool>("sameKeys");
-        QTest::newRow("moved marker") << "%1,  Throw The Dice" << "Wirf, %1" << true << true;
-        QTest::newRow("lost marker") << "%1,  Throw The Dice" << "Wirf die Würfel" << false << true;
-        QTest::newRow("one for two") << "score %1 for %2" << "%1 für %1" << false << true;
-        QTest::newRow("percent sign is no marker") << "%1% done" << "%1 % fertig" << true << true;
-        QTest::newRow("lost access key") << "&Game" << "Spiel" << true << false;
-        QTest::newRow("two access keys") << "&Game" << "&Sp&iel" << true << false;
-        QTest::newRow("shown ampersand") << "Tom && Jerry" << "Tom && Jerry" << true << true;
+        QTest::addColumn<bool>("keepsBlanks");
+        QTest::newRow("moved marker") << "%1,  Throw The Dice" << "Wirf, %1" << true << true << true;
+        QTest::newRow("lost marker") << "%1,  Throw The Dice" << "Wirf die Würfel" << false << true << true;
+        QTest::newRow("one for two") << "score %1 for %2" << "%1 für %1" << false << true << true;
+        QTest::newRow("percent sign is no marker") << "%1% done" << "%1 % fertig" << true << true << true;
+        QTest::newRow("lost access key") << "&Game" << "Spiel" << true << false << true;
+        QTest::newRow("two access keys") << "&Game" << "&Sp&iel" << true << false << true;
+        QTest::newRow("shown ampersand") << "Tom && Jerry" << "Tom && Jerry" << true << true << true;
+        QTest::newRow("name glued to its word") << "Player %1" << "Jugador%1" << true << true << false;
+        QTest::newRow("name with a blank") << "Player %1" << "Jugador %1" << true << true << true;
+        QTest::newRow("name with a no-break blank") << "Player %1" << QStringLiteral("Joueur\u00A0%1") << true << true << true;
+        QTest::newRow("name moved first") << "Score of player %1" << "%1s Punkte" << true << true << true;
+        QTest::newRow("marker glued in the source too") << "%1% done" << "%1% fertig" << true << true << true;
     }
 
     void faultsAreFound()
@@ -198,8 +228,10 @@ private slots:
         QFETCH(QString, translation);
         QFETCH(bool, sameMarkers);
         QFETCH(bool, sameKeys);
+        QFETCH(bool, keepsBlanks);
         QCOMPARE(markers(translation) == markers(source), sameMarkers);
         QCOMPARE(accessKeys(translation) == accessKeys(source), sameKeys);
+        QCOMPARE(gluedMarkers(source, translation).isEmpty(), keepsBlanks);
     }
 };
 

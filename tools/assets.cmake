@@ -6,12 +6,22 @@ set(gen ${CMAKE_BINARY_DIR}/generated)
 
 add_executable(genimages ${CMAKE_SOURCE_DIR}/tools/genimages.cpp)
 target_link_libraries(genimages PRIVATE Qt6::Gui)
+target_include_directories(genimages PRIVATE ${CMAKE_SOURCE_DIR})
 
-set(images dice.png throw.png icon.png hand.png)
+# The throw picture says its words in each of the game's languages
+# (throw_de.png ...): tools/ThrowWords.h gives them, for the same languages.
+set(throw_pictures throw)
+foreach(language ${PINDRAX_LANGUAGES})
+  list(APPEND throw_pictures throw_${language})
+endforeach()
+set(images dice.png icon.png hand.png)
+foreach(base ${throw_pictures})
+  list(APPEND images ${base}.png)
+endforeach()
 # The same pictures for screens with 1.5 and 2 pixels to the point (the
 # window icon comes in sizes of its own, below).
 foreach(ratio 1.5x 2x)
-  foreach(base dice throw hand)
+  foreach(base dice ${throw_pictures} hand)
     list(APPEND images ${base}@${ratio}.png)
   endforeach()
 endforeach()

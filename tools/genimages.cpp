@@ -1,7 +1,10 @@
 // Draws the game's four built-in pictures into the folder named on the command
-// line: the dice sprite sheet, the throw-button picture, the window icon and
-// the pointing-hand pointer of the score boxes. Everything is drawn here in
+// line: the dice sprite sheet, the throw-button picture (one for each language
+// the game speaks), the window icon and the pointing-hand pointer of the score
+// boxes. Everything is drawn here in
 // code, so the build needs no binary artwork and every run gives the same bytes.
+
+#include "tools/ThrowWords.h"
 
 #include <QColor>
 #include <QDir>
@@ -15,6 +18,7 @@
 #include <QPen>
 #include <QPolygonF>
 #include <QRadialGradient>
+#include <QString>
 
 #include <array>
 #include <cstdio>
@@ -179,13 +183,14 @@ QImage diceSheet(int cell = 32)
 // The throw picture's words are drawn as strokes rather than with a font, so
 // that they look the same on every machine, fonts installed or not.
 
-// Centre line of one capital inside `box`; the stroke is laid over it.
-QPainterPath glyph(char letter, const QRectF &box)
+// Centre line of one capital inside `box`; the stroke is laid over it. A
+// capital with a mark (Ü, É) is drawn as its plain letter, the mark apart.
+QPainterPath glyph(QChar letter, const QRectF &box)
 {
     const qreal l = box.left(), r = box.right(), t = box.top(), b = box.bottom();
     const qreal w = box.width(), h = box.height(), mid = t + h / 2;
     QPainterPath path;
-    switch (letter) {
+    switch (letter.unicode()) {
     case 'D': {
         const qreal rx = w * 0.55;
         path.moveTo(l, t);
@@ -231,44 +236,145 @@ QPainterPath glyph(char letter, const QRectF &box)
         path.lineTo(l, b);
         path.lineTo(r, b);
         break;
+    case 'A':
+        path.moveTo(l, b);
+        path.lineTo(l + w / 2, t);
+        path.lineTo(r, b);
+        path.moveTo(l + w * 0.22, t + h * 0.64);
+        path.lineTo(r - w * 0.22, t + h * 0.64);
+        break;
+    case 'F':
+        path.moveTo(r, t);
+        path.lineTo(l, t);
+        path.lineTo(l, b);
+        path.moveTo(l, mid);
+        path.lineTo(r - w * 0.15, mid);
+        break;
+    case 'N':
+        path.moveTo(l, b);
+        path.lineTo(l, t);
+        path.lineTo(r, b);
+        path.lineTo(r, t);
+        break;
+    case 'S': {
+        // Two bowls meeting in the middle: the upper open at the bottom
+        // right, the lower at the top left.
+        const QRectF upper(l, t, w, h / 2), lower(l, mid, w, h / 2);
+        path.arcMoveTo(upper, 25);
+        path.arcTo(upper, 25, 245);
+        path.arcTo(lower, 90, -245);
+        break;
+    }
+    case 'T':
+        path.moveTo(l, t);
+        path.lineTo(r, t);
+        path.moveTo(l + w / 2, t);
+        path.lineTo(l + w / 2, b);
+        break;
+    case 'U':
+        path.moveTo(l, t);
+        path.lineTo(l, b - w / 2);
+        path.arcTo(QRectF(l, b - w, w, w), 180, 180);
+        path.lineTo(r, t);
+        break;
+    case 'W':
+        path.moveTo(l, t);
+        path.lineTo(l + w * 0.25, b);
+        path.lineTo(l + w * 0.5, t + h * 0.35);
+        path.lineTo(l + w * 0.75, b);
+        path.lineTo(r, t);
+        break;
     default:
         break;
     }
     return path;
 }
 
-qreal glyphWidth(char letter, qreal height)
+qreal glyphWidth(QChar letter, qreal height)
 {
-    switch (letter) {
+    switch (letter.unicode()) {
     case 'I': return 0;
     case 'O': return height * 0.78;
     case 'E':
+    case 'F':
     case 'L': return height * 0.52;
+    case 'S': return height * 0.56;
+    case 'A': return height * 0.7;
+    case 'W': return height * 1.0;
+    case ' ': return height * 0.2;
     default: return height * 0.62;
     }
 }
 
+// The marks some languages set over a capital.
+enum class Mark { None, Diaeresis, Acute };
+
+struct Letter {
+    QChar base;
+    Mark mark;
+};
+
+Letter letterOf(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x00DC: return {QLatin1Char('U'), Mark::Diaeresis};  // Ü
+    case 0x00C9: return {QLatin1Char('E'), Mark::Acute};      // É
+    default: return {c, Mark::None};
+    }
+}
+
+bool hasMarks(const QString &word)
+{
+    for (const QChar c : word)
+        if (letterOf(c).mark != Mark::None)
+            return true;
+    return false;
+}
+
 // Draws `word` in bold strokes, centred on `centreX`, with its capitals
 // `height` pixels tall from `top` (outer edge of the stroke to outer edge).
-void paintWord(QPainter &p, const char *word, qreal centreX, qreal top, qreal height, qreal stroke,
+// A mark sits above its capital, `stroke` clear of it.
+void paintWord(QPainter &p, const QString &word, qreal centreX, qreal top, qreal height, qreal stroke,
                qreal gap, const QColor &colour)
 {
     const qreal inner = height - stroke; // centre-line height
     qreal total = 0;
     int count = 0;
-    for (const char *c = word; *c; ++c, ++count)
-        total += glyphWidth(*c, inner) + stroke;
+    for (const QChar c : word) {
+        total += glyphWidth(letterOf(c).base, inner) + stroke;
+        ++count;
+    }
     total += gap * (count - 1);
 
     QPainterPath ink;
+    QPainterPath pointed;  // capitals whose strokes meet at sharp angles
+    QPainterPath dots;
+    QPainterPath accents;
     qreal x = centreX - total / 2 + stroke / 2;
-    for (const char *c = word; *c; ++c) {
-        const qreal w = glyphWidth(*c, inner);
-        ink.addPath(glyph(*c, QRectF(x, top + stroke / 2, w, inner)));
+    for (const QChar c : word) {
+        const Letter letter = letterOf(c);
+        const qreal w = glyphWidth(letter.base, inner);
+        const bool sharp = letter.base == QLatin1Char('A') || letter.base == QLatin1Char('N')
+                           || letter.base == QLatin1Char('W');
+        (sharp ? pointed : ink).addPath(glyph(letter.base, QRectF(x, top + stroke / 2, w, inner)));
+        const qreal above = top - stroke * 0.5;  // the bottom of a mark
+        if (letter.mark == Mark::Diaeresis) {
+            const qreal radius = stroke * 0.5;
+            dots.addEllipse(QPointF(x + w * 0.18, above - radius), radius, radius);
+            dots.addEllipse(QPointF(x + w * 0.82, above - radius), radius, radius);
+        } else if (letter.mark == Mark::Acute) {
+            // Flat, as accents on capitals are.
+            accents.moveTo(x + w * 0.2, above - stroke * 0.3);
+            accents.lineTo(x + w * 0.8, above - stroke * 0.9);
+        }
         x += w + stroke + gap;
     }
     QPen pen(colour, stroke, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     p.strokePath(ink, pen);
+    // A mitred point would stick out far beyond the letter.
+    p.strokePath(pointed, QPen(colour, stroke, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+    p.fillPath(dots, colour);
+    p.strokePath(accents, QPen(colour, stroke * 0.8, Qt::SolidLine, Qt::RoundCap));
 }
 
 // ---- the throw button's picture --------------------------------------------------
@@ -301,7 +407,10 @@ void paintDieShadow(QPainter &p, QPointF centre, qreal size, qreal angle, qreal 
     p.restore();
 }
 
-QImage throwPicture(qreal ratio = 1)
+using pindrax::ThrowWords;
+using pindrax::throwWords;
+
+QImage throwPicture(const ThrowWords &words, qreal ratio = 1)
 {
     QImage img(qRound(95 * ratio), qRound(74 * ratio), QImage::Format_RGB32);
     img.fill(windowGrey);
@@ -310,8 +419,18 @@ QImage throwPicture(qreal ratio = 1)
     p.scale(ratio, ratio);
 
     const QColor ink(0, 0, 0);
-    paintWord(p, "DICE", 47.5, 2, 15, 3.4, 2.6, ink);
-    paintWord(p, "ROLL", 47.5, 57, 15, 3.4, 2.6, ink);
+    const QString top = QString::fromUtf8(words.top), bottom = QString::fromUtf8(words.bottom);
+    if (!hasMarks(top + bottom)) {
+        paintWord(p, top, 47.5, 2, 15, 3.4, 2.6, ink);
+        paintWord(p, bottom, 47.5, 57, 15, 3.4, 2.6, ink);
+    } else {
+        // Each line keeps to the band of fifteen pixels the plain capitals
+        // fill, so that the dice keep their place: smaller capitals at the
+        // foot of the band leave its top to the marks.
+        constexpr qreal height = 12, stroke = 3.4 * height / 15, gap = 2.6 * height / 15;
+        paintWord(p, top, 47.5, 2 + 15 - height, height, stroke, gap, ink);
+        paintWord(p, bottom, 47.5, 57 + 15 - height, height, stroke, gap, ink);
+    }
 
     // The right die has landed a moment later, with a corner over the other one.
     const QPointF left(33.5, 36.5), right(59.5, 38.5);
@@ -320,6 +439,27 @@ QImage throwPicture(qreal ratio = 1)
     paintDieShadow(p, right, 27, 14, 2);
     paintThrownDie(p, right, 27, 14, 3, redDie);
     return img;
+}
+
+bool save(const QImage &img, const QDir &folder, const char *name, int quality = -1);
+
+QByteArray throwName(const ThrowWords &words, const char *suffix = "")
+{
+    QByteArray name = "throw";
+    if (*words.language)
+        name += QByteArray("_") + words.language;
+    return name + suffix + ".png";
+}
+
+// The pictures of the other languages are compressed a little less than
+// Qt's default: at the default, the compressed bytes of throw_es@2x.png
+// happen to spell "Addd", which lintian, reading the strings of the program
+// that embeds the picture, reports as a misspelling. English's picture keeps
+// the default and so its bytes.
+bool saveThrowPicture(const ThrowWords &words, qreal ratio, const QDir &folder, const char *suffix = "")
+{
+    const int quality = *words.language ? 50 : -1;
+    return save(throwPicture(words, ratio), folder, throwName(words, suffix).constData(), quality);
 }
 
 // ---- the window icon -------------------------------------------------------------
@@ -400,7 +540,6 @@ QImage handPointer()
     return img;
 }
 
-bool save(const QImage &img, const QDir &folder, const char *name);
 
 // The same hand for finer screens, drawn as outlines rather than pixels, so
 // that its edges are smooth at 1.5 and 2 screen pixels to the point: the
@@ -469,16 +608,17 @@ bool saveForFinerScreens(const QDir &folder)
             return QStringLiteral("%1%2.png").arg(QLatin1String(base), QLatin1String(suffix)).toLatin1();
         };
         ok = save(diceSheet(qRound(32 * ratio)), folder, name("dice").constData()) && ok;
-        ok = save(throwPicture(ratio), folder, name("throw").constData()) && ok;
+        for (const ThrowWords &words : throwWords)
+            ok = saveThrowPicture(words, ratio, folder, suffix) && ok;
         ok = save(handPointerDrawn(ratio), folder, name("hand").constData()) && ok;
     }
     return ok;
 }
 
-bool save(const QImage &img, const QDir &folder, const char *name)
+bool save(const QImage &img, const QDir &folder, const char *name, int quality)
 {
     const QString path = folder.filePath(QString::fromLatin1(name));
-    if (img.save(path, "PNG"))
+    if (img.save(path, "PNG", quality))
         return true;
     std::fprintf(stderr, "genimages: cannot write %s\n", qPrintable(QDir::toNativeSeparators(path)));
     return false;
@@ -914,7 +1054,8 @@ int main(int argc, char **argv)
     if (icons)
         return writeDesktopIcons(folder);
     bool ok = save(diceSheet(), folder, "dice.png");
-    ok = save(throwPicture(), folder, "throw.png") && ok;
+    for (const ThrowWords &words : throwWords)
+        ok = saveThrowPicture(words, 1, folder) && ok;
     ok = save(windowIcon(), folder, "icon.png") && ok;
     ok = save(handPointer(), folder, "hand.png") && ok;
     ok = saveForFinerScreens(folder) && ok;

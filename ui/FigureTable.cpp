@@ -1,5 +1,7 @@
 #include "ui/FigureTable.h"
 
+#include "platform/Format.h"
+#include "platform/Translations.h"
 #include "ui/toolkit/Controls.h"
 #include "ui/toolkit/Twips.h"
 
@@ -173,6 +175,23 @@ QString signedText(double x, int places)
 {
     const QString text = decimalText(x, places);
     return x >= 0 ? QLocale().positiveSign() + text : text;
+}
+
+QString shownDate(const QDate &date)
+{
+    if (gameLanguage().isEmpty())
+        return formatDate(date);
+    // Two-digit years, as the stored dates have them, keep the columns narrow.
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    format.replace(QLatin1String("yyyy"), QLatin1String("yy"));
+    return QLocale().toString(date, format);
+}
+
+QString shownDateTime(const QDateTime &when)
+{
+    const QString time = gameLanguage().isEmpty() ? when.time().toString(QStringLiteral("HH:mm"))
+                                                  : QLocale().toString(when.time(), QLocale::ShortFormat);
+    return shownDate(when.date()) + QLatin1Char(' ') + time;
 }
 
 QString countText(qint64 n)

@@ -4,6 +4,7 @@
 // by cell by a screen reader, with a name that says what they hold.
 
 #include <QAbstractTableModel>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStringList>
@@ -83,5 +84,14 @@ QString signedText(double x, int places);
 QString countText(qint64 n);
 // A count with its thousands marked in every locale: "100,000" in C too.
 QString groupedText(qint64 n);
+
+// A date as the player reads dates, in the high-score table and the
+// statistics alike: once the game speaks the player's language, the locale's
+// short form with a two-digit year ("20.12.26"); in English the game's own
+// ("20 Dec 26"). Nothing stored is written this way.
+QString shownDate(const QDate &date);
+// The date as shownDate has it and the time of day without seconds, as the
+// locale writes it ("20.12.26 10:15"; "20 Dec 26 10:15" in English).
+QString shownDateTime(const QDateTime &when);
 
 }  // namespace pindrax

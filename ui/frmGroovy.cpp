@@ -6,7 +6,7 @@
 #include "ui/toolkit/Twips.h"
 
 #include <QPainter>
-#include <array>
+#include <QStringList>
 
 namespace pindrax {
 
@@ -19,29 +19,112 @@ constexpr int HeightWithoutBonus = 1250;
 // The raised border we draw ourselves round the panels, in pixels.
 constexpr int Border = 3;
 
-constexpr const char *Full = "  PINDRAX !";
+constexpr int Blinks = 7;
+constexpr int Steps = 7;  // frames in each shrinking, down to one piece of the word
 
-// The word blinks, loses its letters from the right and grows back, shows
-// whole, loses them from the left and grows back, then blinks again and
-// stays for the last tick.
-constexpr std::array<const char *, frmGroovy::TickCount> TickTexts = {{
-    Full, "", Full, "", Full, "", Full,                                     // 1-7
-    "  PINDRAX", "  PINDRA", "  PINDR", "  PIND", "  PIN", "  PI", "  P",  // 8-14
-    "  PI", "  PIN", "  PIND", "  PINDR", "  PINDRA", "  PINDRAX",          // 15-20
-    Full,                                                                   // 21
-    "  INDRAX !", "  NDRAX !", "  DRAX !", "  RAX !", "  AX !", "  X !", "  !",  // 22-28
-    "  X !", "  AX !", "  RAX !", "  DRAX !", "  NDRAX !", "  INDRAX !",        // 29-34
-    Full, "", Full, "", Full, "", Full,                                     // 35-41
-    Full,                                                                   // 42
-}};
+// The word as the language writes it, its two leading blanks kept.
+QString fullText()
+{
+    //: The five-of-a-kind celebration. Keep the two leading blanks; the word
+    //: then loses its letters one at a time, a mark before it going with its
+    //: first letter and the mark after it going first.
+    return frmGroovy::tr("  PINDRAX !");
+}
+
+// The word in the pieces it loses one at a time: each letter, the marks
+// before the word going with its first letter (a Spanish "¡"), the marks
+// after it, with the blank before them, as one piece ("  PINDRAX !" gives
+// P I N D R A X " !"). The blanks before the word are kept apart.
+struct Pieces {
+    QString lead;
+    QStringList pieces;
+};
+
+Pieces piecesOf(const QString &text)
+{
+    Pieces p;
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    p.lead = text.left(i);
+    QString before;
+    for (; i < text.size() && !text.at(i).isLetterOrNumber(); ++i)
+        before += text.at(i);
+    for (; i < text.size() && text.at(i).isLetterOrNumber(); ++i) {
+        p.pieces << before + text.at(i);
+        before.clear();
+    }
+    const QString after = before + text.mid(i);
+    if (!after.trimmed().isEmpty())
+        p.pieces << after;
+    return p;
+}
+
+QString withoutLeadingBlanks(QString s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && s.at(i).isSpace())
+        ++i;
+    return s.mid(i);
+}
+
+// `Steps` frames from `frames`, longest first: all of them when there are as
+// many, else spread evenly over them, so that the animation keeps its length
+// whatever the length of the word.
+QStringList spread(const QStringList &frames)
+{
+    if (frames.size() == Steps || frames.isEmpty())
+        return frames;
+    QStringList out;
+    for (int i = 0; i < Steps; ++i)
+        out << frames.at(qRound(double(i) * double(frames.size() - 1) / double(Steps - 1)));
+    return out;
+}
+
+// The word blinks, loses its pieces from the right down to the first one and
+// grows back, shows whole, loses them from the left down to the last one and
+// grows back, then blinks again and stays for the last tick.
+QStringList tickTexts()
+{
+    const QString full = fullText();
+    const Pieces p = piecesOf(full);
+    QStringList fromRight, fromLeft;
+    for (qsizetype n = p.pieces.size() - 1; n >= 1; --n) {
+        fromRight << p.lead + p.pieces.mid(0, n).join(QString());
+        fromLeft << p.lead + withoutLeadingBlanks(p.pieces.mid(p.pieces.size() - n).join(QString()));
+    }
+    fromRight = spread(fromRight);
+    fromLeft = spread(fromLeft);
+
+    QStringList ticks;
+    const auto blink = [&] {
+        for (int i = 0; i < Blinks; ++i)
+            ticks << (i % 2 == 0 ? full : QString());
+    };
+    const auto shrinkAndGrow = [&](const QStringList &frames) {
+        ticks << frames;
+        for (qsizetype i = frames.size() - 2; i >= 0; --i)
+            ticks << frames.at(i);
+    };
+    blink();
+    shrinkAndGrow(fromRight);
+    ticks << full;
+    shrinkAndGrow(fromLeft);
+    blink();
+    ticks << full;
+    // A word of no pieces at all (an empty translation) still runs its ticks.
+    while (ticks.size() < frmGroovy::TickCount)
+        ticks << full;
+    return ticks.mid(0, frmGroovy::TickCount);
+}
 
 }  // namespace
 
 QString frmGroovy::tickText(int tick)
 {
     if (tick < 1 || tick > TickCount)
-        return QLatin1String(Full);
-    return QLatin1String(TickTexts[static_cast<std::size_t>(tick - 1)]);
+        return fullText();
+    return tickTexts().at(tick - 1);
 }
 
 frmGroovy::frmGroovy(Game &game, QWidget *parent) : QDialog(parent), game_(game)
@@ -51,7 +134,7 @@ frmGroovy::frmGroovy(Game &game, QWidget *parent) : QDialog(parent), game_(game)
                 DialogKind::Frameless);
     // The window says what it shows: the word as it stands now as its name,
     // the bonus line as its description (see tmrTimer_Timer and Form_Load).
-    setAccessibleName(QLatin1String(Full).trimmed());
+    setAccessibleName(fullText().trimmed());
 
     const int clientWidth = twips(WindowWidth) - 2 * Border;
     client_ = new QWidget(this);
@@ -60,7 +143,7 @@ frmGroovy::frmGroovy(Game &game, QWidget *parent) : QDialog(parent), game_(game)
 
     // The panels are drawn as wide as the area inside the border, so that
     // their right bevel shows and the word sits in the middle.
-    pnlPindrax_ = new SSPanel(QLatin1String(Full), client_);
+    pnlPindrax_ = new SSPanel(fullText(), client_);
     pnlPindrax_->setObjectName(QStringLiteral("pnlPindrax"));
     pnlPindrax_->setFont(serifFont(35.25, true));
     pnlPindrax_->setTextColour(bgrColour(0x00000080));

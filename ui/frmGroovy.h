@@ -1,6 +1,7 @@
 #pragma once
-// The celebration of a five of a kind: "  PINDRAX !" blinks, shrinks and
-// grows back for 42 ticks of a tenth of a second, then the window closes
+// The celebration of a five of a kind: "  PINDRAX !" (as the language writes
+// it: "  ¡PINDRAX!" in Spanish) blinks, shrinks and grows back for 42 ticks
+// of a tenth of a second, then the window closes
 // itself. When the Pindrax box already holds 50 or more, the window also
 // hands out the 100-point bonus and says so in a second line.
 

@@ -3,14 +3,13 @@
 #include "game/Settings.h"
 #include "platform/Format.h"
 #include "platform/LightPalette.h"
-#include "platform/Translations.h"
 #include "scores/HighScoreTable.h"
+#include "ui/FigureTable.h"
 #include "ui/SelectAllText.h"
 #include "ui/toolkit/Dialogs.h"
 #include "ui/toolkit/Twips.h"
 
 #include <QKeyEvent>
-#include <QLocale>
 
 namespace pindrax {
 
@@ -53,19 +52,13 @@ constexpr QRgb Red = ReadableRed;
 constexpr QRgb DarkBlue = bgrColour(0x00800000);
 constexpr QRgb Black = bgrColour(0x00000000);
 
-// A stored date as the player reads dates: in the locale's short form once
-// the game speaks the player's language, as stored in English. The stored
-// text itself never changes, so a table written in one language reads the
-// same in every other.
-QString shownDate(const QString &stored)
+// A stored date as the player reads dates (shownDate). The stored text
+// itself never changes, so a table written in one language reads the same
+// in every other; a text the game did not write is shown as it is.
+QString shownStoredDate(const QString &stored)
 {
     const std::optional<QDate> date = storedDate(stored);
-    if (gameLanguage().isEmpty() || !date)
-        return stored;
-    // Two-digit years, as the stored text has them, keep the column narrow.
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    format.replace(QLatin1String("yyyy"), QLatin1String("yy"));
-    return QLocale().toString(*date, format);
+    return date ? shownDate(*date) : stored;
 }
 
 QSize clientSize(int outerHeight)
@@ -219,7 +212,7 @@ void frmHighScore::showTable()
         const auto i = static_cast<std::size_t>(r);
         const HighScoreEntry &entry = scores[r + 1];
         lblName_[i]->setCaption(entry.Name);
-        lblDate_[i]->setCaption(shownDate(entry.Date));
+        lblDate_[i]->setCaption(shownStoredDate(entry.Date));
         lblScore_[i]->setCaption(QString::number(entry.Score));
     }
 }

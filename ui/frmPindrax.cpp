@@ -67,6 +67,14 @@ void plainFont(QWidget *w)
     w->setFont(sansFont());
 }
 
+// The throw button's picture says its words in the language the game speaks
+// ("throw_de.png"); a language drawn without one has the English picture.
+QPixmap throwPicture()
+{
+    const QPixmap own = screenPicture(fileInLanguage(QStringLiteral("throw"), gameLanguage()));
+    return own.isNull() ? screenPicture(QStringLiteral("throw")) : own;
+}
+
 }  // namespace
 
 frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
@@ -128,7 +136,7 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
 
     cmdPic_ = new SSCommand(QString(), client_);
     cmdPic_->setObjectName(QStringLiteral("cmdPic"));
-    cmdPic_->setPicture(screenPicture(QStringLiteral("throw")));
+    cmdPic_->setPicture(throwPicture());
     placeTwips(cmdPic_, 6900, 3060, 675, 555);
     cmdPic_->hide();
 

@@ -1,7 +1,6 @@
 #include "ui/frmStatistics.h"
 
 #include "game/Review.h"
-#include "platform/Translations.h"
 #include "ui/Charts.h"
 #include "ui/FigureTable.h"
 #include "ui/frmPlayers.h"
@@ -155,15 +154,14 @@ QStringList costHeadings()
     return {frmStatistics::tr("Game"), frmStatistics::tr("Finished"), frmStatistics::tr("Players"),
             frmStatistics::tr("Score"), frmStatistics::tr("Cost")};
 }
-// "2026-12-21T10:15:30" as stored, shown "2026-12-21 10:15:30"; once the game
-// speaks the player's language, in the locale's short date and time.
+// "2026-12-21T10:15:30" as stored, shown with its date in the form the
+// high-score table gives dates ("21 Dec 26 10:15", "21.12.26 10:15").
 QString finishedText(const QString &stamp)
 {
     const QDateTime when = QDateTime::fromString(stamp, Qt::ISODate);
-    if (gameLanguage().isEmpty() || !when.isValid())
+    if (!when.isValid())
         return QString(stamp).replace(QLatin1Char('T'), QLatin1Char(' '));
-    return QLocale().toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-           + QLocale().toString(when.time(), QLocale::ShortFormat);
+    return shownDateTime(when);
 }
 QString clearQuestion(const QString &player, int games)
 {

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>stand and %1</source>
-        <translation>stehen und %1</translation>
+        <translation>aufhören und %1</translation>
     </message>
     <message>
         <source>hold nothing and throw</source>
@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Hint: %1  -  expected final score %2</source>
-        <translation>Tipp: %1  -  erwartetes Endergebnis %2</translation>
+        <translation>Tipp: %1  –  erwartetes Endergebnis %2</translation>
     </message>
 </context>
 <context>
@@ -59,7 +59,7 @@
     </message>
     <message>
         <source>%1,  You Got Pindrax !  -  Select A Box.</source>
-        <translation>%1,  du hast Pindrax !  -  Wähle ein Feld.</translation>
+        <translation>%1,  du hast Pindrax!  –  Wähle ein Feld.</translation>
     </message>
     <message>
         <source>%1,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)</source>
@@ -75,7 +75,7 @@
     </message>
     <message>
         <source>%1,  You Have Decided To Stand.  Choose A Score Box</source>
-        <translation>%1,  du bleibst stehen.  Wähle ein Feld</translation>
+        <translation>%1,  du hörst auf zu würfeln.  Wähle ein Feld</translation>
     </message>
     <message>
         <source>%1,  Un-Done Selection,  Choose A New Score Box</source>
@@ -87,7 +87,7 @@
     </message>
     <message>
         <source>%1,  Click To Continue</source>
-        <translation>%1,  klicke, dann geht es weiter</translation>
+        <translation>%1,  zum Weiterspielen klicken</translation>
     </message>
     <message>
         <source>%1,  It&apos;s Your Go!</source>
@@ -103,15 +103,15 @@
     </message>
     <message>
         <source>%1 Is A Computer Player, So No High Score  -  Press F2 For Another Game</source>
-        <translation>%1 ist ein Computer und kommt nicht in die Bestenliste  -  F2 für ein neues Spiel</translation>
+        <translation>%1 ist ein Computer und kommt nicht in die Bestenliste  –  F2 für ein neues Spiel</translation>
     </message>
     <message>
         <source>Congratulations On The High Score %1 !  -  Press F2 For Another Game</source>
-        <translation>Glückwunsch zum Platz in der Bestenliste, %1 !  -  F2 für ein neues Spiel</translation>
+        <translation>Glückwunsch zum Eintrag in der Bestenliste, %1!  –  F2 für ein neues Spiel</translation>
     </message>
     <message>
         <source>%1, You Just Got A 100 Point Bonus !!!</source>
-        <translation>%1, du bekommst 100 Bonuspunkte !!!</translation>
+        <translation>%1, du bekommst 100 Bonuspunkte!!!</translation>
     </message>
 </context>
 <context>
@@ -126,7 +126,7 @@
     </message>
     <message>
         <source>Casual %1</source>
-        <translation>Hobby %1</translation>
+        <translation>Amateur %1</translation>
     </message>
     <message>
         <source>Good %1</source>
@@ -239,22 +239,22 @@
     <name>Sound</name>
     <message>
         <source>Cannot find all the sound files.<byte value="xd"/>Some or all sound effects may not play.<byte value="xd"/>If this problem persists, try re-installing Pindrax.</source>
-        <translation>Nicht alle Klangdateien sind zu finden.<byte value="xd"/>Einige oder alle Töne bleiben vielleicht stumm.<byte value="xd"/>Wenn das so bleibt, installiere Pindrax neu.</translation>
+        <translation>Nicht alle Sounddateien sind zu finden.<byte value="xd"/>Einige oder alle Sounds bleiben vielleicht stumm.<byte value="xd"/>Wenn das so bleibt, installiere Pindrax neu.</translation>
     </message>
     <message>
         <source>Sound Error!</source>
-        <translation>Tonfehler!</translation>
+        <translation>Soundfehler!</translation>
     </message>
 </context>
 <context>
     <name>WaveLoader</name>
     <message>
         <source>Pindrax cannot play its sound files: %1</source>
-        <translation>Pindrax kann seine Klangdateien nicht abspielen: %1</translation>
+        <translation>Pindrax kann seine Sounddateien nicht abspielen: %1</translation>
     </message>
     <message>
         <source>Pindrax: %1; no wave sound in this run.</source>
-        <translation>Pindrax: %1; in diesem Lauf keine WAV-Klänge.</translation>
+        <translation>Pindrax: %1; in diesem Lauf keine WAV-Sounds.</translation>
     </message>
     <message>
         <source>the sound server does not answer</source>
@@ -322,7 +322,7 @@ Optionen und Bestenliste stehen in ~/.config/Pindrax/Pindrax.conf.
     </message>
     <message>
         <source>With the keyboard, press &lt;b&gt;Tab&lt;/b&gt; to move to the next link and &lt;b&gt;Shift+Tab&lt;/b&gt; to go back to the one before; press &lt;b&gt;Enter&lt;/b&gt; to follow the link that is marked.</source>
-        <translation>Mit der Tastatur kommst du mit &lt;b&gt;Tab&lt;/b&gt; zum nächsten Verweis und mit &lt;b&gt;Umschalt+Tab&lt;/b&gt; zum vorigen zurück; &lt;b&gt;Eingabe&lt;/b&gt; folgt dem markierten Verweis.</translation>
+        <translation>Mit der Tastatur kommst du mit &lt;b&gt;Tab&lt;/b&gt; zum nächsten Verweis und mit &lt;b&gt;Umschalt+Tab&lt;/b&gt; zum vorigen zurück; die &lt;b&gt;Eingabetaste&lt;/b&gt; folgt dem markierten Verweis.</translation>
     </message>
     <message>
         <source>Back and Forward</source>
@@ -482,6 +482,14 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
 </context>
 <context>
+    <name>pindrax::frmGroovy</name>
+    <message>
+        <source>  PINDRAX !</source>
+        <extracomment>The five-of-a-kind celebration. Keep the two leading blanks; the word then loses its letters one at a time, a mark before it going with its first letter and the mark after it going first.</extracomment>
+        <translation>  PINDRAX!</translation>
+    </message>
+</context>
+<context>
     <name>pindrax::frmHighScore</name>
     <message>
         <source>Pindrax High Scores</source>
@@ -505,7 +513,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>Position %1</source>
-        <translation>Platz %1</translation>
+        <translation>Rang %1</translation>
     </message>
     <message>
         <source>Name</source>
@@ -513,15 +521,15 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>Name at position %1</source>
-        <translation>Name auf Platz %1</translation>
+        <translation>Name auf Rang %1</translation>
     </message>
     <message>
         <source>Score at position %1</source>
-        <translation>Punkte auf Platz %1</translation>
+        <translation>Punkte auf Rang %1</translation>
     </message>
     <message>
         <source>Date at position %1</source>
-        <translation>Datum auf Platz %1</translation>
+        <translation>Datum auf Rang %1</translation>
     </message>
     <message>
         <source> Clear High Scores</source>
@@ -533,7 +541,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>Congratulations, you have got a high score !!!</source>
-        <translation>Glückwunsch, du bist in der Bestenliste !!!</translation>
+        <translation>Glückwunsch, du bist in der Bestenliste!!!</translation>
     </message>
     <message>
         <source>Please enter your name:</source>
@@ -603,7 +611,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>Casual computer player</source>
-        <translation>Computerspieler, Stufe Hobby</translation>
+        <translation>Computerspieler, Stufe Amateur</translation>
     </message>
     <message>
         <source>Good computer player</source>
@@ -631,11 +639,11 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>Multiplayer...</source>
-        <translation>Mehrspieler...</translation>
+        <translation>Mehrspieler…</translation>
     </message>
     <message>
         <source>View All Scores...</source>
-        <translation>Alle Karten...</translation>
+        <translation>Alle Karten…</translation>
     </message>
     <message>
         <source>EXIT</source>
@@ -667,7 +675,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>Stand</source>
-        <translation>Stehen</translation>
+        <translation>Aufhören</translation>
     </message>
     <message>
         <source>Throw</source>
@@ -691,7 +699,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>&amp;Sound Setup...</source>
-        <translation>T&amp;oneinstellungen...</translation>
+        <translation>S&amp;oundeinstellungen…</translation>
     </message>
     <message>
         <source>&amp;Dice Colour</source>
@@ -711,15 +719,15 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>&amp;Multiplayer Setup...</source>
-        <translation>&amp;Mehrspieler einrichten...</translation>
+        <translation>&amp;Mehrspieler einrichten…</translation>
     </message>
     <message>
         <source>View &amp;Other Players Scores...</source>
-        <translation>&amp;Karten der Mitspieler...</translation>
+        <translation>&amp;Karten der Mitspieler…</translation>
     </message>
     <message>
         <source>&amp;View High Scores...</source>
-        <translation>&amp;Bestenliste...</translation>
+        <translation>&amp;Bestenliste…</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
@@ -739,7 +747,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>&amp;About Pindrax v2.0...</source>
-        <translation>&amp;Über Pindrax v2.0...</translation>
+        <translation>&amp;Über Pindrax v2.0…</translation>
     </message>
     <message>
         <source>Pindrax could not save its options and high scores.<byte value="xd"/>The settings kept from before are unchanged.</source>
@@ -767,11 +775,11 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>&amp;Review Game...</source>
-        <translation>Spiel&amp;analyse...</translation>
+        <translation>Spiel&amp;analyse…</translation>
     </message>
     <message>
         <source>St&amp;atistics...</source>
-        <translation>&amp;Statistik...</translation>
+        <translation>&amp;Statistik…</translation>
     </message>
 </context>
 <context>
@@ -786,7 +794,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>Casual Computer</source>
-        <translation>Computer: Hobby</translation>
+        <translation>Computer: Amateur</translation>
     </message>
     <message>
         <source>Good Computer</source>
@@ -834,7 +842,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>Who plays seat %1</source>
-        <translation>Wer Platz %1 spielt</translation>
+        <translation>Wer auf Platz %1 spielt</translation>
     </message>
     <message>
         <source>Player Details Changed.<byte value="xd"/>New Game Required To Include Changes.<byte value="xd"/>Are You Sure You Want To Quit The Current Game?</source>
@@ -973,7 +981,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>%1:  %2  -  best: %3  (%4)</source>
-        <translation>%1:  %2  -  am besten: %3  (%4)</translation>
+        <translation>%1:  %2  –  am besten: %3  (%4)</translation>
     </message>
     <message>
         <source>Best</source>
@@ -985,7 +993,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>stand</source>
-        <translation>stehen</translation>
+        <translation>aufhören</translation>
     </message>
     <message>
         <source>%1:  start %2,  luck %3,  cost %4,  so %5</source>
@@ -993,11 +1001,11 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>final score %1</source>
-        <translation>Endergebnis %1</translation>
+        <translation>Endergebnis&#xa0;%1</translation>
     </message>
     <message>
         <source>%1 expected</source>
-        <translation>%1 erwartet</translation>
+        <translation>%1&#xa0;erwartet</translation>
     </message>
     <message>
         <source>%1 from %2 to %3</source>
@@ -1036,7 +1044,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     <name>pindrax::frmSound</name>
     <message>
         <source>No Sound (Boring, but good for work!)</source>
-        <translation>Kein Ton (langweilig, aber gut im Büro!)</translation>
+        <translation>Kein Sound (öde, aber gut im Büro!)</translation>
     </message>
     <message>
         <source>Speaker Sound (Plain old Beeps)</source>
@@ -1072,23 +1080,23 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>Stand</source>
-        <translation>Stehen</translation>
+        <translation>Aufhören</translation>
     </message>
     <message>
         <source>All other sounds</source>
-        <translation>Übrige Töne</translation>
+        <translation>Übrige Sounds</translation>
     </message>
     <message>
         <source><byte value="xd"/><byte value="xd"/>Please ensure your soundcard/speaker driver is configured correctly and try again</source>
-        <translation><byte value="xd"/><byte value="xd"/>Bitte prüfe, ob Soundkarte und Lautsprechertreiber richtig eingerichtet sind, und versuche es noch einmal</translation>
+        <translation><byte value="xd"/><byte value="xd"/>Bitte prüfe, ob die Soundkarte oder der Lautsprechertreiber richtig eingerichtet ist, und versuche es noch einmal</translation>
     </message>
     <message>
         <source>Sound Setup</source>
-        <translation>Toneinstellungen</translation>
+        <translation>Soundeinstellungen</translation>
     </message>
     <message>
         <source> Choose Sound Method </source>
-        <translation> Tonausgabe wählen </translation>
+        <translation> Soundausgabe wählen </translation>
     </message>
     <message>
         <source>Test</source>
@@ -1096,23 +1104,23 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>Test speaker sound</source>
-        <translation>Lautsprecherton testen</translation>
+        <translation>Lautsprechersound testen</translation>
     </message>
     <message>
         <source>Test WAV file sound</source>
-        <translation>WAV-Klang testen</translation>
+        <translation>WAV-Sound testen</translation>
     </message>
     <message>
         <source>Needs soundcard or speaker driver</source>
-        <translation>Braucht Soundkarte und Treiber</translation>
+        <translation>Braucht Soundkarte oder Treiber</translation>
     </message>
     <message>
         <source>Sound events</source>
-        <translation>Töne</translation>
+        <translation>Sounds</translation>
     </message>
     <message>
         <source>You can enable/disable specific sounds below:</source>
-        <translation>Einzelne Töne ein- oder ausschalten:</translation>
+        <translation>Einzelne Sounds ein- oder ausschalten:</translation>
     </message>
     <message>
         <source>&amp;Accept</source>
@@ -1128,11 +1136,11 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>Sound Setup Error</source>
-        <translation>Fehler bei den Toneinstellungen</translation>
+        <translation>Fehler bei den Soundeinstellungen</translation>
     </message>
     <message>
         <source>CANNOT DETECT ANY DEVICE THAT CAN PLAY SOUND FILES</source>
-        <translation>KEIN GERÄT GEFUNDEN, DAS KLANGDATEIEN ABSPIELEN KANN</translation>
+        <translation>KEIN GERÄT GEFUNDEN, DAS SOUNDDATEIEN ABSPIELEN KANN</translation>
     </message>
 </context>
 <context>
@@ -1147,7 +1155,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>C&amp;lear...</source>
-        <translation>&amp;Löschen...</translation>
+        <translation>&amp;Löschen…</translation>
     </message>
     <message>
         <source>Close</source>
@@ -1387,11 +1395,11 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>Forget all %1 games of %2?<byte value="xd"/>This cannot be undone.</source>
-        <translation>Alle %1 Spiele von %2 vergessen?<byte value="xd"/>Das lässt sich nicht rückgängig machen.</translation>
+        <translation>Alle %1 Spiele von %2 löschen?<byte value="xd"/>Das lässt sich nicht rückgängig machen.</translation>
     </message>
     <message>
         <source>The history could not be changed; nothing was forgotten.</source>
-        <translation>Die Chronik ließ sich nicht ändern; nichts wurde vergessen.</translation>
+        <translation>Die Chronik ließ sich nicht ändern; nichts wurde gelöscht.</translation>
     </message>
     <message>
         <source>%1: %2 games, mean %3</source>
@@ -1411,7 +1419,7 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     </message>
     <message>
         <source>Forget the one game of %1?<byte value="xd"/>This cannot be undone.</source>
-        <translation>Das eine Spiel von %1 vergessen?<byte value="xd"/>Das lässt sich nicht rückgängig machen.</translation>
+        <translation>Das eine Spiel von %1 löschen?<byte value="xd"/>Das lässt sich nicht rückgängig machen.</translation>
     </message>
     <message>
         <source>%1: one game, score %2</source>

@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Hint: %1  -  expected final score %2</source>
-        <translation>Pista: %1  -  puntuación final esperada %2</translation>
+        <translation>Pista: %1  —  puntuación final esperada %2</translation>
     </message>
 </context>
 <context>
@@ -55,11 +55,11 @@
     </message>
     <message>
         <source>Press &apos;Player Options&apos; To Setup Players, Then Throw The Dice</source>
-        <translation>Prepara a los jugadores en «Opciones de jugadores» y luego tira los dados</translation>
+        <translation>Configura los jugadores en «Opciones de jugadores» y luego tira los dados</translation>
     </message>
     <message>
         <source>%1,  You Got Pindrax !  -  Select A Box.</source>
-        <translation>%1,  ¡Pindrax!  -  Elige una casilla.</translation>
+        <translation>%1,  ¡Pindrax!  —  Elige una casilla.</translation>
     </message>
     <message>
         <source>%1,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)</source>
@@ -103,22 +103,22 @@
     </message>
     <message>
         <source>%1 Is A Computer Player, So No High Score  -  Press F2 For Another Game</source>
-        <translation>%1 lo juega el ordenador: no entra en los récords  -  F2 para otra partida</translation>
+        <translation>%1 lo juega el ordenador: no entra en los récords  —  F2 para otra partida</translation>
     </message>
     <message>
         <source>Congratulations On The High Score %1 !  -  Press F2 For Another Game</source>
-        <translation>¡Enhorabuena por el récord, %1!  -  Pulsa F2 para jugar otra partida</translation>
+        <translation>¡Enhorabuena por el récord, %1!  —  Pulsa F2 para jugar otra partida</translation>
     </message>
     <message>
         <source>%1, You Just Got A 100 Point Bonus !!!</source>
-        <translation>%1, ¡acabas de ganar un bono de 100 puntos!</translation>
+        <translation>%1, ¡ganas 100 puntos de bonificación!</translation>
     </message>
 </context>
 <context>
     <name>Players</name>
     <message>
         <source>Player %1</source>
-        <translation>Jugador%1</translation>
+        <translation>Jugador %1</translation>
     </message>
     <message>
         <source>Beginner %1</source>
@@ -180,7 +180,7 @@
     </message>
     <message>
         <source>Bonus</source>
-        <translation>Bono</translation>
+        <translation>Bonificación</translation>
     </message>
     <message>
         <source>Section Total</source>
@@ -370,7 +370,7 @@ Las opciones y los récords se guardan en ~/.config/Pindrax/Pindrax.conf.
     </message>
     <message>
         <source>Hold down &lt;b&gt;Ctrl&lt;/b&gt; and turn the mouse wheel over the text to make the letters larger or smaller.</source>
-        <translation>Mantén pulsada &lt;b&gt;Ctrl&lt;/b&gt; y gira la rueda del ratón sobre el texto para agrandar o reducir las letras.</translation>
+        <translation>Mantén pulsada la tecla &lt;b&gt;Control&lt;/b&gt; y gira la rueda del ratón sobre el texto para agrandar o reducir las letras.</translation>
     </message>
     <message>
         <source>Copying text</source>
@@ -378,7 +378,7 @@ Las opciones y los récords se guardan en ~/.config/Pindrax/Pindrax.conf.
     </message>
     <message>
         <source>Select some text with the mouse and press &lt;b&gt;Ctrl+C&lt;/b&gt; to copy it.</source>
-        <translation>Selecciona texto con el ratón y pulsa &lt;b&gt;Ctrl+C&lt;/b&gt; para copiarlo.</translation>
+        <translation>Selecciona texto con el ratón y pulsa &lt;b&gt;Control+C&lt;/b&gt; para copiarlo.</translation>
     </message>
     <message>
         <source>Closing the help window</source>
@@ -454,7 +454,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Pindrax is free software.<byte value="xd"/>You may copy, share and change it,<byte value="xd"/>free of charge, under the GNU GPL,<byte value="xd"/>version 3 or any later version.</source>
-        <translation>Pindrax es software libre.<byte value="xd"/>Puede copiarlo, compartirlo y<byte value="xd"/>modificarlo gratis, bajo la GNU GPL,<byte value="xd"/>versión 3 o cualquier versión posterior.</translation>
+        <translation>Pindrax es software libre.<byte value="xd"/>Puedes copiarlo, compartirlo y<byte value="xd"/>modificarlo gratis, bajo la GNU GPL,<byte value="xd"/>versión 3 o cualquier versión posterior.</translation>
     </message>
     <message>
         <source>The Pindrax developers</source>
@@ -479,6 +479,14 @@ La configuración guardada antes sigue igual.
     <message>
         <source>&amp;OK</source>
         <translation>&amp;Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>pindrax::frmGroovy</name>
+    <message>
+        <source>  PINDRAX !</source>
+        <extracomment>The five-of-a-kind celebration. Keep the two leading blanks; the word then loses its letters one at a time, a mark before it going with its first letter and the mark after it going first.</extracomment>
+        <translation>  ¡PINDRAX!</translation>
     </message>
 </context>
 <context>
@@ -576,7 +584,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Score</source>
-        <translation>Tanteo</translation>
+        <translation>Puntos</translation>
     </message>
     <message>
         <source>Score of player %1</source>
@@ -599,19 +607,19 @@ La configuración guardada antes sigue igual.
     <name>pindrax::frmPindrax</name>
     <message>
         <source>Beginner computer player</source>
-        <translation>Jugador ordenador novato</translation>
+        <translation>Ordenador (novato)</translation>
     </message>
     <message>
         <source>Casual computer player</source>
-        <translation>Jugador ordenador medio</translation>
+        <translation>Ordenador (medio)</translation>
     </message>
     <message>
         <source>Good computer player</source>
-        <translation>Jugador ordenador hábil</translation>
+        <translation>Ordenador (hábil)</translation>
     </message>
     <message>
         <source>Expert computer player</source>
-        <translation>Jugador ordenador experto</translation>
+        <translation>Ordenador (experto)</translation>
     </message>
     <message>
         <source>Status</source>
@@ -627,7 +635,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Score</source>
-        <translation>Tanteo</translation>
+        <translation>Ptos.</translation>
     </message>
     <message>
         <source>Multiplayer...</source>
@@ -751,7 +759,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>HELD</source>
-        <translation>FIJO</translation>
+        <translation>FIJADO</translation>
     </message>
     <message>
         <source>Die %1 held</source>
@@ -763,7 +771,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Working out the best play: %1% done</source>
-        <translation>Calculando la mejor jugada: %1&#xa0;% hecho</translation>
+        <translation>Calculando la mejor jugada: %1&#xa0;% completado</translation>
     </message>
     <message>
         <source>&amp;Review Game...</source>
@@ -782,19 +790,19 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Beginner Computer</source>
-        <translation>Ordenador novato</translation>
+        <translation>Ordenador (novato)</translation>
     </message>
     <message>
         <source>Casual Computer</source>
-        <translation>Ordenador medio</translation>
+        <translation>Ordenador (medio)</translation>
     </message>
     <message>
         <source>Good Computer</source>
-        <translation>Ordenador hábil</translation>
+        <translation>Ordenador (hábil)</translation>
     </message>
     <message>
         <source>Expert Computer</source>
-        <translation>Ordenador experto</translation>
+        <translation>Ordenador (experto)</translation>
     </message>
     <message>
         <source>Player Options</source>
@@ -834,7 +842,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Who plays seat %1</source>
-        <translation>Quién juega en el puesto %1</translation>
+        <translation>Quién juega en el asiento %1</translation>
     </message>
     <message>
         <source>Player Details Changed.<byte value="xd"/>New Game Required To Include Changes.<byte value="xd"/>Are You Sure You Want To Quit The Current Game?</source>
@@ -893,7 +901,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Working out the best play: %1% done</source>
-        <translation>Calculando la mejor jugada: %1&#xa0;% hecho</translation>
+        <translation>Calculando la mejor jugada: %1&#xa0;% completado</translation>
     </message>
     <message>
         <source>Luck and cost of every player</source>
@@ -973,7 +981,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>%1:  %2  -  best: %3  (%4)</source>
-        <translation>%1:  %2  -  lo mejor: %3  (%4)</translation>
+        <translation>%1:  %2  —  lo mejor: %3  (%4)</translation>
     </message>
     <message>
         <source>Best</source>
@@ -989,15 +997,15 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>%1:  start %2,  luck %3,  cost %4,  so %5</source>
-        <translation>%1:  inicio %2,  azar %3,  coste %4,  por tanto %5</translation>
+        <translation>%1:  inicio %2,  azar %3,  coste %4;  %5</translation>
     </message>
     <message>
         <source>final score %1</source>
-        <translation>puntuación final %1</translation>
+        <translation>puntuación&#xa0;final&#xa0;%1</translation>
     </message>
     <message>
         <source>%1 expected</source>
-        <translation>%1 esperados</translation>
+        <translation>%1&#xa0;esperados</translation>
     </message>
     <message>
         <source>%1 from %2 to %3</source>
@@ -1104,7 +1112,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Needs soundcard or speaker driver</source>
-        <translation>Necesita tarjeta de sonido o driver</translation>
+        <translation>Pide tarjeta de sonido o controlador</translation>
     </message>
     <message>
         <source>Sound events</source>
@@ -1191,7 +1199,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Working out the best play: %1% done</source>
-        <translation>Calculando la mejor jugada: %1&#xa0;% hecho</translation>
+        <translation>Calculando la mejor jugada: %1&#xa0;% completado</translation>
     </message>
     <message>
         <source>Working out what the choices of one game cost</source>
@@ -1203,7 +1211,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Playing %1 Expert games to compare: %2% done</source>
-        <translation>Jugando %1 partidas del experto para comparar: %2&#xa0;% hecho</translation>
+        <translation>Jugando %1 partidas del experto para comparar: %2&#xa0;% completado</translation>
     </message>
     <message>
         <source>The costs worked out could not be stored in the history.</source>
@@ -1239,7 +1247,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Upper bonus</source>
-        <translation>Bono superior</translation>
+        <translation>Bonificación superior</translation>
     </message>
     <message>
         <source>Mean cost of a game</source>
@@ -1387,11 +1395,11 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Forget all %1 games of %2?<byte value="xd"/>This cannot be undone.</source>
-        <translation>¿Olvidar las %1 partidas de %2?<byte value="xd"/>No se puede deshacer.</translation>
+        <translation>¿Borrar las %1 partidas de %2?<byte value="xd"/>No se puede deshacer.</translation>
     </message>
     <message>
         <source>The history could not be changed; nothing was forgotten.</source>
-        <translation>No se ha podido cambiar el historial; no se ha olvidado nada.</translation>
+        <translation>No se ha podido cambiar el historial; no se ha borrado nada.</translation>
     </message>
     <message>
         <source>%1: %2 games, mean %3</source>
@@ -1411,7 +1419,7 @@ La configuración guardada antes sigue igual.
     </message>
     <message>
         <source>Forget the one game of %1?<byte value="xd"/>This cannot be undone.</source>
-        <translation>¿Olvidar la única partida de %1?<byte value="xd"/>No se puede deshacer.</translation>
+        <translation>¿Borrar la única partida de %1?<byte value="xd"/>No se puede deshacer.</translation>
     </message>
     <message>
         <source>%1: one game, score %2</source>

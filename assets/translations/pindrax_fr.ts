@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>stand and %1</source>
-        <translation>rester et %1</translation>
+        <translation>s’arrêter et %1</translation>
     </message>
     <message>
         <source>hold nothing and throw</source>
@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Hint: %1  -  expected final score %2</source>
-        <translation>Conseil&#xa0;: %1  -  score final attendu %2</translation>
+        <translation>Conseil&#xa0;: %1  –  score final attendu %2</translation>
     </message>
 </context>
 <context>
@@ -55,11 +55,11 @@
     </message>
     <message>
         <source>Press &apos;Player Options&apos; To Setup Players, Then Throw The Dice</source>
-        <translation>Réglez les joueurs dans «&#xa0;Options des joueurs&#xa0;», puis lancez les dés</translation>
+        <translation>Configurez les joueurs dans «&#xa0;Options des joueurs&#xa0;», puis lancez les dés</translation>
     </message>
     <message>
         <source>%1,  You Got Pindrax !  -  Select A Box.</source>
-        <translation>%1,  Pindrax&#xa0;!  -  Choisissez une case.</translation>
+        <translation>%1,  Pindrax&#xa0;!  –  Choisissez une case.</translation>
     </message>
     <message>
         <source>%1,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)</source>
@@ -75,7 +75,7 @@
     </message>
     <message>
         <source>%1,  You Have Decided To Stand.  Choose A Score Box</source>
-        <translation>%1,  vous restez.  Choisissez une case</translation>
+        <translation>%1,  vous vous arrêtez.  Choisissez une case</translation>
     </message>
     <message>
         <source>%1,  Un-Done Selection,  Choose A New Score Box</source>
@@ -103,11 +103,11 @@
     </message>
     <message>
         <source>%1 Is A Computer Player, So No High Score  -  Press F2 For Another Game</source>
-        <translation>%1 est joué par l’ordinateur&#xa0;: pas de record  -  F2 pour une nouvelle partie</translation>
+        <translation>%1 est joué par l’ordinateur&#xa0;: pas de record  –  F2 pour une nouvelle partie</translation>
     </message>
     <message>
         <source>Congratulations On The High Score %1 !  -  Press F2 For Another Game</source>
-        <translation>Bravo pour ce record, %1&#xa0;!  -  Appuyez sur F2 pour une nouvelle partie</translation>
+        <translation>Bravo pour ce record, %1&#xa0;!  –  Appuyez sur F2 pour une nouvelle partie</translation>
     </message>
     <message>
         <source>%1, You Just Got A 100 Point Bonus !!!</source>
@@ -280,7 +280,7 @@ Pindrax, a dice game for one to six players at one window.
 
 Options and high scores are kept in ~/.config/Pindrax/Pindrax.conf.
 </source>
-        <translation>Usage&#xa0;: pindrax [--help] [--version]
+        <translation>Utilisation&#xa0;: pindrax [--help] [--version]
 Pindrax, un jeu de dés pour un à six joueurs devant une même fenêtre.
 
   --help     affiche cette aide et quitte
@@ -482,6 +482,14 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
 </context>
 <context>
+    <name>pindrax::frmGroovy</name>
+    <message>
+        <source>  PINDRAX !</source>
+        <extracomment>The five-of-a-kind celebration. Keep the two leading blanks; the word then loses its letters one at a time, a mark before it going with its first letter and the mark after it going first.</extracomment>
+        <translation>  PINDRAX&#xa0;!</translation>
+    </message>
+</context>
+<context>
     <name>pindrax::frmHighScore</name>
     <message>
         <source>Pindrax High Scores</source>
@@ -599,19 +607,19 @@ Les réglages enregistrés auparavant restent inchangés.
     <name>pindrax::frmPindrax</name>
     <message>
         <source>Beginner computer player</source>
-        <translation>Joueur ordinateur novice</translation>
+        <translation>Ordinateur (novice)</translation>
     </message>
     <message>
         <source>Casual computer player</source>
-        <translation>Joueur ordinateur moyen</translation>
+        <translation>Ordinateur (moyen)</translation>
     </message>
     <message>
         <source>Good computer player</source>
-        <translation>Joueur ordinateur fort</translation>
+        <translation>Ordinateur (fort)</translation>
     </message>
     <message>
         <source>Expert computer player</source>
-        <translation>Joueur ordinateur expert</translation>
+        <translation>Ordinateur (expert)</translation>
     </message>
     <message>
         <source>Status</source>
@@ -667,7 +675,7 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>Stand</source>
-        <translation>Rester</translation>
+        <translation>S’arrêter</translation>
     </message>
     <message>
         <source>Throw</source>
@@ -751,7 +759,7 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>HELD</source>
-        <translation>GARDÉ</translation>
+        <translation>Gardé</translation>
     </message>
     <message>
         <source>Die %1 held</source>
@@ -763,11 +771,11 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>Working out the best play: %1% done</source>
-        <translation>Calcul du meilleur jeu&#xa0;: %1&#xa0;% effectués</translation>
+        <translation>Calcul de la stratégie optimale&#xa0;: %1&#xa0;% effectués</translation>
     </message>
     <message>
         <source>&amp;Review Game...</source>
-        <translation>&amp;Revoir la partie...</translation>
+        <translation>Ana&amp;lyser la partie...</translation>
     </message>
     <message>
         <source>St&amp;atistics...</source>
@@ -782,19 +790,19 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>Beginner Computer</source>
-        <translation>Ordinateur novice</translation>
+        <translation>Ordinateur (novice)</translation>
     </message>
     <message>
         <source>Casual Computer</source>
-        <translation>Ordinateur moyen</translation>
+        <translation>Ordinateur (moyen)</translation>
     </message>
     <message>
         <source>Good Computer</source>
-        <translation>Ordinateur fort</translation>
+        <translation>Ordinateur (fort)</translation>
     </message>
     <message>
         <source>Expert Computer</source>
-        <translation>Ordinateur expert</translation>
+        <translation>Ordinateur (expert)</translation>
     </message>
     <message>
         <source>Player Options</source>
@@ -834,7 +842,7 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>Who plays seat %1</source>
-        <translation>Qui joue la place %1</translation>
+        <translation>Qui occupe la place %1</translation>
     </message>
     <message>
         <source>Player Details Changed.<byte value="xd"/>New Game Required To Include Changes.<byte value="xd"/>Are You Sure You Want To Quit The Current Game?</source>
@@ -845,7 +853,7 @@ Les réglages enregistrés auparavant restent inchangés.
     <name>pindrax::frmReview</name>
     <message>
         <source>Pindrax - Game Review</source>
-        <translation>Pindrax - Revue de la partie</translation>
+        <translation>Pindrax - Analyse de la partie</translation>
     </message>
     <message>
         <source>&amp;Player:</source>
@@ -893,11 +901,11 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>Working out the best play: %1% done</source>
-        <translation>Calcul du meilleur jeu&#xa0;: %1&#xa0;% effectués</translation>
+        <translation>Calcul de la stratégie optimale&#xa0;: %1&#xa0;% effectués</translation>
     </message>
     <message>
         <source>Luck and cost of every player</source>
-        <translation>Hasard et coût de chaque joueur</translation>
+        <translation>Part de chance et coût de chaque joueur</translation>
     </message>
     <message>
         <source>Player</source>
@@ -913,7 +921,7 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>Luck</source>
-        <translation>Hasard</translation>
+        <translation>Part de chance</translation>
     </message>
     <message>
         <source>Cost</source>
@@ -945,7 +953,7 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>Luck and cost of every turn</source>
-        <translation>Hasard et coût de chaque tour</translation>
+        <translation>Part de chance et coût de chaque tour</translation>
     </message>
     <message>
         <source>Box</source>
@@ -973,7 +981,7 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>%1:  %2  -  best: %3  (%4)</source>
-        <translation>%1&#xa0;:  %2  -  le mieux&#xa0;: %3  (%4)</translation>
+        <translation>%1&#xa0;:  %2  –  le mieux&#xa0;: %3  (%4)</translation>
     </message>
     <message>
         <source>Best</source>
@@ -985,19 +993,19 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>stand</source>
-        <translation>rester</translation>
+        <translation>s’arrêter</translation>
     </message>
     <message>
         <source>%1:  start %2,  luck %3,  cost %4,  so %5</source>
-        <translation>%1&#xa0;:  départ %2,  hasard %3,  coût %4,  soit %5</translation>
+        <translation>%1&#xa0;:  départ %2,  part de chance %3,  coût %4,  soit %5</translation>
     </message>
     <message>
         <source>final score %1</source>
-        <translation>score final %1</translation>
+        <translation>score&#xa0;final&#xa0;%1</translation>
     </message>
     <message>
         <source>%1 expected</source>
-        <translation>%1 attendus</translation>
+        <translation>%1&#xa0;attendus</translation>
     </message>
     <message>
         <source>%1 from %2 to %3</source>
@@ -1005,7 +1013,7 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>; </source>
-        <translation>; </translation>
+        <translation>&#xa0;; </translation>
     </message>
     <message>
         <source>Step by &amp;Step</source>
@@ -1072,7 +1080,7 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>Stand</source>
-        <translation>Rester</translation>
+        <translation>S’arrêter</translation>
     </message>
     <message>
         <source>All other sounds</source>
@@ -1191,7 +1199,7 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>Working out the best play: %1% done</source>
-        <translation>Calcul du meilleur jeu&#xa0;: %1&#xa0;% effectués</translation>
+        <translation>Calcul de la stratégie optimale&#xa0;: %1&#xa0;% effectués</translation>
     </message>
     <message>
         <source>Working out what the choices of one game cost</source>
@@ -1203,7 +1211,7 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>Playing %1 Expert games to compare: %2% done</source>
-        <translation>%1 parties de l’expert pour comparer&#xa0;: %2&#xa0;% effectués</translation>
+        <translation>Simulation de %1 parties de l’expert pour comparer&#xa0;: %2&#xa0;% effectués</translation>
     </message>
     <message>
         <source>The costs worked out could not be stored in the history.</source>
@@ -1387,11 +1395,11 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>Forget all %1 games of %2?<byte value="xd"/>This cannot be undone.</source>
-        <translation>Oublier les %1 parties de %2&#xa0;?<byte value="xd"/>Cela ne peut pas être annulé.</translation>
+        <translation>Effacer les %1 parties de %2&#xa0;?<byte value="xd"/>Cette action est irréversible.</translation>
     </message>
     <message>
         <source>The history could not be changed; nothing was forgotten.</source>
-        <translation>L’historique n’a pas pu être modifié&#xa0;; rien n’a été oublié.</translation>
+        <translation>L’historique n’a pas pu être modifié&#xa0;; rien n’a été effacé.</translation>
     </message>
     <message>
         <source>%1: %2 games, mean %3</source>
@@ -1399,7 +1407,7 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>; the Expert&apos;s mean %1</source>
-        <translation>; moyenne de l’expert %1</translation>
+        <translation>&#xa0;; moyenne de l’expert %1</translation>
     </message>
     <message>
         <source>%1: a mean cost of %2 over %3 games</source>
@@ -1411,7 +1419,7 @@ Les réglages enregistrés auparavant restent inchangés.
     </message>
     <message>
         <source>Forget the one game of %1?<byte value="xd"/>This cannot be undone.</source>
-        <translation>Oublier l’unique partie de %1&#xa0;?<byte value="xd"/>Cela ne peut pas être annulé.</translation>
+        <translation>Effacer l’unique partie de %1&#xa0;?<byte value="xd"/>Cette action est irréversible.</translation>
     </message>
     <message>
         <source>%1: one game, score %2</source>
