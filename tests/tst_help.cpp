@@ -350,7 +350,7 @@ private slots:
             {window, "&Review Game...", {keyOf("&Review Game...")}},
             {window, "St&atistics...", {keyOf("St&atistics...")}},
             // The start as it is, the Expert's cost as the window shows it, to a tenth.
-            {review, "&Curve", {locale.toString(254.586, 'f', 3), locale.toString(0.0, 'f', 1)}},
+            {review, "&Curve", {locale.toString(254.586, 'f', 1), locale.toString(0.0, 'f', 1)}},
             {review, "&Moments", {}},
             {review, "Per &Turn", {}},
             {review, "Step by &Step", {}},
