@@ -985,8 +985,14 @@ struct SmallerKeeps {
     // three times or more (0: none).
     std::array<bool, Multisets::RollCount> lowStraight{}, highStraight{}, fullHouse{};
     std::array<int, Multisets::RollCount> threeFace{};
-    // By keep in the list: it holds four in a row; three of the throw's threeFace.
+    // By keep in the list: it holds four in a row; three of the throw's
+    // threeFace. And 1 where it does not, for the sums of the surcharges.
     std::vector<bool> holdsRow, holdsThree;
+    std::vector<double> dropsRow, dropsThree;
+    // By throw, from rowStart[r] and threeStart[r] on: the places in the list
+    // of the keeps that hold four in a row and the three.
+    std::vector<int> rowKeeps, threeKeeps;
+    std::array<int, Multisets::RollCount + 1> rowStart{}, threeStart{};
     SmallerKeeps()
     {
         const Multisets &m = sets();
@@ -999,18 +1005,29 @@ struct SmallerKeeps {
                 if (thrown.n[f] >= 3)
                     threeFace[r] = f;
             start[r] = static_cast<int>(keeps.size());
+            rowStart[r] = static_cast<int>(rowKeeps.size());
+            threeStart[r] = static_cast<int>(threeKeeps.size());
             for (int k : m.subKeeps[r]) {
                 if (m.size[k] >= DiceCount)
                     continue;
-                keeps.push_back(static_cast<std::int16_t>(k));
                 Counts kept(Dice{});
                 for (int f = 1; f <= 6; ++f)
                     kept.n[f] = m.count[k][f];
-                holdsRow.push_back(kept.lowStraight());
-                holdsThree.push_back(threeFace[r] && kept.n[threeFace[r]] >= 3);
+                const bool row = kept.lowStraight(), three = threeFace[r] && kept.n[threeFace[r]] >= 3;
+                if (row)
+                    rowKeeps.push_back(static_cast<int>(keeps.size()));
+                if (three)
+                    threeKeeps.push_back(static_cast<int>(keeps.size()));
+                keeps.push_back(static_cast<std::int16_t>(k));
+                holdsRow.push_back(row);
+                holdsThree.push_back(three);
+                dropsRow.push_back(row ? 0.0 : 1.0);
+                dropsThree.push_back(three ? 0.0 : 1.0);
             }
         }
         start[Multisets::RollCount] = static_cast<int>(keeps.size());
+        rowStart[Multisets::RollCount] = static_cast<int>(rowKeeps.size());
+        threeStart[Multisets::RollCount] = static_cast<int>(threeKeeps.size());
     }
 };
 
@@ -1334,6 +1351,16 @@ bool reachableFrom(const State &from, const State &s)
            && (from.pind == PindEmpty || s.pind == from.pind) && (s.upper == 63 || s.up >= from.up);
 }
 
+// Two doubles, worked on side by side (as one instruction where the machine has one).
+using Pair = double __attribute__((vector_size(16)));
+
+Pair load(const double *two)
+{
+    Pair p;
+    std::memcpy(&p, two, sizeof p);
+    return p;
+}
+
 // The level's value of one choice: its moves' costs, how much worse they
 // look (`looks`: the cost and the surcharge) and the level's value of each,
 // weighed by the level's rule (Level::probabilities, the same sums).
@@ -1356,23 +1383,63 @@ struct Mixture {
             others += w;
             sum += w * values[i];
         }
+        return mixed(values[best], others, sum, next);
+    }
+    // The same where the move that looks best is one whose cost is 0 and
+    // that nothing is surcharged for (the Expert's, most of the time): one
+    // pass, the first such found. Else the general sums.
+    template <int Power>
+    double ofLooks(const double *costs, const double *looks, const double *values, int n) const
+    {
+        int best = -1;
+        double others = 0, sum = 0, next = std::numeric_limits<double>::infinity();
+        for (int i = 0; i < n; ++i) {
+            if (best < 0 && looks[i] == 0) {
+                best = i;
+                continue;
+            }
+            next = std::min(next, looks[i]);
+            const double w = Level::weightOf(looks[i], bound, inverseBound, Power);
+            others += w;
+            sum += w * values[i];
+        }
+        if (best < 0)
+            return of<Power>(costs, looks, values, n);
+        return mixed(values[best], others, sum, next);
+    }
+    // The best-looking move's value and weight against the others'.
+    double mixed(double bestValue, double others, double sum, double next) const
+    {
         if (others == 0)
-            return values[best];
+            return bestValue;
         const double t = next * inverseGap;
         const double top = 1.0 + others * t * t;
-        return (top * values[best] + sum) / (top + others);
+        return (top * bestValue + sum) / (top + others);
     }
 };
 
 // At most Stand and the 31 smaller keeps of five different faces.
 constexpr int MostMoves = 32;
 
+// The level's weights for two moves at once, as Level::weightOf has them.
+template <int Power>
+Pair weights2(double bound, double inverseBound, Pair worse)
+{
+    const Pair y = (bound - worse) * inverseBound;
+    const Pair x = y > 0.0 ? y : Pair{0.0, 0.0};
+    Pair w = x;
+    for (int i = 1; i < Power; ++i)
+        w *= x;
+    return w;
+}
+
 // One turn of a level in state s: the Expert's turn, which the level's
 // weights come from, and the level's own values of the same throws and keeps.
 struct LevelTurn {
     Turn expert;
     std::array<std::array<RollValues, 2>, BoxCount> byBox;  // the Expert's and the level's, by open box
-    std::array<std::array<std::uint8_t, Multisets::RollCount>, BoxCount> points;  // what the box scores
+    std::array<RollValues, BoxCount> points;  // what the box scores, by open box
+    RollValues zeroExtra{}, lessExtra{}, mostMade{};  // the boxes' surcharges
     RollValues choose;                // the level's value of choosing a box
     std::array<RollValues, 3> w;      // the level's value of a throw, r throws left
     std::array<KeepValues, 4> e;      // the level's value of a keep, r throws to come
@@ -1407,7 +1474,7 @@ struct LevelTurn {
                     const int c = m.faceCount[f][r];
                     theirs[r] = f * c + byExpert.upper[f][c];
                     mine[r] = f * c + byLevel.upper[f][c];
-                    scores[r] = static_cast<std::uint8_t>(f * c);
+                    scores[r] = f * c;
                 }
             } else if (b == idx(Box::Pindrax)) {
                 for (int r = 0; r < Multisets::RollCount; ++r) {
@@ -1429,7 +1496,7 @@ struct LevelTurn {
                         if (jokerIn(s, r)) {
                             theirs[r] = boxRaw(byExpert, true, b, r);
                             mine[r] = boxRaw(byLevel, true, b, r);
-                            scores[r] = static_cast<std::uint8_t>(boxValue(static_cast<Box>(b), m.diceOf(m.rollKeep[r]), true));
+                            scores[r] = boxValue(static_cast<Box>(b), m.diceOf(m.rollKeep[r]), true);
                         }
                     }
             }
@@ -1439,33 +1506,73 @@ struct LevelTurn {
         for (int j = 0; j < opens; ++j)
             if (std::find(std::begin(made), std::end(made), open[j]) != std::end(made))
                 madeAt[mades++] = j;
-        std::array<double, MostMoves> costs, looks, values;
-        for (int r = 0; r < Multisets::RollCount; ++r) {
-            // The best box is the turn's own, to the last bit.
-            const double top = expert.choose[r];
-            for (int j = 0; j < opens; ++j) {
-                looks[j] = costs[j] = top - byBox[j][0][r];
-                values[j] = byBox[j][1][r];
-            }
-            if (surcharge > 0) {
-                int most = 0;
+        // The surcharges of each throw: for a zero while a box scores, and for
+        // a box that scores less than a made combination in its own box
+        // (`most`), each less the cheapest box without it.
+        if (surcharge > 0) {
+            for (int r = 0; r < Multisets::RollCount; ++r) {
+                const double top = expert.choose[r];
+                double most = 0;
                 for (int i = 0; i < mades; ++i)
-                    most = std::max<int>(most, points[madeAt[i]][r]);
+                    most = std::max(most, points[madeAt[i]][r]);
                 double scoring = Inf, zero = Inf, full = Inf;
                 for (int j = 0; j < opens; ++j) {
+                    const double cost = top - byBox[j][0][r];
                     if (points[j][r] > 0)
-                        scoring = std::min(scoring, looks[j]);
+                        scoring = std::min(scoring, cost);
                     else
-                        zero = std::min(zero, looks[j]);
+                        zero = std::min(zero, cost);
                     if (points[j][r] >= most)
-                        full = std::min(full, looks[j]);
+                        full = std::min(full, cost);
                 }
-                const double zeroExtra = scoring < Inf && zero < Inf ? extra(scoring) : 0.0;
-                const double lessExtra = most > 0 ? extra(full) : 0.0;
-                for (int j = 0; j < opens; ++j)
-                    looks[j] += std::max(points[j][r] == 0 ? zeroExtra : 0.0, points[j][r] < most ? lessExtra : 0.0);
+                zeroExtra[r] = scoring < Inf && zero < Inf ? extra(scoring) : 0.0;
+                lessExtra[r] = most > 0 ? extra(full) : 0.0;
+                mostMade[r] = most;
             }
-            choose[r] = mix.of<Power>(costs.data(), looks.data(), values.data(), opens);
+        }
+        // Two throws at a time, box by box: every weight (the best-looking
+        // box's too, taken off after), and for each throw the least and the
+        // next least of how much worse they look, with the value at the least.
+        std::array<double, MostMoves> costs, looks, values;
+        const double own0 = Level::weightOf(0.0, mix.bound, mix.inverseBound, Power);
+        for (int r = 0; r < Multisets::RollCount; r += 2) {
+            // The best box is the turn's own, to the last bit.
+            const Pair tops = load(&expert.choose[r]);
+            const Pair zeros = load(&zeroExtra[r]), lesses = load(&lessExtra[r]), mosts = load(&mostMade[r]);
+            const Pair none = {0.0, 0.0};
+            Pair weights = none, sums = none, least = {Inf, Inf}, after = {Inf, Inf}, at = none;
+            for (int j = 0; j < opens; ++j) {
+                Pair looksNow = tops - load(&byBox[j][0][r]);
+                if (surcharge > 0) {
+                    const Pair scored = load(&points[j][r]);
+                    const Pair zero = scored == 0.0 ? zeros : none, less = scored < mosts ? lesses : none;
+                    looksNow += zero > less ? zero : less;
+                }
+                const Pair wt = weights2<Power>(mix.bound, mix.inverseBound, looksNow);
+                const Pair mine = load(&byBox[j][1][r]);
+                weights += wt;
+                sums += wt * mine;
+                const auto below = looksNow < least;
+                const Pair larger = below ? least : looksNow;
+                after = larger < after ? larger : after;
+                at = below ? mine : at;
+                least = below ? looksNow : least;
+            }
+            for (int i = 0; i < 2; ++i) {
+                if (least[i] == 0) {
+                    choose[r + i] = mix.mixed(at[i], weights[i] - own0, sums[i] - own0 * at[i], after[i]);
+                    continue;
+                }
+                // The box that looks best costs something: the general sums.
+                const int t = r + i;
+                for (int j = 0; j < opens; ++j) {
+                    costs[j] = expert.choose[t] - byBox[j][0][t];
+                    looks[j] = costs[j] + std::max(points[j][t] == 0 ? zeroExtra[t] : 0.0,
+                                                   points[j][t] < mostMade[t] ? lessExtra[t] : 0.0);
+                    values[j] = byBox[j][1][t];
+                }
+                choose[t] = mix.of<Power>(costs.data(), looks.data(), values.data(), opens);
+            }
         }
         const double extraPindrax = s.pind == PindFifty ? ExtraPindrax : 0.0;
         for (int r = 0; r < Multisets::RollCount; ++r)
@@ -1487,30 +1594,95 @@ struct LevelTurn {
                 }
                 const double top = expert.w[left][r];
                 const int from = sk.start[r], to = sk.start[r + 1];
-                const int n = 1 + to - from;
-                looks[0] = costs[0] = top - expert.choose[r];
-                values[0] = choose[r];
-                for (int j = from; j < to; ++j) {
-                    looks[1 + j - from] = costs[1 + j - from] = top - theirs[sk.keeps[j]];
-                    values[1 + j - from] = mine[sk.keeps[j]];
-                }
-                const bool low = surcharge > 0 && lowOpen && sk.lowStraight[r];
-                const bool three = surcharge > 0 && sk.threeFace[r];
-                const bool whole = surcharge > 0 && ((highOpen && sk.highStraight[r]) || (fullOpen && sk.fullHouse[r]));
-                if (low || three || whole) {
-                    // Standing keeps everything; so does a keep that holds the row or the three.
-                    double row = looks[0], kind = looks[0];
-                    for (int j = from; j < to; ++j) {
-                        if (sk.holdsRow[j])
-                            row = std::min(row, looks[1 + j - from]);
-                        if (sk.holdsThree[j])
-                            kind = std::min(kind, looks[1 + j - from]);
+                const double standing = top - expert.choose[r];
+                // The surcharges: for a high straight or a full house on any
+                // keep, for a low straight on a keep without the row, for
+                // three of a kind on a keep without the three; each less the
+                // cheapest move that keeps it (Stand keeps everything).
+                double all = 0, rowExtra = 0, kindExtra = 0;
+                if (surcharge > 0) {
+                    if ((highOpen && sk.highStraight[r]) || (fullOpen && sk.fullHouse[r]))
+                        all = extra(standing);
+                    if (lowOpen && sk.lowStraight[r]) {
+                        double row = standing;
+                        for (int i = sk.rowStart[r]; i < sk.rowStart[r + 1]; ++i)
+                            row = std::min(row, top - theirs[sk.keeps[sk.rowKeeps[i]]]);
+                        rowExtra = extra(row);
                     }
-                    // A high straight or a full house goes with any keep.
-                    const double all = whole ? extra(looks[0]) : 0.0;
-                    const double rowExtra = low ? extra(row) : 0.0, kindExtra = three ? extra(kind) : 0.0;
-                    for (int j = from; j < to; ++j)
-                        looks[1 + j - from] += std::max({all, sk.holdsRow[j] ? 0.0 : rowExtra, sk.holdsThree[j] ? 0.0 : kindExtra});
+                    if (sk.threeFace[r]) {
+                        double kind = standing;
+                        for (int i = sk.threeStart[r]; i < sk.threeStart[r + 1]; ++i)
+                            kind = std::min(kind, top - theirs[sk.keeps[sk.threeKeeps[i]]]);
+                        kindExtra = extra(kind);
+                    }
+                }
+                const bool plain = all == 0 && rowExtra == 0 && kindExtra == 0;
+                // One pass, two keeps at a time: every weight (the best-looking
+                // move's too, taken off after), and in each lane the least and
+                // the next least of how much worse they look, with the value
+                // at the least.
+                const Pair tops = {top, top}, alls = {all, all}, rows = {rowExtra, rowExtra}, kinds = {kindExtra, kindExtra};
+                Pair weights = {0.0, 0.0}, sums = {0.0, 0.0}, least = {Inf, Inf}, after = {Inf, Inf}, at = {0.0, 0.0};
+                const std::int16_t *keeps = sk.keeps.data();
+                int j = from;
+                for (; j + 1 < to; j += 2) {
+                    const int k0 = keeps[j], k1 = keeps[j + 1];
+                    Pair looksNow = tops - Pair{theirs[k0], theirs[k1]};
+                    if (!plain) {
+                        const Pair row = load(&sk.dropsRow[j]) * rows, kind = load(&sk.dropsThree[j]) * kinds;
+                        const Pair most = row > kind ? row : kind;
+                        looksNow += most > alls ? most : alls;
+                    }
+                    const Pair wt = weights2<Power>(mix.bound, mix.inverseBound, looksNow);
+                    const Pair own = {mine[k0], mine[k1]};
+                    weights += wt;
+                    sums += wt * own;
+                    const auto below = looksNow < least;
+                    const Pair larger = below ? least : looksNow;
+                    after = larger < after ? larger : after;
+                    at = below ? own : at;
+                    least = below ? looksNow : least;
+                }
+                // Stand, the odd keep and the two lanes, as (least, next, value at the least).
+                std::array<std::array<double, 3>, 4> parts = {{{standing, Inf, choose[r]},
+                                                              {least[0], after[0], at[0]},
+                                                              {least[1], after[1], at[1]},
+                                                              {Inf, Inf, 0.0}}};
+                double weight = weights[0] + weights[1], sum = sums[0] + sums[1];
+                const double standWeight = Level::weightOf(standing, mix.bound, mix.inverseBound, Power);
+                weight += standWeight;
+                sum += standWeight * choose[r];
+                if (j < to) {
+                    const int k = keeps[j];
+                    const double looksNow = top - theirs[k]
+                                            + std::max({all, sk.dropsRow[j] * rowExtra, sk.dropsThree[j] * kindExtra});
+                    const double wt = Level::weightOf(looksNow, mix.bound, mix.inverseBound, Power);
+                    weight += wt;
+                    sum += wt * mine[k];
+                    parts[3] = {looksNow, Inf, mine[k]};
+                }
+                std::size_t first = 0;
+                for (std::size_t i = 1; i < parts.size(); ++i)
+                    if (parts[i][0] < parts[first][0])
+                        first = i;
+                double next = parts[first][1];
+                for (std::size_t i = 0; i < parts.size(); ++i)
+                    if (i != first)
+                        next = std::min(next, parts[i][0]);
+                if (parts[first][0] == 0) {
+                    const double own = Level::weightOf(0.0, mix.bound, mix.inverseBound, Power);
+                    w[left][r] = mix.mixed(parts[first][2], weight - own, sum - own * parts[first][2], next);
+                    continue;
+                }
+                // The move that looks best costs something: the general sums.
+                const int n = 1 + to - from;
+                looks[0] = costs[0] = standing;
+                values[0] = choose[r];
+                for (int i = from; i < to; ++i) {
+                    costs[1 + i - from] = top - theirs[keeps[i]];
+                    looks[1 + i - from] = costs[1 + i - from]
+                                          + std::max({all, sk.dropsRow[i] * rowExtra, sk.dropsThree[i] * kindExtra});
+                    values[1 + i - from] = mine[keeps[i]];
                 }
                 w[left][r] = mix.of<Power>(costs.data(), looks.data(), values.data(), n);
             }
