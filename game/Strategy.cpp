@@ -985,9 +985,9 @@ struct SmallerKeeps {
     // three times or more (0: none).
     std::array<bool, Multisets::RollCount> lowStraight{}, highStraight{}, fullHouse{};
     std::array<int, Multisets::RollCount> threeFace{};
-    // By keep in the list: it holds four in a row; three of the throw's
-    // threeFace. And 1 where it does not, for the sums of the surcharges.
-    std::vector<bool> holdsRow, holdsThree;
+    // By keep in the list: 1 where it does not hold four in a row, and where
+    // it holds fewer than three of the throw's threeFace, for the sums of the
+    // surcharges; 0 where it does.
     std::vector<double> dropsRow, dropsThree;
     // By throw, from rowStart[r] and threeStart[r] on: the places in the list
     // of the keeps that hold four in a row and the three.
@@ -1019,8 +1019,6 @@ struct SmallerKeeps {
                 if (three)
                     threeKeeps.push_back(static_cast<int>(keeps.size()));
                 keeps.push_back(static_cast<std::int16_t>(k));
-                holdsRow.push_back(row);
-                holdsThree.push_back(three);
                 dropsRow.push_back(row ? 0.0 : 1.0);
                 dropsThree.push_back(three ? 0.0 : 1.0);
             }
@@ -1383,28 +1381,6 @@ struct Mixture {
             others += w;
             sum += w * values[i];
         }
-        return mixed(values[best], others, sum, next);
-    }
-    // The same where the move that looks best is one whose cost is 0 and
-    // that nothing is surcharged for (the Expert's, most of the time): one
-    // pass, the first such found. Else the general sums.
-    template <int Power>
-    double ofLooks(const double *costs, const double *looks, const double *values, int n) const
-    {
-        int best = -1;
-        double others = 0, sum = 0, next = std::numeric_limits<double>::infinity();
-        for (int i = 0; i < n; ++i) {
-            if (best < 0 && looks[i] == 0) {
-                best = i;
-                continue;
-            }
-            next = std::min(next, looks[i]);
-            const double w = Level::weightOf(looks[i], bound, inverseBound, Power);
-            others += w;
-            sum += w * values[i];
-        }
-        if (best < 0)
-            return of<Power>(costs, looks, values, n);
         return mixed(values[best], others, sum, next);
     }
     // The best-looking move's value and weight against the others'.

@@ -308,15 +308,16 @@ private:
 // keeping it would cost `surcharge` or more.
 //
 // Of the moves by how much worse they look, d (0 for the one that looks
-// best), every move but that one weighs (1 - d / bound) ^ power, nothing from
-// the bound on, and the one that looks best weighs 1 + W (g / gap)^2, where W
-// is what the others weigh together and g how much worse the next one looks.
-// The level takes each move with its weight's share. So the chance of
-// leaving the best move is W / (1 + W (1 + (g / gap)^2)): below 1 / (1 + (g /
-// gap)^2) however many moves are open, large where the next move is as good,
-// small where it is plainly worse; tied moves weigh 1 each. A move costing the
-// bound or more is never taken, and with a surcharge of the bound or more, no
-// absurd choice ever.
+// best), every move but that one weighs (1 - max(d, its cost) / bound) ^
+// power, nothing from the bound on, and the one that looks best weighs 1 + W
+// (g / gap)^2, where W is what the others weigh together and g how much worse
+// the next one looks (its max(d, cost)). The level takes each move with its
+// weight's share. So the chance of leaving the best move is W / (1 + W (1 +
+// (g / gap)^2)): below 1 / (1 + (g / gap)^2) however many moves are open,
+// large where the next move is as good, small where it is plainly worse; tied
+// moves weigh 1 each. A move costing the bound or more is never taken (a
+// surcharge up to the bound keeps the best-looking move below it too), and
+// with a surcharge of the bound no absurd choice ever is.
 //
 // With gap and surcharge 0 the best move weighs 1 like the others and the
 // weights follow the costs alone: the rule the levels played by before
