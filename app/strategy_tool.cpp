@@ -1,6 +1,8 @@
 // pindrax-strategy: the exact expected final score of optimal play and of
 // each computer level from an empty card, and seeded simulations of whole
-// games with each, with what their decisions cost against the best.
+// games with each, with what their decisions cost against the best and how
+// often they made a choice a person would call absurd; each level also by the
+// rule it played by before, for comparison.
 
 #include "game/Strategy.h"
 #include "game/StrategySim.h"
@@ -23,14 +25,15 @@ void usage(FILE *to)
     std::fprintf(to,
                  "Usage: pindrax-strategy [options]\n"
                  "Prints the exact expected final score of optimal play and of each computer\n"
-                 "level from an empty card, then simulates seeded games with each level.\n\n"
+                 "level from an empty card, then simulates seeded games with each level and\n"
+                 "counts its absurd choices; each level also by the former rule, for comparison.\n\n"
                  "  --games N     games to simulate with each level (default 10000, 0: none)\n"
                  "  --seed S      seed of the simulated dice (default 1)\n"
                  "  --threads T   threads for the table and the games (default: one per core)\n"
                  "  --cache FILE  where the table is kept (default: the user's cache folder)\n"
                  "  --fresh       compute the table even when the cache holds it\n"
                  "  --timing      also time the table with 1, 2 and all threads, and one decision\n"
-                 "  --no-levels   only the Expert: no level's exact score (some seconds each) or games\n"
+                 "  --no-levels   only the Expert: no level's exact score (seconds each) or games\n"
                  "  --help        this text\n");
 }
 
@@ -78,6 +81,37 @@ void printCosts(const Summary &s)
                 "        costing up to %g point %.2f%%, %g to %g %.2f%%, %g to %g %.2f%%, %g or more %.2f%%\n",
                 s.decisions, s.costPerDecision, s.costPerGame, s.largestCost, share(0), CostBands[1], share(1),
                 CostBands[1], CostBands[2], share(2), CostBands[2], CostBands[3], share(3), CostBands[3], share(4));
+}
+
+// How many choices of each absurd class a player made.
+void printAbsurdTotal(const Summary &s)
+{
+    double all = 0;
+    for (int a = 0; a < AbsurdityCount; ++a)
+        all += s.absurdPerThousandGames(static_cast<Absurdity>(a));
+    std::printf("        absurd choices: %.2f per 1,000 games in all (by class below)\n", all);
+}
+
+// Each absurd class per 1,000 games, a column for each player: the levels
+// before (by the former rule) and after, then the Expert.
+void printAbsurdTable(const std::vector<const char *> &names, const std::vector<const Summary *> &before,
+                      const std::vector<const Summary *> &after, const Summary &expert)
+{
+    std::printf("Absurd choices per 1,000 games, before (the former rule) and after (the levels' rule):\n");
+    std::printf("%-52s", "");
+    for (const char *name : names)
+        std::printf(" %-17s", name);
+    std::printf(" %s\n%-52s", "Expert", "");
+    for (std::size_t i = 0; i < names.size(); ++i)
+        std::printf(" %8s %8s", "before", "after");
+    std::printf("\n");
+    for (int a = 0; a < AbsurdityCount; ++a) {
+        const auto c = static_cast<Absurdity>(a);
+        std::printf("%-52s", absurdityName(c));
+        for (std::size_t i = 0; i < names.size(); ++i)
+            std::printf(" %8.2f %8.2f", before[i]->absurdPerThousandGames(c), after[i]->absurdPerThousandGames(c));
+        std::printf(" %6.2f\n", expert.absurdPerThousandGames(c));
+    }
 }
 
 }  // namespace
@@ -156,17 +190,26 @@ int main(int argc, char **argv)
 
     const Expert expert(table);
     std::printf("Expected final score of optimal play: %.6f\n", expert.expectedFinal(Card{}));
-    std::vector<Level> levels;
-    std::vector<double> exact;
-    for (const LevelRule &rule : LevelRules) {
-        if (!withLevels)
-            break;
+    // The levels as they play, then by the former rule.
+    std::vector<Level> levels, former;
+    std::vector<double> exact, formerExact;
+    for (std::size_t i = 0; withLevels && i < LevelRules.size(); ++i) {
+        const LevelRule &rule = LevelRules[i];
         levels.emplace_back(table, rule);
         const auto s = std::chrono::steady_clock::now();
         exact.push_back(levels.back().expectedFinal(Card{}, t));
         std::fprintf(stderr, "%s's table computed in %.3f s\n", rule.name, seconds(s));
-        std::printf("Expected final score of %s's play: %.6f (bound %g, power %d)\n",
-                    rule.name, exact.back(), rule.bound, rule.power);
+        std::printf("Expected final score of %s's play: %.6f (bound %g, power %d, gap %g, surcharge %g)\n", rule.name,
+                    exact.back(), rule.bound, rule.power, rule.gap, rule.surcharge);
+    }
+    for (std::size_t i = 0; withLevels && i < FormerLevelRules.size(); ++i) {
+        const LevelRule &rule = FormerLevelRules[i];
+        former.emplace_back(table, rule);
+        const auto s = std::chrono::steady_clock::now();
+        formerExact.push_back(former.back().expectedFinal(Card{}, t));
+        std::fprintf(stderr, "%s's table by the former rule computed in %.3f s\n", rule.name, seconds(s));
+        std::printf("Expected final score of %s's play by the former rule: %.6f (bound %g, power %d)\n", rule.name,
+                    formerExact.back(), rule.bound, rule.power);
     }
 
     if (timing) {
@@ -192,15 +235,36 @@ int main(int argc, char **argv)
     }
 
     if (games > 0) {
-        for (std::size_t i = 0; i <= levels.size(); ++i) {
-            const Player &player = i < levels.size() ? static_cast<const Player &>(levels[i]) : expert;
-            const double ev = i < levels.size() ? exact[i] : expert.expectedFinal(Card{});
-            const Summary s = simulate(player, static_cast<int>(games), seed, t);
-            printSummary(player.name(), s);
+        // The levels, the Expert, then the levels by the former rule.
+        struct Run {
+            const Player *player;
+            std::string label;
+            double expected;
+            Summary summary;
+        };
+        std::vector<Run> runs;
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            runs.push_back({&levels[i], levels[i].name(), exact[i], {}});
+        runs.push_back({&expert, expert.name(), expert.expectedFinal(Card{}), {}});
+        for (std::size_t i = 0; i < former.size(); ++i)
+            runs.push_back({&former[i], std::string(former[i].name()) + " by the former rule", formerExact[i], {}});
+        for (Run &run : runs) {
+            run.summary = simulate(*run.player, static_cast<int>(games), seed, t);
+            const Summary &s = run.summary;
+            printSummary(run.label.c_str(), s);
             std::printf("        expected value %.6f; simulated mean - expected value = %.3f (%.2f standard errors)\n",
-                        ev, s.mean - ev, s.standardErrorsFrom(ev));
+                        run.expected, s.mean - run.expected, s.standardErrorsFrom(run.expected));
             printCosts(s);
+            printAbsurdTotal(s);
         }
+        std::vector<const char *> names;
+        std::vector<const Summary *> before, after;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            names.push_back(levels[i].name());
+            after.push_back(&runs[i].summary);
+            before.push_back(&runs[levels.size() + 1 + i].summary);
+        }
+        printAbsurdTable(names, before, after, runs[levels.size()].summary);
     }
     return status;
 }

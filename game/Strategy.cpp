@@ -976,20 +976,56 @@ double boxRaw(const BoxNext &next, bool joker, int box, int roll)
 }
 
 // The keeps of fewer than five dice within each throw, most dice first, in
-// one flat list for the inner loops of the levels.
+// one flat list for the inner loops of the levels, with what each throw shows
+// and what each keep holds of it (the patterns of throwsAway).
 struct SmallerKeeps {
     std::vector<std::int16_t> keeps;
     std::array<int, Multisets::RollCount + 1> start{};
+    // By throw: a low straight, a high straight, a full house; the face shown
+    // three times or more (0: none).
+    std::array<bool, Multisets::RollCount> lowStraight{}, highStraight{}, fullHouse{};
+    std::array<int, Multisets::RollCount> threeFace{};
+    // By keep in the list: 1 where it does not hold four in a row, and where
+    // it holds fewer than three of the throw's threeFace, for the sums of the
+    // surcharges; 0 where it does.
+    std::vector<double> dropsRow, dropsThree;
+    // By throw, from rowStart[r] and threeStart[r] on: the places in the list
+    // of the keeps that hold four in a row and the three.
+    std::vector<int> rowKeeps, threeKeeps;
+    std::array<int, Multisets::RollCount + 1> rowStart{}, threeStart{};
     SmallerKeeps()
     {
         const Multisets &m = sets();
         for (int r = 0; r < Multisets::RollCount; ++r) {
+            const Counts thrown(m.diceOf(m.rollKeep[r]));
+            lowStraight[r] = thrown.lowStraight();
+            highStraight[r] = thrown.highStraight();
+            fullHouse[r] = thrown.fullHouse();
+            for (int f = 1; f <= 6; ++f)
+                if (thrown.n[f] >= 3)
+                    threeFace[r] = f;
             start[r] = static_cast<int>(keeps.size());
-            for (int k : m.subKeeps[r])
-                if (m.size[k] < DiceCount)
-                    keeps.push_back(static_cast<std::int16_t>(k));
+            rowStart[r] = static_cast<int>(rowKeeps.size());
+            threeStart[r] = static_cast<int>(threeKeeps.size());
+            for (int k : m.subKeeps[r]) {
+                if (m.size[k] >= DiceCount)
+                    continue;
+                Counts kept(Dice{});
+                for (int f = 1; f <= 6; ++f)
+                    kept.n[f] = m.count[k][f];
+                const bool row = kept.lowStraight(), three = threeFace[r] && kept.n[threeFace[r]] >= 3;
+                if (row)
+                    rowKeeps.push_back(static_cast<int>(keeps.size()));
+                if (three)
+                    threeKeeps.push_back(static_cast<int>(keeps.size()));
+                keeps.push_back(static_cast<std::int16_t>(k));
+                dropsRow.push_back(row ? 0.0 : 1.0);
+                dropsThree.push_back(three ? 0.0 : 1.0);
+            }
         }
         start[Multisets::RollCount] = static_cast<int>(keeps.size());
+        rowStart[Multisets::RollCount] = static_cast<int>(rowKeeps.size());
+        threeStart[Multisets::RollCount] = static_cast<int>(threeKeeps.size());
     }
 };
 
@@ -1050,6 +1086,8 @@ Choices Expert::choices(const Card &card, const Dice &dice, int throwsMade) cons
             c.moves.push_back(move);
         }
         c.best = base + stand;
+        for (Choice &move : c.moves)
+            move.throwsAway = throwsAway(card, dice, c, move);
         return c;
     }
 
@@ -1077,22 +1115,185 @@ Choices Expert::choices(const Card &card, const Dice &dice, int throwsMade) cons
         c.moves.push_back(move);
     }
     c.best = base + top;
+    for (Choice &move : c.moves)
+        move.throwsAway = throwsAway(card, dice, c, move);
     return c;
+}
+
+// ---- choices a person would call absurd ------------------------------------------------
+
+const char *absurdityName(Absurdity a)
+{
+    switch (a) {
+    case Absurdity::BreaksLowStraight: return "breaks a made low straight";
+    case Absurdity::BreaksHighStraight: return "breaks a made high straight";
+    case Absurdity::BreaksFullHouse: return "breaks a made full house";
+    case Absurdity::BreaksThreeOfAKind: return "breaks up a three of a kind";
+    case Absurdity::ZeroWhileABoxScores: return "scores 0 while a box scores";
+    case Absurdity::ScoresAMadeCombinationForLess: return "scores a made combination for less";
+    case Absurdity::RethrowsFiveOfAKind: return "rethrows a made five of a kind";
+    case Absurdity::RethrowsAllOnTheLastTurnWithThreeOfAKind: return "rethrows all on the last turn with three of a kind";
+    }
+    return "";
+}
+
+unsigned throwsAway(const Card &card, const Dice &dice, const Choices &choices, const Choice &move)
+{
+    const Counts c(dice);
+    unsigned shows = 0;
+    if (!choices.choosingBox && move.kind == Choice::Kind::Keep && move.held < DiceCount) {
+        Counts kept(Dice{});
+        kept.n = move.kept;
+        if (c.lowStraight() && !card.filled(Box::LowStraight) && !kept.lowStraight())
+            shows |= bit(Absurdity::BreaksLowStraight);
+        if (c.highStraight() && !card.filled(Box::HighStraight))
+            shows |= bit(Absurdity::BreaksHighStraight);
+        if (c.fullHouse() && !card.filled(Box::FullHouse))
+            shows |= bit(Absurdity::BreaksFullHouse);
+        for (int f = 1; f <= 6; ++f)
+            if (c.n[f] >= 3 && move.kept[f] < 3)
+                shows |= bit(Absurdity::BreaksThreeOfAKind);
+        if (c.most == DiceCount)
+            shows |= bit(Absurdity::RethrowsFiveOfAKind);
+        int empty = 0;
+        for (const auto &b : card.boxes)
+            empty += b ? 0 : 1;
+        if (empty == 1 && !card.filled(Box::ThreeOfAKind) && c.most >= 3 && move.held == 0)
+            shows |= bit(Absurdity::RethrowsAllOnTheLastTurnWithThreeOfAKind);
+    }
+    if (move.kind == Choice::Kind::Box) {
+        int made = 0;  // the most a made combination scores in its own empty box
+        bool scores = false;
+        for (int b = 0; b < BoxCount; ++b) {
+            if (card.boxes[b])
+                continue;
+            const auto box = static_cast<Box>(b);
+            const int points = scoreNow(card, dice, box);
+            scores = scores || points > 0;
+            if (box == Box::FullHouse || box == Box::LowStraight || box == Box::HighStraight || box == Box::Pindrax)
+                made = std::max(made, points);
+        }
+        if (move.boxValue == 0 && scores)
+            shows |= bit(Absurdity::ZeroWhileABoxScores);
+        if (move.boxValue < made)
+            shows |= bit(Absurdity::ScoresAMadeCombinationForLess);
+    }
+    return shows;
+}
+
+namespace {
+
+// Values within this of each other count as equal (as Tie below).
+constexpr double SameValue = 1e-9;
+
+// Holding all five and throwing is a move of the Expert's values, never a
+// level's: it only spends a throw.
+bool levelsMove(const Choice &m)
+{
+    return m.kind != Choice::Kind::Keep || m.held < DiceCount;
+}
+
+// The patterns a level's rule weighs: the others are inside them or never happen.
+constexpr unsigned Surcharged = bit(Absurdity::BreaksLowStraight) | bit(Absurdity::BreaksHighStraight)
+                                | bit(Absurdity::BreaksFullHouse) | bit(Absurdity::BreaksThreeOfAKind)
+                                | bit(Absurdity::ZeroWhileABoxScores)
+                                | bit(Absurdity::ScoresAMadeCombinationForLess);
+
+// For each pattern, the cost of the cheapest of the level's moves without it
+// (infinite where every move shows it or none does).
+std::array<double, AbsurdityCount> cheapestWithout(const Choices &choices)
+{
+    std::array<double, AbsurdityCount> z;
+    z.fill(std::numeric_limits<double>::infinity());
+    for (const Choice &m : choices.moves) {
+        if (!levelsMove(m))
+            continue;
+        for (int a = 0; a < AbsurdityCount; ++a)
+            if (!(m.throwsAway & (1u << a)))
+                z[a] = std::min(z[a], m.cost);
+    }
+    return z;
+}
+
+}  // namespace
+
+unsigned absurdities(const Choices &choices, std::size_t move)
+{
+    const Choice &m = choices.moves.at(move);
+    if (m.cost <= SameValue || !levelsMove(m))
+        return 0;
+    const auto z = cheapestWithout(choices);
+    unsigned absurd = 0;
+    for (int a = 0; a < AbsurdityCount; ++a)
+        if ((m.throwsAway & (1u << a)) && z[a] <= SameValue)
+            absurd |= 1u << a;
+    return absurd;
 }
 
 // ---- the levels below the Expert -------------------------------------------------------
 
+Level::Level(const Table &table, const LevelRule &rule)
+    : table_(table), expert_(table), rule_(rule), inverseBound_(1.0 / rule.bound),
+      inverseGap_(rule.gap > 0 ? 1.0 / rule.gap : 0.0)
+{
+    // A surcharge up to the bound keeps the move that looks best below it.
+    if (!(rule.bound > 0) || rule.power < 1 || rule.power > 6 || !(rule.gap >= 0) || !(rule.surcharge >= 0)
+        || rule.surcharge > rule.bound)
+        throw std::invalid_argument("a level's bound is above 0, its power 1 to 6, its gap not below 0, its "
+                                    "surcharge from 0 to the bound");
+}
+
+std::vector<double> Level::surcharges(const Choices &choices) const
+{
+    std::vector<double> extra(choices.moves.size(), 0.0);
+    if (rule_.surcharge <= 0)
+        return extra;
+    const auto z = cheapestWithout(choices);
+    for (std::size_t i = 0; i < extra.size(); ++i) {
+        const Choice &m = choices.moves[i];
+        if (!levelsMove(m))
+            continue;
+        for (int a = 0; a < AbsurdityCount; ++a)
+            if ((m.throwsAway & Surcharged & (1u << a)))
+                extra[i] = std::max(extra[i], rule_.surcharge - z[a]);
+    }
+    return extra;
+}
+
 std::vector<double> Level::probabilities(const Choices &choices) const
 {
-    std::vector<double> p(choices.moves.size(), 0.0);
-    double sum = 0;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        const Choice &m = choices.moves[i];
-        if (m.kind != Choice::Kind::Keep || m.held < DiceCount)
-            sum += p[i] = weight(m.cost);
+    const std::size_t n = choices.moves.size();
+    std::vector<double> p(n, 0.0);
+    const std::vector<double> extra = surcharges(choices);
+    // How much worse each looks: its cost and its surcharge.
+    std::vector<double> looks(n, std::numeric_limits<double>::infinity());
+    std::size_t best = n;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!levelsMove(choices.moves[i]))
+            continue;
+        looks[i] = choices.moves[i].cost + extra[i];
+        if (best == n || looks[i] < looks[best])
+            best = i;
     }
+    if (best == n)
+        return p;
+    double others = 0, next = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i == best || !levelsMove(choices.moves[i]))
+            continue;
+        const double worse = std::max(looks[i] - looks[best], choices.moves[i].cost);
+        next = std::min(next, worse);
+        others += p[i] = weightOf(worse, rule_.bound, inverseBound_, rule_.power);
+    }
+    if (others == 0) {
+        p[best] = 1.0;
+        return p;
+    }
+    const double t = next * inverseGap_;
+    const double top = 1.0 + others * t * t;
+    p[best] = top;
     for (double &x : p)
-        x /= sum;
+        x /= top + others;
     return p;
 }
 
@@ -1121,6 +1322,7 @@ Advice Level::advise(const Card &card, const Dice &dice, int throwsMade, double 
     }
     const Choice &m = c.moves[pick];
     a.cost = m.cost;
+    a.absurd = absurdities(c, pick);
     switch (m.kind) {
     case Choice::Kind::Keep:
         a.hold = m.hold;
@@ -1157,30 +1359,76 @@ Pair load(const double *two)
     return p;
 }
 
+// The level's value of one choice: its moves' costs, how much worse they
+// look (`looks`: the cost and the surcharge) and the level's value of each,
+// weighed by the level's rule (Level::probabilities, the same sums).
+struct Mixture {
+    double bound, inverseBound, inverseGap;
+    template <int Power>
+    double of(const double *costs, const double *looks, const double *values, int n) const
+    {
+        int best = 0;
+        for (int i = 1; i < n; ++i)
+            if (looks[i] < looks[best])
+                best = i;
+        double others = 0, sum = 0, next = std::numeric_limits<double>::infinity();
+        for (int i = 0; i < n; ++i) {
+            if (i == best)
+                continue;
+            const double worse = std::max(looks[i] - looks[best], costs[i]);
+            next = std::min(next, worse);
+            const double w = Level::weightOf(worse, bound, inverseBound, Power);
+            others += w;
+            sum += w * values[i];
+        }
+        return mixed(values[best], others, sum, next);
+    }
+    // The best-looking move's value and weight against the others'.
+    double mixed(double bestValue, double others, double sum, double next) const
+    {
+        if (others == 0)
+            return bestValue;
+        const double t = next * inverseGap;
+        const double top = 1.0 + others * t * t;
+        return (top * bestValue + sum) / (top + others);
+    }
+};
+
+// At most Stand and the 31 smaller keeps of five different faces.
+constexpr int MostMoves = 32;
+
+// The level's weights for two moves at once, as Level::weightOf has them.
+template <int Power>
+Pair weights2(double bound, double inverseBound, Pair worse)
+{
+    const Pair y = (bound - worse) * inverseBound;
+    const Pair x = y > 0.0 ? y : Pair{0.0, 0.0};
+    Pair w = x;
+    for (int i = 1; i < Power; ++i)
+        w *= x;
+    return w;
+}
+
 // One turn of a level in state s: the Expert's turn, which the level's
 // weights come from, and the level's own values of the same throws and keeps.
 struct LevelTurn {
     Turn expert;
     std::array<std::array<RollValues, 2>, BoxCount> byBox;  // the Expert's and the level's, by open box
+    std::array<RollValues, BoxCount> points;  // what the box scores, by open box
+    RollValues zeroExtra{}, lessExtra{}, mostMade{};  // the boxes' surcharges
     RollValues choose;                // the level's value of choosing a box
     std::array<RollValues, 3> w;      // the level's value of a throw, r throws left
     std::array<KeepValues, 4> e;      // the level's value of a keep, r throws to come
 
     template <int Power, typename Expert, typename Own>
-    double solve(double bound, double inverseBound, const State &s, const Expert &expertValue, const Own &ownValue)
+    double solve(const LevelRule &rule, const Mixture &mix, const State &s, const Expert &expertValue,
+                 const Own &ownValue)
     {
-        auto weight = [bound, inverseBound](double cost) { return Level::weightOf(cost, bound, inverseBound, Power); };
-        // The same weights for two costs at once, as Level::weightOf has them.
-        auto weights2 = [bound, inverseBound](Pair cost) {
-            const Pair y = (bound - cost) * inverseBound;
-            const Pair x = y > 0.0 ? y : Pair{0.0, 0.0};
-            Pair wt = x;
-            for (int i = 1; i < Power; ++i)
-                wt *= x;
-            return wt;
-        };
         const Multisets &m = sets();
         const SmallerKeeps &sk = smallerKeeps();
+        const double surcharge = rule.surcharge;
+        auto extra = [surcharge](double cheapest) { return std::max(0.0, surcharge - cheapest); };
+        constexpr double Inf = std::numeric_limits<double>::infinity();
         expert.solve(s, expertValue, 3);
         const BoxNext byExpert(s, expertValue), byLevel(s, ownValue);
         std::array<int, BoxCount> open{};
@@ -1188,30 +1436,35 @@ struct LevelTurn {
         for (int b = 0; b < BoxCount; ++b)
             if (byExpert.open[b])
                 open[opens++] = b;
+        const int made[] = {idx(Box::FullHouse), idx(Box::LowStraight), idx(Box::HighStraight), idx(Box::Pindrax)};
 
-        // The box: each empty one by the weight of its cost. Box by box over
-        // all throws, with boxRaw's sums.
+        // The box: every empty one, box by box over all throws with
+        // boxRaw's sums, and what it scores.
         for (int j = 0; j < opens; ++j) {
             const int b = open[j];
             auto &theirs = byBox[j][0], &mine = byBox[j][1];
+            auto &scores = points[j];
             if (b < 6) {
                 const int f = b + 1;
                 for (int r = 0; r < Multisets::RollCount; ++r) {
                     const int c = m.faceCount[f][r];
                     theirs[r] = f * c + byExpert.upper[f][c];
                     mine[r] = f * c + byLevel.upper[f][c];
+                    scores[r] = f * c;
                 }
             } else if (b == idx(Box::Pindrax)) {
                 for (int r = 0; r < Multisets::RollCount; ++r) {
                     theirs[r] = m.fiveFace[r] ? 50 + byExpert.pindFifty : byExpert.pindZero;
                     mine[r] = m.fiveFace[r] ? 50 + byLevel.pindFifty : byLevel.pindZero;
+                    scores[r] = m.fiveFace[r] ? 50 : 0;
                 }
             } else {
                 const int slot = LowerSlot[b];
-                const auto &points = m.score[b];
+                const auto &score = m.score[b];
                 for (int r = 0; r < Multisets::RollCount; ++r) {
-                    theirs[r] = points[r] + byExpert.lower[slot];
-                    mine[r] = points[r] + byLevel.lower[slot];
+                    theirs[r] = score[r] + byExpert.lower[slot];
+                    mine[r] = score[r] + byLevel.lower[slot];
+                    scores[r] = score[r];
                 }
                 if (slot >= 2 && slot <= 4)
                     for (int f = 1; f <= 6; ++f) {
@@ -1219,61 +1472,195 @@ struct LevelTurn {
                         if (jokerIn(s, r)) {
                             theirs[r] = boxRaw(byExpert, true, b, r);
                             mine[r] = boxRaw(byLevel, true, b, r);
+                            scores[r] = boxValue(static_cast<Box>(b), m.diceOf(m.rollKeep[r]), true);
                         }
                     }
             }
         }
-        // Two throws at a time; the best box is the turn's own, to the last bit.
-        for (int r = 0; r < Multisets::RollCount; r += 2) {
-            const Pair tops = load(&expert.choose[r]);
-            Pair weights = {0.0, 0.0}, sums = {0.0, 0.0};
-            for (int j = 0; j < opens; ++j) {
-                const Pair wt = weights2(tops - load(&byBox[j][0][r]));
-                weights += wt;
-                sums += wt * load(&byBox[j][1][r]);
+        std::array<int, BoxCount> madeAt{};  // the places of the boxes of made combinations
+        int mades = 0;
+        for (int j = 0; j < opens; ++j)
+            if (std::find(std::begin(made), std::end(made), open[j]) != std::end(made))
+                madeAt[mades++] = j;
+        // The surcharges of each throw: for a zero while a box scores, and for
+        // a box that scores less than a made combination in its own box
+        // (`most`), each less the cheapest box without it.
+        if (surcharge > 0) {
+            for (int r = 0; r < Multisets::RollCount; ++r) {
+                const double top = expert.choose[r];
+                double most = 0;
+                for (int i = 0; i < mades; ++i)
+                    most = std::max(most, points[madeAt[i]][r]);
+                double scoring = Inf, zero = Inf, full = Inf;
+                for (int j = 0; j < opens; ++j) {
+                    const double cost = top - byBox[j][0][r];
+                    if (points[j][r] > 0)
+                        scoring = std::min(scoring, cost);
+                    else
+                        zero = std::min(zero, cost);
+                    if (points[j][r] >= most)
+                        full = std::min(full, cost);
+                }
+                zeroExtra[r] = scoring < Inf && zero < Inf ? extra(scoring) : 0.0;
+                lessExtra[r] = most > 0 ? extra(full) : 0.0;
+                mostMade[r] = most;
             }
-            const Pair v = sums / weights;
-            choose[r] = v[0];
-            choose[r + 1] = v[1];
         }
-        const double extra = s.pind == PindFifty ? ExtraPindrax : 0.0;
+        // Two throws at a time, box by box: every weight (the best-looking
+        // box's too, taken off after), and for each throw the least and the
+        // next least of how much worse they look, with the value at the least.
+        std::array<double, MostMoves> costs, looks, values;
+        const double own0 = Level::weightOf(0.0, mix.bound, mix.inverseBound, Power);
+        for (int r = 0; r < Multisets::RollCount; r += 2) {
+            // The best box is the turn's own, to the last bit.
+            const Pair tops = load(&expert.choose[r]);
+            const Pair zeros = load(&zeroExtra[r]), lesses = load(&lessExtra[r]), mosts = load(&mostMade[r]);
+            const Pair none = {0.0, 0.0};
+            Pair weights = none, sums = none, least = {Inf, Inf}, after = {Inf, Inf}, at = none;
+            for (int j = 0; j < opens; ++j) {
+                Pair looksNow = tops - load(&byBox[j][0][r]);
+                if (surcharge > 0) {
+                    const Pair scored = load(&points[j][r]);
+                    const Pair zero = scored == 0.0 ? zeros : none, less = scored < mosts ? lesses : none;
+                    looksNow += zero > less ? zero : less;
+                }
+                const Pair wt = weights2<Power>(mix.bound, mix.inverseBound, looksNow);
+                const Pair mine = load(&byBox[j][1][r]);
+                weights += wt;
+                sums += wt * mine;
+                const auto below = looksNow < least;
+                const Pair larger = below ? least : looksNow;
+                after = larger < after ? larger : after;
+                at = below ? mine : at;
+                least = below ? looksNow : least;
+            }
+            for (int i = 0; i < 2; ++i) {
+                if (least[i] == 0) {
+                    choose[r + i] = mix.mixed(at[i], weights[i] - own0, sums[i] - own0 * at[i], after[i]);
+                    continue;
+                }
+                // The box that looks best costs something: the general sums.
+                const int t = r + i;
+                for (int j = 0; j < opens; ++j) {
+                    costs[j] = expert.choose[t] - byBox[j][0][t];
+                    looks[j] = costs[j] + std::max(points[j][t] == 0 ? zeroExtra[t] : 0.0,
+                                                   points[j][t] < mostMade[t] ? lessExtra[t] : 0.0);
+                    values[j] = byBox[j][1][t];
+                }
+                choose[t] = mix.of<Power>(costs.data(), looks.data(), values.data(), opens);
+            }
+        }
+        const double extraPindrax = s.pind == PindFifty ? ExtraPindrax : 0.0;
         for (int r = 0; r < Multisets::RollCount; ++r)
-            w[0][r] = choose[r] + (m.fiveFace[r] ? extra : 0.0);
+            w[0][r] = choose[r] + (m.fiveFace[r] ? extraPindrax : 0.0);
 
         // Each throw with throws left: Stand and every keep of fewer than
-        // five dice, by the weights of their costs against the Expert's best.
+        // five dice.
+        const bool lowOpen = !(s.lower & (1 << 3)), highOpen = !(s.lower & (1 << 4)), fullOpen = !(s.lower & (1 << 2));
         for (int left = 1; left <= 3; ++left) {
             expectation(w[left - 1], e[left]);
             if (left == 3)
                 break;
             const KeepValues &theirs = expert.e[left];
+            const KeepValues &mine = e[left];
             for (int r = 0; r < Multisets::RollCount; ++r) {
                 if (m.fiveFace[r]) {
                     w[left][r] = w[0][r];
                     continue;
                 }
                 const double top = expert.w[left][r];
-                const double stand = weight(top - expert.choose[r]);
-                const KeepValues &mine = e[left];
-                // Two keeps at a time, each sum in two halves.
-                Pair weights = {stand, 0.0}, sums = {stand * choose[r], 0.0};
-                const Pair tops = {top, top};
+                const int from = sk.start[r], to = sk.start[r + 1];
+                const double standing = top - expert.choose[r];
+                // The surcharges: for a high straight or a full house on any
+                // keep, for a low straight on a keep without the row, for
+                // three of a kind on a keep without the three; each less the
+                // cheapest move that keeps it (Stand keeps everything).
+                double all = 0, rowExtra = 0, kindExtra = 0;
+                if (surcharge > 0) {
+                    if ((highOpen && sk.highStraight[r]) || (fullOpen && sk.fullHouse[r]))
+                        all = extra(standing);
+                    if (lowOpen && sk.lowStraight[r]) {
+                        double row = standing;
+                        for (int i = sk.rowStart[r]; i < sk.rowStart[r + 1]; ++i)
+                            row = std::min(row, top - theirs[sk.keeps[sk.rowKeeps[i]]]);
+                        rowExtra = extra(row);
+                    }
+                    if (sk.threeFace[r]) {
+                        double kind = standing;
+                        for (int i = sk.threeStart[r]; i < sk.threeStart[r + 1]; ++i)
+                            kind = std::min(kind, top - theirs[sk.keeps[sk.threeKeeps[i]]]);
+                        kindExtra = extra(kind);
+                    }
+                }
+                const bool plain = all == 0 && rowExtra == 0 && kindExtra == 0;
+                // One pass, two keeps at a time: every weight (the best-looking
+                // move's too, taken off after), and in each lane the least and
+                // the next least of how much worse they look, with the value
+                // at the least.
+                const Pair tops = {top, top}, alls = {all, all}, rows = {rowExtra, rowExtra}, kinds = {kindExtra, kindExtra};
+                Pair weights = {0.0, 0.0}, sums = {0.0, 0.0}, least = {Inf, Inf}, after = {Inf, Inf}, at = {0.0, 0.0};
                 const std::int16_t *keeps = sk.keeps.data();
-                int j = sk.start[r];
-                const int to = sk.start[r + 1];
+                int j = from;
                 for (; j + 1 < to; j += 2) {
                     const int k0 = keeps[j], k1 = keeps[j + 1];
-                    const Pair wt = weights2(tops - Pair{theirs[k0], theirs[k1]});
+                    Pair looksNow = tops - Pair{theirs[k0], theirs[k1]};
+                    if (!plain) {
+                        const Pair row = load(&sk.dropsRow[j]) * rows, kind = load(&sk.dropsThree[j]) * kinds;
+                        const Pair most = row > kind ? row : kind;
+                        looksNow += most > alls ? most : alls;
+                    }
+                    const Pair wt = weights2<Power>(mix.bound, mix.inverseBound, looksNow);
+                    const Pair own = {mine[k0], mine[k1]};
                     weights += wt;
-                    sums += wt * Pair{mine[k0], mine[k1]};
+                    sums += wt * own;
+                    const auto below = looksNow < least;
+                    const Pair larger = below ? least : looksNow;
+                    after = larger < after ? larger : after;
+                    at = below ? own : at;
+                    least = below ? looksNow : least;
                 }
-                double weight0 = weights[0] + weights[1], sum0 = sums[0] + sums[1];
+                // Stand, the odd keep and the two lanes, as (least, next, value at the least).
+                std::array<std::array<double, 3>, 4> parts = {{{standing, Inf, choose[r]},
+                                                              {least[0], after[0], at[0]},
+                                                              {least[1], after[1], at[1]},
+                                                              {Inf, Inf, 0.0}}};
+                double weight = weights[0] + weights[1], sum = sums[0] + sums[1];
+                const double standWeight = Level::weightOf(standing, mix.bound, mix.inverseBound, Power);
+                weight += standWeight;
+                sum += standWeight * choose[r];
                 if (j < to) {
-                    const double wt = weight(top - theirs[keeps[j]]);
-                    weight0 += wt;
-                    sum0 += wt * mine[keeps[j]];
+                    const int k = keeps[j];
+                    const double looksNow = top - theirs[k]
+                                            + std::max({all, sk.dropsRow[j] * rowExtra, sk.dropsThree[j] * kindExtra});
+                    const double wt = Level::weightOf(looksNow, mix.bound, mix.inverseBound, Power);
+                    weight += wt;
+                    sum += wt * mine[k];
+                    parts[3] = {looksNow, Inf, mine[k]};
                 }
-                w[left][r] = sum0 / weight0;
+                std::size_t first = 0;
+                for (std::size_t i = 1; i < parts.size(); ++i)
+                    if (parts[i][0] < parts[first][0])
+                        first = i;
+                double next = parts[first][1];
+                for (std::size_t i = 0; i < parts.size(); ++i)
+                    if (i != first)
+                        next = std::min(next, parts[i][0]);
+                if (parts[first][0] == 0) {
+                    const double own = Level::weightOf(0.0, mix.bound, mix.inverseBound, Power);
+                    w[left][r] = mix.mixed(parts[first][2], weight - own, sum - own * parts[first][2], next);
+                    continue;
+                }
+                // The move that looks best costs something: the general sums.
+                const int n = 1 + to - from;
+                looks[0] = costs[0] = standing;
+                values[0] = choose[r];
+                for (int i = from; i < to; ++i) {
+                    costs[1 + i - from] = top - theirs[keeps[i]];
+                    looks[1 + i - from] = costs[1 + i - from]
+                                          + std::max({all, sk.dropsRow[i] * rowExtra, sk.dropsThree[i] * kindExtra});
+                    values[1 + i - from] = mine[keeps[i]];
+                }
+                w[left][r] = mix.of<Power>(costs.data(), looks.data(), values.data(), n);
             }
         }
         return e[3][0];
@@ -1295,14 +1682,15 @@ double Level::expectedFinal(const Card &from, unsigned threads) const
     std::vector<double> own(sp.count, std::numeric_limits<double>::quiet_NaN());
     auto expertValue = [this](std::size_t i) { return table_.valueAt(i); };
     auto ownValue = [&own](std::size_t i) { return own[i]; };
+    const Mixture mix{rule_.bound, inverseBound_, inverseGap_};
     auto solveState = [&](LevelTurn &turn, const State &s) {
         switch (rule_.power) {
-        case 1: return turn.solve<1>(rule_.bound, inverseBound_, s, expertValue, ownValue);
-        case 2: return turn.solve<2>(rule_.bound, inverseBound_, s, expertValue, ownValue);
-        case 3: return turn.solve<3>(rule_.bound, inverseBound_, s, expertValue, ownValue);
-        case 4: return turn.solve<4>(rule_.bound, inverseBound_, s, expertValue, ownValue);
-        case 5: return turn.solve<5>(rule_.bound, inverseBound_, s, expertValue, ownValue);
-        case 6: return turn.solve<6>(rule_.bound, inverseBound_, s, expertValue, ownValue);
+        case 1: return turn.solve<1>(rule_, mix, s, expertValue, ownValue);
+        case 2: return turn.solve<2>(rule_, mix, s, expertValue, ownValue);
+        case 3: return turn.solve<3>(rule_, mix, s, expertValue, ownValue);
+        case 4: return turn.solve<4>(rule_, mix, s, expertValue, ownValue);
+        case 5: return turn.solve<5>(rule_, mix, s, expertValue, ownValue);
+        case 6: return turn.solve<6>(rule_, mix, s, expertValue, ownValue);
         default: throw std::invalid_argument("a level's power is 1 to 6");
         }
     };

@@ -81,6 +81,9 @@ struct Advice {
     // What the move gives away against the Expert's best (Choice::cost): 0
     // for the Expert.
     double cost = 0;
+    // The absurd choices the move is (absurdities(), a bit per Absurdity):
+    // never the Expert's.
+    unsigned absurd = 0;
 };
 
 // ---- the table of turn-start values -----------------------------------------------
@@ -174,6 +177,9 @@ struct Choice {
 
     double value = 0;  // the expected final score after this move
     double cost = 0;   // the best value here less this one: 0 for the best, never below
+    // What the move throws away of what the dice show, whatever it is
+    // worth: a bit per Absurdity (see throwsAway).
+    unsigned throwsAway = 0;
 };
 
 // Every move open in a situation, each once.
@@ -190,6 +196,53 @@ struct Choices {
     double best = 0;
     std::vector<Choice> moves;
 };
+
+// ---- choices a person would call absurd ---------------------------------------------
+//
+// What a person sees on the table and would never throw away while it is
+// worth keeping. A move shows one of these patterns by what it does with the
+// dice, whatever it costs (throwsAway); it is an absurd choice of that class
+// when best play does without the pattern there (some move within 1e-9 of
+// the best does not show it) and the move costs more than the best
+// (absurdities). So best play is never absurd, and a pattern that best play
+// needs (three 1s dropped for a straight, a full house thrown again for
+// sixes) is no absurd choice.
+enum class Absurdity : int {
+    // Throwing again with a low straight (four in a row) on the table, its
+    // box empty, without holding four in a row.
+    BreaksLowStraight,
+    // Throwing again with a high straight on the table, its box empty.
+    BreaksHighStraight,
+    // Throwing again with a full house on the table, its box empty.
+    BreaksFullHouse,
+    // Throwing again holding fewer than three of a face the dice show three
+    // or more times.
+    BreaksThreeOfAKind,
+    // A box that scores 0 while another empty box would score.
+    ZeroWhileABoxScores,
+    // A full house, a straight or five of a kind on the table, its box empty
+    // and scoring, put into a box that scores less.
+    ScoresAMadeCombinationForLess,
+    // Throwing again with five of a kind on the table. The rules end the
+    // throwing at five of a kind, so no player can: a class that stays empty.
+    RethrowsFiveOfAKind,
+    // Throwing all five again on the last turn with three of a kind on the
+    // table and Three of a Kind the only empty box.
+    RethrowsAllOnTheLastTurnWithThreeOfAKind,
+};
+inline constexpr int AbsurdityCount = 8;
+// How a report names the class: "breaks a made low straight".
+const char *absurdityName(Absurdity a);
+constexpr unsigned bit(Absurdity a) { return 1u << static_cast<int>(a); }
+
+// The patterns this move shows with these dice (a bit per Absurdity).
+// Expert::choices fills in every move's.
+unsigned throwsAway(const Card &card, const Dice &dice, const Choices &choices, const Choice &move);
+
+// The absurd choices the move at this index of the choices is (a bit per
+// Absurdity): each pattern it shows that best play does without there, when
+// it costs more than the best.
+unsigned absurdities(const Choices &choices, std::size_t move);
 
 // ---- the computer levels ----------------------------------------------------------
 
@@ -241,60 +294,84 @@ private:
     const Table &table_;
 };
 
-// How a level below the Expert errs. After each throw it weighs every move
-// open (Stand and each distinct keep of fewer than five dice, or each empty
-// box) by the Expert's cost of it, (1 - cost / bound) to the power `power`,
-// and takes a move with the probability of its weight among them all. The
-// best move weighs 1 and is taken most often; the weight falls quickly with
-// the cost, as exp(-cost / temperature) would for small costs with the
-// temperature bound / power, and reaches 0 at the bound: small slips now and
-// then, a blunder rarely, nothing costing the bound or more.
+// How a level below the Expert errs: as a person does, where the choice is
+// close, and hardly ever where it is plain.
+//
+// After each throw it looks at every move open (Stand and each distinct keep
+// of fewer than five dice, or each empty box) and at how much worse each looks
+// than the best: its cost by the Expert's values, plus a surcharge for a move
+// that throws away what the dice show (breaks a made straight, full house or
+// three of a kind, scores 0 while a box scores, puts a made combination where
+// it scores less: Absurdity's first six patterns). The surcharge for a
+// pattern is `surcharge` less what the best move without the pattern costs,
+// nothing from there on: full where best play keeps what is made, gone where
+// keeping it would cost `surcharge` or more.
+//
+// Of the moves by how much worse they look, d (0 for the one that looks
+// best), every move but that one weighs (1 - max(d, its cost) / bound) ^
+// power, nothing from the bound on, and the one that looks best weighs 1 + W
+// (g / gap)^2, where W is what the others weigh together and g how much worse
+// the next one looks (its max(d, cost)). The level takes each move with its
+// weight's share. So the chance of leaving the best move is W / (1 + W (1 +
+// (g / gap)^2)): below 1 / (1 + (g / gap)^2) however many moves are open,
+// large where the next move is as good, small where it is plainly worse; tied
+// moves weigh 1 each. A move costing the bound or more is never taken (a
+// surcharge up to the bound keeps the best-looking move below it too), and
+// with a surcharge of the bound no absurd choice ever is.
+//
+// With gap and surcharge 0 the best move weighs 1 like the others and the
+// weights follow the costs alone: the rule the levels played by before
+// (FormerLevelRules), kept for comparison.
 struct LevelRule {
     const char *name;
     double bound;
     int power;
-    double temperature() const { return bound / power; }
+    double gap;        // 0: the best move weighs 1
+    double surcharge;  // 0: none
 };
 
-inline constexpr LevelRule BeginnerLevel{"Beginner", 15.0, 5};
-inline constexpr LevelRule CasualLevel{"Casual", 9.0, 5};
-inline constexpr LevelRule GoodLevel{"Good", 6.0, 5};
+inline constexpr LevelRule BeginnerLevel{"Beginner", 15.0, 5, 4.0, 10.0};
+inline constexpr LevelRule CasualLevel{"Casual", 9.0, 5, 1.5, 9.0};
+inline constexpr LevelRule GoodLevel{"Good", 6.0, 5, 1.0, 6.0};
 // From the easiest.
 inline constexpr std::array<LevelRule, 3> LevelRules = {BeginnerLevel, CasualLevel, GoodLevel};
+// The same levels by the weights of the costs alone, as they played before.
+inline constexpr std::array<LevelRule, 3> FormerLevelRules = {
+    LevelRule{"Beginner", 15.0, 5, 0.0, 0.0}, LevelRule{"Casual", 9.0, 5, 0.0, 0.0}, LevelRule{"Good", 6.0, 5, 0.0, 0.0}};
 
 class Level : public Player {
 public:
     // Reads the Expert's values from the table, which must outlive the level.
-    Level(const Table &table, const LevelRule &rule)
-        : table_(table), expert_(table), rule_(rule), inverseBound_(1.0 / rule.bound)
-    {
-    }
+    Level(const Table &table, const LevelRule &rule);
 
     // The move whose share of the weights holds `chance` (0 <= chance < 1),
-    // in the order of Expert::choices; `cost` says what it gives away. When
-    // it stands, the box is the next decision (throwsMade 3).
+    // in the order of Expert::choices; `cost` says what it gives away and
+    // `absurd` which absurd choices it is. When it stands, the box is the
+    // next decision (throwsMade 3).
     Advice advise(const Card &card, const Dice &dice, int throwsMade, double chance) const override;
     bool drawsChance() const override { return true; }
     const char *name() const override { return rule_.name; }
     const LevelRule &rule() const { return rule_; }
 
-    // The weight of a move of this cost.
-    double weight(double cost) const { return weightOf(cost, rule_.bound, inverseBound_, rule_.power); }
-    // The same sums in the same order for any power, so that the table's
-    // loops, with the power fixed, weigh as the game does. From the bound on,
-    // bound - cost is never above 0, so the weight is exactly 0.
-    static double weightOf(double cost, double bound, double inverseBound, int power)
+    // The weight of a move that looks this much worse than the best-looking
+    // one, the best-looking one apart. From the bound on, bound - worse is
+    // never above 0, so the weight is exactly 0.
+    static double weightOf(double worse, double bound, double inverseBound, int power)
     {
         // (y + |y|) / 2: y above 0, else 0, without a branch.
-        const double y = (bound - cost) * inverseBound;
+        const double y = (bound - worse) * inverseBound;
         const double x = 0.5 * (y + std::fabs(y));
         double w = 1.0;
         for (int i = 0; i < power; ++i)
             w *= x;
         return w;
     }
+    // How much worse than its cost a move looks for its patterns, for each of
+    // the choices, in their order (holding all five and throwing, which a
+    // level never does, is no move of its own and gets 0).
+    std::vector<double> surcharges(const Choices &choices) const;
     // The probability of each of these moves, in their order (0 for holding
-    // all five and throwing, which a level never does).
+    // all five and throwing).
     std::vector<double> probabilities(const Choices &choices) const;
 
     // The exact expected final score of the level's play from the start of a
@@ -310,6 +387,7 @@ private:
     Expert expert_;
     LevelRule rule_;
     double inverseBound_;
+    double inverseGap_;  // 0 for no gap
 };
 
 }  // namespace pindrax::strategy

@@ -50,6 +50,8 @@ GameRecord playGame(const Player &player, const std::function<int()> &roll, cons
         while (band < CostBands.size() && a.cost >= CostBands[band])
             ++band;
         ++g.costBands[band];
+        for (int c = 0; c < AbsurdityCount; ++c)
+            g.absurd[c] += (a.absurd >> c) & 1u;
         return a;
     };
     while (!card.complete()) {
@@ -91,6 +93,11 @@ double Summary::standardError() const
     return games > 0 ? stddev / std::sqrt(static_cast<double>(games)) : 0.0;
 }
 
+double Summary::absurdPerThousandGames(Absurdity a) const
+{
+    return games > 0 ? 1000.0 * static_cast<double>(absurd[static_cast<int>(a)]) / games : 0.0;
+}
+
 double Summary::standardErrorsFrom(double expected) const
 {
     const double se = standardError();
@@ -114,6 +121,7 @@ Summary simulate(const Player &player, int games, std::uint64_t seed, unsigned t
         __extension__ __int128 cost = 0;
         double largestCost = 0;
         std::array<long, CostBands.size() + 1> costBands{};
+        std::array<long, AbsurdityCount> absurd{};
     };
     std::vector<Tally> tallies(threads);
     std::atomic<unsigned> nextTally{0};
@@ -133,6 +141,8 @@ Summary simulate(const Player &player, int games, std::uint64_t seed, unsigned t
             tally.largestCost = std::max(tally.largestCost, r.largestCost);
             for (std::size_t b = 0; b < tally.costBands.size(); ++b)
                 tally.costBands[b] += r.costBands[b];
+            for (std::size_t c = 0; c < tally.absurd.size(); ++c)
+                tally.absurd[c] += r.absurd[c];
             tally.cost += static_cast<std::int64_t>(std::llround(std::ldexp(r.cost, CostBits)));
         }
     };
@@ -165,6 +175,8 @@ Summary simulate(const Player &player, int games, std::uint64_t seed, unsigned t
         s.largestCost = std::max(s.largestCost, t.largestCost);
         for (std::size_t b = 0; b < s.costBands.size(); ++b)
             s.costBands[b] += t.costBands[b];
+        for (std::size_t c = 0; c < s.absurd.size(); ++c)
+            s.absurd[c] += t.absurd[c];
     }
     const std::int64_t n = games;
     s.mean = static_cast<double>(sum) / static_cast<double>(n);

@@ -43,6 +43,7 @@ struct GameRecord {
     double cost = 0;     // what they gave away against the Expert's best, in all
     double largestCost = 0;
     std::array<int, CostBands.size() + 1> costBands{};
+    std::array<int, AbsurdityCount> absurd{};  // absurd choices, by class (Advice::absurd)
 };
 
 // Plays one card from `start` (by default empty) to full. `roll` gives each
@@ -63,7 +64,10 @@ struct Summary {
     double costPerGame = 0;      // the mean of a game's costs added up
     double largestCost = 0;
     std::array<long, CostBands.size() + 1> costBands{};
+    std::array<long, AbsurdityCount> absurd{};
     double standardError() const;
+    // Absurd choices of this class per 1,000 games.
+    double absurdPerThousandGames(Absurdity a) const;
     // How far the mean lies from this expected value, in standard errors.
     double standardErrorsFrom(double expected) const;
 };

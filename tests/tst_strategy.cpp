@@ -24,6 +24,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <set>
 #include <filesystem>
 
@@ -81,13 +82,134 @@ int plainTotal(const st::Card &c)
     return sum + (upperFull && upper >= 63 ? 35 : 0);
 }
 
+// ---- what a move throws away, the long way round ----------------------------------
+//
+// The patterns of strategy::Absurdity, from the faces and the card alone.
+
+std::array<int, 7> facesOf(const std::vector<int> &dice)
+{
+    std::array<int, 7> n{};
+    for (int f : dice)
+        ++n[f];
+    return n;
+}
+bool hasRow(const std::array<int, 7> &n, int length)
+{
+    for (int from = 1; from + length - 1 <= 6; ++from) {
+        int f = from;
+        while (f < from + length && n[f] > 0)
+            ++f;
+        if (f == from + length)
+            return true;
+    }
+    return false;
+}
+bool hasFullHouse(const std::array<int, 7> &n)
+{
+    return std::count(n.begin() + 1, n.end(), 3) == 1 && std::count(n.begin() + 1, n.end(), 2) == 1;
+}
+std::vector<int> diceVector(const std::array<int, 5> &d) { return {d.begin(), d.end()}; }
+
+// Throwing again holding `kept` (fewer than five dice) with these dice on the table.
+unsigned keepShows(const st::Card &c, const std::array<int, 5> &dice, const std::vector<int> &kept)
+{
+    const auto n = facesOf(diceVector(dice)), k = facesOf(kept);
+    unsigned shows = 0;
+    auto set = [&](st::Absurdity a) { shows |= st::bit(a); };
+    if (hasRow(n, 4) && !c.boxes[9] && !hasRow(k, 4))
+        set(st::Absurdity::BreaksLowStraight);
+    if (hasRow(n, 5) && !c.boxes[10])
+        set(st::Absurdity::BreaksHighStraight);
+    if (hasFullHouse(n) && !c.boxes[8])
+        set(st::Absurdity::BreaksFullHouse);
+    for (int f = 1; f <= 6; ++f)
+        if (n[f] >= 3 && k[f] < 3)
+            set(st::Absurdity::BreaksThreeOfAKind);
+    if (*std::max_element(n.begin() + 1, n.end()) == 5)
+        set(st::Absurdity::RethrowsFiveOfAKind);
+    const int empty = int(std::count_if(c.boxes.begin(), c.boxes.end(), [](const auto &b) { return !b; }));
+    if (empty == 1 && !c.boxes[6] && *std::max_element(n.begin() + 1, n.end()) >= 3 && kept.empty())
+        set(st::Absurdity::RethrowsAllOnTheLastTurnWithThreeOfAKind);
+    return shows;
+}
+
+// Scoring box `box` with these dice, which score `values` in every box (-1 for a filled one).
+unsigned boxShows(const std::array<int, 13> &values, int box)
+{
+    unsigned shows = 0;
+    const bool scores = std::any_of(values.begin(), values.end(), [](int v) { return v > 0; });
+    if (values[box] == 0 && scores)
+        shows |= st::bit(st::Absurdity::ZeroWhileABoxScores);
+    int made = 0;  // Full House, Low Straight, High Straight, Pindrax
+    for (int b = 8; b <= 11; ++b)
+        made = std::max(made, values[b]);
+    if (values[box] < made)
+        shows |= st::bit(st::Absurdity::ScoresAMadeCombinationForLess);
+    return shows;
+}
+
+// The surcharged patterns: all but the two that lie inside them or never happen.
+constexpr unsigned Weighed = (1u << 6) - 1;
+
+// A level's choice as its rule says, each move given as (the best play's
+// value, the level's value, its patterns): the probability of each, and the
+// level's value of the choice. The rule's own sums, written out again.
+struct RuleChoice {
+    std::vector<double> p;
+    double value = 0;
+};
+// The best value is `top` where given (holding all five is no level's move,
+// but its value counts for the best), else the best of the moves.
+RuleChoice ruleChoice(const st::LevelRule &rule, const std::vector<std::tuple<double, double, unsigned>> &moves,
+                      double top = -1e300)
+{
+    const std::size_t n = moves.size();
+    for (const auto &m : moves)
+        top = std::max(top, std::get<0>(m));
+    std::vector<double> cost(n), looks(n);
+    for (std::size_t i = 0; i < n; ++i)
+        cost[i] = top - std::get<0>(moves[i]);
+    for (std::size_t i = 0; i < n; ++i) {
+        double extra = 0;
+        for (int a = 0; a < st::AbsurdityCount; ++a) {
+            if (!(std::get<2>(moves[i]) & Weighed & (1u << a)))
+                continue;
+            double cheapest = 1e300;  // the cheapest move without the pattern
+            for (std::size_t j = 0; j < n; ++j)
+                if (!(std::get<2>(moves[j]) & (1u << a)))
+                    cheapest = std::min(cheapest, cost[j]);
+            extra = std::max(extra, rule.surcharge - cheapest);
+        }
+        looks[i] = cost[i] + extra;
+    }
+    const std::size_t best = std::size_t(std::min_element(looks.begin(), looks.end()) - looks.begin());
+    RuleChoice r;
+    r.p.assign(n, 0.0);
+    double others = 0, next = 1e300;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i == best)
+            continue;
+        const double worse = std::max(looks[i] - looks[best], cost[i]);
+        next = std::min(next, worse);
+        r.p[i] = worse >= rule.bound ? 0.0 : std::pow(1 - worse / rule.bound, rule.power);
+        others += r.p[i];
+    }
+    const double g = rule.gap > 0 ? next / rule.gap : 0.0;
+    r.p[best] = others == 0 ? 1.0 : 1.0 + others * g * g;
+    const double all = r.p[best] + others;
+    for (std::size_t i = 0; i < n; ++i) {
+        r.p[i] /= all;
+        r.value += r.p[i] * std::get<1>(moves[i]);
+    }
+    return r;
+}
+
 class PlainSolver {
 public:
     // Plays the best moves, or when given a level's rule, every move with
-    // that level's probability: its weight (1 - cost / bound) ^ power, nothing
-    // at the bound or beyond, the cost against the best values of a plain
-    // solver of its own, among Stand and the distinct keeps of fewer than five
-    // dice, or among the empty boxes.
+    // that level's probability by its rule (ruleChoice), the costs against
+    // the best values of a plain solver of its own, among Stand and the
+    // distinct keeps of fewer than five dice, or among the empty boxes.
     explicit PlainSolver(const st::LevelRule *level = nullptr) : level_(level)
     {
         if (level)
@@ -119,26 +241,26 @@ public:
         // upper box of the face filled.
         const bool five = std::all_of(dice.begin(), dice.end(), [&](int f) { return f == dice[0]; });
         const bool joker = five && c.boxes[11].has_value() && c.boxes[dice[0] - 1].has_value();
-        std::vector<std::pair<double, double>> moves;  // the best values and this solver's
+        std::vector<std::tuple<double, double, unsigned>> moves;  // the best values, this solver's, the patterns
+        std::array<int, 13> values;
+        for (int b = 0; b < 13; ++b)
+            values[b] = c.boxes[b] ? -1 : rulesValue(b, dice, joker);
         double best = -1e300;
         for (int b = 0; b < 13; ++b) {
             if (c.boxes[b])
                 continue;
             st::Card next = c;
-            next.boxes[b] = rulesValue(b, dice, joker);
+            next.boxes[b] = values[b];
             const double points = plainTotal(next) - plainTotal(c);
             const double v = points + future(next);
-            moves.emplace_back(level_ ? points + best_->future(next) : v, v);
+            moves.emplace_back(level_ ? points + best_->future(next) : v, v, boxShows(values, b));
             if (v > best + 1e-12) {
                 best = v;
                 if (bestBox)
                     *bestBox = b;
             }
         }
-        double top = -1e300;
-        for (const auto &m : moves)
-            top = std::max(top, m.first);
-        return level_ ? mixture(moves, top) : best;
+        return level_ ? ruleChoice(*level_, moves).value : best;
     }
 
     // Points from here on with these dice just thrown and `left` throws to come.
@@ -168,21 +290,6 @@ private:
         std::vector<double> memo = std::vector<double>(2 * 3 * 16807, std::nan(""));
     };
 
-    // The level's value of a choice among moves, each given as (the best
-    // play's value, the level's value), the best value being `top`.
-    double mixture(const std::vector<std::pair<double, double>> &moves, double top) const
-    {
-        double weights = 0, sum = 0;
-        for (const auto &m : moves) {
-            const double cost = top - m.first;
-            if (cost >= level_->bound)
-                continue;
-            const double w = std::pow(1 - cost / level_->bound, level_->power);
-            weights += w;
-            sum += w * m.second;
-        }
-        return sum / weights;
-    }
     static std::string keyOf(const st::Card &c)
     {
         // What the future depends on: the filled boxes, the upper sum, and
@@ -250,11 +357,11 @@ private:
             v = choose(t.card, dice);  // the third throw, or Stand
             if (left > 0) {
                 // Stand, then every keep once: the kept faces, not their places.
-                std::vector<std::pair<double, double>> moves;
+                std::vector<std::tuple<double, double, unsigned>> moves;
                 double top = -1e300;
                 if (level_) {
-                    moves.emplace_back(best_->choose(t.card, dice), v);
-                    top = moves.back().first;
+                    moves.emplace_back(best_->choose(t.card, dice), v, 0u);
+                    top = std::get<0>(moves.back());
                 }
                 std::set<std::vector<int>> seen;
                 for (int mask = 0; mask < 32; ++mask) {
@@ -274,10 +381,10 @@ private:
                     // Holding all five is a move, never taken, but its value
                     // counts for the best.
                     if (kept.size() < 5)
-                        moves.emplace_back(bestValue, keep(t, best, kept, left));
+                        moves.emplace_back(bestValue, keep(t, best, kept, left), keepShows(t.card, dice, kept));
                 }
                 if (level_)
-                    v = mixture(moves, top);
+                    v = ruleChoice(*level_, moves, top).value;
             }
         }
         t.memo[key] = v;
@@ -367,12 +474,15 @@ struct Players {
     {
         for (const st::LevelRule &rule : st::LevelRules)
             levels.emplace_back(table, rule);
+        for (const st::LevelRule &rule : st::FormerLevelRules)
+            former.emplace_back(table, rule);
         for (const st::Level &l : levels)
             all.push_back(&l);
         all.push_back(&expert);
     }
     st::Expert expert;
     std::vector<st::Level> levels;
+    std::vector<st::Level> former;  // the same levels by the rule they played by before
     std::vector<const st::Player *> all;  // the levels, then the Expert
 };
 
@@ -442,8 +552,11 @@ private slots:
     void freshTableThatCannotBeStoredIsAFailure();
     void simulationNeedsNoMemoryPerGame();
 
-    void levelsWeighEveryMoveByItsCost();
+    void levelsWeighEveryMoveByTheirRule();
     void levelsStayWithinTheirBounds();
+    void absurdChoicesAreRareWhereTheBestIsPlain_data();
+    void absurdChoicesAreRareWhereTheBestIsPlain();
+    void absurdChoicesAreRareInWholeGames();
     void noLevelMakesTheOldCasualBlunders_data();
     void noLevelMakesTheOldCasualBlunders();
     void aLevelsChoiceReplaysFromItsNumber();
@@ -1369,10 +1482,61 @@ std::vector<Situation> sampleSituations(int count, std::uint64_t seed)
     return out;
 }
 
-// The weight of a move as the level's rule says.
-double ruleWeight(const st::LevelRule &rule, double cost)
+// The patterns of a move as this test works them out from the faces.
+unsigned patternsOf(const st::Card &card, const st::Dice &dice, const st::Choices &ch, const st::Choice &m)
 {
-    return cost >= rule.bound ? 0.0 : std::pow(1 - cost / rule.bound, rule.power);
+    if (m.kind == st::Choice::Kind::Keep) {
+        if (m.held == 5)
+            return 0;
+        std::vector<int> kept;
+        for (int f = 1; f <= 6; ++f)
+            kept.insert(kept.end(), std::size_t(m.kept[f]), f);
+        return keepShows(card, dice, kept);
+    }
+    if (m.kind == st::Choice::Kind::Stand || !ch.choosingBox)
+        return 0;
+    const bool five = std::all_of(dice.begin(), dice.end(), [&](int f) { return f == dice[0]; });
+    const bool joker = five && card.boxes[11].has_value() && card.boxes[dice[0] - 1].has_value();
+    std::array<int, 13> values;
+    for (int b = 0; b < 13; ++b)
+        values[b] = card.boxes[b] ? -1 : rulesValue(b, dice, joker);
+    return boxShows(values, static_cast<int>(m.box));
+}
+
+bool levelsMove(const st::Choice &m) { return !(m.kind == st::Choice::Kind::Keep && m.held == 5); }
+
+// The moves of these choices that are absurd choices of this class, as this
+// test reckons them: the pattern where one of the best moves does without
+// it, the move itself costing more.
+std::vector<bool> absurdOfClass(const st::Card &card, const st::Dice &dice, const st::Choices &ch, st::Absurdity a)
+{
+    std::vector<bool> absurd(ch.moves.size(), false);
+    bool bestWithout = false;
+    for (const st::Choice &m : ch.moves)
+        bestWithout = bestWithout || (levelsMove(m) && m.cost <= 1e-9 && !(patternsOf(card, dice, ch, m) & st::bit(a)));
+    for (std::size_t i = 0; i < ch.moves.size(); ++i)
+        absurd[i] = bestWithout && levelsMove(ch.moves[i]) && ch.moves[i].cost > 1e-9
+                    && (patternsOf(card, dice, ch, ch.moves[i]) & st::bit(a));
+    return absurd;
+}
+
+// What the level's rule gives each of these moves (0 for holding all five), as ruleChoice reckons it.
+std::vector<double> ruleProbabilities(const st::LevelRule &rule, const st::Card &card, const st::Dice &dice,
+                                      const st::Choices &ch)
+{
+    std::vector<std::tuple<double, double, unsigned>> moves;
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < ch.moves.size(); ++i) {
+        if (!levelsMove(ch.moves[i]))
+            continue;
+        moves.emplace_back(ch.moves[i].value, 0.0, patternsOf(card, dice, ch, ch.moves[i]));
+        at.push_back(i);
+    }
+    const RuleChoice r = ruleChoice(rule, moves, ch.best);
+    std::vector<double> p(ch.moves.size(), 0.0);
+    for (std::size_t i = 0; i < at.size(); ++i)
+        p[at[i]] = r.p[i];
+    return p;
 }
 
 bool sameMove(const st::Advice &a, const st::Choice &m)
@@ -1387,38 +1551,50 @@ bool sameMove(const st::Advice &a, const st::Choice &m)
 
 }  // namespace
 
-// Each level's probability of every move is its rule's weight over the sum
-// of them all, and the number it draws picks each move in that share.
-void TestStrategy::levelsWeighEveryMoveByItsCost()
+// Each level's probability of every move is its rule's, worked out again here
+// with the patterns worked out again from the faces (the levels as they play
+// and by the former rule); the move that looks best is the likeliest; and the
+// number it draws picks each move in that share.
+void TestStrategy::levelsWeighEveryMoveByTheirRule()
 {
     const Players players(fullTable());
-    for (const st::Level &level : players.levels) {
+    std::vector<const st::Level *> levels;
+    for (const st::Level &l : players.levels)
+        levels.push_back(&l);
+    for (const st::Level &l : players.former)
+        levels.push_back(&l);
+    int surcharged = 0;
+    for (const st::Level *level : levels) {
         int situations = 0;
         for (const Situation &x : sampleSituations(60, 11)) {
             const st::Choices ch = players.expert.choices(x.card, x.dice, x.throwsMade);
-            const std::vector<double> p = level.probabilities(ch);
-            QCOMPARE(p.size(), ch.moves.size());
-            double weights = 0;
             for (const st::Choice &m : ch.moves)
-                weights += m.kind == st::Choice::Kind::Keep && m.held == 5 ? 0.0 : ruleWeight(level.rule(), m.cost);
-            double sum = 0, top = 0;
+                QCOMPARE(m.throwsAway, patternsOf(x.card, x.dice, ch, m));
+            const std::vector<double> p = level->probabilities(ch);
+            const std::vector<double> want = ruleProbabilities(level->rule(), x.card, x.dice, ch);
+            QCOMPARE(p.size(), ch.moves.size());
+            double sum = 0;
             for (std::size_t i = 0; i < p.size(); ++i) {
-                const st::Choice &m = ch.moves[i];
-                const double want = m.kind == st::Choice::Kind::Keep && m.held == 5 ? 0.0 : ruleWeight(level.rule(), m.cost) / weights;
-                QVERIFY2(std::abs(p[i] - want) < 1e-12, level.name());
+                QVERIFY2(std::abs(p[i] - want[i]) < 1e-9, qPrintable(QStringLiteral("%1, %2 throw %3, move %4: %5 instead of %6")
+                                                                          .arg(QLatin1String(level->name()), diceText(x.dice))
+                                                                          .arg(x.throwsMade).arg(i).arg(p[i]).arg(want[i])));
                 sum += p[i];
-                top = std::max(top, p[i]);
             }
             QVERIFY(std::abs(sum - 1) < 1e-12);
-            // The best move is the likeliest.
+            // The move that looks best, its surcharge counted, is the likeliest.
+            const std::vector<double> extra = level->surcharges(ch);
+            std::size_t looksBest = 0;
             for (std::size_t i = 0; i < p.size(); ++i)
-                if (ch.moves[i].cost == 0 && !(ch.moves[i].kind == st::Choice::Kind::Keep && ch.moves[i].held == 5))
-                    QCOMPARE(p[i], top);
+                if (levelsMove(ch.moves[i])
+                    && (!levelsMove(ch.moves[looksBest]) || ch.moves[i].cost + extra[i] < ch.moves[looksBest].cost + extra[looksBest]))
+                    looksBest = i;
+            QCOMPARE(p[looksBest], *std::max_element(p.begin(), p.end()));
+            surcharged += std::any_of(extra.begin(), extra.end(), [](double e) { return e > 0; }) ? 1 : 0;
             // Numbers spread evenly over [0, 1) pick each move in its share.
             constexpr int N = 1000;
             std::vector<int> picked(p.size());
             for (int n = 0; n < N; ++n) {
-                const st::Advice a = level.advise(x.card, x.dice, x.throwsMade, (n + 0.5) / N);
+                const st::Advice a = level->advise(x.card, x.dice, x.throwsMade, (n + 0.5) / N);
                 const auto it = std::find_if(ch.moves.begin(), ch.moves.end(), [&](const st::Choice &m) { return sameMove(a, m); });
                 QVERIFY(it != ch.moves.end());
                 ++picked[std::size_t(it - ch.moves.begin())];
@@ -1426,11 +1602,13 @@ void TestStrategy::levelsWeighEveryMoveByItsCost()
             for (std::size_t i = 0; i < p.size(); ++i)
                 QVERIFY2(std::abs(picked[i] - p[i] * N) <= 1.0 + 1e-9,
                          qPrintable(QStringLiteral("%1: move %2 picked %3 times in %4, its share %5")
-                                        .arg(QLatin1String(level.name())).arg(i).arg(picked[i]).arg(N).arg(p[i])));
+                                        .arg(QLatin1String(level->name())).arg(i).arg(picked[i]).arg(N).arg(p[i])));
             ++situations;
         }
         QVERIFY(situations == 60);
     }
+    // The sample reaches the surcharges.
+    QVERIFY(surcharged > 10);
 }
 
 // On a seeded sample of situations every level makes only moves the game
@@ -1522,6 +1700,142 @@ void TestStrategy::noLevelMakesTheOldCasualBlunders()
         QCOMPARE(level.probabilities(ch)[std::size_t(it - ch.moves.begin())], 0.0);
 }
 
+namespace {
+
+// How likely a level may be to make an absurd choice where one is at hand
+// (rare for the Beginner, practically never for the others), and how many it
+// may make in 1,000 games.
+constexpr std::array<double, 3> AbsurdChanceBound = {0.025, 1e-4, 1e-6};
+constexpr std::array<double, 3> AbsurdPerThousandGamesBound = {10.0, 1.0, 0.25};
+
+}  // namespace
+
+void TestStrategy::absurdChoicesAreRareWhereTheBestIsPlain_data()
+{
+    QTest::addColumn<st::Card>("start");
+    QTest::addColumn<DiceArray>("dice");
+    QTest::addColumn<int>("throwsMade");
+    QTest::addColumn<int>("absurdity");
+    using A = st::Absurdity;
+    auto row = [](const char *name, const st::Card &c, DiceArray d, int throwsMade, A a) {
+        QTest::newRow(name) << c << d << throwsMade << int(a);
+    };
+    //                                                          1   2   3   4   5   6  3K  4K  FH  LS  HS  PI  CH
+    row("low straight on the first throw of the game", card({E, E, E, E, E, E, E, E, E, E, E, E, E}), {1, 4, 6, 3, 5}, 1,
+        A::BreaksLowStraight);
+    row("low straight, High Straight filled", card({E, E, E, E, E, E, 27, 0, E, E, 40, E, E}), {5, 1, 3, 6, 4}, 1,
+        A::BreaksLowStraight);
+    row("high straight on the first throw", card({E, E, 3, 8, E, E, E, 21, E, E, E, E, E}), {4, 6, 2, 5, 3}, 1,
+        A::BreaksHighStraight);
+    row("full house of 3s and 5s", card({2, E, 9, E, E, 18, E, E, E, E, 40, E, E}), {3, 5, 3, 3, 5}, 1, A::BreaksFullHouse);
+    row("full house of 1s and 3s", card({2, 8, E, E, 20, 18, 26, E, E, E, E, 0, 18}), {1, 1, 3, 3, 3}, 1, A::BreaksFullHouse);
+    row("three 1s, Ones to score", card({0, 0, 12, 8, E, 24, 25, 0, 25, E, 40, 50, 20}), {2, 1, 1, 4, 1}, 1,
+        A::BreaksThreeOfAKind);
+    row("three 3s on the second throw", card({1, 4, 6, E, 15, E, 27, 0, E, E, 40, E, 27}), {3, 3, 6, 5, 3}, 2,
+        A::BreaksThreeOfAKind);
+    row("a zero with Threes for 6 free", card({E, E, 6, E, 20, 24, E, E, E, E, E, E, 21}), {3, 3, 5, 2, 5}, 3,
+        A::ZeroWhileABoxScores);
+    row("a zero with Chance and Twos free", card({E, 2, 12, E, E, E, 18, 26, E, 30, 40, E, E}), {5, 2, 5, 4, 2}, 3,
+        A::ZeroWhileABoxScores);
+    row("a full house put into Twos", card({E, E, E, E, E, E, E, E, E, E, E, E, E}), {2, 2, 2, 5, 5}, 3,
+        A::ScoresAMadeCombinationForLess);
+    row("a full house of 6s and 3s put elsewhere", card({1, 4, E, 16, 15, E, E, E, E, E, 40, E, E}), {3, 6, 6, 6, 3}, 3,
+        A::ScoresAMadeCombinationForLess);
+    row("the last turn, three 1s for Three of a Kind", card({2, 2, 6, 4, 5, 18, E, 16, 0, 30, 40, 0, 21}), {1, 1, 2, 1, 1}, 1,
+        A::RethrowsAllOnTheLastTurnWithThreeOfAKind);
+}
+
+// Situations where the best move is plain: each level's chance of an absurd
+// choice of the class, from its rule exactly, stays below the level's bound;
+// by the former rule the same check fails for at least one level. The absurd
+// moves are those this test reckons (and the engine's own classes agree).
+void TestStrategy::absurdChoicesAreRareWhereTheBestIsPlain()
+{
+    QFETCH(st::Card, start);
+    QFETCH(DiceArray, dice);
+    QFETCH(int, throwsMade);
+    QFETCH(int, absurdity);
+    const auto a = static_cast<st::Absurdity>(absurdity);
+    const Players players(fullTable());
+    const st::Choices ch = players.expert.choices(start, dice, throwsMade);
+    const std::vector<bool> absurd = absurdOfClass(start, dice, ch, a);
+    QVERIFY2(std::count(absurd.begin(), absurd.end(), true) > 0, "no absurd move here");
+    for (std::size_t i = 0; i < ch.moves.size(); ++i)
+        QCOMPARE(bool(st::absurdities(ch, i) & st::bit(a)), bool(absurd[i]));
+    auto chance = [&](const st::Level &level) {
+        const std::vector<double> p = level.probabilities(ch);
+        double sum = 0;
+        for (std::size_t i = 0; i < p.size(); ++i)
+            sum += absurd[i] ? p[i] : 0.0;
+        return sum;
+    };
+    bool formerFails = false;
+    for (std::size_t l = 0; l < players.levels.size(); ++l) {
+        const double now = chance(players.levels[l]), before = chance(players.former[l]);
+        qInfo("%-8s %s: %.3g, by the former rule %.3g (bound %g)", players.levels[l].name(), st::absurdityName(a), now,
+              before, AbsurdChanceBound[l]);
+        QVERIFY2(now <= AbsurdChanceBound[l], qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(players.levels[l].name())).arg(now)));
+        formerFails = formerFails || before > AbsurdChanceBound[l];
+    }
+    QVERIFY2(formerFails, "the former rule keeps within every bound here too");
+}
+
+// Over whole seeded games each level makes few absurd choices or none, where
+// by the former rule it made hundreds in 1,000 games; and the simulation's
+// count of them is this test's own, decision by decision.
+void TestStrategy::absurdChoicesAreRareInWholeGames()
+{
+    const Players players(fullTable());
+    constexpr int Games = 4000;
+    for (std::size_t l = 0; l < players.levels.size(); ++l) {
+        auto perThousand = [&](const st::Level &level) {
+            const st::Summary s = st::simulate(level, Games, 27, 4);
+            double all = 0;
+            for (int a = 0; a < st::AbsurdityCount; ++a)
+                all += s.absurdPerThousandGames(static_cast<st::Absurdity>(a));
+            return all;
+        };
+        const double now = perThousand(players.levels[l]), before = perThousand(players.former[l]);
+        qInfo("%-8s %.2f absurd choices per 1,000 games, by the former rule %.2f", players.levels[l].name(), now, before);
+        QVERIFY2(now <= AbsurdPerThousandGamesBound[l], qPrintable(QString::number(now)));
+        QVERIFY(before > AbsurdPerThousandGamesBound[l]);
+    }
+
+    // The count, against this test's reckoning of every decision.
+    struct Recorder : st::Player {
+        const st::Player &level;
+        const st::Expert &expert;
+        mutable std::array<long, st::AbsurdityCount> counted{};
+        mutable long decisions = 0;
+        Recorder(const st::Player &l, const st::Expert &e) : level(l), expert(e) {}
+        st::Advice advise(const st::Card &c, const st::Dice &d, int throwsMade, double chance) const override
+        {
+            const st::Advice a = level.advise(c, d, throwsMade, chance);
+            const st::Choices ch = expert.choices(c, d, throwsMade);
+            const auto it = std::find_if(ch.moves.begin(), ch.moves.end(), [&](const st::Choice &m) { return sameMove(a, m); });
+            for (int k = 0; k < st::AbsurdityCount; ++k)
+                counted[k] += absurdOfClass(c, d, ch, static_cast<st::Absurdity>(k))[std::size_t(it - ch.moves.begin())] ? 1 : 0;
+            ++decisions;
+            return a;
+        }
+        bool drawsChance() const override { return level.drawsChance(); }
+        const char *name() const override { return level.name(); }
+    };
+    for (const st::Level *level : {&players.former[0], &players.levels[0]}) {
+        const Recorder recorder(*level, players.expert);
+        std::array<long, st::AbsurdityCount> simulated{};
+        for (std::uint64_t seed = 1; seed <= 150; ++seed) {
+            st::DiceRng rng(seed);
+            const st::GameRecord g = st::playGame(recorder, rng);
+            for (int k = 0; k < st::AbsurdityCount; ++k)
+                simulated[k] += g.absurd[k];
+        }
+        QCOMPARE(simulated, recorder.counted);
+        if (level == &players.former[0])
+            QVERIFY(std::accumulate(simulated.begin(), simulated.end(), 0L) > 100);
+    }
+}
+
 // A level's choice is its number's: the same number gives the same move, the
 // move whose share of the probabilities holds it; a game from the same seed
 // is the same game.
@@ -1573,9 +1887,12 @@ void TestStrategy::levelsExpectedScoreMatchesThePlainSolver_data()
         {"straights, no joker on threes", card({1, 2, E, 4, 5, 6, 9, 0, 0, E, E, 50, 17})},
         {"kinds and Pindrax", card({1, 2, 3, 4, 5, 6, E, E, 0, 30, 40, E, 17})},
     }};
-    for (int level = 0; level < int(st::LevelRules.size()); ++level)
+    // The levels as they play (0, 1, 2), then by the former rule (3, 4, 5).
+    for (int level = 0; level < int(2 * st::LevelRules.size()); ++level)
         for (const auto &[name, c] : cards)
-            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(st::LevelRules[level].name), QLatin1String(name))))
+            QTest::newRow(qPrintable(QStringLiteral("%1%2: %3")
+                                         .arg(QLatin1String(st::LevelRules[std::size_t(level) % 3].name),
+                                              QLatin1String(level < 3 ? "" : " by the former rule"), QLatin1String(name))))
                 << level << c;
 }
 
@@ -1586,7 +1903,7 @@ void TestStrategy::levelsExpectedScoreMatchesThePlainSolver()
 {
     QFETCH(int, level);
     QFETCH(st::Card, start);
-    const st::LevelRule &rule = st::LevelRules[std::size_t(level)];
+    const st::LevelRule &rule = level < 3 ? st::LevelRules[std::size_t(level)] : st::FormerLevelRules[std::size_t(level) - 3];
     PlainSolver plain(&rule);
     const double want = plainTotal(start) + plain.future(start);
     st::Table table;  // not computed: the values come on demand
@@ -1703,24 +2020,74 @@ void TestStrategy::toolPrintsEachLevelsExactScoreBesideItsGames()
     }
     for (std::size_t i = 0; i < st::LevelRules.size(); ++i)
         QCOMPARE(names[int(i)], QLatin1String(st::LevelRules[i].name));
-    // The scores in the order of the levels, below the Expert's.
+    // The scores in the order of the levels, below the Expert's, each by a
+    // clear margin.
     for (int i = 1; i < scores.size(); ++i)
-        QVERIFY(scores[i - 1].toDouble() < scores[i].toDouble());
-    QVERIFY(scores.last().toDouble() < 254.585750);
+        QVERIFY2(scores[i - 1].toDouble() + 8 < scores[i].toDouble(), qPrintable(scores.join(QLatin1Char(' '))));
+    QVERIFY(scores.last().toDouble() + 8 < 254.585750);
 
-    // Every level's games, and the Expert's, within three standard errors.
+    // The same levels by the former rule: the scores they played for before.
+    const QRegularExpression formerLine(QStringLiteral("^Expected final score of (\\w+)'s play by the former rule: (\\d+\\.\\d{6}) "));
+    QStringList formerScores;
+    for (int i = 0; i < int(st::FormerLevelRules.size()); ++i) {
+        const auto m = formerLine.match(lines.value(1 + int(st::LevelRules.size()) + i));
+        QVERIFY2(m.hasMatch(), qPrintable(out));
+        QCOMPARE(m.captured(1), QLatin1String(st::FormerLevelRules[std::size_t(i)].name));
+        formerScores << m.captured(2);
+    }
+    QCOMPARE(formerScores, QStringList({"198.801196", "224.591612", "239.209708"}));
+
+    // Every level's games, the Expert's and the former rule's, within three
+    // standard errors of their exact scores.
     const QRegularExpression distance(QStringLiteral("expected value (\\d+\\.\\d{6}); simulated mean - expected value = "
                                                      "-?\\d+\\.\\d+ \\((-?\\d+\\.\\d+) standard errors\\)"));
+    const QStringList expected = scores + QStringList{QStringLiteral("254.585750")} + formerScores;
     int checked = 0;
     for (auto it = distance.globalMatch(out); it.hasNext();) {
         const auto m = it.next();
         QVERIFY2(std::abs(m.captured(2).toDouble()) < 3, qPrintable(m.captured(0)));
-        QVERIFY2(checked == int(scores.size()) || m.captured(1) == scores[checked], qPrintable(m.captured(0)));
+        QVERIFY2(m.captured(1) == expected.value(checked), qPrintable(m.captured(0)));
         ++checked;
     }
-    QCOMPARE(checked, int(scores.size()) + 1);
+    QCOMPARE(checked, int(expected.size()));
 
-    // What the players read.
+    // The absurd choices by class, before and after for each level, then the
+    // Expert's: none by the Good and the Casual now, none by the Expert, and
+    // hundreds in 1,000 games by the former rule where the Beginner now has
+    // a few at most.
+    int classes = 0;
+    for (int a = 0; a < st::AbsurdityCount; ++a) {
+        const QString name = QLatin1String(st::absurdityName(static_cast<st::Absurdity>(a)));
+        const auto row = std::find_if(lines.begin(), lines.end(), [&](const QString &l) { return l.startsWith(name + QLatin1Char(' ')); });
+        QVERIFY2(row != lines.end(), qPrintable(name));
+        const QStringList figures = row->mid(name.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QCOMPARE(figures.size(), 7);
+        QCOMPARE(figures[3], QStringLiteral("0.00"));  // Casual after
+        QCOMPARE(figures[5], QStringLiteral("0.00"));  // Good after
+        QCOMPARE(figures[6], QStringLiteral("0.00"));  // Expert
+        QVERIFY(figures[1].toDouble() <= AbsurdPerThousandGamesBound[0]);
+        if (a == int(st::Absurdity::BreaksLowStraight) || a == int(st::Absurdity::ZeroWhileABoxScores))
+            QVERIFY2(figures[0].toDouble() > 100 && figures[4].toDouble() > 50, qPrintable(*row));
+        ++classes;
+    }
+    QCOMPARE(classes, st::AbsurdityCount);
+
+    // What the players read: the scores now, and the former ones beside
+    // them, in the help (in every language, with its own decimal sign) and
+    // the README.
+    for (const char *file : {"assets/help/PINDRAX.HLP", "README.md", "assets/help/PINDRAX_de.HLP",
+                             "assets/help/PINDRAX_fr.HLP", "assets/help/PINDRAX_es.HLP"}) {
+        QFile f(qEnvironmentVariable("PINDRAX_SOURCE_DIR") + QLatin1Char('/') + QLatin1String(file));
+        QVERIFY2(f.open(QIODevice::ReadOnly), file);
+        const QString text = QString::fromUtf8(f.readAll());
+        const bool comma = QLatin1String(file).contains(QLatin1Char('_'));
+        for (const QString &score : scores + formerScores) {
+            QString shown = QString::number(score.toDouble(), 'f', 1);
+            if (comma)
+                shown.replace(QLatin1Char('.'), QLatin1Char(','));
+            QVERIFY2(text.contains(shown), qPrintable(QStringLiteral("%1 does not give %2").arg(QLatin1String(file), shown)));
+        }
+    }
     for (const char *file : {"assets/help/PINDRAX.HLP", "README.md"}) {
         QFile f(qEnvironmentVariable("PINDRAX_SOURCE_DIR") + QLatin1Char('/') + QLatin1String(file));
         QVERIFY2(f.open(QIODevice::ReadOnly), file);
