@@ -275,8 +275,8 @@ void TestReviewWindow::reviewShowsEveryPlayer()
         const qint64 start = tenths(cell(r.grdPlayers(), p, 2)), luck = tenths(cell(r.grdPlayers(), p, 3)),
                      cost = tenths(cell(r.grdPlayers(), p, 4));
         QVERIFY2(cell(r.grdPlayers(), p, 3).startsWith(e.luck >= 0 ? '+' : '-'), qPrintable(cell(r.grdPlayers(), p, 3)));
-        QVERIFY2(std::abs(luck - 10 * e.luck) <= 1.0 + 1e-9, qPrintable(cell(r.grdPlayers(), p, 3)));
-        QVERIFY2(std::abs(cost - 10 * e.cost) <= 1.0 + 1e-9, qPrintable(cell(r.grdPlayers(), p, 4)));
+        QVERIFY2(std::abs(double(luck) - 10 * e.luck) <= 1.0 + 1e-9, qPrintable(cell(r.grdPlayers(), p, 3)));
+        QVERIFY2(std::abs(double(cost) - 10 * e.cost) <= 1.0 + 1e-9, qPrintable(cell(r.grdPlayers(), p, 4)));
         QCOMPARE(cell(r.grdPlayers(), p, 5), QString::number(t.data.Cards[p][CellGrandTot].value_or(-1)));
         QCOMPARE(start + luck - cost, 10 * qint64(e.score));
         // The curve is the player's, point by point.
@@ -304,8 +304,8 @@ void TestReviewWindow::reviewShowsEveryPlayer()
         qint64 luck = 0, cost = 0, value = tenths(cell(r.grdPlayers(), p, 2));
         for (int row = 0; row < 13; ++row) {
             const qint64 turnLuck = tenths(cell(r.grdTurns(), row, 3)), turnCost = tenths(cell(r.grdTurns(), row, 4));
-            QVERIFY2(std::abs(turnCost - 10 * e.turns[row].cost) <= 1.0 + 1e-9, qPrintable(cell(r.grdTurns(), row, 4)));
-            QVERIFY2(std::abs(turnLuck - 10 * e.turns[row].luck) <= 1.0 + 1e-9, qPrintable(cell(r.grdTurns(), row, 3)));
+            QVERIFY2(std::abs(double(turnCost) - 10 * e.turns[row].cost) <= 1.0 + 1e-9, qPrintable(cell(r.grdTurns(), row, 4)));
+            QVERIFY2(std::abs(double(turnLuck) - 10 * e.turns[row].luck) <= 1.0 + 1e-9, qPrintable(cell(r.grdTurns(), row, 3)));
             value += turnLuck - turnCost;
             QCOMPARE(tenths(cell(r.grdTurns(), row, 5)), value);
             QCOMPARE(cell(r.grdTurns(), row, 1), QLatin1String(st::boxName(*e.turns[row].box)));
@@ -366,13 +366,13 @@ void TestReviewWindow::aMomentShowsItsStill()
     // The first moment is shown at once; a click on another shows that one.
     QVERIFY(r.picStill()->decision());
     const review::Decision *first = r.picStill()->decision();
-    QVERIFY(std::abs(tenths(cell(r.grdMoments(), 0, 0)) - 10 * first->cost) <= 1.0 + 1e-9);
+    QVERIFY(std::abs(double(tenths(cell(r.grdMoments(), 0, 0))) - 10 * first->cost) <= 1.0 + 1e-9);
     QVERIFY2(r.picStill()->accessibleDescription().endsWith(QStringLiteral("(%1)").arg(cell(r.grdMoments(), 0, 0))),
              qPrintable(r.picStill()->accessibleDescription()));
     const QRect second = r.grdMoments()->visualRect(r.grdMoments()->model()->index(1, 3));
     QTest::mouseClick(r.grdMoments()->viewport(), Qt::LeftButton, {}, second.center());
     QVERIFY(r.picStill()->decision());
-    QVERIFY(std::abs(tenths(cell(r.grdMoments(), 1, 0)) - 10 * r.picStill()->decision()->cost) <= 1.0 + 1e-9);
+    QVERIFY(std::abs(double(tenths(cell(r.grdMoments(), 1, 0))) - 10 * r.picStill()->decision()->cost) <= 1.0 + 1e-9);
     QCOMPARE(r.picStill()->accessibleDescription().contains(cell(r.grdMoments(), 1, 3)), true);
     // The texts of the moves.
     QStringList played, best;
@@ -765,7 +765,7 @@ void TestReviewWindow::tablesReadAsAScreenReaderReadsThem()
                         : !row[1].startsWith(QStringLiteral("throw")) && row[3].isEmpty(),
                  qPrintable(steps.value(qsizetype(i) + 3)));
         const qint64 value = tenths(row[2]);
-        QVERIFY2(std::abs(value - 10 * ann.curve[i + 1].value) <= 1.5 + 1e-9, qPrintable(steps.value(qsizetype(i) + 3)));
+        QVERIFY2(std::abs(double(value) - 10 * ann.curve[i + 1].value) <= 1.5 + 1e-9, qPrintable(steps.value(qsizetype(i) + 3)));
         QCOMPARE(value, before + (thrown ? tenths(row[3]) : -tenths(row[4])));
         before = value;
     }
@@ -1073,7 +1073,7 @@ void TestReviewWindow::statisticsOpenOnThePersonWhoPlayedLast()
         // The person of the newest game of the history is Bob, after Ann.
     }
     t.w.model().selectPlayer(onTurn);
-    t.data.State.CurrentPlayer = onTurn;
+    t.data.State.CurrentPlayer = static_cast<Int16>(onTurn);
     frmStatistics s(t.w.game(), t.w.strategyTable(), &t.w);
     QCOMPARE(s.cboPlayer()->currentText(), opened);
 }
