@@ -112,6 +112,12 @@ void Model::setPanelText(const QString &text)
     notify(Part::Panel);
 }
 
+void Model::setResult(const QString &text)
+{
+    result_ = text;
+    notify(Part::Panel);
+}
+
 void Model::setUndoAvailable(bool available)
 {
     undoAvailable_ = available;
