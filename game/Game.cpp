@@ -36,13 +36,15 @@ QString gameResult(const QStringList &names, const QList<int> &scores)
             winners << names[i];
     // A list after a colon needs no "and", whose form some languages bend
     // to the word that follows it.
-    if (winners.size() > 1)
-        return best == 1 ? QCoreApplication::translate("Game", "A Tie At 1 Point: %1").arg(winners.join(QStringLiteral(", ")))
-                         : QCoreApplication::translate("Game", "A Tie At %1 Points: %2")
-                               .arg(best)
-                               .arg(winners.join(QStringLiteral(", ")));
+    // One arg() for every marker: a name may hold a "%2" of its own.
+    const QString points = QString::number(best);
+    if (winners.size() > 1) {
+        const QString tied = winners.join(QStringLiteral(", "));
+        return best == 1 ? QCoreApplication::translate("Game", "A Tie At 1 Point: %1").arg(tied)
+                         : QCoreApplication::translate("Game", "A Tie At %1 Points: %2").arg(points, tied);
+    }
     return best == 1 ? QCoreApplication::translate("Game", "%1 Wins With 1 Point").arg(winners.front())
-                     : QCoreApplication::translate("Game", "%1 Wins With %2 Points").arg(winners.front()).arg(best);
+                     : QCoreApplication::translate("Game", "%1 Wins With %2 Points").arg(winners.front(), points);
 }
 
 Game::Game(GameData &data, Model &model, Host &host, GameWindows *windows)

@@ -614,7 +614,8 @@ void TestComputer::exitStopsTheComputer()
     t.click(t.w.cmdExit());
     QVERIFY(!t.w.isVisible());
     QCOMPARE(t.host.messages.size(), 2);
-    // Who played is not kept: the store holds its forty keys and no more.
+    // Seats set on the table, not accepted in Player Options, are not
+    // kept: the store holds its forty keys and no more.
     QCOMPARE(t.host.store.size(), 40);
     before = t.moves.size();
     QTest::qWait(test::deadline(400));

@@ -334,6 +334,7 @@ void frmPindrax::buildThrowFrame()
     pnlClick_->setObjectName(QStringLiteral("pnlClick"));
     pnlClick_->setTextColour(qRgb(0, 0, 255));
     pnlClick_->setFitsCaption(true);
+    pnlClick_->setFocusFrameRoom(true);
     setAccessibleRole(pnlClick_, QAccessible::Button);
     pnlClick_->setNamedByCaption(true);
     placeTwips(pnlClick_, 5340, 3960, 1095, 975);
@@ -797,11 +798,10 @@ void frmPindrax::modelChanged(Model::Part part, int index)
         // The game's result, at its end, stands over the panel's message.
         pnlClick_->setHeading(model_.result());
         const QRect design = twipsRect(5340, 3960, 1095, 975);
-        const int m = pnlClick_->bevelWidth() + 2;
         QString shown = SSPanel::displayTextOf(model_.panelText());
         if (!model_.result().isEmpty())
             shown.prepend(model_.result() + QLatin1Char('\n'));
-        const bool fits = textFits(pnlClick_->font(), shown, design.adjusted(m, 0, -m, 0).size(), true);
+        const bool fits = textFits(pnlClick_->font(), shown, pnlClick_->textRoom(design).size(), true);
         pnlClick_->setGeometry(fits ? design : cmdThrow_->geometry().adjusted(4, 4, -4, -4));
         pnlClick_->setCaption(model_.panelText());
         showPanelFocus();

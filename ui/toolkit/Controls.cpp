@@ -345,8 +345,7 @@ QFont SSPanel::captionFont() const
     if (!fits_)
         return font();
     // Worked out once per caption, face and size, not at every paint.
-    const int m = bevel_ + 2;
-    const QSize room = rect().adjusted(m, 0, -m, 0).size();
+    const QSize room = textRoom(rect()).size();
     if (fitted_.text != displayText() || fitted_.room != room || fitted_.base != font()) {
         fitted_.text = displayText();
         fitted_.room = room;
@@ -354,6 +353,20 @@ QFont SSPanel::captionFont() const
         fitted_.font = fittedFont(font(), displayText(), room, true, floor_);
     }
     return fitted_.font;
+}
+
+QRect SSPanel::textRoom(const QRect &r) const
+{
+    const int m = bevel_ + 2;
+    // Clear of the dotted frame all round, where the panel may show one.
+    return r.adjusted(m, framed_ ? m : 0, -m, framed_ ? -m : 0);
+}
+
+void SSPanel::setFocusFrameRoom(bool on)
+{
+    framed_ = on;
+    fitted_ = {};
+    update();
 }
 
 void SSPanel::setKeyboardClickable(bool on)
@@ -410,8 +423,7 @@ void SSPanel::paintEvent(QPaintEvent *)
         p.restore();
     }
     p.setFont(captionFont());
-    const int m = bevel_ + 2;
-    const QRect room = rect().adjusted(m, 0, -m, 0);
+    const QRect room = textRoom(rect());
     if (heading_.isEmpty()) {
         p.drawText(room, int(align_) | Qt::TextWordWrap, displayText());
         return;

@@ -147,6 +147,12 @@ public:
     // Shrinks the caption's font (never below the legible floor, then
     // narrower) whenever a caption would not fit inside the bevel.
     void setFitsCaption(bool on, double floor = LegibleFloor);
+    // Where the caption goes inside a panel of rectangle r: within the
+    // bevel, and clear of the dotted frame for a panel that keeps room for
+    // one (setFocusFrameRoom), so that the caption's size never depends on
+    // where the focus is.
+    QRect textRoom(const QRect &r) const;
+    void setFocusFrameRoom(bool on);
     // A panel that acts as a button from the keyboard: while it holds the
     // focus it shows the dotted frame, and Space or Enter click it.
     void setKeyboardClickable(bool on);
@@ -183,6 +189,7 @@ protected:
 private:
     bool keyboardClickable_ = false;
     bool focusFrame_ = false;
+    bool framed_ = false;
     QString caption_;
     QString heading_;
     Qt::Alignment align_ = Qt::AlignCenter;
