@@ -24,7 +24,7 @@ QString quitQuestion()
     return QCoreApplication::translate("Game", "Are You Sure You Want To Quit The Current Game?");
 }
 
-QString gameResult(const QStringList &names, const QList<int> &scores)
+QString gameResult(const QStringList &names, const QList<int> &scores, bool namingTies)
 {
     const qsizetype n = std::min(names.size(), scores.size());
     if (n < 2)
@@ -38,6 +38,9 @@ QString gameResult(const QStringList &names, const QList<int> &scores)
     // to the word that follows it.
     // One arg() for every marker: a name may hold a "%2" of its own.
     const QString points = QString::number(best);
+    if (winners.size() > 1 && !namingTies)
+        return best == 1 ? QCoreApplication::translate("Game", "A Tie At 1 Point")
+                         : QCoreApplication::translate("Game", "A Tie At %1 Points").arg(points);
     if (winners.size() > 1) {
         const QString tied = winners.join(QStringLiteral(", "));
         return best == 1 ? QCoreApplication::translate("Game", "A Tie At 1 Point: %1").arg(tied)
@@ -412,7 +415,7 @@ void Game::gameEnd()
             totals << d_.Cards[i][CellGrandTot].value_or(0);
         }
         const QString result = gameResult(names, totals);
-        m_.setResult(result);
+        m_.setResult(result, gameResult(names, totals, false));
         m_.setStatus(result);
     }
     // The scores enter the table as it stands now, with what another run

@@ -161,7 +161,8 @@ QString quitQuestion();
 
 // Who has won a finished game of several players, and with how many points:
 // "Ann Wins With 251 Points", or for a tie every player on the top score in
-// the order of play, "A Tie At 251 Points: Ann, Cy". Empty for one player.
-QString gameResult(const QStringList &names, const QList<int> &scores);
+// the order of play, "A Tie At 251 Points: Ann, Cy" (without `namingTies`,
+// "A Tie At 251 Points" alone). Empty for one player.
+QString gameResult(const QStringList &names, const QList<int> &scores, bool namingTies = true);
 
 }  // namespace pindrax

@@ -112,9 +112,10 @@ void Model::setPanelText(const QString &text)
     notify(Part::Panel);
 }
 
-void Model::setResult(const QString &text)
+void Model::setResult(const QString &text, const QString &brief)
 {
     result_ = text;
+    resultBrief_ = brief;
     notify(Part::Panel);
 }
 

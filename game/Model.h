@@ -110,9 +110,12 @@ public:
     void setPanelText(const QString &text);
     // The game's result over the game-over panel's own message ("Ann Wins
     // With 251 Points"): set at the end of a game of several players,
-    // empty otherwise. It changes the panel (Part::Panel).
+    // empty otherwise; and the same in brief, where a tie of many long names
+    // leaves no room for them ("A Tie At 251 Points"). It changes the panel
+    // (Part::Panel).
     const QString &result() const { return result_; }
-    void setResult(const QString &text);
+    const QString &resultInBrief() const { return resultBrief_.isEmpty() ? result_ : resultBrief_; }
+    void setResult(const QString &text, const QString &brief = {});
 
     // Whether the last scored box can be taken back.
     bool undoAvailable() const { return undoAvailable_; }
@@ -137,6 +140,7 @@ private:
     QString status_;
     QString panelText_;
     QString result_;
+    QString resultBrief_;
     bool undoAvailable_ = false;
 };
 

@@ -868,6 +868,12 @@ void TestGame::gameResult()
     QFETCH(QList<int>, scores);
     QFETCH(QString, result);
     QCOMPARE(pindrax::gameResult(names, scores), result);
+    // In brief, a tie leaves its names out, and nothing else changes.
+    const QString brief = pindrax::gameResult(names, scores, false);
+    if (result.startsWith(QLatin1String("A Tie At ")))
+        QCOMPARE(brief, result.left(result.indexOf(QLatin1Char(':'))));
+    else
+        QCOMPARE(brief, result);
 }
 
 namespace {

@@ -795,14 +795,25 @@ void frmPindrax::modelChanged(Model::Part part, int index)
     case P::Panel: {
         // A message that needs a smaller face in the panel's own place gets
         // the whole face of the throw button it lies on instead.
-        // The game's result, at its end, stands over the panel's message.
-        pnlClick_->setHeading(model_.result());
+        // The game's result, at its end, stands over the panel's message; a
+        // tie of names that could be shown only squeezed past reading (six
+        // of ten letters) is shown in brief, its names having been on the
+        // status line, and a listener hears them all.
         const QRect design = twipsRect(5340, 3960, 1095, 975);
-        QString shown = SSPanel::displayTextOf(model_.panelText());
-        if (!model_.result().isEmpty())
-            shown.prepend(model_.result() + QLatin1Char('\n'));
+        const QRect spread = cmdThrow_->geometry().adjusted(4, 4, -4, -4);
+        const QString caption = SSPanel::displayTextOf(model_.panelText());
+        QString heading = model_.result();
+        if (!heading.isEmpty()) {
+            const QString whole = heading + QLatin1Char('\n') + caption;
+            const QSize room = pnlClick_->textRoom(spread).size();
+            if (!textFits(fittedFont(pnlClick_->font(), whole, room, true, LegibleFloor, NameNarrowestStretch), whole,
+                          room, true))
+                heading = model_.resultInBrief();
+        }
+        pnlClick_->setHeading(heading, model_.result());
+        const QString shown = heading.isEmpty() ? caption : heading + QLatin1Char('\n') + caption;
         const bool fits = textFits(pnlClick_->font(), shown, pnlClick_->textRoom(design).size(), true);
-        pnlClick_->setGeometry(fits ? design : cmdThrow_->geometry().adjusted(4, 4, -4, -4));
+        pnlClick_->setGeometry(fits ? design : spread);
         pnlClick_->setCaption(model_.panelText());
         showPanelFocus();
         break;

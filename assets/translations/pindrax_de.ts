@@ -145,6 +145,14 @@
         <source>%1 Wins With %2 Points</source>
         <translation>%1 gewinnt mit %2 Punkten</translation>
     </message>
+    <message>
+        <source>A Tie At 1 Point</source>
+        <translation>Gleichstand mit je 1 Punkt</translation>
+    </message>
+    <message>
+        <source>A Tie At %1 Points</source>
+        <translation>Gleichstand mit je %1 Punkten</translation>
+    </message>
 </context>
 <context>
     <name>Players</name>

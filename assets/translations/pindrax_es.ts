@@ -145,6 +145,14 @@
         <source>%1 Wins With %2 Points</source>
         <translation>%1 gana con %2 puntos</translation>
     </message>
+    <message>
+        <source>A Tie At 1 Point</source>
+        <translation>Empate a 1 punto</translation>
+    </message>
+    <message>
+        <source>A Tie At %1 Points</source>
+        <translation>Empate a %1 puntos</translation>
+    </message>
 </context>
 <context>
     <name>Players</name>

@@ -145,6 +145,14 @@
         <source>%1 Wins With %2 Points</source>
         <translation>%1 gagne avec %2 points</translation>
     </message>
+    <message>
+        <source>A Tie At 1 Point</source>
+        <translation>Égalité à 1 point</translation>
+    </message>
+    <message>
+        <source>A Tie At %1 Points</source>
+        <translation>Égalité à %1 points</translation>
+    </message>
 </context>
 <context>
     <name>Players</name>

@@ -313,12 +313,14 @@ QString SSPanel::displayText() const
     return heading_.isEmpty() ? displayTextOf(caption_) : heading_ + QLatin1Char('\n') + displayTextOf(caption_);
 }
 
-void SSPanel::setHeading(const QString &heading)
+void SSPanel::setHeading(const QString &heading, const QString &described)
 {
-    if (heading == heading_)
+    const QString description = described.isEmpty() ? heading : described;
+    if (heading == heading_ && description == accessibleDescription())
         return;
     heading_ = heading;
-    announceAccessibleText(this, QAccessible::DescriptionChanged, heading_);
+    fitted_ = {};
+    announceAccessibleText(this, QAccessible::DescriptionChanged, description);
     update();
 }
 
@@ -350,7 +352,10 @@ QFont SSPanel::captionFont() const
         fitted_.text = displayText();
         fitted_.room = room;
         fitted_.base = font();
-        fitted_.font = fittedFont(font(), displayText(), room, true, floor_);
+        // A heading holds names (the game's result), which narrower than a
+        // name button's run together.
+        fitted_.font = fittedFont(font(), displayText(), room, true, floor_,
+                                  heading_.isEmpty() ? NarrowestStretch : NameNarrowestStretch);
     }
     return fitted_.font;
 }

@@ -167,7 +167,8 @@ public:
     // A line of its own above the caption, in black, and the panel's
     // accessible description (the game's result over "Click For A New
     // Game"); the caption stays what it is.
-    void setHeading(const QString &heading);
+    // `described`, when given, is what a listener hears instead.
+    void setHeading(const QString &heading, const QString &described = {});
     QString heading() const { return heading_; }
 
     // What the panel shows as lines: the heading, if any, then the caption,
