@@ -200,11 +200,19 @@ std::optional<Taken> takeCaption(QWidget *w)
                      QRect(8, 0, fm.horizontalAdvance(frame->title()) + 2, fm.height())};
     }
     if (auto *panel = qobject_cast<SSPanel *>(w)) {
+        // The caption and the heading over it, if any, together.
         const QString caption = panel->caption();
-        if (caption.isEmpty())
+        const QString heading = panel->heading();
+        const QString described = panel->accessibleDescription();
+        if (caption.isEmpty() && heading.isEmpty())
             return std::nullopt;
         panel->setCaption(QString());
-        return Taken{[panel, caption] { panel->setCaption(caption); }, panel->rect()};
+        panel->setHeading(QString());
+        return Taken{[panel, caption, heading, described] {
+                         panel->setHeading(heading, described);
+                         panel->setCaption(caption);
+                     },
+                     panel->rect()};
     }
     if (auto *label = qobject_cast<QLabel *>(w)) {
         const QString text = label->text();
@@ -512,6 +520,7 @@ void TestThemes::mainWindow_data()
     QTest::newRow("first throw, a die held") << "throwing";
     QTest::newRow("continue panel") << "continue";
     QTest::newRow("a box to choose") << "choosing";
+    QTest::newRow("the game over, its result") << "over";
 }
 
 void TestThemes::mainWindow()
@@ -522,7 +531,12 @@ void TestThemes::mainWindow()
     QTest::mouseClick(t.w.cmdThrow(), Qt::LeftButton);
     QTest::mouseClick(t.w.cmdHold(1), Qt::LeftButton);
     QVERIFY(t.w.model().die(1).held);
-    if (moment != QLatin1String("throwing")) {
+    if (moment == QLatin1String("over")) {
+        t.w.model().setResult(QStringLiteral("Flo Wins With 251 Points"));
+        t.data.State.CurrentPlayer = 5;
+        t.w.game().CheckHighScore(0);  // the last player's: the game is over
+        QVERIFY(t.w.pnlClick()->isVisible());
+    } else if (moment != QLatin1String("throwing")) {
         QTest::mouseClick(t.w.cmdStand(), Qt::LeftButton);
         if (moment == QLatin1String("continue"))
             QTest::mouseClick(t.w.cell(CellChance), Qt::LeftButton);

@@ -327,10 +327,11 @@ void SSPanel::setHeading(const QString &heading, const QString &described)
 void SSPanel::setCaption(const QString &caption)
 {
     caption_ = caption;
+    // The caption alone: a heading is the panel's description.
     if (namedByCaption_)
-        announceAccessibleText(this, QAccessible::NameChanged, displayText());
+        announceAccessibleText(this, QAccessible::NameChanged, displayTextOf(caption_));
     if (describes_)
-        announceAccessibleText(this, QAccessible::DescriptionChanged, displayText());
+        announceAccessibleText(this, QAccessible::DescriptionChanged, displayTextOf(caption_));
     update();
 }
 
