@@ -19,9 +19,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
@@ -794,11 +794,11 @@ void frmPindrax::modelChanged(Model::Part part, int index)
         break;
     case P::Panel: {
         // A message that needs a smaller face in the panel's own place gets
-        // the whole face of the throw button it lies on instead.
-        // The game's result, at its end, stands over the panel's message; a
-        // tie of names that could be shown only squeezed past reading (six
-        // of ten letters) is shown in brief, its names having been on the
-        // status line, and a listener hears them all.
+        // the whole face of the throw button it lies on instead. At the
+        // game's end the result stands over the message; a tie of names that
+        // could be shown only squeezed past reading (six of ten letters) is
+        // shown in brief, its names having been on the status line, and a
+        // listener hears them all.
         const QRect design = twipsRect(5340, 3960, 1095, 975);
         const QRect spread = cmdThrow_->geometry().adjusted(4, 4, -4, -4);
         const QString caption = SSPanel::displayTextOf(model_.panelText());
@@ -897,7 +897,7 @@ bool frmPindrax::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_Right: toward = CardDirection::Right; break;
         default: break;
         }
-        if (toward && isBoxCell(cell) && key->modifiers() == Qt::NoModifier) {
+        if (toward && isBoxCell(cell) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             const int next = openBoxToward([this](int c) { return model_.isEmpty(c); }, cell, *toward);
             if (next >= 0)
                 cells_[next]->setFocus(Qt::TabFocusReason);
