@@ -35,8 +35,8 @@ QString gameResult(const QStringList &names, const QList<int> &scores, bool nami
         if (scores[i] == best)
             winners << names[i];
     // A list after a colon needs no "and", whose form some languages bend
-    // to the word that follows it.
-    // One arg() for every marker: a name may hold a "%2" of its own.
+    // to the word that follows it. One arg() for every marker: a name may
+    // hold a "%2" of its own.
     const QString points = QString::number(best);
     if (winners.size() > 1 && !namingTies)
         return best == 1 ? QCoreApplication::translate("Game", "A Tie At 1 Point")

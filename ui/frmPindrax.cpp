@@ -180,6 +180,9 @@ frmPindrax::~frmPindrax()
 {
     computerTimer_.stop();
     disconnect(&strategy_, nullptr, this, nullptr);
+    // The focus moves as the window's controls go, after this part of the
+    // window is gone.
+    disconnect(qApp, nullptr, this, nullptr);
     model_.setObserver(nullptr);
 }
 
