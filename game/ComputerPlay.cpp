@@ -75,10 +75,60 @@ bool hintOffered(const Game &game)
     }
 }
 
-QString hintText(const Game &game, const st::Expert &expert)
+namespace {
+
+// The Expert's keep (the faces it holds) on the dice as they lie: a die
+// already held before one of the same face that is not, else the leftmost.
+std::array<bool, DiceCount> holdsForKeep(const Model &m, const st::Dice &dice, const std::array<bool, DiceCount> &keep)
 {
+    std::array<int, 7> wanted{};
+    for (int i = 0; i < DiceCount; ++i)
+        if (keep[i])
+            ++wanted[static_cast<std::size_t>(std::clamp(dice[i], 0, 6))];
+    std::array<bool, DiceCount> hold{};
+    for (bool heldFirst : {true, false})
+        for (int i = 0; i < DiceCount; ++i) {
+            auto &left = wanted[static_cast<std::size_t>(std::clamp(dice[i], 0, 6))];
+            if (!hold[i] && m.die(i).held == heldFirst && left > 0) {
+                hold[i] = true;
+                --left;
+            }
+        }
+    return hold;
+}
+
+QString holdText(const Model &m, const st::Dice &dice, const std::array<bool, DiceCount> &hold)
+{
+    QStringList places, faces;
+    bool letGo = false;
+    for (int i = 0; i < DiceCount; ++i) {
+        if (hold[i]) {
+            places << QString::number(i + 1);
+            faces << QString::number(dice[i]);
+        } else if (m.die(i).held) {
+            letGo = true;
+        }
+    }
+    if (places.isEmpty())
+        return QCoreApplication::translate("ComputerPlay", "hold nothing and throw");
+    const QString where = places.join(QStringLiteral(", "));
+    const QString what = faces.join(QLatin1Char(' '));
+    if (places.size() == 1)
+        return (letGo ? QCoreApplication::translate("ComputerPlay", "hold only die %1 (%2) and throw")
+                      : QCoreApplication::translate("ComputerPlay", "hold die %1 (%2) and throw"))
+            .arg(where, what);
+    return (letGo ? QCoreApplication::translate("ComputerPlay", "hold only dice %1 (%2) and throw")
+                  : QCoreApplication::translate("ComputerPlay", "hold dice %1 (%2) and throw"))
+        .arg(where, what);
+}
+
+}  // namespace
+
+Hint hint(const Game &game, const st::Expert &expert)
+{
+    Hint h;
     if (!hintOffered(game))
-        return {};
+        return h;
     const Model &m = game.model();
     const st::Card card = strategyCard(m.card());
     const st::Dice dice = strategyDice(m);
@@ -98,12 +148,9 @@ QString hintText(const Game &game, const st::Expert &expert)
         if (a.chooseBox) {
             move = QCoreApplication::translate("ComputerPlay", "stand and %1").arg(scoreBox(a));
         } else {
-            QStringList faces;
-            for (int i = 0; i < DiceCount; ++i)
-                if (a.hold[i])
-                    faces << QString::number(dice[i]);
-            move = faces.isEmpty() ? QCoreApplication::translate("ComputerPlay", "hold nothing and throw")
-                                   : QCoreApplication::translate("ComputerPlay", "hold %1 and throw").arg(faces.join(QLatin1Char(' ')));
+            h.throwsAgain = true;
+            h.hold = holdsForKeep(m, dice, a.hold);
+            move = holdText(m, dice, h.hold);
         }
         break;
     default:
@@ -112,10 +159,11 @@ QString hintText(const Game &game, const st::Expert &expert)
         break;
     }
     if (!a.expectedFinal)
-        return QCoreApplication::translate("ComputerPlay", "Hint: %1").arg(move);
-    // In the person's own decimal mark.
-    return QCoreApplication::translate("ComputerPlay", "Hint: %1  -  expected final score %2")
-        .arg(move, QLocale().toString(*a.expectedFinal, 'f', 1));
+        h.text = QCoreApplication::translate("ComputerPlay", "Hint: %1").arg(move);
+    else  // in the person's own decimal mark
+        h.text = QCoreApplication::translate("ComputerPlay", "Hint: %1  -  expected final score %2")
+                     .arg(move, QLocale().toString(*a.expectedFinal, 'f', 1));
+    return h;
 }
 
 int boxScoreNow(const Game &game, int cell)

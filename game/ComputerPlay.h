@@ -45,9 +45,20 @@ ComputerMove nextComputerMove(const Game &game, const strategy::Player *level, d
 bool needsChance(const Game &game, const strategy::Player *level);
 
 // The best move now for the person on turn, with the expected final score of
-// the card under optimal play: "Hint: hold 4 4 4 and throw  -  expected final
-// score 231.4". Empty when no hint is offered (see hintOffered).
-QString hintText(const Game &game, const strategy::Expert &expert);
+// the card under optimal play: "Hint: hold dice 1, 3, 4 (4 4 4) and throw  -
+// expected final score 231.4". The dice are named by their places, as the
+// keys 1 to 5 and the dice on the table count them, with their faces; among
+// dice of the same face the ones already held are named first, and "only"
+// says that a die held now is to be let go. `hold` is the dice to hold, by
+// place, when the move is a throw. The text is empty when no hint is
+// offered (see hintOffered).
+struct Hint {
+    QString text;
+    bool throwsAgain = false;            // the move holds dice (or none) and throws
+    std::array<bool, DiceCount> hold{};  // then: the dice to hold, by place
+};
+Hint hint(const Game &game, const strategy::Expert &expert);
+inline QString hintText(const Game &game, const strategy::Expert &expert) { return hint(game, expert).text; }
 
 // A hint is offered while a person is throwing or choosing a box.
 bool hintOffered(const Game &game);

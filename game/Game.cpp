@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "game/History.h"
+#include "game/Players.h"
 #include "game/Rules.h"
 #include "game/StrategyGame.h"
 #include "platform/Format.h"
@@ -21,6 +22,32 @@ const QString PindraxCheck = QStringLiteral("PINDRAX_CHECK");
 QString quitQuestion()
 {
     return QCoreApplication::translate("Game", "Are You Sure You Want To Quit The Current Game?");
+}
+
+QString gameResult(const QStringList &names, const QList<int> &scores, bool namingTies)
+{
+    const qsizetype n = std::min(names.size(), scores.size());
+    if (n < 2)
+        return {};
+    const int best = *std::max_element(scores.begin(), scores.begin() + n);
+    QStringList winners;
+    for (qsizetype i = 0; i < n; ++i)
+        if (scores[i] == best)
+            winners << names[i];
+    // A list after a colon needs no "and", whose form some languages bend
+    // to the word that follows it. One arg() for every marker: a name may
+    // hold a "%2" of its own.
+    const QString points = QString::number(best);
+    if (winners.size() > 1 && !namingTies)
+        return best == 1 ? QCoreApplication::translate("Game", "A Tie At 1 Point")
+                         : QCoreApplication::translate("Game", "A Tie At %1 Points").arg(points);
+    if (winners.size() > 1) {
+        const QString tied = winners.join(QStringLiteral(", "));
+        return best == 1 ? QCoreApplication::translate("Game", "A Tie At 1 Point: %1").arg(tied)
+                         : QCoreApplication::translate("Game", "A Tie At %1 Points: %2").arg(points, tied);
+    }
+    return best == 1 ? QCoreApplication::translate("Game", "%1 Wins With 1 Point").arg(winners.front())
+                     : QCoreApplication::translate("Game", "%1 Wins With %2 Points").arg(winners.front(), points);
 }
 
 Game::Game(GameData &data, Model &model, Host &host, GameWindows *windows)
@@ -59,6 +86,9 @@ void Game::Load()
     if (s.SoundMethod == SoundMethods::WaveFiles)
         CheckSoundFiles(s.SoundMethod, d_.Sound, host_);
     s.PlayerCount = 1;
+    // The players of the last run sit down again, where the store has them.
+    if (const std::optional<PlayerSetup> players = LoadPlayers(host_))
+        seatPlayers(*players);
     m_.setStatus(QCoreApplication::translate("Game", "Press 'Player Options' To Setup Players, Then Throw The Dice"));
 }
 
@@ -375,6 +405,19 @@ void Game::gameEnd()
     // Into the history before the high-score windows open: a run that ends
     // while a name is typed has kept its game all the same.
     recordHistory();
+    // Who has won, said first; the high scores' own lines follow it on the
+    // status line, and the game-over panel keeps it over its own message.
+    if (s.PlayerCount >= 2) {
+        QStringList names;
+        QList<int> totals;
+        for (int i = 0; i < s.PlayerCount; ++i) {
+            names << name(i);
+            totals << d_.Cards[i][CellGrandTot].value_or(0);
+        }
+        const QString result = gameResult(names, totals);
+        m_.setResult(result, gameResult(names, totals, false));
+        m_.setStatus(result);
+    }
     // The scores enter the table as it stands now, with what another run
     // of the game may have stored meanwhile.
     refreshHighScores();
@@ -492,6 +535,7 @@ void Game::NewGame(NewGameQuestion question)
     for (auto &turns : turns_)
         turns.clear();
     m_.setCard(ScoreCard{});
+    m_.setResult(QString());
     s.ThrowCount = 0;
     ResetHolds();
     // The throw button enabled with its picture, the dice buttons disabled,
@@ -532,6 +576,31 @@ void Game::optPlayer_Click(int)
 void Game::ApplyPlayerLayout()
 {
     m_.setLayoutPlayers(d_.State.PlayerCount);
+}
+
+void Game::seatPlayers(const PlayerSetup &players)
+{
+    const int n = std::clamp(players.count, 1, MaxPlayers);
+    d_.State.PlayerCount = static_cast<Int16>(n);
+    for (int p = 0; p < MaxPlayers; ++p) {
+        const auto at = static_cast<std::size_t>(p);
+        m_.setSeat(p, p < n ? players.seats[at] : Seat::Person);
+        if (p < n)
+            m_.setPlayerName(p, players.names[at].isEmpty() ? defaultPlayerName(players.seats[at], p) : players.names[at]);
+        m_.setPlayerSeated(p, p < n);
+    }
+    ApplyPlayerLayout();
+}
+
+PlayerSetup Game::players() const
+{
+    PlayerSetup players;
+    players.count = std::clamp<int>(d_.State.PlayerCount, 1, MaxPlayers);
+    for (int p = 0; p < players.count; ++p) {
+        players.names[static_cast<std::size_t>(p)] = m_.playerName(p);
+        players.seats[static_cast<std::size_t>(p)] = m_.seat(p);
+    }
+    return players;
 }
 
 QString Game::PindraxBonus()

@@ -91,6 +91,13 @@ public:
     void mnuColour_Click(int index);
     void optPlayer_Click(int index);
     void ApplyPlayerLayout();   // player frame for PlayerCount players
+    // Seats the players as given: the count, every seat and name, the player
+    // frame laid out for them.
+    void seatPlayers(const PlayerSetup &players);
+    // The players on the table now, as Player Options has accepted them:
+    // they go to the store with the options, and come back at the next start.
+    PlayerSetup players() const;
+    void rememberPlayers() { d_.Players = players(); }
 
     // The five-of-a-kind bonus of the celebration window: when the Pindrax
     // box holds 50 or more, adds 100 to it, to the lower Section Total and
@@ -151,5 +158,11 @@ private:
 
 // The question before a game in progress is abandoned (new game, quit).
 QString quitQuestion();
+
+// Who has won a finished game of several players, and with how many points:
+// "Ann Wins With 251 Points", or for a tie every player on the top score in
+// the order of play, "A Tie At 251 Points: Ann, Cy" (without `namingTies`,
+// "A Tie At 251 Points" alone). Empty for one player.
+QString gameResult(const QStringList &names, const QList<int> &scores, bool namingTies = true);
 
 }  // namespace pindrax

@@ -60,6 +60,20 @@ using ScoreCard = std::array<CellValue, CardCellCount>;
 // PlayerCards[player][cell].
 using PlayerCards = std::array<ScoreCard, MaxPlayers>;
 
+// Who plays a seat at the table: a person, or the computer at one of its
+// levels, from the easiest (Expert plays the best possible game).
+enum class Seat { Person, Beginner, Casual, Good, Expert };
+
+// Who sits at the table, as Player Options leaves it: how many play, what
+// they are called and who plays each seat. A name left empty is the seat's
+// own ("Player 2", "Expert 3") in the language of the run.
+struct PlayerSetup {
+    int count = 1;
+    std::array<QString, MaxPlayers> names;
+    std::array<Seat, MaxPlayers> seats{};
+    bool operator==(const PlayerSetup &) const = default;
+};
+
 // The card being scored and the scorer's running score, as they stood just
 // before the last box was scored.
 struct UndoCard {
@@ -84,6 +98,9 @@ struct GameData {
     // written back in place of that run's "no sound", until the player
     // chooses a method.
     std::optional<Int16> StoredSoundMethod;
+    // The players this run has accepted in Player Options, for the store;
+    // until then the store keeps the players it holds, whoever wrote them.
+    std::optional<PlayerSetup> Players;
 };
 
 // The text a cell shows: nothing while empty, else plain decimal digits.

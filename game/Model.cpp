@@ -112,6 +112,13 @@ void Model::setPanelText(const QString &text)
     notify(Part::Panel);
 }
 
+void Model::setResult(const QString &text, const QString &brief)
+{
+    result_ = text;
+    resultBrief_ = brief;
+    notify(Part::Panel);
+}
+
 void Model::setUndoAvailable(bool available)
 {
     undoAvailable_ = available;

@@ -32,10 +32,6 @@ enum class Phase {
     GameOver,          // the last card is complete; the next click starts a new game
 };
 
-// Who plays a seat at the table: a person, or the computer at one of its
-// levels, from the easiest (Expert plays the best possible game).
-enum class Seat { Person, Beginner, Casual, Good, Expert };
-
 struct Die {
     int face = 0;       // 1..6; 0 before the first throw after start-up
     bool held = false;
@@ -112,6 +108,14 @@ public:
     void setStatus(const QString &text);
     const QString &panelText() const { return panelText_; }
     void setPanelText(const QString &text);
+    // The game's result over the game-over panel's own message ("Ann Wins
+    // With 251 Points"): set at the end of a game of several players,
+    // empty otherwise; and the same in brief, where a tie of many long names
+    // leaves no room for them ("A Tie At 251 Points"). It changes the panel
+    // (Part::Panel).
+    const QString &result() const { return result_; }
+    const QString &resultInBrief() const { return resultBrief_.isEmpty() ? result_ : resultBrief_; }
+    void setResult(const QString &text, const QString &brief = {});
 
     // Whether the last scored box can be taken back.
     bool undoAvailable() const { return undoAvailable_; }
@@ -135,6 +139,8 @@ private:
     std::array<Die, DiceCount> dice_{};
     QString status_;
     QString panelText_;
+    QString result_;
+    QString resultBrief_;
     bool undoAvailable_ = false;
 };
 

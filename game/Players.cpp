@@ -36,4 +36,41 @@ QString acceptedPlayerName(const QString &boxText, int index)
     return QCoreApplication::translate("Players", "Player %1").arg(index + 1);
 }
 
+QString defaultPlayerName(Seat seat, int index)
+{
+    switch (seat) {
+    case Seat::Beginner: return QCoreApplication::translate("Players", "Beginner %1").arg(index + 1);
+    case Seat::Casual: return QCoreApplication::translate("Players", "Casual %1").arg(index + 1);
+    case Seat::Good: return QCoreApplication::translate("Players", "Good %1").arg(index + 1);
+    case Seat::Expert: return QCoreApplication::translate("Players", "Expert %1").arg(index + 1);
+    case Seat::Person: break;
+    }
+    return QCoreApplication::translate("Players", "Player %1").arg(index + 1);
+}
+
+QString storedPlayerName(const QString &text, Seat seat, int index)
+{
+    QString name = text.left(MaxNameLength);
+    if (name.size() == MaxNameLength && name.back().isHighSurrogate())
+        name.chop(1);
+    // A hand-edited file may hold what no box lets anyone type: a line
+    // break would split the status line, a tab or a bell mean nothing.
+    // Half a character (a surrogate without its partner, which only an
+    // escape in the file can make) is no character at all.
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        const QChar::Category kind = c.category();
+        if (c.isSurrogate() || kind == QChar::Other_Control || kind == QChar::Separator_Line
+            || kind == QChar::Separator_Paragraph)
+            name[i] = QLatin1Char(' ');
+    }
+    if (name.trimmed().isEmpty())
+        return defaultPlayerName(seat, index);
+    return applyNameRule(name);
+}
+
 }  // namespace pindrax

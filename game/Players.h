@@ -1,5 +1,8 @@
 #pragma once
-// Players' names as the multiplayer dialog tidies and accepts them.
+// Players' names as the multiplayer dialog tidies and accepts them, and as
+// the store gives them back.
+
+#include "game/GameState.h"
 
 #include <QString>
 
@@ -14,5 +17,18 @@ QString applyNameRule(const QString &text);
 // player's number when the text is empty or blanks only, else the text as it
 // is, blanks kept.
 QString acceptedPlayerName(const QString &boxText, int index);
+
+// The longest name a name box takes, in UTF-16 code units.
+constexpr int MaxNameLength = 10;
+
+// The name a seat's box holds until someone types another: "Player 2", or
+// the computer's level and the seat's number ("Expert 2").
+QString defaultPlayerName(Seat seat, int index);
+
+// A name read back from the store as the name box would have taken it: at
+// most MaxNameLength long (never half a character), a line break or other
+// control character a blank, the name rule applied; blanks only or nothing
+// give the seat's own name. Never markup: a name is always shown as text.
+QString storedPlayerName(const QString &text, Seat seat, int index);
 
 }  // namespace pindrax

@@ -1,5 +1,9 @@
 #include "game/Settings.h"
 
+#include "game/History.h"
+#include "game/Players.h"
+
+#include <algorithm>
 #include <limits>
 
 namespace pindrax {
@@ -9,8 +13,12 @@ namespace {
 const QString App = QStringLiteral("Pindrax");
 const QString Options = QStringLiteral("Options");
 const QString HighScoresSection = QStringLiteral("HighScores");
+const QString PlayersSection = QStringLiteral("Players");
+const QString CountKey = QStringLiteral("Count");
 
 QString switchKey(int index) { return QStringLiteral("Snd%1").arg(index); }
+QString nameKey(int seat) { return QStringLiteral("Name%1").arg(seat + 1); }
+QString seatKey(int seat) { return QStringLiteral("Seat%1").arg(seat + 1); }
 QString scoreKey(int position, const char *suffix)
 {
     return QString::number(position) + QLatin1String(suffix);
@@ -145,6 +153,67 @@ void LoadSettings(GameData &data, Host &host, const std::function<void()> &markC
     readTable(host, data.Scores);
 }
 
+namespace {
+
+// The seat's word as the history writes it ("Expert"), in any case; a word
+// the game does not know seats a person, who can always play.
+Seat seatOfText(const QString &text)
+{
+    for (Seat seat : {Seat::Beginner, Seat::Casual, Seat::Good, Seat::Expert})
+        if (text.trimmed().compare(QLatin1String(history::seatWord(seat)), Qt::CaseInsensitive) == 0)
+            return seat;
+    return Seat::Person;
+}
+
+void writePlayers(Host &host, const PlayerSetup &players)
+{
+    host.writeSetting(App, PlayersSection, CountKey, QString::number(std::clamp(players.count, 1, MaxPlayers)));
+    for (int i = 0; i < MaxPlayers; ++i) {
+        const Seat seat = players.seats[static_cast<std::size_t>(i)];
+        const QString &name = players.names[static_cast<std::size_t>(i)];
+        // A name nobody typed is kept as the seat's own, so that it comes
+        // back in the language of the next run.
+        host.writeSetting(App, PlayersSection, nameKey(i), name == defaultPlayerName(seat, i) ? QString() : name);
+        host.writeSetting(App, PlayersSection, seatKey(i), QLatin1String(history::seatWord(seat)));
+    }
+}
+
+// What the store holds of the section, key by key and as it stands, written
+// again: a file rewritten clean after damage would lose it otherwise.
+void keepStoredPlayers(Host &host)
+{
+    QStringList keys = {CountKey};
+    for (int i = 0; i < MaxPlayers; ++i)
+        keys << nameKey(i) << seatKey(i);
+    for (const QString &key : keys)
+        if (host.hasSetting(App, PlayersSection, key))
+            if (const std::optional<QString> text = readText(host, PlayersSection, key, QString()))
+                host.writeSetting(App, PlayersSection, key, *text);
+}
+
+}  // namespace
+
+std::optional<PlayerSetup> LoadPlayers(Host &host)
+{
+    if (!host.hasSetting(App, PlayersSection, CountKey))
+        return std::nullopt;
+    const std::optional<QString> count = readText(host, PlayersSection, CountKey, QString());
+    if (!count)
+        return std::nullopt;
+    PlayerSetup players;
+    // A count that is no number seats one player, as a first start does;
+    // too many or too few seat as many as the table has room for.
+    const std::optional<Int16> n = textToInt16(*count);
+    players.count = n ? std::clamp<int>(*n, 1, MaxPlayers) : 1;
+    for (int i = 0; i < MaxPlayers; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        players.seats[at] = seatOfText(readText(host, PlayersSection, seatKey(i), QString()).value_or(QString()));
+        players.names[at] = storedPlayerName(readText(host, PlayersSection, nameKey(i), QString()).value_or(QString()),
+                                             players.seats[at], i);
+    }
+    return players;
+}
+
 bool SaveSettings(GameData &data, Host &host)
 {
     bool written = false;
@@ -163,6 +232,10 @@ bool SaveSettings(GameData &data, Host &host)
             host.writeSetting(App, HighScoresSection, scoreKey(p, "Dt"), entry.Date);
             host.writeSetting(App, HighScoresSection, scoreKey(p, "Nm"), entry.Name);
         }
+        if (data.Players)
+            writePlayers(host, *data.Players);
+        else
+            keepStoredPlayers(host);
         written = true;
     });
     if (!stored || !written)

@@ -18,12 +18,23 @@ std::optional<Int16> textToInt16(const QString &text);
 // markColourMenu runs right after the colour has been read.
 void LoadSettings(GameData &data, Host &host, const std::function<void()> &markColourMenu = {});
 
+// The players the store keeps in a section of its own, "Players" (Count,
+// Name1 to Name6, Seat1 to Seat6), made fit to seat: the count within 1 to
+// 6, each name as storedPlayerName gives it back, each seat a person unless
+// its word names a computer level. Nothing when the store holds no count
+// or cannot be read. The forty keys never depend on it, and a build that
+// knows nothing of the section leaves it where it is.
+std::optional<PlayerSetup> LoadPlayers(Host &host);
+
 // Writes all forty keys in one step under the store's lock: the options as
 // this run holds them, and the high-score table as the store holds it at
 // that moment with this run's own entries put in (OwnScores), so that
 // another run of the game writing the same store loses nothing of ours and
-// we nothing of theirs. Returns false when the store could not be written;
-// the previous store is then left whole.
+// we nothing of theirs. The players section in the same step: the players
+// this run has accepted (GameData::Players), else what the store holds, so
+// that a clean file written over a damaged one keeps them too. Returns
+// false when the store could not be written; the previous store is then
+// left whole.
 bool SaveSettings(GameData &data, Host &host);
 
 // The table this run shows catches up with the store: what other runs have

@@ -173,6 +173,11 @@ HelpViewer::HelpViewer(QWidget *owner) : QWidget(owner, Qt::Window), owner_(owne
     // Links are followed here, after checking that they stay inside the help.
     txtHelp_->setOpenLinks(false);
     txtHelp_->document()->setDocumentMargin(10);
+    // A link takes its colour from the application's palette as its page is
+    // read, which a dark desktop theme makes a light blue (3.7 : 1 on the
+    // white page): the light palette's blue instead (8.6 : 1).
+    txtHelp_->document()->setDefaultStyleSheet(
+        QStringLiteral("a { color: %1; }").arg(lightPalette().color(QPalette::Link).name()));
     // Text wraps to the window; Qt's layout of list items can overrun it by a
     // fraction of a pixel, which would otherwise bring up a useless scroll bar.
     txtHelp_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -2,6 +2,7 @@
 
 #include "platform/Format.h"
 #include "platform/HelpViewer.h"
+#include "platform/LightPalette.h"
 #include "platform/PlainFile.h"
 
 #include <QApplication>
@@ -9,9 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleFactory>
 #include <QTime>
 #include <QWidget>
 
@@ -132,8 +137,75 @@ bool QtHost::playWave(const QString &path)
     return wave().play(path);
 }
 
+namespace {
+
+// The game's own look for its message boxes under any desktop theme: the
+// buttons in one order (Yes, then No, as the game's windows and a desktop
+// without a theme have them; a GTK theme would turn them round), captions
+// alone on them as on every other button of the game, and the warning sign
+// the style draws itself, not the icon theme's.
+class MessageBoxStyle : public QProxyStyle {
+public:
+    explicit MessageBoxStyle(QStyle *base) : QProxyStyle(base) {}
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == SH_DialogButtonLayout)
+            return QDialogButtonBox::WinLayout;
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override
+    {
+        switch (icon) {
+        case SP_MessageBoxInformation:
+        case SP_MessageBoxWarning:
+        case SP_MessageBoxCritical:
+        case SP_MessageBoxQuestion:
+            return QIcon(baseStyle()->standardPixmap(icon, option, widget));
+        default:
+            return QProxyStyle::standardIcon(icon, option, widget);
+        }
+    }
+};
+
+// One for the run, on the application's own style, gone with the application.
+QStyle *messageBoxStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new MessageBoxStyle(QStyleFactory::create(QApplication::style()->name()));
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+// A standard button's caption in Qt's own words for it, as a desktop without
+// a theme has it ("OK"; a GTK theme gives "&OK"), in the language of Qt's
+// own translation. The context is Qt's, not the game's: named apart from
+// the call so that the game's translation files do not take the words in.
+QString qtButtonText(const char *source)
+{
+    static const char *const qtContext = "QPlatformTheme";
+    return QCoreApplication::translate(qtContext, source);
+}
+
+}  // namespace
+
 QAbstractButton *prepareMessageBox(QMessageBox &box, const QString &text, MsgBoxStyle style, const QString &title)
 {
+    // The colours and face of the window it stands over (the game's light
+    // ones, whatever the desktop's theme), and its style before the icon
+    // and the buttons come.
+    QWidget *over = box.parentWidget();
+    box.setPalette(over ? over->palette() : lightPalette());
+    if (over)
+        box.setFont(over->font());
+    box.setStyle(messageBoxStyle());
+    if (auto *buttons = box.findChild<QDialogButtonBox *>())
+        buttons->setStyle(messageBoxStyle());
     box.setIcon(QMessageBox::Warning);
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
@@ -141,11 +213,15 @@ QAbstractButton *prepareMessageBox(QMessageBox &box, const QString &text, MsgBox
     if (style == MsgBoxStyle::YesNo || style == MsgBoxStyle::YesNoDefaultNo) {
         QPushButton *yes = box.addButton(QMessageBox::Yes);
         QPushButton *no = box.addButton(QMessageBox::No);
+        yes->setText(qtButtonText("&Yes"));
+        no->setText(qtButtonText("&No"));
         box.setDefaultButton(style == MsgBoxStyle::YesNo ? yes : no);
         box.setEscapeButton(no);
         return yes;
     }
-    box.setDefaultButton(box.addButton(QMessageBox::Ok));
+    QPushButton *ok = box.addButton(QMessageBox::Ok);
+    ok->setText(qtButtonText("OK"));
+    box.setDefaultButton(ok);
     return nullptr;
 }
 

@@ -159,9 +159,9 @@ inline QStringList captionFaults(const QWidget *window)
         } else if (auto *fitted = qobject_cast<const SSPanel *>(w); fitted && fitted->fitsCaption()) {
             if (fitted->caption().isEmpty())
                 continue;
-            // Word-wrapped inside the bevel and two pixels more, in its fitted face.
-            const int m = fitted->bevelWidth() + 2;
-            const QSize room = fitted->rect().adjusted(m, 0, -m, 0).size();
+            // Word-wrapped inside the bevel and two pixels more (clear of its
+            // dotted frame, where it keeps room for one), in its fitted face.
+            const QSize room = fitted->textRoom(fitted->rect()).size();
             if (!textFits(fitted->captionFont(), fitted->displayText(), room, true))
                 faults << QStringLiteral("%1: \"%2\" does not fit %3 x %4 px")
                               .arg(detail::describe(w), fitted->displayText()).arg(room.width()).arg(room.height());

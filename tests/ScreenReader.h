@@ -103,6 +103,24 @@ public:
         constexpr uint Active = 1u << 1;  // ATSPI_STATE_ACTIVE
         return !words.isEmpty() && (words[0] & Active) != 0;
     }
+    // Whether an object is on the screen now (the state set's SHOWING).
+    bool showing(const Node &n) const
+    {
+        const QDBusMessage reply = call(n, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetState"));
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return false;
+        const QDBusArgument arg = reply.arguments().at(0).value<QDBusArgument>();
+        QList<uint> words;
+        arg.beginArray();
+        while (!arg.atEnd()) {
+            uint word = 0;
+            arg >> word;
+            words << word;
+        }
+        arg.endArray();
+        constexpr uint Showing = 1u << 25;  // ATSPI_STATE_SHOWING
+        return !words.isEmpty() && (words[0] & Showing) != 0;
+    }
     QString description(const Node &n) const { return property(n, QStringLiteral("Description")); }
     // The text of a field (the Text interface).
     QString fieldText(const Node &n) const
@@ -142,6 +160,32 @@ public:
                 return below;
         }
         return std::nullopt;
+    }
+
+    // Every object below `from` whose role is `role`, depth first.
+    QList<Node> findAll(const Node &from, const QString &wanted) const
+    {
+        QList<Node> found;
+        for (const Node &c : children(from)) {
+            if (role(c) == wanted)
+                found << c;
+            found << findAll(c, wanted);
+        }
+        return found;
+    }
+
+    // The players as the main window's player buttons show them: each
+    // button on the screen, its name and its description (who plays the
+    // seat: empty for a person), in order.
+    QStringList players() const
+    {
+        QStringList out;
+        for (const auto &[w, name] : windows())
+            if (role(w) == QLatin1String("frame"))
+                for (const Node &b : findAll(w, QStringLiteral("radio button")))
+                    if (showing(b))
+                        out << this->name(b) + QLatin1Char('/') + description(b);
+        return out;
     }
 
     // The message on the main window's status line, as a screen reader

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <map>
@@ -295,6 +296,70 @@ st::Dice diceShown(frmPindrax &w)
     return dice;
 }
 
+// A hint to hold dice read as a player reads it, "hold dice 2, 4 (6 6) and
+// throw": the dice it names by their places, held by the keys 1 to 5.
+// Faults when the named dice are not the Expert's keep (its faces, whatever
+// their places), when the faces in brackets are not those dice's, when it
+// says "only" without a held die to let go (or leaves one unsaid), when it
+// names a die to pick up while a held one of the same face is let go, or
+// when the marks on the table are not on exactly the named dice.
+QString holdHintFaults(frmPindrax &w, const QString &move, const st::Advice &a, const st::Dice &dice,
+                       std::array<bool, DiceCount> &named)
+{
+    named = {};
+    std::array<bool, DiceCount> heldNow{};
+    for (int i = 0; i < DiceCount; ++i)
+        heldNow[i] = w.cmdHold(i)->caption() == QLatin1String("HELD");
+    QMap<int, int> kept, given;
+    for (int i = 0; i < DiceCount; ++i)
+        if (a.hold[i])
+            ++kept[dice[i]];
+    const bool letGoNow = [&] {
+        int stays = 0;
+        for (int i = 0; i < DiceCount; ++i)
+            stays += heldNow[i];
+        return stays > 0;
+    }();
+    static const QRegularExpression form(QStringLiteral("^hold (only )?(die|dice) ([1-5](?:, [1-5])*) \\(([1-6](?: [1-6])*)\\) and throw$"));
+    QStringList faults;
+    if (kept.isEmpty()) {
+        if (move != QLatin1String("hold nothing and throw"))
+            faults << QStringLiteral("\"%1\" for holding nothing").arg(move);
+    } else if (const QRegularExpressionMatch m = form.match(move); !m.hasMatch()) {
+        faults << QStringLiteral("\"%1\" names no dice").arg(move);
+    } else {
+        const QStringList places = m.captured(3).split(QStringLiteral(", "));
+        const QStringList faces = m.captured(4).split(QLatin1Char(' '));
+        if (faces.size() != places.size() || (places.size() == 1) != (m.captured(2) == QLatin1String("die")))
+            faults << QStringLiteral("\"%1\": the places and faces do not pair up").arg(move);
+        for (int k = 0; k < places.size(); ++k) {
+            const int i = places[k].toInt() - 1;
+            named[i] = true;
+            ++given[dice[i]];
+            if (faces.value(k) != QString::number(dice[i]))
+                faults << QStringLiteral("\"%1\": die %2 shows %3").arg(move).arg(i + 1).arg(dice[i]);
+        }
+        if (given != kept)
+            faults << QStringLiteral("\"%1\" is not the Expert's keep").arg(move);
+        bool letGo = false;
+        for (int i = 0; i < DiceCount; ++i) {
+            if (heldNow[i] && !named[i]) {
+                letGo = true;
+                for (int j = 0; j < DiceCount; ++j)
+                    if (named[j] && !heldNow[j] && dice[j] == dice[i])
+                        faults << QStringLiteral("\"%1\" picks up die %2 and lets go of die %3, the same face")
+                                      .arg(move).arg(j + 1).arg(i + 1);
+            }
+        }
+        if (letGo != !m.captured(1).isEmpty())
+            faults << QStringLiteral("\"%1\" with %2 held").arg(move).arg(letGoNow ? "dice" : "nothing");
+    }
+    for (int i = 0; i < DiceCount; ++i)
+        if (w.shpHint(i)->isVisible() != named[i])
+            faults << QStringLiteral("the hint's mark %1 on die %2").arg(named[i] ? "missing" : "shown").arg(i + 1);
+    return faults.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(QList<Seat>)
@@ -551,7 +616,8 @@ void TestComputer::exitStopsTheComputer()
     t.click(t.w.cmdExit());
     QVERIFY(!t.w.isVisible());
     QCOMPARE(t.host.messages.size(), 2);
-    // Who played is not kept: the store holds its forty keys and no more.
+    // Seats set on the table, not accepted in Player Options, are not
+    // kept: the store holds its forty keys and no more.
     QCOMPARE(t.host.store.size(), 40);
     before = t.moves.size();
     QTest::qWait(test::deadline(400));
@@ -662,15 +728,17 @@ void TestComputer::hintFollowsTheEngine()
             t.click(t.w.cell(cell));
             QCOMPARE(t.w.cell(cell)->caption(), QString::number(a.boxValue));
         } else {
-            QStringList held;
+            const QString tail = QStringLiteral("  -  expected final score %1").arg(*a.expectedFinal, 0, 'f', 1);
+            QVERIFY2(hint.startsWith(QLatin1String("Hint: ")) && hint.endsWith(tail), qPrintable(hint));
+            std::array<bool, DiceCount> named{};
+            const QString faults = holdHintFaults(t.w, hint.mid(6).chopped(tail.size()), a, dice, named);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults));
+            // The dice held by their keys, as the hint counts them.
             for (int i = 0; i < DiceCount; ++i)
-                if (a.hold[i])
-                    held << QString::number(dice[i]);
-            QCOMPARE(hint, expected(a, held.isEmpty() ? QStringLiteral("hold nothing and throw")
-                                                      : QStringLiteral("hold %1 and throw").arg(held.join(' '))));
+                if ((t.w.cmdHold(i)->caption() == QLatin1String("HELD")) != named[i])
+                    QTest::keyClick(&t.w, Qt::Key(Qt::Key_1 + i));
             for (int i = 0; i < DiceCount; ++i)
-                if ((t.w.cmdHold(i)->caption() == QLatin1String("HELD")) != a.hold[i])
-                    t.click(t.w.imgDice(i));
+                QCOMPARE(t.w.model().die(i).held, named[i]);
             t.click(t.w.cmdThrow());
         }
     }
@@ -875,19 +943,17 @@ void TestComputer::hintIsTheExpertsWhoeverElsePlays()
             QTest::keyClick(&t.w, Qt::Key_H);
             ++hints;
             const st::Advice a = expert.advise(card, dice, throws);
-            QString move;
+            const QString tail = QStringLiteral("  -  expected final score %1").arg(*a.expectedFinal, 0, 'f', 1);
+            const QString shown = t.w.pnlStatus()->caption();
+            QVERIFY2(shown.startsWith(QLatin1String("Hint: ")) && shown.endsWith(tail), qPrintable(shown));
+            const QString move = shown.mid(6).chopped(tail.size());
             if (a.chooseBox) {
-                move = QStringLiteral("stand and score %1 for %2").arg(QLatin1String(st::boxName(a.box))).arg(a.boxValue);
+                QCOMPARE(move, QStringLiteral("stand and score %1 for %2").arg(QLatin1String(st::boxName(a.box))).arg(a.boxValue));
             } else {
-                QStringList held;
-                for (int i = 0; i < DiceCount; ++i)
-                    if (a.hold[i])
-                        held << QString::number(dice[i]);
-                move = held.isEmpty() ? QStringLiteral("hold nothing and throw")
-                                      : QStringLiteral("hold %1 and throw").arg(held.join(QLatin1Char(' ')));
+                std::array<bool, DiceCount> named{};
+                const QString faults = holdHintFaults(t.w, move, a, dice, named);
+                QVERIFY2(faults.isEmpty(), qPrintable(faults));
             }
-            QCOMPARE(t.w.pnlStatus()->caption(),
-                     QStringLiteral("Hint: %1  -  expected final score %2").arg(move).arg(*a.expectedFinal, 0, 'f', 1));
             // Ann plays her own way: Stand on the second throw.
             if (throws == 2)
                 t.click(t.w.cmdStand());

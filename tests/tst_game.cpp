@@ -79,6 +79,10 @@ private slots:
     void newGameFromTheContinuePanel();
     void newGameWhileChoosing();
     void lastScoreOutsideTheTable();
+    void gameResult_data();
+    void gameResult();
+    void winnerIsNamedBeforeTheGameEndsLines_data();
+    void winnerIsNamedBeforeTheGameEndsLines();
 
     // ---- menus ----
     void colourMenuIsReversedAndRedrawsFacedDice_data();
@@ -835,6 +839,112 @@ void TestGame::lastScoreOutsideTheTable()
     QVERIFY(t.panelShown());
     QVERIFY(!t.throwPicture());
     QVERIFY(!t.throwEnabled());
+}
+
+void TestGame::gameResult_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<int>>("scores");
+    QTest::addColumn<QString>("result");
+    const QStringList six = {"Ann", "Bob", "Cy", "Di", "Ed", "Flo"};
+    QTest::newRow("one player") << QStringList{"Ann"} << QList<int>{250} << "";
+    QTest::newRow("the first wins") << six.mid(0, 2) << QList<int>{251, 250} << "Ann Wins With 251 Points";
+    QTest::newRow("the last wins") << six.mid(0, 3) << QList<int>{99, 140, 302} << "Cy Wins With 302 Points";
+    QTest::newRow("a tie of two") << six.mid(0, 2) << QList<int>{200, 200} << "A Tie At 200 Points: Ann, Bob";
+    QTest::newRow("a tie below a loser") << six.mid(0, 3) << QList<int>{180, 90, 180} << "A Tie At 180 Points: Ann, Cy";
+    QTest::newRow("six tie") << six << QList<int>(6, 307) << "A Tie At 307 Points: Ann, Bob, Cy, Di, Ed, Flo";
+    QTest::newRow("one point") << six.mid(0, 2) << QList<int>{0, 1} << "Bob Wins With 1 Point";
+    QTest::newRow("a tie at one point") << six.mid(0, 2) << QList<int>{1, 1} << "A Tie At 1 Point: Ann, Bob";
+    QTest::newRow("nobody scored") << six.mid(0, 2) << QList<int>{0, 0} << "A Tie At 0 Points: Ann, Bob";
+    QTest::newRow("with the Pindrax bonus") << six.mid(0, 2) << QList<int>{1575, 600} << "Ann Wins With 1575 Points";
+    // A name is a name, whatever it holds.
+    QTest::newRow("names that look like markup") << QStringList{"<b>X</b>", "%1"} << QList<int>{5, 6} << "%1 Wins With 6 Points";
+    QTest::newRow("a name with a marker of its own") << QStringList{"A%2", "B%1"} << QList<int>{9, 9} << "A Tie At 9 Points: A%2, B%1";
+}
+
+void TestGame::gameResult()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QList<int>, scores);
+    QFETCH(QString, result);
+    QCOMPARE(pindrax::gameResult(names, scores), result);
+    // In brief, a tie leaves its names out, and nothing else changes.
+    const QString brief = pindrax::gameResult(names, scores, false);
+    if (result.startsWith(QLatin1String("A Tie At ")))
+        QCOMPARE(brief, result.left(result.indexOf(QLatin1Char(':'))));
+    else
+        QCOMPARE(brief, result);
+}
+
+namespace {
+
+// Every line the status line shows, in order, as a listener hears them.
+struct StatusLines : Model::Observer {
+    Model &model;
+    QStringList lines;
+    explicit StatusLines(Model &m) : model(m) { model.setObserver(this); }
+    ~StatusLines() override { model.setObserver(nullptr); }
+    void modelChanged(Model::Part part, int) override
+    {
+        if (part == Model::Part::Status)
+            lines << model.status();
+    }
+};
+
+}  // namespace
+
+void TestGame::winnerIsNamedBeforeTheGameEndsLines_data()
+{
+    QTest::addColumn<int>("players");
+    QTest::addColumn<int>("worse");      // the player who throws a poor Chance, or -1
+    QTest::addColumn<bool>("tableFull");  // a table of 400s that no score beats
+    QTest::addColumn<QStringList>("end");  // the lines after the last box, and the result over the panel
+    const QString win = QStringLiteral("Player 1 Wins With %1 Points").arg(FullCardTotal);
+    const QString press = QStringLiteral("Press F2 For Another Game");
+    const QString congrats = QStringLiteral("Congratulations On The High Score Player %1 !  -  Press F2 For Another Game");
+    QTest::newRow("one player") << 1 << -1 << true << QStringList{press, ""};
+    QTest::newRow("two, no high score") << 2 << 1 << true << QStringList{win, press, win};
+    QTest::newRow("two, both in the table") << 2 << 1 << false << QStringList{win, congrats.arg(1), press, congrats.arg(2), win};
+    const QString tie = QStringLiteral("A Tie At %1 Points: Player 1, Player 2, Player 3").arg(FullCardTotal);
+    QTest::newRow("three tie") << 3 << -1 << true << QStringList{tie, press, tie};
+}
+
+void TestGame::winnerIsNamedBeforeTheGameEndsLines()
+{
+    QFETCH(int, players);
+    QFETCH(int, worse);
+    QFETCH(bool, tableFull);
+    QFETCH(QStringList, end);
+    Table t(players);
+    if (tableFull)
+        for (int p = 1; p <= 10; ++p)
+            t.data.Scores[p] = {QStringLiteral("Old"), QStringLiteral("01 Jan 26"), 400};
+    StatusLines heard(t.model);
+    for (int round = 0; round < 13; ++round)
+        for (int p = 0; p < players; ++p) {
+            Dice d = FullCard[round].second;
+            if (p == worse && FullCard[round].first == CellChance)
+                d = {1, 1, 2, 2, 3};
+            if (round < 12 || p < players - 1) {
+                t.scoreTurn(FullCard[round].first, d);
+                continue;
+            }
+            if (t.panelShown())
+                t.game.pnlClick_Click();
+            t.throwDice(d);
+            if (t.model.phase() != Phase::ChoosingBox)
+                t.game.cmdStand_Click();
+            heard.lines.clear();
+            t.game.Box_Click(FullCard[round].first);
+        }
+    // The result first, then the game end's own lines as they always were.
+    QCOMPARE(heard.lines.join(QStringLiteral(" | ")), end.mid(0, end.size() - 1).join(QStringLiteral(" | ")));
+    QCOMPARE(t.model.panelText(), QStringLiteral("Click For A New Game"));
+    QCOMPARE(t.model.result(), end.last());
+    QVERIFY(t.panelShown());
+    // The next game starts without it.
+    t.game.pnlClick_Click();
+    QCOMPARE(t.model.result(), QString());
 }
 
 void TestGame::colourMenuIsReversedAndRedrawsFacedDice_data()

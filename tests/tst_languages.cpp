@@ -571,6 +571,22 @@ Run play(const QString &language)
     if (tables != 2)
         run.layout << QStringLiteral("%1 high-score windows instead of 2").arg(tables);
     look(run, QStringLiteral("game over"), &t.w, MainOverlaps);
+    // The longest results there are, over the panel, as the game end gives
+    // them: three tied names of ten wide letters are shown whole, six only
+    // in brief (a listener hears them all). Names, not the language, make
+    // these long, so they are held to the layout's own rules alone.
+    for (const int tied : {3, 6}) {
+        const QStringList names(tied, QStringLiteral("Wwwwwwwwww"));
+        const QList<int> scores(tied, 1575);
+        t.w.model().setResult(gameResult(names, scores), gameResult(names, scores, false));
+        for (const QString &fault : test::layoutFaults(&t.w, MainOverlaps))
+            run.layout << QStringLiteral("game over, %1 tied: ").arg(tied) + fault;
+        const QString shown = t.w.pnlClick()->heading();
+        if (shown != gameResult(names, scores, tied == 3))
+            run.layout << QStringLiteral("game over, %1 tied: the panel reads \"%2\"").arg(tied).arg(shown);
+        if (t.w.pnlClick()->accessibleDescription() != gameResult(names, scores))
+            run.layout << QStringLiteral("game over, %1 tied: a listener does not hear every name").arg(tied);
+    }
 
     auto showReview = [&run](frmReview &review) {
         review.show();

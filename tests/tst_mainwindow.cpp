@@ -7,6 +7,7 @@
 #include "ScriptedHost.h"
 #include "TestSupport.h"
 #include "ui/GameIcon.h"
+#include "ui/ScoreCardView.h"
 #include "ui/frmPindrax.h"
 #include "ui/toolkit/Twips.h"
 
@@ -105,6 +106,8 @@ private slots:
     void holdShowsOnTheWindow();
     void colourMenuCarriesOneCheckMark();
     void otherPlayersButtonCannotBeSelected();
+    void arrowKeysFindTheNextOpenBox_data();
+    void arrowKeysFindTheNextOpenBox();
 };
 
 void TestMainWindow::initTestCase()
@@ -737,4 +740,44 @@ void TestMainWindow::otherPlayersButtonCannotBeSelected()
 }
 
 QTEST_MAIN(TestMainWindow)
+Q_DECLARE_METATYPE(pindrax::CardDirection)
+
+void TestMainWindow::arrowKeysFindTheNextOpenBox_data()
+{
+    QTest::addColumn<QList<int>>("open");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<CardDirection>("toward");
+    QTest::addColumn<int>("to");
+    using D = CardDirection;
+    const QList<int> all(BoxCells.begin(), BoxCells.end());
+    QTest::newRow("down the upper column") << all << int(Cell1s) << D::Down << int(Cell2s);
+    QTest::newRow("up from the top") << all << int(Cell1s) << D::Up << -1;
+    QTest::newRow("down from the bottom") << all << int(CellChance) << D::Down << -1;
+    QTest::newRow("left from the left column") << all << int(Cell3s) << D::Left << -1;
+    QTest::newRow("right from the right column") << all << int(Cell3Kind) << D::Right << -1;
+    QTest::newRow("across, the same row") << all << int(Cell4s) << D::Right << int(CellLowStraight);
+    QTest::newRow("back, the same row") << all << int(CellLowStraight) << D::Left << int(Cell4s);
+    QTest::newRow("from Chance, no seventh row on the left") << all << int(CellChance) << D::Left << int(Cell6s);
+    const QList<int> some = {Cell1s, Cell5s, Cell3Kind, CellPindrax};
+    QTest::newRow("over the filled boxes") << some << int(Cell1s) << D::Down << int(Cell5s);
+    QTest::newRow("up over the filled boxes") << some << int(CellPindrax) << D::Up << int(Cell3Kind);
+    QTest::newRow("across to the nearest row") << some << int(Cell5s) << D::Right << int(CellPindrax);
+    // Rows 0 and 4 are as near to row 2: the upper of the two.
+    QTest::newRow("a tie goes up") << QList<int>{Cell3s, Cell3Kind, CellHighStraight} << int(Cell3s) << D::Right
+                                   << int(Cell3Kind);
+    QTest::newRow("from a filled box") << some << int(Cell3s) << D::Down << int(Cell5s);
+    QTest::newRow("nothing open across") << QList<int>{Cell1s, Cell2s} << int(Cell1s) << D::Right << -1;
+    QTest::newRow("nothing open below") << QList<int>{Cell3s, CellChance} << int(Cell3s) << D::Down << -1;
+    QTest::newRow("not a box") << all << int(Cell1Tot) << D::Down << -1;
+}
+
+void TestMainWindow::arrowKeysFindTheNextOpenBox()
+{
+    QFETCH(QList<int>, open);
+    QFETCH(int, from);
+    QFETCH(CardDirection, toward);
+    QFETCH(int, to);
+    QCOMPARE(openBoxToward([&open](int c) { return open.contains(c); }, from, toward), to);
+}
+
 #include "tst_mainwindow.moc"

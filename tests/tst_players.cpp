@@ -1,4 +1,5 @@
-// How the multiplayer dialog tidies a typed name and what caption it accepts.
+// How the multiplayer dialog tidies a typed name and what caption it accepts,
+// and what a name read back from the store becomes.
 
 #include "game/Players.h"
 
@@ -14,6 +15,8 @@ private slots:
     void nameRule();
     void acceptedName_data();
     void acceptedName();
+    void storedName_data();
+    void storedName();
 };
 
 void TestPlayers::nameRule_data()
@@ -81,6 +84,49 @@ void TestPlayers::acceptedName()
     QFETCH(int, index);
     QFETCH(QString, caption);
     QCOMPARE(acceptedPlayerName(text, index), caption);
+}
+
+Q_DECLARE_METATYPE(pindrax::Seat)
+
+void TestPlayers::storedName_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<Seat>("seat");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("as the box took it") << "Mary Ann" << Seat::Person << 0 << "Mary Ann";
+    QTest::newRow("empty: the seat's own") << "" << Seat::Person << 1 << "Player 2";
+    QTest::newRow("empty, a computer's seat") << "" << Seat::Expert << 2 << "Expert 3";
+    QTest::newRow("empty, every level") << "" << Seat::Beginner << 5 << "Beginner 6";
+    QTest::newRow("blanks only") << "    " << Seat::Casual << 3 << "Casual 4";
+    QTest::newRow("blanks kept around a name") << " Bob  " << Seat::Person << 0 << " bob  ";
+    QTest::newRow("hand-edited case") << "mARY" << Seat::Good << 0 << "Mary";
+    QTest::newRow("ten characters") << "Abcdefghij" << Seat::Person << 0 << "Abcdefghij";
+    QTest::newRow("longer than the box") << "Abcdefghijklmnop" << Seat::Person << 0 << "Abcdefghij";
+    QTest::newRow("huge") << QString(70000, QLatin1Char('w')) << Seat::Person << 0 << "Wwwwwwwwww";
+    // Never half of a character outside the basic plane.
+    QTest::newRow("cut inside a pair") << QStringLiteral("Abcdefghi\U0001F3B2x") << Seat::Person << 0 << "Abcdefghi";
+    QTest::newRow("a pair that fits") << QStringLiteral("Ace \U0001F3B2") << Seat::Person << 0 << QStringLiteral("Ace \U0001F3B2");
+    QTest::newRow("lone half") << QString(QChar(0xD83C)) + QStringLiteral("Ace") << Seat::Person << 0 << " ace";
+    QTest::newRow("line break") << "Ann\nBob" << Seat::Person << 0 << "Ann Bob";
+    QTest::newRow("carriage return and tab") << "a\rb\tc" << Seat::Person << 0 << "A B C";
+    QTest::newRow("line separator") << QStringLiteral("Ann\u2028Bob") << Seat::Person << 0 << "Ann Bob";
+    QTest::newRow("nothing but control characters") << "\x01\x02\n" << Seat::Good << 1 << "Good 2";
+    // Markup stays as typed: the windows show names as plain text.
+    QTest::newRow("markup") << "<b>Bob</b>" << Seat::Person << 0 << "<b>bob</b>";
+    QTest::newRow("an ampersand") << "Tom & Jo" << Seat::Person << 0 << "Tom & Jo";
+}
+
+void TestPlayers::storedName()
+{
+    QFETCH(QString, stored);
+    QFETCH(Seat, seat);
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    QCOMPARE(storedPlayerName(stored, seat, index), name);
+    // What comes back once more is the same.
+    QCOMPARE(storedPlayerName(name, seat, index), name);
 }
 
 QTEST_APPLESS_MAIN(TestPlayers)

@@ -1,5 +1,6 @@
 // The options and the high-score table through the settings seam: what a load
-// makes of every kind of stored text, and that a save writes the forty keys.
+// makes of every kind of stored text, and that a save writes the forty keys;
+// the players' own section beside them.
 
 #include "ScriptedHost.h"
 #include "TestSupport.h"
@@ -7,6 +8,7 @@
 #include "platform/Format.h"
 #include "game/Settings.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace pindrax;
@@ -54,6 +56,12 @@ private slots:
     void clearedHereIsStoredAsCleared();
     void shownTableCatchesUpWithTheStore();
     void noAnswerAboutDevicesKeepsTheStoredMethod();
+
+    void playersAsTheStoreHoldsThem_data();
+    void playersAsTheStoreHoldsThem();
+    void acceptedPlayersAreStoredBesideTheFortyKeys();
+    void playersNobodyAcceptedStayAsStored();
+    void playersFailingToReadSeatNobody();
 
     void formatDate_data();
     void formatDate();
@@ -540,6 +548,140 @@ void TestSettings::noAnswerAboutDevicesKeepsTheStoredMethod()
     LoadSettings(n, none);
     QVERIFY(SaveSettings(n, none));
     QCOMPARE(none.store["Options/Sound"], QString("1"));
+}
+
+namespace {
+
+// A [Players] section as a person may have left it: "key=value" pairs.
+void storePlayers(ScriptedHost &host, const QStringList &pairs)
+{
+    for (const QString &pair : pairs) {
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        host.store.insert(QStringLiteral("Players/") + pair.left(eq), pair.mid(eq + 1));
+    }
+}
+
+QString seatsOf(const PlayerSetup &p)
+{
+    QStringList out;
+    for (int i = 0; i < p.count; ++i)
+        out << p.names[std::size_t(i)] + QLatin1Char('/') + QString::number(int(p.seats[std::size_t(i)]));
+    return out.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+void TestSettings::playersAsTheStoreHoldsThem_data()
+{
+    QTest::addColumn<QStringList>("section");
+    QTest::addColumn<QString>("seated");  // "name/seat" of each seated player; "-" for no players stored
+    const QStringList three = {"Name1=Ann", "Seat1=Person", "Name2=Bo", "Seat2=Expert", "Name3=Cy", "Seat3=Casual"};
+    QTest::newRow("as written") << (QStringList{"Count=3"} + three) << "Ann/0 Bo/4 Cy/2";
+    QTest::newRow("no section") << QStringList{} << "-";
+    QTest::newRow("names without a count") << three << "-";
+    QTest::newRow("count only") << QStringList{"Count=2"} << "Player 1/0 Player 2/0";
+    QTest::newRow("count no number") << (QStringList{"Count=three"} + three) << "Ann/0";
+    QTest::newRow("count empty") << (QStringList{"Count="} + three) << "Ann/0";
+    QTest::newRow("count zero") << (QStringList{"Count=0"} + three) << "Ann/0";
+    QTest::newRow("count negative") << (QStringList{"Count=-4"} + three) << "Ann/0";
+    QTest::newRow("too many players") << (QStringList{"Count=12", "Name7=Extra", "Seat9=Expert"} + three)
+                                      << "Ann/0 Bo/4 Cy/2 Player 4/0 Player 5/0 Player 6/0";
+    QTest::newRow("count beyond any number") << (QStringList{"Count=99999999999"} + three) << "Ann/0";
+    QTest::newRow("seat words in any case")
+        << QStringList{"Count=4", "Seat1=expert", "Seat2= GOOD ", "Seat3=beginner", "Seat4=Casual"}
+        << "Expert 1/4 Good 2/3 Beginner 3/1 Casual 4/2";
+    QTest::newRow("an unknown seat word seats a person")
+        << QStringList{"Count=3", "Name1=Hal", "Seat1=Robot", "Seat2=", "Seat3=Expert Computer"}
+        << "Hal/0 Player 2/0 Player 3/0";
+    QTest::newRow("empty and blank names") << QStringList{"Count=3", "Name1=", "Name2=   ", "Seat2=Good", "Seat3=Expert"}
+                                           << "Player 1/0 Good 2/3 Expert 3/4";
+    QTest::newRow("a huge name") << QStringList{"Count=1", "Name1=" + QString(5000, QLatin1Char('z'))} << "Zzzzzzzzzz/0";
+    QTest::newRow("markup and a line break")
+        << QStringList{"Count=2", "Name1=<i>Ann</i>", "Name2=Bo\nBob"} << "<i>ann</i>/0 Bo Bob/0";
+}
+
+void TestSettings::playersAsTheStoreHoldsThem()
+{
+    QFETCH(QStringList, section);
+    QFETCH(QString, seated);
+    ScriptedHost host;
+    storePlayers(host, section);
+    const std::optional<PlayerSetup> players = LoadPlayers(host);
+    QCOMPARE(players ? seatsOf(*players) : QStringLiteral("-"), seated);
+    // The forty keys read as they would without the section.
+    GameData with = beforeLoad(), without = beforeLoad();
+    LoadSettings(with, host);
+    ScriptedHost bare;
+    LoadSettings(without, bare);
+    QCOMPARE(with.Scores, without.Scores);
+    QCOMPARE(with.State.SoundMethod, without.State.SoundMethod);
+}
+
+void TestSettings::acceptedPlayersAreStoredBesideTheFortyKeys()
+{
+    ScriptedHost host;
+    GameData d = beforeLoad();
+    LoadSettings(d, host);
+    PlayerSetup players;
+    players.count = 3;
+    players.names = {"Ann", "Expert 2", "Player 3", "Stale", "", ""};
+    players.seats = {Seat::Person, Seat::Expert, Seat::Good, Seat::Casual, Seat::Person, Seat::Person};
+    d.Players = players;
+    QVERIFY(SaveSettings(d, host));
+    QStringList keys = host.store.keys();
+    QCOMPARE(keys.filter(QRegularExpression("^(Options|HighScores)/")).size(), 40);
+    QCOMPARE(keys.filter(QRegularExpression("^Players/")).size(), 13);
+    QCOMPARE(host.store["Players/Count"], QString("3"));
+    QCOMPARE(host.store["Players/Name1"], QString("Ann"));
+    QCOMPARE(host.store["Players/Seat1"], QString("Person"));
+    // A seat's own name is kept as none: it follows the language of the run.
+    QCOMPARE(host.store["Players/Name2"], QString(""));
+    QCOMPARE(host.store["Players/Seat2"], QString("Expert"));
+    // Not its seat's own: "Player 3" at a Good computer's seat was typed.
+    QCOMPARE(host.store["Players/Name3"], QString("Player 3"));
+    QCOMPARE(host.store["Players/Seat3"], QString("Good"));
+    // The seats beyond the count are written as they stand.
+    QCOMPARE(host.store["Players/Name4"], QString("Stale"));
+    QCOMPARE(host.store["Players/Seat4"], QString("Casual"));
+
+    const std::optional<PlayerSetup> back = LoadPlayers(host);
+    QVERIFY(back);
+    QCOMPARE(seatsOf(*back), QString("Ann/0 Expert 2/4 Player 3/3"));
+}
+
+void TestSettings::playersNobodyAcceptedStayAsStored()
+{
+    // A run that has not accepted players writes the store's own again, as
+    // the store holds them at that moment (another run may have just
+    // written them), damage and all.
+    ScriptedHost host;
+    storePlayers(host, {"Count=9", "Name1=<b>X</b>", "Seat1=Robot"});
+    GameData d = beforeLoad();
+    LoadSettings(d, host);
+    host.beforeUpdate = [&host] { storePlayers(host, {"Name2=Newer"}); };
+    QVERIFY(SaveSettings(d, host));
+    QCOMPARE(host.store["Players/Count"], QString("9"));
+    QCOMPARE(host.store["Players/Name1"], QString("<b>X</b>"));
+    QCOMPARE(host.store["Players/Seat1"], QString("Robot"));
+    QCOMPARE(host.store["Players/Name2"], QString("Newer"));
+    // Nothing stored, nothing written: the store keeps its forty keys alone.
+    ScriptedHost fresh;
+    GameData e = beforeLoad();
+    LoadSettings(e, fresh);
+    QVERIFY(SaveSettings(e, fresh));
+    QCOMPARE(fresh.store.size(), 40);
+}
+
+void TestSettings::playersFailingToReadSeatNobody()
+{
+    ScriptedHost host;
+    storePlayers(host, {"Count=3", "Name1=Ann"});
+    host.failingReads << "Players/Count";
+    QVERIFY(!LoadPlayers(host));
+    host.failingReads = {"Players/Name1", "Players/Seat2"};
+    const std::optional<PlayerSetup> players = LoadPlayers(host);
+    QVERIFY(players);
+    QCOMPARE(seatsOf(*players), QString("Player 1/0 Player 2/0 Player 3/0"));
 }
 
 void TestSettings::formatDate_data()

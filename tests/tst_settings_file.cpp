@@ -1,7 +1,8 @@
 // The settings file as people and earlier versions leave it: damaged lines
 // that cost only their own key, things at the file's place that are no file,
 // files written by the earlier version's writer, a stale temporary file of an
-// interrupted save, and the store behind a symbolic link.
+// interrupted save, the store behind a symbolic link, and the players' own
+// section through earlier versions' writers and a damaged file.
 
 #include "TestSupport.h"
 #include "ScriptedHost.h"
@@ -136,8 +137,23 @@ private slots:
     void anyShapeOfAMebibyteIsQuick();
     void lockThatIsNoFileNeverHangs_data();
     void lockThatIsNoFileNeverHangs();
+    void playersOutliveEveryEarlierWriter();
+    void playersOutliveADamagedFile();
 
 private:
+    // The players section's lines as they stand in the file.
+    QList<QByteArray> playersLines(const QByteArray &file) const
+    {
+        QList<QByteArray> lines;
+        bool in = false;
+        for (const QByteArray &l : file.split('\n')) {
+            if (l.startsWith('['))
+                in = l == "[Players]";
+            else if (in && !l.isEmpty())
+                lines << l;
+        }
+        return lines;
+    }
     QString folder() const { return configHome_ + "/Pindrax"; }
     QString confPath() const { return folder() + "/Pindrax.conf"; }
     void writeConf(const QByteArray &bytes)
@@ -438,6 +454,113 @@ void TestSettingsFile::earlierVersionsFilesReadBack()
     QCOMPARE(landed.value("HighScores/1Nm"), name);
     QCOMPARE(landed.value("HighScores/2Dt"), name);
     QCOMPARE(landed.value("Options/Sound"), QString("2"));
+}
+
+namespace {
+
+PlayerSetup threePlayers()
+{
+    PlayerSetup p;
+    p.count = 3;
+    p.names = {QString("Zoë \"x\""), QString("A=b;c"), QString("Casual 3"), QString(), QString(), QString()};
+    p.seats = {Seat::Person, Seat::Expert, Seat::Casual, Seat::Person, Seat::Person, Seat::Person};
+    return p;
+}
+
+// What the builds before the players' section wrote at their exit: the
+// forty keys, through the same store, and nothing else.
+bool saveAsTheBuildBefore(StoreHost &host, const GameData &d)
+{
+    return host.updateSettings("Pindrax", [&] {
+        host.writeSetting("Pindrax", "Options", "Sound", QString::number(d.State.SoundMethod));
+        for (int i = 0; i < 8; ++i)
+            host.writeSetting("Pindrax", "Options", QString("Snd%1").arg(i), QString::number(d.Sound[std::size_t(i)]));
+        host.writeSetting("Pindrax", "Options", "Colour", QString::number(d.State.DiceColour));
+        for (int p = 1; p <= 10; ++p) {
+            host.writeSetting("Pindrax", "HighScores", QString("%1Sc").arg(p), QString::number(d.Scores[p].Score));
+            host.writeSetting("Pindrax", "HighScores", QString("%1Dt").arg(p), d.Scores[p].Date);
+            host.writeSetting("Pindrax", "HighScores", QString("%1Nm").arg(p), d.Scores[p].Name);
+        }
+    });
+}
+
+}  // namespace
+
+void TestSettingsFile::playersOutliveEveryEarlierWriter()
+{
+    writeConf(joined(baseLines()));
+    GameData d = beforeLoad();
+    {
+        StoreHost host;
+        LoadSettings(d, host);
+        d.Players = threePlayers();
+        QVERIFY(SaveSettings(d, host));
+    }
+    const QByteArray ours = bytesOf(confPath());
+    const QList<QByteArray> section = playersLines(ours);
+    QCOMPARE(section.size(), 13);
+    QVERIFY(section.contains("Name2=\"A=b;c\""));
+    QVERIFY(section.contains("Name3="));  // the seat's own name
+
+    // The earlier reader finds its forty keys as this build wrote them; the
+    // section is keys it never asks for.
+    QMap<QString, QString> landed = landedReading(confPath());
+    QCOMPARE(landed.size(), 40 + 13);
+    QCOMPARE(landed.value("HighScores/1Nm"), baseEntries()[1].Name);
+    QCOMPARE(landed.value("Players/Name1"), QString("Zoë \"x\""));
+
+    // The build before this one: it writes its forty keys, and the section
+    // stays, line for line.
+    d.State.DiceColour = 3;
+    d.Scores[1].Name = "Renamed";
+    {
+        StoreHost before;
+        QVERIFY(saveAsTheBuildBefore(before, d));
+    }
+    QCOMPARE(playersLines(bytesOf(confPath())), section);
+    QCOMPARE(damagedCopies(), QStringList());
+    // The earlier version's writer (QSettings) keeps every group it read.
+    {
+        QSettings earlier(confPath(), QSettings::IniFormat);
+        earlier.setValue("Options/Sound", "2");
+        earlier.sync();
+        QCOMPARE(earlier.status(), QSettings::NoError);
+    }
+    StoreHost host;
+    GameData again = beforeLoad();
+    LoadSettings(again, host);
+    QCOMPARE(again.State.SoundMethod, Int16(2));
+    QCOMPARE(again.State.DiceColour, Int16(3));
+    QCOMPARE(again.Scores[1].Name, QString("Renamed"));
+    const std::optional<PlayerSetup> players = LoadPlayers(host);
+    QVERIFY(players);
+    PlayerSetup expected = threePlayers();
+    for (int i = 3; i < MaxPlayers; ++i)
+        expected.names[std::size_t(i)] = QString("Player %1").arg(i + 1);
+    QCOMPARE(players->names, expected.names);
+    QCOMPARE(players->seats, expected.seats);
+    QCOMPARE(players->count, 3);
+}
+
+void TestSettingsFile::playersOutliveADamagedFile()
+{
+    // A damaged high-score line: the file is kept aside and written clean,
+    // by a run that never opened Player Options; the players stay.
+    writeConf(insertedAfter("3Nm=Player3", {"no equals sign here"})
+              + "\n[Players]\nCount=2\nName1=Ann\nSeat1=Person\nName2=\nSeat2=Good\n");
+    GameData d = beforeLoad();
+    StoreHost host;
+    LoadSettings(d, host);
+    QVERIFY(SaveSettings(d, host));
+    QCOMPARE(damagedCopies().size(), 1);
+    QCOMPARE(playersLines(bytesOf(confPath())),
+             (QList<QByteArray>{"Count=2", "Name1=Ann", "Seat1=Person", "Name2=", "Seat2=Good"}));
+    StoreHost next;
+    const std::optional<PlayerSetup> players = LoadPlayers(next);
+    QVERIFY(players);
+    QCOMPARE(players->count, 2);
+    QCOMPARE(players->names[0], QString("Ann"));
+    QCOMPARE(players->names[1], QString("Good 2"));
 }
 
 // A process number nobody uses now: a child that has come and gone.

@@ -229,6 +229,7 @@ private slots:
     void mainWindowIsTheGamesFrame();
     void sideWindowsAreDialogs();
     void statusLineAnnouncesEveryMessage();
+    void winnerIsHeardBeforeTheGameEndsLines();
     void celebrationSaysWhatItShows();
     void holdButtonsSayWhichDie_data();
     void holdButtonsSayWhichDie();
@@ -335,6 +336,62 @@ void TestAccess::statusLineAnnouncesEveryMessage()
     heard.clear();
     t.w.model().setStatus(t.w.model().status());
     QCOMPARE(heardFrom(t.w.pnlStatus(), QAccessible::DescriptionChanged), QStringList{QStringLiteral("Bob,  Throw The Dice")});
+}
+
+namespace {
+
+// A card with every box but Chance scored as the game scores them: the
+// boxes, the totals and the bonus.
+ScoreCard allButChance(int sixes)
+{
+    ScoreCard card{};
+    const std::array<int, 6> upper = {3, 6, 9, 12, 15, sixes};
+    int total = 0;
+    for (int i = 0; i < 6; ++i) {
+        card[Cell1s + i] = upper[std::size_t(i)];
+        total += upper[std::size_t(i)];
+    }
+    card[Cell1Tot] = total;
+    card[Cell1Bonus] = total >= 63 ? 35 : 0;
+    card[Cell1STot] = total + *card[Cell1Bonus];
+    const std::array<std::pair<int, int>, 6> lower = {{{Cell3Kind, 20}, {Cell4Kind, 22}, {CellFullHouse, 25},
+                                                       {CellLowStraight, 30}, {CellHighStraight, 40}, {CellPindrax, 0}}};
+    int lowerTotal = 0;
+    for (const auto &[cell, value] : lower) {
+        card[cell] = value;
+        lowerTotal += value;
+    }
+    card[Cell2STot] = lowerTotal;
+    return card;
+}
+
+}  // namespace
+
+// At the end of a game of two, a listener hears who has won, then the game
+// end's own lines; the panel that offers a new game describes the result.
+void TestAccess::winnerIsHeardBeforeTheGameEndsLines()
+{
+    Table t({QStringLiteral("Ann"), QStringLiteral("Bob")});
+    for (int p = 1; p <= 10; ++p)
+        t.data.Scores[p] = {QStringLiteral("Old"), QStringLiteral("01 Jan 26"), 900};  // no window opens
+    const ScoreCard ann = allButChance(18), bob = allButChance(24);
+    t.w.model().setCard(ann);
+    t.data.Cards[1] = bob;
+    const int bobTotal = *bob[Cell1STot] + *bob[Cell2STot] + 26;
+    t.throwDice({6, 6, 5, 5, 4});
+    QVERIFY(act(t.w.cmdStand(), Press));
+    QVERIFY(act(t.w.cell(CellChance), Press));
+    QVERIFY(act(t.w.pnlClick(), Press));
+    t.throwDice({6, 6, 5, 5, 4});
+    QVERIFY(act(t.w.cmdStand(), Press));
+    heard.clear();
+    QVERIFY(act(t.w.cell(CellChance), Press));
+    const QString result = QStringLiteral("Bob Wins With %1 Points").arg(bobTotal);
+    QCOMPARE(heardFrom(t.w.pnlStatus(), QAccessible::DescriptionChanged),
+             QStringList({result, QStringLiteral("Press F2 For Another Game")}));
+    QVERIFY(heardFrom(t.w.pnlClick(), QAccessible::DescriptionChanged).contains(result));
+    QCOMPARE(iface(t.w.pnlClick())->text(QAccessible::Name), QStringLiteral("Click For A New Game"));
+    QCOMPARE(iface(t.w.pnlClick())->text(QAccessible::Description), result);
 }
 
 void TestAccess::celebrationSaysWhatItShows()

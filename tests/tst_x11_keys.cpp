@@ -1,7 +1,11 @@
 // The game played from the keyboard on a real X server: T throws and clicks
 // the continue panel, 1 to 5 click the dice, Tab and Space choose a box; a
 // mouse click leaves no focus mark behind, and no box keeps the focus when
-// another card comes or a new game starts. The access keys, F1 and F2 keep
+// another card comes or a new game starts. The focus follows play, its
+// dotted frame seen: to the first open box when a box must be chosen, to
+// the throw button once it is scored, never to a player's button during a
+// throw, to the panel after the game; the arrow keys move among the open
+// boxes. The access keys, F1 and F2 keep
 // working, and the drop-down menus read in the menu bar's face.
 
 #include "TestSupport.h"
@@ -12,6 +16,8 @@
 #include "WindowTable.h"
 #include "ui/frmAbout.h"
 #include "ui/frmPindrax.h"
+#include "ui/toolkit/Controls.h"
+#include "ui/toolkit/Twips.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -152,7 +158,40 @@ private slots:
     void scoredBoxHandsTheFocusOn();
     void firstFocusIsShown();
     void idleWindowTakesNoTimers();
+    void focusGoesToTheFirstOpenBox_data();
+    void focusGoesToTheFirstOpenBox();
+    void mouseScoredBoxHandsTheFocusToTheThrowButton_data();
+    void mouseScoredBoxHandsTheFocusToTheThrowButton();
+    void throwNeverSendsTheFocusToAPlayerButton();
+    void arrowKeysMoveAmongTheOpenBoxes();
+    void panelTakesTheFocusAfterTheGame();
 };
+
+namespace {
+
+// Dark pixels along the top line of a dotted focus frame `inset` logical
+// pixels inside w, as the screen shows w now: a frame drawn there has a
+// dark pixel at every other step.
+int focusFrameDots(QWidget *w, int inset)
+{
+    const QImage img = w->grab().toImage();
+    const qreal ratio = img.devicePixelRatio();
+    const int y = int(inset * ratio);
+    int dark = 0;
+    for (int x = int((inset + 2) * ratio); x < img.width() - int((inset + 2) * ratio); ++x)
+        dark += qGray(img.pixel(x, y)) < 64;
+    return dark;
+}
+
+// The dotted frame shows on the control that holds the focus: a box's a
+// pixel inside its border, the throw button's inside its bevel.
+bool frameShows(QWidget *w)
+{
+    const int inset = qobject_cast<SSCommand *>(w) ? 4 : 2;
+    return focusFrameDots(w, inset) >= std::max(5, (w->width() - 2 * inset) / 5);
+}
+
+}  // namespace
 
 void TestKeys::throwKeyThrowsAndContinues()
 {
@@ -608,6 +647,155 @@ void TestKeys::firstFocusIsShown()
     t.host.queueThrow({3, 3, 3, 1, 2});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(t.w.model().die(0).face, 3);
+}
+
+void TestKeys::focusGoesToTheFirstOpenBox_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("S through the X server") << "S key";
+    QTest::newRow("Stand clicked") << "Stand click";
+    QTest::newRow("the third throw") << "third throw";
+    QTest::newRow("five of a kind") << "five of a kind";
+}
+
+void TestKeys::focusGoesToTheFirstOpenBox()
+{
+    QFETCH(QString, how);
+    Table t;
+    // The first boxes are taken: the first open one is the Threes.
+    t.w.model().setCell(Cell1s, 3);
+    t.w.model().setCell(Cell2s, 4);
+    t.host.queueThrow(how == "five of a kind" ? std::array<int, 5>{4, 4, 4, 4, 4} : std::array<int, 5>{3, 3, 3, 1, 2});
+    QTest::mouseClick(t.w.cmdThrow(), Qt::LeftButton);
+    if (how == "S key") {
+        QVERIFY(Table::pressOnX(QStringLiteral("s"), &t.w));
+    } else if (how == "Stand click") {
+        QTest::mouseClick(t.w.cmdStand(), Qt::LeftButton);
+    } else if (how == "third throw") {
+        for (int i = 0; i < 2; ++i) {
+            t.host.queueThrow({3, 3, 3, 1, 2});
+            QVERIFY(Table::pressOnX(QStringLiteral("t"), &t.w));
+        }
+    }
+    QCOMPARE(t.w.model().phase(), Phase::ChoosingBox);
+    QVERIFY(QTest::qWaitForWindowActive(&t.w, test::deadline(20000)));
+    QCOMPARE(QApplication::focusWidget(), t.w.cell(Cell3s));
+    QVERIFY2(frameShows(t.w.cell(Cell3s)), "no dotted frame on the Threes");
+    // The next key scores it, and the focus goes on to the next throw.
+    QVERIFY(Table::pressOnX(QStringLiteral("space"), &t.w));
+    QVERIFY(!t.w.cell(Cell3s)->caption().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), t.w.cmdThrow());
+    QVERIFY2(frameShows(t.w.cmdThrow()), "no dotted frame on the throw button");
+}
+
+void TestKeys::mouseScoredBoxHandsTheFocusToTheThrowButton_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("one player") << QStringList{QStringLiteral("Ann")};
+    QTest::newRow("two players, the panel") << QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")};
+    // A name that spreads the panel over the button's whole face: the panel
+    // shows the frame the button's face would.
+    QTest::newRow("two players, a wide name") << QStringList{QStringLiteral("Ann"), QStringLiteral("WWWWWWWWWW")};
+}
+
+void TestKeys::mouseScoredBoxHandsTheFocusToTheThrowButton()
+{
+    QFETCH(QStringList, names);
+    Table t(names);
+    t.host.queueThrow({3, 3, 3, 1, 2});
+    QTest::mouseClick(t.w.cmdThrow(), Qt::LeftButton);
+    QTest::mouseClick(t.w.cmdStand(), Qt::LeftButton);
+    QTest::mouseClick(t.w.cell(Cell5s), Qt::LeftButton);
+    QVERIFY(!t.w.cell(Cell5s)->caption().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), t.w.cmdThrow());
+    QVERIFY(!t.boxHasFocus());
+    const bool spread = t.w.pnlClick()->isVisible() && t.w.pnlClick()->geometry().width() > twips(1095);
+    QCOMPARE(spread, names.value(1) == QLatin1String("WWWWWWWWWW"));
+    if (spread) {
+        QVERIFY(t.w.pnlClick()->showsFocusFrame());
+        QVERIFY2(focusFrameDots(t.w.pnlClick(), 2) >= t.w.pnlClick()->width() / 5, "no dotted frame on the panel");
+    } else {
+        QVERIFY2(frameShows(t.w.cmdThrow()), "no dotted frame on the throw button");
+    }
+    // Space does what the frame says: the next throw, or the next player.
+    t.host.queueThrow({3, 3, 3, 1, 2});
+    QVERIFY(Table::pressOnX(QStringLiteral("space"), &t.w));
+    if (names.size() == 1) {
+        QCOMPARE(t.w.game().throwCount(), 1);
+    } else {
+        QCOMPARE(t.w.pnlStatus()->caption(), names[1] + QStringLiteral(",  Throw The Dice"));
+        QVERIFY(!t.w.pnlClick()->showsFocusFrame());
+        QCOMPARE(QApplication::focusWidget(), t.w.cmdThrow());
+    }
+}
+
+void TestKeys::throwNeverSendsTheFocusToAPlayerButton()
+{
+    Table t({QStringLiteral("Ann"), QStringLiteral("Bob")});
+    QStringList focused;
+    const auto watch = QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget *, QWidget *now) {
+        if (now)
+            focused << now->objectName();
+    });
+    // By the mouse and by the key, the first throw and the next: the focus
+    // stays off the player buttons, and the throw button has it after.
+    t.host.queueThrow({3, 3, 3, 1, 2});
+    QTest::mouseClick(t.w.cmdThrow(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), t.w.cmdThrow());
+    t.host.queueThrow({3, 3, 3, 1, 2});
+    QVERIFY(Table::pressOnX(QStringLiteral("t"), &t.w));
+    QCOMPARE(t.w.game().throwCount(), 2);
+    QCOMPARE(QApplication::focusWidget(), t.w.cmdThrow());
+    QVERIFY2(frameShows(t.w.cmdThrow()), "no dotted frame on the throw button");
+    QObject::disconnect(watch);
+    for (const QString &name : std::as_const(focused))
+        QVERIFY2(!name.startsWith(QLatin1String("optPlayer")), qPrintable(focused.join(QLatin1Char(' '))));
+}
+
+void TestKeys::arrowKeysMoveAmongTheOpenBoxes()
+{
+    Table t;
+    // Open: Ones, Threes, Sixes above; Three of a Kind, Full House, Chance below.
+    for (int c : {Cell2s, Cell4s, Cell5s, Cell4Kind, CellLowStraight, CellHighStraight, CellPindrax})
+        t.w.model().setCell(c, 0);
+    t.host.queueThrow({3, 3, 3, 1, 2});
+    QTest::mouseClick(t.w.cmdThrow(), Qt::LeftButton);
+    QTest::mouseClick(t.w.cmdStand(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), t.w.cell(Cell1s));
+    // Each key as the player presses it, and where the focus is after it.
+    const QList<std::pair<const char *, int>> moves = {
+        {"Down", Cell3s},          {"Down", Cell6s},     {"Down", Cell6s},  // the bottom of the column
+        {"Right", CellChance},     {"Up", CellFullHouse}, {"Up", Cell3Kind}, {"Up", Cell3Kind},
+        {"Left", Cell1s},          {"Left", Cell1s},      {"Right", Cell3Kind}, {"Down", CellFullHouse},
+        {"Left", Cell3s},          {"Up", Cell1s}};
+    for (const auto &[key, cell] : moves) {
+        const QWidget *before = QApplication::focusWidget();
+        QVERIFY(Table::pressOnX(QString::fromLatin1(key), &t.w));
+        QVERIFY2(QApplication::focusWidget() == t.w.cell(cell),
+                 qPrintable(QStringLiteral("%1 from %2 went to %3")
+                                .arg(QLatin1String(key), before->accessibleName(),
+                                     QApplication::focusWidget() ? QApplication::focusWidget()->accessibleName() : "nothing")));
+    }
+    QVERIFY2(frameShows(t.w.cell(Cell1s)), "no dotted frame on the Ones");
+    // Enter scores the box the keys have reached.
+    QVERIFY(Table::pressOnX(QStringLiteral("Down"), &t.w));
+    QVERIFY(Table::pressOnX(QStringLiteral("Return"), &t.w));
+    QCOMPARE(t.w.cell(Cell3s)->caption(), QStringLiteral("9"));
+}
+
+void TestKeys::panelTakesTheFocusAfterTheGame()
+{
+    Table t({QStringLiteral("Ann"), QStringLiteral("Bob")});
+    t.w.model().setResult(QStringLiteral("Ann Wins With 300 Points"));
+    t.data.State.CurrentPlayer = 1;
+    t.w.game().CheckHighScore(0);  // the last player's: the game is over
+    QCOMPARE(t.w.model().phase(), Phase::GameOver);
+    QVERIFY(!t.w.cmdThrow()->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), t.w.pnlClick());
+    QVERIFY2(focusFrameDots(t.w.pnlClick(), 2) >= t.w.pnlClick()->width() / 5, "no dotted frame on the panel");
+    QVERIFY(Table::pressOnX(QStringLiteral("space"), &t.w));
+    QCOMPARE(t.w.pnlStatus()->caption(), QStringLiteral("Ann,  Throw The Dice"));
+    QCOMPARE(QApplication::focusWidget(), t.w.cmdThrow());
 }
 
 // On an X server of its own: the play keys are the active window's, and on

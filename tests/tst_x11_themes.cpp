@@ -30,6 +30,7 @@
 #include "TestSupport.h"
 #include "WindowTable.h"
 #include "platform/HelpViewer.h"
+#include "platform/QtHost.h"
 #include "ui/frmAbout.h"
 #include "ui/frmGroovy.h"
 #include "ui/frmHighScore.h"
@@ -51,12 +52,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -197,11 +200,19 @@ std::optional<Taken> takeCaption(QWidget *w)
                      QRect(8, 0, fm.horizontalAdvance(frame->title()) + 2, fm.height())};
     }
     if (auto *panel = qobject_cast<SSPanel *>(w)) {
+        // The caption and the heading over it, if any, together.
         const QString caption = panel->caption();
-        if (caption.isEmpty())
+        const QString heading = panel->heading();
+        const QString described = panel->accessibleDescription();
+        if (caption.isEmpty() && heading.isEmpty())
             return std::nullopt;
         panel->setCaption(QString());
-        return Taken{[panel, caption] { panel->setCaption(caption); }, panel->rect()};
+        panel->setHeading(QString());
+        return Taken{[panel, caption, heading, described] {
+                         panel->setHeading(heading, described);
+                         panel->setCaption(caption);
+                     },
+                     panel->rect()};
     }
     if (auto *label = qobject_cast<QLabel *>(w)) {
         const QString text = label->text();
@@ -343,6 +354,44 @@ QList<Reading> readHelp(HelpViewer *viewer)
     return readings;
 }
 
+// Each link of the help text in view, on its own: a line that holds one is
+// read by its darkest text, the link's colour has to reach the floor itself.
+QList<Reading> readLinks(HelpViewer *viewer)
+{
+    QList<Reading> readings;
+    auto *browser = viewer->findChild<QTextBrowser *>(QStringLiteral("txtHelp"));
+    if (!browser)
+        return readings;
+    const QImage img = grabbed(viewer);
+    QAbstractTextDocumentLayout *layout = browser->document()->documentLayout();
+    const QPoint scrolled(browser->horizontalScrollBar()->value(), browser->verticalScrollBar()->value());
+    const QRect view = browser->viewport()->rect();
+    for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next()) {
+        const QPointF at = layout->blockBoundingRect(b).topLeft();
+        const QTextLayout *lines = b.layout();
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!f.isValid() || !f.charFormat().isAnchor() || f.text().trimmed().isEmpty())
+                continue;
+            const int start = f.position() - b.position(), end = start + f.length();
+            for (int l = 0; l < lines->lineCount(); ++l) {
+                const QTextLine line = lines->lineAt(l);
+                const int from = std::max(start, line.textStart());
+                const int to = std::min(end, line.textStart() + line.textLength());
+                if (from >= to)
+                    continue;
+                const qreal x1 = line.cursorToX(from), x2 = line.cursorToX(to);
+                const QRect r = QRectF(at.x() + x1, at.y() + line.y(), x2 - x1, line.height()).toAlignedRect().translated(-scrolled);
+                if (!view.contains(r))
+                    continue;
+                readings << againstBackground(QStringLiteral("link: ") + f.text().left(30), img,
+                                              QRect(browser->viewport()->mapTo(viewer, r.topLeft()), r.size()));
+            }
+        }
+    }
+    return readings;
+}
+
 // ---- the theme's own record ----------------------------------------------------
 
 QStringList faultsOf(const QString &what, const QList<Reading> &readings)
@@ -431,6 +480,8 @@ void showAndWait(Dialog &d)
 
 }  // namespace
 
+Q_DECLARE_METATYPE(pindrax::MsgBoxStyle)
+
 class TestThemes : public QObject {
     Q_OBJECT
 
@@ -447,6 +498,8 @@ private slots:
     void celebration();
     void aboutBox();
     void helpViewer();
+    void messageBoxes_data();
+    void messageBoxes();
     void reviewAndStatistics();
 };
 
@@ -467,6 +520,7 @@ void TestThemes::mainWindow_data()
     QTest::newRow("first throw, a die held") << "throwing";
     QTest::newRow("continue panel") << "continue";
     QTest::newRow("a box to choose") << "choosing";
+    QTest::newRow("the game over, its result") << "over";
 }
 
 void TestThemes::mainWindow()
@@ -477,7 +531,12 @@ void TestThemes::mainWindow()
     QTest::mouseClick(t.w.cmdThrow(), Qt::LeftButton);
     QTest::mouseClick(t.w.cmdHold(1), Qt::LeftButton);
     QVERIFY(t.w.model().die(1).held);
-    if (moment != QLatin1String("throwing")) {
+    if (moment == QLatin1String("over")) {
+        t.w.model().setResult(QStringLiteral("Flo Wins With 251 Points"));
+        t.data.State.CurrentPlayer = 5;
+        t.w.game().CheckHighScore(0);  // the last player's: the game is over
+        QVERIFY(t.w.pnlClick()->isVisible());
+    } else if (moment != QLatin1String("throwing")) {
         QTest::mouseClick(t.w.cmdStand(), Qt::LeftButton);
         if (moment == QLatin1String("continue"))
             QTest::mouseClick(t.w.cell(CellChance), Qt::LeftButton);
@@ -654,9 +713,40 @@ void TestThemes::helpViewer()
     QVERIFY(viewer.show(file, HelpCommand::Contents));
     QVERIFY(QTest::qWaitForWindowExposed(&viewer, test::deadline(20000)));
     check(&viewer, QStringLiteral("help, contents"), readHelp(&viewer), false);
+    const QList<Reading> links = readLinks(&viewer);
+    QVERIFY2(links.size() >= 5, "the help's first page shows no links to read");
+    check(&viewer, QStringLiteral("help, links"), links, false);
     QVERIFY(viewer.show(file, HelpCommand::HelpOnHelp));
     check(&viewer, QStringLiteral("help, using help"), readHelp(&viewer), false);
     viewer.quit();
+}
+
+void TestThemes::messageBoxes_data()
+{
+    QTest::addColumn<MsgBoxStyle>("style");
+    QTest::newRow("a question") << MsgBoxStyle::YesNo;
+    QTest::newRow("a message") << MsgBoxStyle::Exclamation;
+}
+
+// A message box over the game, made as the game makes its own: its text and
+// buttons read, its buttons in the light desktop's order (Yes, then No), and
+// its whole look the light desktop's, the icon included.
+void TestThemes::messageBoxes()
+{
+    QFETCH(MsgBoxStyle, style);
+    Table t({QStringLiteral("Ann")});
+    QMessageBox box(&t.w);
+    QAbstractButton *yes = prepareMessageBox(box, style == MsgBoxStyle::YesNo ? quitQuestion()
+                                                                             : QStringLiteral("Pindrax could not save its options and high scores.\rThe settings kept from before are unchanged."),
+                                             style, QStringLiteral("Pindrax"));
+    showAndWait(box);
+    if (yes) {
+        QAbstractButton *no = box.escapeButton();
+        QVERIFY(no && no != yes);
+        QVERIFY2(yes->mapTo(&box, QPoint()).x() < no->mapTo(&box, QPoint()).x(), "No stands left of Yes");
+    }
+    check(&box, QStringLiteral("message box, ") + QLatin1String(QTest::currentDataTag()), readCaptions(&box));
+    box.done(0);
 }
 
 int main(int argc, char *argv[])

@@ -109,4 +109,46 @@ void colourBox(Label *box)
     box->setBackColour(box->caption().isEmpty() ? White : LightGrey);
 }
 
+int openBoxToward(const std::function<bool(int)> &open, int cell, CardDirection direction)
+{
+    // The card's two columns of boxes, row by row from the top.
+    static constexpr std::array<int, 6> upper = {Cell1s, Cell2s, Cell3s, Cell4s, Cell5s, Cell6s};
+    static constexpr std::array<int, 7> lower = {Cell3Kind, Cell4Kind, CellFullHouse, CellLowStraight,
+                                                 CellHighStraight, CellPindrax, CellChance};
+    const bool inUpper = cell >= Cell1s && cell <= Cell6s;
+    const bool inLower = cell >= Cell3Kind && cell <= CellChance;
+    if (!inUpper && !inLower)
+        return -1;
+    const int row = inUpper ? cell - Cell1s : cell - Cell3Kind;
+    const auto column = [&](bool up) { return up ? std::vector<int>(upper.begin(), upper.end()) : std::vector<int>(lower.begin(), lower.end()); };
+    switch (direction) {
+    case CardDirection::Up:
+    case CardDirection::Down: {
+        const std::vector<int> boxes = column(inUpper);
+        const int step = direction == CardDirection::Up ? -1 : 1;
+        for (int r = row + step; r >= 0 && r < int(boxes.size()); r += step)
+            if (open(boxes[std::size_t(r)]))
+                return boxes[std::size_t(r)];
+        return -1;
+    }
+    case CardDirection::Left:
+    case CardDirection::Right: {
+        // The upper boxes stand left of the lower ones.
+        if (inUpper == (direction == CardDirection::Left))
+            return -1;
+        const std::vector<int> boxes = column(!inUpper);
+        int best = -1, bestDistance = 0;
+        for (int r = 0; r < int(boxes.size()); ++r) {
+            const int distance = std::abs(r - row);
+            if (open(boxes[std::size_t(r)]) && (best < 0 || distance < bestDistance)) {
+                best = boxes[std::size_t(r)];
+                bestDistance = distance;
+            }
+        }
+        return best;
+    }
+    }
+    return -1;
+}
+
 }  // namespace pindrax

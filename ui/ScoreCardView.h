@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
 namespace pindrax {
 
@@ -31,5 +32,13 @@ std::array<Label *, CardCellCount> buildScoreCard(QWidget *frame, const CardLayo
 
 // A box is white while it is empty and grey once it is scored.
 void colourBox(Label *box);
+
+// Where an arrow key takes the focus from a box, among the boxes `open`
+// says are open: Up and Down to the next open box of its column (the upper
+// boxes, Ones to Sixes; the lower, Three of a Kind to Chance), Left and
+// Right to the open box of the other column on the nearest row (the upper
+// of two as near). -1 where there is none: the focus stays.
+enum class CardDirection { Up, Down, Left, Right };
+int openBoxToward(const std::function<bool(int)> &open, int cell, CardDirection direction);
 
 }  // namespace pindrax

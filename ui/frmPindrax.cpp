@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
@@ -51,6 +52,11 @@ QString seatDescription(Seat seat)
 
 // The box a computer player has chosen, for the pause before it is scored.
 constexpr QRgb PendingBoxColour = qRgb(255, 255, 160);
+
+// The hint's mark round a die to hold: dashed, so that it never reads as the
+// hold frame's solid black, in a blue that stands out on the board's grey
+// (4.7 : 1) and on the dice.
+constexpr QRgb HintMarkColour = qRgb(0, 0, 255);
 
 // The card in the Dice Groups frame: the upper section left, the lower right.
 constexpr CardLayout Card = {
@@ -109,6 +115,13 @@ frmPindrax::frmPindrax(GameData &gameData, Host &host, QWidget *parent)
     client_->setObjectName(QStringLiteral("clientArea"));
     client_->setFixedSize(twips(ClientWidth), twips(ClientHeight));
     layout->addWidget(client_);
+    // Where the keyboard focus rests while no control of the board can take
+    // it (the dice rolling, a computer's turn): one pixel of the board's
+    // corner, clear of every control, so that taking the focus repaints
+    // nothing else; Tab never stops there.
+    focusRest_ = new QWidget(client_);
+    focusRest_->setObjectName(QStringLiteral("focusRest"));
+    focusRest_->setGeometry(0, 0, 1, 1);
 
     pnlStatus_ = new SSPanel(QString(), this);
     pnlStatus_->setObjectName(QStringLiteral("pnlStatus"));
@@ -175,6 +188,9 @@ frmPindrax::~frmPindrax()
 {
     computerTimer_.stop();
     disconnect(&strategy_, nullptr, this, nullptr);
+    // The focus moves as the window's controls go, after this part of the
+    // window is gone.
+    disconnect(qApp, nullptr, this, nullptr);
     model_.setObserver(nullptr);
 }
 
@@ -258,6 +274,7 @@ void frmPindrax::buildCard()
         Label *box = cells_[c];
         box->setMouseIcon(hand);
         box->setKeyboardClickable(true);
+        box->installEventFilter(this);  // the arrow keys
         connect(box, &Label::clicked, this, [this, c] { personMove([this, c] { game_.Box_Click(c); }); });
         connect(box, &Label::change, this, [this, c] { lblBox_Change(c); });
     }
@@ -275,6 +292,14 @@ void frmPindrax::buildThrowFrame()
         placeTwips(shape, 180 + 900 * i, 300, 855, 855);
         shape->hide();
         shpHold_[i] = shape;
+
+        // Between the hold frame and the die, so that a held die shows both.
+        auto *mark = new Shape(fraThrow_, 2, HintMarkColour, Qt::DashLine);
+        mark->setObjectName(indexedName("shpHint", i));
+        mark->setAccessibleName(tr("Hint mark of die %1").arg(i + 1));
+        placeTwips(mark, 210 + 900 * i, 330, 795, 795);
+        mark->hide();
+        shpHint_[i] = mark;
 
         auto *die = new PictureBox(fraThrow_);
         die->setObjectName(indexedName("imgDice", i));
@@ -320,10 +345,14 @@ void frmPindrax::buildThrowFrame()
     pnlClick_->setObjectName(QStringLiteral("pnlClick"));
     pnlClick_->setTextColour(qRgb(0, 0, 255));
     pnlClick_->setFitsCaption(true);
+    pnlClick_->setFocusFrameRoom(true);
     setAccessibleRole(pnlClick_, QAccessible::Button);
     pnlClick_->setNamedByCaption(true);
     placeTwips(pnlClick_, 5340, 3960, 1095, 975);
     pnlClick_->hide();
+    // The throw button under it has the keyboard while it can be clicked;
+    // after the game, with the button off, the panel has it itself.
+    connect(qApp, &QApplication::focusChanged, this, [this] { showPanelFocus(); });
     connect(pnlClick_, &SSPanel::clicked, this, [this] { personMove([this] { game_.pnlClick_Click(); }); });
 }
 
@@ -574,12 +603,24 @@ void frmPindrax::showPhase()
     const Phase phase = model_.phase();
     // While a computer plays its turn, people cannot throw, hold or choose.
     const bool person = !computerOnTurn(game_);
-    cmdThrow_->setEnabled(person && throwButtonEnabled(phase));
-    cmdThrow_->setPicture(throwButtonPicture(phase) && cmdPic_ ? cmdPic_->picture() : QPixmap());
-    pnlClick_->setVisible(continuePanelShown(phase));
-    if (continuePanelShown(phase))
-        pnlClick_->raise();
+    const bool throwOn = person && throwButtonEnabled(phase);
+    const bool panelShown = continuePanelShown(phase);
     const bool diceButtons = person && diceButtonsEnabled(phase, game_.data().State.ThrowCount);
+    // A control that goes off or out of sight with the focus would hand it
+    // to the next one in the chain (the first player's button, as the dice
+    // roll): the focus rests on the board itself first, until play says
+    // where it goes.
+    QWidget *before = focusWidget();
+    const bool diceButton = before == cmdStand_ || before == cmdClearHolds_
+                            || std::find(cmdHold_.begin(), cmdHold_.end(), before) != cmdHold_.end();
+    if ((before == cmdThrow_ && !throwOn) || (before == pnlClick_ && !panelShown) || (diceButton && !diceButtons))
+        focusRest_->setFocus(Qt::OtherFocusReason);
+    cmdThrow_->setEnabled(throwOn);
+    cmdThrow_->setPicture(throwButtonPicture(phase) && cmdPic_ ? cmdPic_->picture() : QPixmap());
+    pnlClick_->setKeyboardClickable(panelShown && !throwOn);
+    pnlClick_->setVisible(panelShown);
+    if (panelShown)
+        pnlClick_->raise();
     for (SSCommand *hold : cmdHold_)
         hold->setEnabled(diceButtons);
     cmdStand_->setEnabled(diceButtons);
@@ -588,6 +629,79 @@ void frmPindrax::showPhase()
         showBoxPointer(c);
     mnuGame_[12]->setEnabled(hintOffered(game_));
     mnuGame_[13]->setEnabled(game_.hasRecord());
+    followPlay(before);
+}
+
+int frmPindrax::cellOf(const QWidget *w) const
+{
+    const auto at = std::find(cells_.begin(), cells_.end(), w);
+    return w && at != cells_.end() ? int(at - cells_.begin()) : -1;
+}
+
+bool frmPindrax::isBox(const QWidget *w) const
+{
+    return isBoxCell(cellOf(w));
+}
+
+// Where the next key of the game is expected: the throw button for a throw
+// or the next player's click, the first open box when a box must be
+// chosen, the panel once the game is over; nowhere in particular (the board
+// itself) inside a move and while a computer plays.
+QWidget *frmPindrax::playFocus() const
+{
+    if (computerOnTurn(game_))
+        return focusRest_;
+    switch (model_.phase()) {
+    case Phase::BeforeFirstThrow:
+    case Phase::Throwing:
+    case Phase::WaitingForNext:
+        return cmdThrow_->isEnabled() ? static_cast<QWidget *>(cmdThrow_) : focusRest_;
+    case Phase::ChoosingBox:
+        for (int c : BoxCells)
+            if (model_.isEmpty(c))
+                return cells_[c];
+        return focusRest_;
+    case Phase::GameOver:
+        return pnlClick_->isVisible() ? static_cast<QWidget *>(pnlClick_) : focusRest_;
+    default:
+        return focusRest_;
+    }
+}
+
+// The focus follows play while play has it: on the throw button, the panel,
+// a box or the board, or wherever Qt put it when its control went off. A
+// control the player has put it on (Stand, a hold button, the player
+// frame's buttons) keeps it while it can be used.
+void frmPindrax::followPlay(QWidget *before)
+{
+    QWidget *now = focusWidget();
+    const auto played = [this](const QWidget *w) {
+        return !w || w == focusRest_ || w == cmdThrow_ || w == pnlClick_ || isBox(w);
+    };
+    if (!played(now) && now == before)
+        return;
+    QWidget *target = playFocus();
+    // A box to choose keeps it: the arrow keys may have moved it there.
+    if (model_.phase() == Phase::ChoosingBox && isBox(now) && model_.isEmpty(cellOf(now)) && !computerOnTurn(game_)) {
+        showPanelFocus();
+        return;
+    }
+    if (now != target)
+        target->setFocus(Qt::OtherFocusReason);
+    showPanelFocus();
+}
+
+void frmPindrax::showPanelFocus()
+{
+    // The panel spread over the whole face hides the throw button's own frame.
+    const bool spread = pnlClick_->geometry() != twipsRect(5340, 3960, 1095, 975);
+    pnlClick_->setFocusFrame(spread && pnlClick_->isVisible() && cmdThrow_->hasFocus());
+}
+
+void frmPindrax::showHintMarks(const std::array<bool, DiceCount> &hold)
+{
+    for (int i = 0; i < DiceCount; ++i)
+        shpHint_[i]->setVisible(hold[i]);
 }
 
 void frmPindrax::showBoxPointer(int c)
@@ -651,6 +765,7 @@ void frmPindrax::modelChanged(Model::Part part, int index)
         optPlayer_[index]->setAccessibleDescription(seatDescription(model_.seat(index)));
         optPlayer_[index]->setVisible(model_.playerSeated(index));
         lblScores_[index]->setVisible(model_.playerSeated(index));
+        showHintMarks({});
         // Who plays the seat decides who may use the dice. Every computer
         // level plays by the Expert's table, worked out from the moment a
         // computer takes a seat.
@@ -663,11 +778,12 @@ void frmPindrax::modelChanged(Model::Part part, int index)
     case P::PlayerSelected:
         computerChance_.reset();
         optPlayer_[index]->setChecked(true);
+        // A new game or the next player's card: no box of the card before
+        // keeps the keyboard focus (and with it a mark, and Space to score
+        // it), and no die the hint's mark.
+        showHintMarks({});
         showPhase();
         armComputer();
-        // A new game or the next player's card: no box of the card before
-        // keeps the keyboard focus (and with it a mark, and Space to score it).
-        releaseBoxFocus();
         break;
     case P::PlayerLayout:
         applyLayout(index);
@@ -681,23 +797,36 @@ void frmPindrax::modelChanged(Model::Part part, int index)
     case P::Phase:
         computerChance_.reset();  // every decision follows a change of phase
         markPendingBox(-1);
+        showHintMarks({});  // the hint was for the dice as they lay
+        // The focus goes on with play: to the throw button once a box is
+        // scored, to the first open box once the dice are final.
         showPhase();
         armComputer();
-        // A box just scored hands the keyboard focus on, once the throw
-        // button is back for the next turn.
-        if (auto *box = qobject_cast<Label *>(QApplication::focusWidget());
-            box && std::find(cells_.begin(), cells_.end(), box) != cells_.end() && !box->caption().isEmpty())
-            releaseBoxFocus();
         break;
     case P::Panel: {
         // A message that needs a smaller face in the panel's own place gets
-        // the whole face of the throw button it lies on instead.
+        // the whole face of the throw button it lies on instead. At the
+        // game's end the result stands over the message; a tie of names that
+        // could be shown only squeezed past reading (six of ten letters) is
+        // shown in brief, its names having been on the status line, and a
+        // listener hears them all.
         const QRect design = twipsRect(5340, 3960, 1095, 975);
-        const int m = pnlClick_->bevelWidth() + 2;
-        const bool fits = textFits(pnlClick_->font(), SSPanel::displayTextOf(model_.panelText()),
-                                   design.adjusted(m, 0, -m, 0).size(), true);
-        pnlClick_->setGeometry(fits ? design : cmdThrow_->geometry().adjusted(4, 4, -4, -4));
+        const QRect spread = cmdThrow_->geometry().adjusted(4, 4, -4, -4);
+        const QString caption = SSPanel::displayTextOf(model_.panelText());
+        QString heading = model_.result();
+        if (!heading.isEmpty()) {
+            const QString whole = heading + QLatin1Char('\n') + caption;
+            const QSize room = pnlClick_->textRoom(spread).size();
+            if (!textFits(fittedFont(pnlClick_->font(), whole, room, true, LegibleFloor, NameNarrowestStretch), whole,
+                          room, true))
+                heading = model_.resultInBrief();
+        }
+        pnlClick_->setHeading(heading, model_.result());
+        const QString shown = heading.isEmpty() ? caption : heading + QLatin1Char('\n') + caption;
+        const bool fits = textFits(pnlClick_->font(), shown, pnlClick_->textRoom(design).size(), true);
+        pnlClick_->setGeometry(fits ? design : spread);
         pnlClick_->setCaption(model_.panelText());
+        showPanelFocus();
         break;
     }
     case P::Status:
@@ -764,15 +893,29 @@ void frmPindrax::keyThrow()
         cmdThrow_->click();
 }
 
-void frmPindrax::releaseBoxFocus()
+bool frmPindrax::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget *focus = QApplication::focusWidget();
-    if (!focus || std::find(cells_.begin(), cells_.end(), focus) == cells_.end())
-        return;
-    if (cmdThrow_->isEnabled() && cmdThrow_->isVisible())
-        cmdThrow_->setFocus(Qt::OtherFocusReason);
-    else
-        focus->clearFocus();
+    // The arrow keys move the focus among the open boxes, along the card's
+    // two columns.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const int cell = cellOf(qobject_cast<QWidget *>(watched));
+        std::optional<CardDirection> toward;
+        switch (key->key()) {
+        case Qt::Key_Up: toward = CardDirection::Up; break;
+        case Qt::Key_Down: toward = CardDirection::Down; break;
+        case Qt::Key_Left: toward = CardDirection::Left; break;
+        case Qt::Key_Right: toward = CardDirection::Right; break;
+        default: break;
+        }
+        if (toward && isBoxCell(cell) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            const int next = openBoxToward([this](int c) { return model_.isEmpty(c); }, cell, *toward);
+            if (next >= 0)
+                cells_[next]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmPindrax::processEvents()
@@ -906,7 +1049,15 @@ void frmPindrax::mnuHint_Click()
         showAside(tableProgressText(), true);
         return;
     }
-    showAside(hintText(game_, strategy_.expert()));
+    showHint();
+}
+
+void frmPindrax::showHint()
+{
+    const Hint h = hint(game_, strategy_.expert());
+    showAside(h.text);
+    if (h.throwsAgain)
+        showHintMarks(h.hold);
 }
 
 void frmPindrax::showAside(const QString &text, bool progress)
@@ -947,7 +1098,7 @@ void frmPindrax::strategyReady()
     if (hintWanted_) {
         hintWanted_ = false;
         if (hintOffered(game_))
-            showAside(hintText(game_, strategy_.expert()));
+            showHint();
     }
     armComputer();
 }

@@ -55,6 +55,8 @@ public:
     Label *cell(int c) const { return cells_.at(c); }
     PictureBox *imgDice(int i) const { return imgDice_.at(i); }
     Shape *shpHold(int i) const { return shpHold_.at(i); }
+    // The hint's mark round a die it says to hold, shown until the dice change.
+    Shape *shpHint(int i) const { return shpHint_.at(i); }
     SSCommand *cmdHold(int i) const { return cmdHold_.at(i); }
     SSCommand *cmdClearHolds() const { return cmdClearHolds_; }
     SSCommand *cmdStand() const { return cmdStand_; }
@@ -100,6 +102,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void modelChanged(Model::Part part, int index) override;
@@ -110,7 +113,16 @@ private:
     static QString holdName(int die, bool held);
     void buildPlayKeys();
     void keyThrow();
-    void releaseBoxFocus();
+    // The keyboard focus follows play: to where the next key is expected
+    // (see playFocus), from wherever play had it. `before` is the widget
+    // that held it before the change.
+    void followPlay(QWidget *before);
+    QWidget *playFocus() const;
+    bool isBox(const QWidget *w) const;
+    int cellOf(const QWidget *w) const;  // -1 for no cell
+    void showHint();
+    void showPanelFocus();
+    void showHintMarks(const std::array<bool, DiceCount> &hold);
     void processEvents() override;
     void showCelebration() override;
     void showHighScores() override;
@@ -147,6 +159,7 @@ private:
     QString helpFile_;
 
     QWidget *client_ = nullptr;
+    QWidget *focusRest_ = nullptr;
     QMenuBar *menuBar_ = nullptr;
     Frame *fraPlayer_ = nullptr;
     Frame *fraBlock1_ = nullptr;
@@ -156,6 +169,7 @@ private:
     std::array<Label *, CardCellCount> cells_{};
     std::array<PictureBox *, DiceCount> imgDice_{};
     std::array<Shape *, DiceCount> shpHold_{};
+    std::array<Shape *, DiceCount> shpHint_{};
     std::array<SSCommand *, DiceCount> cmdHold_{};
     SSCommand *cmdClearHolds_ = nullptr;
     SSCommand *cmdStand_ = nullptr;

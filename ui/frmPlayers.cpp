@@ -29,7 +29,6 @@ constexpr int CountLeft = 240;
 constexpr int CountWidth = 480;
 constexpr int NameLeft = 840;
 constexpr int NameWidth = 1815;
-constexpr int NameMaxLength = 10;
 constexpr int SeatFrameLeft = 3060;
 constexpr int SeatFrameWidth = 2205;
 constexpr int SeatLeft = 120;
@@ -41,20 +40,6 @@ constexpr std::array<const char *, 5> SeatCaptions = {
     QT_TRANSLATE_NOOP("pindrax::frmPlayers", "Person"), QT_TRANSLATE_NOOP("pindrax::frmPlayers", "Beginner Computer"),
     QT_TRANSLATE_NOOP("pindrax::frmPlayers", "Casual Computer"), QT_TRANSLATE_NOOP("pindrax::frmPlayers", "Good Computer"),
     QT_TRANSLATE_NOOP("pindrax::frmPlayers", "Expert Computer")};
-
-// The name a seat's box holds until someone types another: "Player 2", or the
-// computer's level and the seat's number.
-QString seatDefaultName(Seat seat, int index)
-{
-    switch (seat) {
-    case Seat::Beginner: return QCoreApplication::translate("Players", "Beginner %1").arg(index + 1);
-    case Seat::Casual: return QCoreApplication::translate("Players", "Casual %1").arg(index + 1);
-    case Seat::Good: return QCoreApplication::translate("Players", "Good %1").arg(index + 1);
-    case Seat::Expert: return QCoreApplication::translate("Players", "Expert %1").arg(index + 1);
-    case Seat::Person: break;
-    }
-    return QCoreApplication::translate("Players", "Player %1").arg(index + 1);
-}
 
 }  // namespace
 
@@ -108,7 +93,7 @@ void frmPlayers::buildControls()
         auto *name = new QLineEdit(QCoreApplication::translate("Players", "Player %1").arg(i + 1), frame1_);
         name->setObjectName(indexedName("txtPlayer", i));
         name->setFont(sansFont());
-        name->setMaxLength(NameMaxLength);
+        name->setMaxLength(MaxNameLength);
         name->setAccessibleName(tr("Name of player %1").arg(i + 1));
         placeTwips(name, NameLeft, top, NameWidth, RowHeight);
         name->setVisible(i == 0);
@@ -212,8 +197,8 @@ void frmPlayers::cboSeat_Click(int index)
     // A name nobody has typed follows the seat: "Player 2" becomes "Expert 2".
     const Seat seat = seatChosen(index);
     QLineEdit *box = txtPlayer_[index];
-    if (box->text() == seatDefaultName(seatShown_[index], index))
-        box->setText(seatDefaultName(seat, index));
+    if (box->text() == defaultPlayerName(seatShown_[index], index))
+        box->setText(defaultPlayerName(seat, index));
     seatShown_[index] = seat;
 }
 
@@ -283,6 +268,7 @@ void frmPlayers::cmdOK_Click()
     }
 
     game_.ApplyPlayerLayout();
+    game_.rememberPlayers();
     accept();
 }
 

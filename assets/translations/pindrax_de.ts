@@ -31,6 +31,22 @@
         <source>Hint: %1  -  expected final score %2</source>
         <translation>Tipp: %1  –  erwartetes Endergebnis %2</translation>
     </message>
+    <message>
+        <source>hold only die %1 (%2) and throw</source>
+        <translation>nur Würfel %1 (%2) halten und würfeln</translation>
+    </message>
+    <message>
+        <source>hold die %1 (%2) and throw</source>
+        <translation>Würfel %1 (%2) halten und würfeln</translation>
+    </message>
+    <message>
+        <source>hold only dice %1 (%2) and throw</source>
+        <translation>nur Würfel %1 (%2) halten und würfeln</translation>
+    </message>
+    <message>
+        <source>hold dice %1 (%2) and throw</source>
+        <translation>Würfel %1 (%2) halten und würfeln</translation>
+    </message>
 </context>
 <context>
     <name>FigureTable</name>
@@ -112,6 +128,30 @@
     <message>
         <source>%1, You Just Got A 100 Point Bonus !!!</source>
         <translation>%1, du bekommst 100 Bonuspunkte!!!</translation>
+    </message>
+    <message>
+        <source>A Tie At 1 Point: %1</source>
+        <translation>Gleichstand mit je 1 Punkt: %1</translation>
+    </message>
+    <message>
+        <source>A Tie At %1 Points: %2</source>
+        <translation>Gleichstand mit je %1 Punkten: %2</translation>
+    </message>
+    <message>
+        <source>%1 Wins With 1 Point</source>
+        <translation>%1 gewinnt mit 1 Punkt</translation>
+    </message>
+    <message>
+        <source>%1 Wins With %2 Points</source>
+        <translation>%1 gewinnt mit %2 Punkten</translation>
+    </message>
+    <message>
+        <source>A Tie At 1 Point</source>
+        <translation>Gleichstand mit je 1 Punkt</translation>
+    </message>
+    <message>
+        <source>A Tie At %1 Points</source>
+        <translation>Gleichstand mit je %1 Punkten</translation>
     </message>
 </context>
 <context>
@@ -780,6 +820,10 @@ Die bisher gespeicherten Einstellungen bleiben unverändert.
     <message>
         <source>St&amp;atistics...</source>
         <translation>&amp;Statistik…</translation>
+    </message>
+    <message>
+        <source>Hint mark of die %1</source>
+        <translation>Tippmarke von Würfel %1</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,22 @@
         <source>Hint: %1  -  expected final score %2</source>
         <translation>Pista: %1  —  puntuación final esperada %2</translation>
     </message>
+    <message>
+        <source>hold only die %1 (%2) and throw</source>
+        <translation>fijar solo el dado %1 (%2) y tirar</translation>
+    </message>
+    <message>
+        <source>hold die %1 (%2) and throw</source>
+        <translation>fijar el dado %1 (%2) y tirar</translation>
+    </message>
+    <message>
+        <source>hold only dice %1 (%2) and throw</source>
+        <translation>fijar solo los dados %1 (%2) y tirar</translation>
+    </message>
+    <message>
+        <source>hold dice %1 (%2) and throw</source>
+        <translation>fijar los dados %1 (%2) y tirar</translation>
+    </message>
 </context>
 <context>
     <name>FigureTable</name>
@@ -112,6 +128,30 @@
     <message>
         <source>%1, You Just Got A 100 Point Bonus !!!</source>
         <translation>%1, ¡ganas 100 puntos de bonificación!</translation>
+    </message>
+    <message>
+        <source>A Tie At 1 Point: %1</source>
+        <translation>Empate a 1 punto: %1</translation>
+    </message>
+    <message>
+        <source>A Tie At %1 Points: %2</source>
+        <translation>Empate a %1 puntos: %2</translation>
+    </message>
+    <message>
+        <source>%1 Wins With 1 Point</source>
+        <translation>%1 gana con 1 punto</translation>
+    </message>
+    <message>
+        <source>%1 Wins With %2 Points</source>
+        <translation>%1 gana con %2 puntos</translation>
+    </message>
+    <message>
+        <source>A Tie At 1 Point</source>
+        <translation>Empate a 1 punto</translation>
+    </message>
+    <message>
+        <source>A Tie At %1 Points</source>
+        <translation>Empate a %1 puntos</translation>
     </message>
 </context>
 <context>
@@ -780,6 +820,10 @@ La configuración guardada antes sigue igual.
     <message>
         <source>St&amp;atistics...</source>
         <translation>&amp;Estadísticas...</translation>
+    </message>
+    <message>
+        <source>Hint mark of die %1</source>
+        <translation>Marca de la pista en el dado %1</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,22 @@
         <source>Hint: %1  -  expected final score %2</source>
         <translation>Conseil&#xa0;: %1  –  score final attendu %2</translation>
     </message>
+    <message>
+        <source>hold only die %1 (%2) and throw</source>
+        <translation>ne garder que le dé %1 (%2) et lancer</translation>
+    </message>
+    <message>
+        <source>hold die %1 (%2) and throw</source>
+        <translation>garder le dé %1 (%2) et lancer</translation>
+    </message>
+    <message>
+        <source>hold only dice %1 (%2) and throw</source>
+        <translation>ne garder que les dés %1 (%2) et lancer</translation>
+    </message>
+    <message>
+        <source>hold dice %1 (%2) and throw</source>
+        <translation>garder les dés %1 (%2) et lancer</translation>
+    </message>
 </context>
 <context>
     <name>FigureTable</name>
@@ -112,6 +128,30 @@
     <message>
         <source>%1, You Just Got A 100 Point Bonus !!!</source>
         <translation>%1, vous gagnez un bonus de 100 points&#xa0;!!!</translation>
+    </message>
+    <message>
+        <source>A Tie At 1 Point: %1</source>
+        <translation>Égalité à 1 point&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>A Tie At %1 Points: %2</source>
+        <translation>Égalité à %1 points&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>%1 Wins With 1 Point</source>
+        <translation>%1 gagne avec 1 point</translation>
+    </message>
+    <message>
+        <source>%1 Wins With %2 Points</source>
+        <translation>%1 gagne avec %2 points</translation>
+    </message>
+    <message>
+        <source>A Tie At 1 Point</source>
+        <translation>Égalité à 1 point</translation>
+    </message>
+    <message>
+        <source>A Tie At %1 Points</source>
+        <translation>Égalité à %1 points</translation>
     </message>
 </context>
 <context>
@@ -780,6 +820,10 @@ Les réglages enregistrés auparavant restent inchangés.
     <message>
         <source>St&amp;atistics...</source>
         <translation>Statis&amp;tiques...</translation>
+    </message>
+    <message>
+        <source>Hint mark of die %1</source>
+        <translation>Marque du conseil sur le dé %1</translation>
     </message>
 </context>
 <context>

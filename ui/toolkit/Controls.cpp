@@ -308,13 +308,30 @@ QString SSPanel::displayTextOf(const QString &caption)
     return withLineBreaks(caption);
 }
 
+QString SSPanel::displayText() const
+{
+    return heading_.isEmpty() ? displayTextOf(caption_) : heading_ + QLatin1Char('\n') + displayTextOf(caption_);
+}
+
+void SSPanel::setHeading(const QString &heading, const QString &described)
+{
+    const QString description = described.isEmpty() ? heading : described;
+    if (heading == heading_ && description == accessibleDescription())
+        return;
+    heading_ = heading;
+    fitted_ = {};
+    announceAccessibleText(this, QAccessible::DescriptionChanged, description);
+    update();
+}
+
 void SSPanel::setCaption(const QString &caption)
 {
     caption_ = caption;
+    // The caption alone: a heading is the panel's description.
     if (namedByCaption_)
-        announceAccessibleText(this, QAccessible::NameChanged, displayText());
+        announceAccessibleText(this, QAccessible::NameChanged, displayTextOf(caption_));
     if (describes_)
-        announceAccessibleText(this, QAccessible::DescriptionChanged, displayText());
+        announceAccessibleText(this, QAccessible::DescriptionChanged, displayTextOf(caption_));
     update();
 }
 
@@ -331,15 +348,66 @@ QFont SSPanel::captionFont() const
     if (!fits_)
         return font();
     // Worked out once per caption, face and size, not at every paint.
-    const int m = bevel_ + 2;
-    const QSize room = rect().adjusted(m, 0, -m, 0).size();
-    if (fitted_.text != caption_ || fitted_.room != room || fitted_.base != font()) {
-        fitted_.text = caption_;
+    const QSize room = textRoom(rect()).size();
+    if (fitted_.text != displayText() || fitted_.room != room || fitted_.base != font()) {
+        fitted_.text = displayText();
         fitted_.room = room;
         fitted_.base = font();
-        fitted_.font = fittedFont(font(), displayText(), room, true, floor_);
+        // A heading holds names (the game's result), which narrower than a
+        // name button's run together.
+        fitted_.font = fittedFont(font(), displayText(), room, true, floor_,
+                                  heading_.isEmpty() ? NarrowestStretch : NameNarrowestStretch);
     }
     return fitted_.font;
+}
+
+QRect SSPanel::textRoom(const QRect &r) const
+{
+    const int m = bevel_ + 2;
+    // Clear of the dotted frame all round, where the panel may show one.
+    return r.adjusted(m, framed_ ? m : 0, -m, framed_ ? -m : 0);
+}
+
+void SSPanel::setFocusFrameRoom(bool on)
+{
+    framed_ = on;
+    fitted_ = {};
+    update();
+}
+
+void SSPanel::setKeyboardClickable(bool on)
+{
+    keyboardClickable_ = on;
+    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void SSPanel::setFocusFrame(bool on)
+{
+    if (focusFrame_ == on)
+        return;
+    focusFrame_ = on;
+    update();
+}
+
+void SSPanel::keyPressEvent(QKeyEvent *event)
+{
+    if (hasFocus() && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        emit clicked();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void SSPanel::focusInEvent(QFocusEvent *event)
+{
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void SSPanel::focusOutEvent(QFocusEvent *event)
+{
+    QFrame::focusOutEvent(event);
+    update();
 }
 
 void SSPanel::setTextColour(QRgb colour)
@@ -353,9 +421,31 @@ void SSPanel::paintEvent(QPaintEvent *)
     QPainter p(this);
     drawBevel(p, rect(), bevel_, false);
     p.setPen(palette().color(QPalette::WindowText));
+    if (showsFocusFrame()) {
+        // Where a button's frame would be: a pixel inside the bevel.
+        p.save();
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(bevel_ + 1, bevel_ + 1, -bevel_ - 2, -bevel_ - 2));
+        p.restore();
+    }
     p.setFont(captionFont());
-    const int m = bevel_ + 2;
-    p.drawText(rect().adjusted(m, 0, -m, 0), int(align_) | Qt::TextWordWrap, displayText());
+    const QRect room = textRoom(rect());
+    if (heading_.isEmpty()) {
+        p.drawText(room, int(align_) | Qt::TextWordWrap, displayText());
+        return;
+    }
+    // The heading and the caption as one block, centred, each in its colour.
+    const int flags = Qt::AlignHCenter | Qt::TextWordWrap;
+    const QFontMetrics fm(p.font());
+    const QString caption = displayTextOf(caption_);
+    const int headingHeight = fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), flags, heading_).height();
+    const int captionHeight = fm.boundingRect(QRect(0, 0, room.width(), 1 << 20), flags, caption).height();
+    const int top = room.top() + (room.height() - headingHeight - captionHeight) / 2;
+    const QPen captionPen = p.pen();
+    p.setPen(Qt::black);
+    p.drawText(QRect(room.left(), top, room.width(), headingHeight), flags, heading_);
+    p.setPen(captionPen);
+    p.drawText(QRect(room.left(), top + headingHeight, room.width(), captionHeight), flags, caption);
 }
 
 void SSPanel::mousePressEvent(QMouseEvent *event)
@@ -621,7 +711,8 @@ void Frame::paintEvent(QPaintEvent *)
 
 // ---- Shape ------------------------------------------------------------------
 
-Shape::Shape(QWidget *parent, int lineWidth) : QWidget(parent), lineWidth_(lineWidth)
+Shape::Shape(QWidget *parent, int lineWidth, QRgb colour, Qt::PenStyle style)
+    : QWidget(parent), lineWidth_(lineWidth), colour_(colour), style_(style)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -630,10 +721,19 @@ void Shape::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QRect r = rect();
-    for (int i = 0; i < lineWidth_; ++i) {
-        p.setPen(Qt::black);
-        p.drawRect(r.adjusted(i, i, -i - 1, -i - 1));
+    if (style_ == Qt::SolidLine) {
+        for (int i = 0; i < lineWidth_; ++i) {
+            p.setPen(QColor::fromRgba(colour_));
+            p.drawRect(r.adjusted(i, i, -i - 1, -i - 1));
+        }
+        return;
     }
+    // One pen as wide as the line, so that the dashes of its inner and
+    // outer edges fall together.
+    QPen pen(QColor::fromRgba(colour_), lineWidth_, style_, Qt::FlatCap, Qt::MiterJoin);
+    p.setPen(pen);
+    const qreal half = lineWidth_ / 2.0;
+    p.drawRect(QRectF(r).adjusted(half, half, -half, -half));
 }
 
 }  // namespace pindrax

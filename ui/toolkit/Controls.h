@@ -147,12 +147,33 @@ public:
     // Shrinks the caption's font (never below the legible floor, then
     // narrower) whenever a caption would not fit inside the bevel.
     void setFitsCaption(bool on, double floor = LegibleFloor);
+    // Where the caption goes inside a panel of rectangle r: within the
+    // bevel, and clear of the dotted frame for a panel that keeps room for
+    // one (setFocusFrameRoom), so that the caption's size never depends on
+    // where the focus is.
+    QRect textRoom(const QRect &r) const;
+    void setFocusFrameRoom(bool on);
+    // A panel that acts as a button from the keyboard: while it holds the
+    // focus it shows the dotted frame, and Space or Enter click it.
+    void setKeyboardClickable(bool on);
+    // The dotted frame shown for a button that lies under the panel and
+    // holds the focus there.
+    void setFocusFrame(bool on);
+    bool showsFocusFrame() const { return focusFrame_ || hasFocus(); }
     bool fitsCaption() const { return fits_; }
     // The font the caption is drawn in: its own, or the fitted one.
     QFont captionFont() const;
 
-    // The caption as lines, carriage returns turned into line breaks.
-    QString displayText() const { return displayTextOf(caption_); }
+    // A line of its own above the caption, in black, and the panel's
+    // accessible description (the game's result over "Click For A New
+    // Game"); the caption stays what it is.
+    // `described`, when given, is what a listener hears instead.
+    void setHeading(const QString &heading, const QString &described = {});
+    QString heading() const { return heading_; }
+
+    // What the panel shows as lines: the heading, if any, then the caption,
+    // carriage returns turned into line breaks.
+    QString displayText() const;
     static QString displayTextOf(const QString &caption);
 
 signals:
@@ -162,9 +183,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    bool keyboardClickable_ = false;
+    bool focusFrame_ = false;
+    bool framed_ = false;
     QString caption_;
+    QString heading_;
     Qt::Alignment align_ = Qt::AlignCenter;
     int bevel_ = 1;
     bool pressed_ = false;
@@ -268,17 +296,22 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// A rectangle outline drawn inside its bounds.
+// A rectangle outline drawn inside its bounds: black and solid, or in a
+// colour and a dash of its own.
 class Shape : public QWidget {
     Q_OBJECT
 public:
-    explicit Shape(QWidget *parent = nullptr, int lineWidth = 2);
+    explicit Shape(QWidget *parent = nullptr, int lineWidth = 2, QRgb colour = 0xff000000,
+                   Qt::PenStyle style = Qt::SolidLine);
+    QRgb colour() const { return colour_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     int lineWidth_;
+    QRgb colour_;
+    Qt::PenStyle style_;
 };
 
 }  // namespace pindrax
