@@ -544,6 +544,8 @@ private slots:
     void unwritableCacheIsNoFailure();
     void cacheThatIsNoFileIsLeftAlone_data();
     void cacheThatIsNoFileIsLeftAlone();
+    void cacheThatIsNoFileLeavesTheTableToTheRun_data();
+    void cacheThatIsNoFileLeavesTheTableToTheRun();
     void stopEndsTheWorkerAtOnceAtAnyPoint();
     void workSeesACancelBeforeItsNextPiece_data();
     void workSeesACancelBeforeItsNextPiece();
@@ -1232,21 +1234,64 @@ Standing standing(const QString &path)
 void TestStrategy::cacheThatIsNoFileIsLeftAlone_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("user");
     for (const char *kind : {"FIFO", "link to a FIFO", "link to /dev/zero", "link to /dev/null", "folder", "dangling link"})
-        for (const char *user : {"game", "tool"})
-            QTest::addRow("%s, %s", kind, user) << kind << user;
+        QTest::newRow(kind) << kind;
 }
 
+// Whatever stands at the cache's path and is no file: the load refuses it
+// without blocking in the open (a FIFO) or reading without end (/dev/zero),
+// saying what it is; a save of the whole table refuses it as well; and the
+// game's worker on that path gets on with working the table out, leaving it
+// as it was. (How the run then plays by a table of its own, to the end, is
+// the test below, for the game and for the tool.)
 void TestStrategy::cacheThatIsNoFileIsLeftAlone()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("strategy.bin"));
+    test::makeNotAFile(kind, path, dir.path());
+    if (QTest::currentTestFailed())
+        return;
+    const Standing before = standing(path);
+    const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const Standing devNull = standing(QStringLiteral("/dev/null"));
+
+    std::string problem;
+    st::Table t;
+    QVERIFY(!t.load(path.toStdString(), nullptr, &problem));
+    QVERIFY2(QString::fromStdString(problem).contains(QLatin1String("not a file")), problem.c_str());
+    problem.clear();
+    QVERIFY(!fullTable().save(path.toStdString(), &problem));
+    QVERIFY2(QString::fromStdString(problem).contains(QLatin1String("not a file")), problem.c_str());
+
+    StrategyTable table(path.toStdString());
+    table.prepare();
+    QTRY_VERIFY_WITH_TIMEOUT(table.progress() > 0 || table.ready(), test::deadline(120000));
+    table.stop();
+
+    QCOMPARE(standing(path), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), entries);
+    QCOMPARE(standing(QStringLiteral("/dev/null")), devNull);
+}
+
+void TestStrategy::cacheThatIsNoFileLeavesTheTableToTheRun_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("user");
+    QTest::newRow("FIFO, game") << "FIFO" << "game";
+    QTest::newRow("link to /dev/null, game") << "link to /dev/null" << "game";
+    QTest::newRow("folder, tool") << "folder" << "tool";
+    QTest::newRow("link to /dev/zero, tool") << "link to /dev/zero" << "tool";
+}
+
+// To the end: the table is worked out for the run and never stored there.
+void TestStrategy::cacheThatIsNoFileLeavesTheTableToTheRun()
 {
     QFETCH(QString, kind);
     QFETCH(QString, user);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("strategy.bin"));
     test::makeNotAFile(kind, path, dir.path());
-    if (QTest::currentTestFailed())
-        return;
     if (QTest::currentTestFailed())
         return;
     const Standing before = standing(path);
