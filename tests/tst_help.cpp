@@ -296,11 +296,10 @@ private slots:
     {
         QFETCH(QString, language);
         const QString dir = qEnvironmentVariable("PINDRAX_PROGRAM_DIR");
-        QCOMPARE(installTranslations(translationsFolder(dir), {language}), language);
+        QCOMPARE(installTranslations({language}), language);
         struct Restore {
-            QString dir;
-            ~Restore() { installTranslations(translationsFolder(dir), {QStringLiteral("C")}); }
-        } restore{dir};
+            ~Restore() { installTranslations({QStringLiteral("C")}); }
+        } restore;
         // The caption as shown: without its access key, and the help item's
         // without its imitated shortcut column.
         const auto caption = [](const char *context, const char *text) {
