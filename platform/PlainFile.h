@@ -62,6 +62,8 @@ public:
     qint64 size() const { return size_; }
     // Up to `max` bytes; 0 at the end, -1 on an error.
     qint64 read(char *into, qint64 max);
+    // The next read begins at this offset; false when it cannot.
+    bool seek(qint64 offset);
     void close();
 
 private:
@@ -77,6 +79,11 @@ struct Contents {
 
 // The whole file, up to `limit` bytes.
 Contents readAll(const QString &path, qint64 limit);
+
+// The last `limit` bytes of the file (`whole` false when it is longer),
+// read from there in pieces: what lies before them costs nothing, however
+// large the file.
+Contents readTail(const QString &path, qint64 limit);
 
 // Whether a replace may go ahead: Absent or Regular as look() says; the rest
 // is left alone.
