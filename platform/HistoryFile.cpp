@@ -69,6 +69,10 @@ std::unique_ptr<QLockFile> HistoryFile::lock()
                  .arg(lockPath, found.kind == plainfile::Kind::Regular ? QStringLiteral("a link") : found.what));
         return nullptr;
     }
+    if (!plainfile::removeOversizedLock(lockPath)) {
+        tell(QStringLiteral("is not kept: its lock %1 is too large to be one, and stays").arg(lockPath));
+        return nullptr;
+    }
     auto held = std::make_unique<QLockFile>(lockPath);
     if (!held->tryLock(limits_.lockWaitMs)) {
         tell(QStringLiteral("could not be locked (%1)").arg(lockPath));

@@ -385,6 +385,15 @@ Replaced appendLines(const QString &path, QByteArrayView lines, Durability durab
     return r;
 }
 
+bool removeOversizedLock(const QString &lockPath)
+{
+    const QByteArray name = native(lockPath);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= MaxLockFileBytes)
+        return true;
+    return ::unlink(name.constData()) == 0 || errno == ENOENT;
+}
+
 void removeStaleTemporaries(const QString &path)
 {
     const Found f = find(native(path));

@@ -118,6 +118,16 @@ Replaced appendLines(const QString &path, QByteArrayView lines, Durability durab
 // the folder is touched.
 void removeStaleTemporaries(const QString &path);
 
+// QLockFile reads the lines of a lock file whole, without a bound, at every
+// try to take the lock, to learn who holds it. A regular file at a lock's
+// path far larger than any lock it writes (its process, application, host
+// and boot, a line each) is no lock of anyone's: a sparse one of gigabytes
+// would be read into memory again and again. Such a file is removed, so
+// that the lock can be taken afresh; false when one stands there and cannot
+// be removed. Whatever else stands there is the caller's to judge.
+constexpr qint64 MaxLockFileBytes = 64 * 1024;
+bool removeOversizedLock(const QString &lockPath);
+
 // The name pattern of our temporaries for a file name, for tests and messages.
 bool isOurTemporaryName(const QString &fileName, const QString &targetName);
 

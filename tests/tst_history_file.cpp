@@ -167,6 +167,7 @@ private slots:
     void aFullDiskLeavesTheFileAsItWas_data();
     void aFullDiskLeavesTheFileAsItWas();
     void aLockHeldElsewhereIsGivenUpOn();
+    void aLockTooLargeToBeOneIsNone();
     void twoGamesFinishAtOnce_data();
     void twoGamesFinishAtOnce();
     void expertScoresFollowTheFileRule();
@@ -512,6 +513,31 @@ void TestHistoryFile::aLockHeldElsewhereIsGivenUpOn()
     ::close(toChild[0]), ::close(toChild[1]), ::close(fromChild[0]), ::close(fromChild[1]);
     QVERIFY(file.append("a 1\n"));
     QCOMPARE(contents(path), QByteArray("a 0\na 1\n"));
+}
+
+// A regular file of 2 GB (sparse) where the lock lies: no lock of anyone's,
+// which QLockFile would read whole at every try (2 GB and ten seconds for a
+// wait of five). It goes, and the game is kept, under a lock of its own.
+void TestHistoryFile::aLockTooLargeToBeOneIsNone()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.txt"));
+    put(path, "a 0\n");
+    {
+        QFile lock(path + QStringLiteral(".lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        QVERIFY(lock.resize(qint64(2) << 30));
+    }
+    HistoryFile::Limits limits;
+    limits.lockWaitMs = 2000;
+    HistoryFile file(path, limits);
+    const double cpu = test::threadCpuMs();
+    QVERIFY(file.append("a 1\n"));
+    QCOMPARE(contents(path), QByteArray("a 0\na 1\n"));
+    QVERIFY2(QFileInfo(path + QStringLiteral(".lock")).size() <= 1024 || !QFileInfo::exists(path + QStringLiteral(".lock")),
+             qPrintable(QString::number(QFileInfo(path + QStringLiteral(".lock")).size())));
+    // Bound on a cost, not a measurement: reading the 2 GB takes seconds.
+    QVERIFY2(test::threadCpuMs() - cpu < 1000, qPrintable(QString::number(test::threadCpuMs() - cpu)));
 }
 
 void TestHistoryFile::twoGamesFinishAtOnce_data()
