@@ -43,8 +43,7 @@ Terminal terminalAnswer(int argc, char *argv[])
 int answerOnTheTerminal(Terminal answer, int argc, char *argv[])
 {
     QCoreApplication core(argc, argv);
-    pindrax::QtHost host;
-    pindrax::installTranslations(pindrax::translationsFolder(host.dataFolder()), QLocale::system().uiLanguages());
+    pindrax::installTranslations(QLocale::system().uiLanguages());
     switch (answer) {
     case Terminal::Version:
         std::printf("Pindrax %s\n", PINDRAX_VERSION);
@@ -90,8 +89,7 @@ void holdStartMessage(QtMsgType type, const QMessageLogContext &context, const Q
         const QByteArray display = qgetenv("DISPLAY");
         // In the person's language: the application is there by now, only
         // its window system is not.
-        pindrax::QtHost host;
-        pindrax::installTranslations(pindrax::translationsFolder(host.dataFolder()), QLocale::system().uiLanguages());
+        pindrax::installTranslations(QLocale::system().uiLanguages());
         const QString said =
             !display.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
                 ? QCoreApplication::translate("main", "Pindrax cannot reach the display \"%1\" to open its window.")
@@ -162,7 +160,7 @@ int main(int argc, char *argv[])
     pindrax::GameData data;
     pindrax::QtHost host;
     // Every text of the first window is in the person's language.
-    pindrax::installTranslations(pindrax::translationsFolder(host.dataFolder()), QLocale::system().uiLanguages());
+    pindrax::installTranslations(QLocale::system().uiLanguages());
     pindrax::frmPindrax window(data, host);
     host.setOwner(&window);
     pindrax::QuitSignals quit({[&window] { return window.unloadWithoutAsking(); },

@@ -5,8 +5,9 @@
 #   <prefix>/lib/games/pindrax/   the program, its wave player pindrax-wave.so,
 #                                 the strategy tool pindrax-strategy
 #   <prefix>/share/games/pindrax/ sound1.snd … sound9.snd, PINDRAX.HLP and
-#                                 PINDRAX_<language>.HLP, translations/*.qm:
-#                                 the same on every kind of machine
+#                                 PINDRAX_<language>.HLP: the same on every
+#                                 kind of machine (the translations are built
+#                                 into the program)
 #   <prefix>/games/pindrax        relative link to the program (games' commands
 #                                 live in /usr/games on Debian)
 #   <prefix>/share/applications/<id>.desktop
@@ -42,7 +43,6 @@ install(TARGETS pindrax_wave LIBRARY DESTINATION ${PINDRAX_INSTALL_PROGRAMDIR}
 # The strategy tool lies beside the program, as in the build.
 install(TARGETS pindrax-strategy RUNTIME DESTINATION ${PINDRAX_INSTALL_PROGRAMDIR})
 install(FILES ${PINDRAX_PROGRAM_FILES} DESTINATION ${PINDRAX_INSTALL_DATADIR})
-install(FILES ${PINDRAX_QM_FILES} DESTINATION ${PINDRAX_INSTALL_DATADIR}/translations)
 # The installed program finds them from its own folder (the build keeps them
 # beside the program).
 file(RELATIVE_PATH data_from_program /${PINDRAX_INSTALL_PROGRAMDIR} /${PINDRAX_INSTALL_DATADIR})

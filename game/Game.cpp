@@ -685,9 +685,10 @@ void Game::recordHistory()
         if (p.complete())
             lines += history::line(p, finished, static_cast<int>(r.players.size()));
     // A history that cannot take the game is said once on standard error by
-    // the host; the game goes on.
+    // the host; the game goes on. When the history has to be cut back, only
+    // lines the statistics can read are kept.
     if (!lines.isEmpty())
-        host_.appendHistory(lines);
+        host_.appendHistory(lines, history::isKept);
 }
 
 }  // namespace pindrax

@@ -301,6 +301,16 @@ Read parse(const QByteArray &text)
     return r;
 }
 
+bool isKept(QByteArrayView line)
+{
+    // As the lines are read: a line break written as CR LF reads the same.
+    if (line.endsWith('\r'))
+        line.chop(1);
+    Entry e;
+    const LineKind kind = readLine(line, e);
+    return kind == LineKind::Ours || kind == LineKind::Later;
+}
+
 std::optional<std::vector<TurnRecord>> turnsOf(const QByteArray &text, const Entry &entry)
 {
     if (entry.lineStart < 0 || entry.lineStart + entry.lineLength > text.size())

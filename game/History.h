@@ -59,6 +59,11 @@ struct Read {
 };
 Read parse(const QByteArray &text);
 
+// Whether a line (without its line break) is worth keeping when the history
+// drops its oldest games: a game of this form the rules let stand, or a
+// line of a later form. A damaged line, junk and blank lines are not.
+bool isKept(QByteArrayView line);
+
 // The decisions of an entry's line, replayed.
 std::optional<std::vector<TurnRecord>> turnsOf(const QByteArray &text, const Entry &entry);
 

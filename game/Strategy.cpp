@@ -640,6 +640,11 @@ namespace {
 
 constexpr char Magic[8] = {'P', 'N', 'D', 'X', 'S', 'T', 'R', 'T'};
 
+// The most a card can still score: the thirteen boxes at their best (375
+// with the upper bonus) and a hundred for every five of a kind after the
+// first.
+constexpr double MostPointsToCome = 1575;
+
 struct FileHeader {
     char magic[8];
     std::uint32_t version;
@@ -706,10 +711,14 @@ bool Table::load(const std::string &path, const std::atomic<bool> *cancel, std::
     char extra = 0;
     if (in.read(&extra, 1) != 0 || checksumOf(v) != h.checksum)
         return false;
-    // Every state that play can reach must hold a number.
+    // Every state that play can reach must hold a number of points a card
+    // can still score: a file edited by hand, its checksum made to match,
+    // must not bring the hint, the levels' weights or the review's charts
+    // numbers no game has (a chart's axis over 1e17 and a hair more would
+    // count its ticks for ever).
     for (const auto &level : space().levels)
         for (std::size_t i : level)
-            if (!std::isfinite(v[i]))
+            if (!std::isfinite(v[i]) || v[i] < 0 || v[i] > MostPointsToCome)
                 return false;
     values_ = std::move(v);
     ready_ = true;

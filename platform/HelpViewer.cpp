@@ -249,6 +249,97 @@ QString HelpViewer::currentTitle() const
     return isVisible() ? txtHelp_->documentTitle() : QString();
 }
 
+// Qt's rich text lays every table out again for each table around it (20
+// tables in one another took it seven seconds, 50 more than a minute, and a
+// few thousand overflow its stack), also the tables it makes up itself for
+// a row or a cell given without one, and it takes seconds over elements
+// nested some thousand deep. A help file is none of that: only the
+// elements of the game's own help files and a few of their kind are let
+// through, none nested too deep. Nesting is counted as the rich text's
+// reader counts it: an element ends with its end tag (and everything
+// begun inside it with it), an empty element never begins, and a new
+// paragraph or list item ends the one before it.
+bool HelpViewer::helpMarkupIsTame(QStringView html)
+{
+    static const QStringList allowed = {
+        QStringLiteral("html"), QStringLiteral("head"), QStringLiteral("meta"), QStringLiteral("title"),
+        QStringLiteral("style"), QStringLiteral("body"), QStringLiteral("h1"), QStringLiteral("h2"),
+        QStringLiteral("h3"), QStringLiteral("h4"), QStringLiteral("h5"), QStringLiteral("h6"),
+        QStringLiteral("p"), QStringLiteral("br"), QStringLiteral("hr"), QStringLiteral("div"),
+        QStringLiteral("span"), QStringLiteral("blockquote"), QStringLiteral("pre"), QStringLiteral("ul"),
+        QStringLiteral("ol"), QStringLiteral("li"), QStringLiteral("dl"), QStringLiteral("dt"),
+        QStringLiteral("dd"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("i"),
+        QStringLiteral("u"), QStringLiteral("em"), QStringLiteral("strong"), QStringLiteral("code"),
+        QStringLiteral("tt"), QStringLiteral("kbd"), QStringLiteral("sub"), QStringLiteral("sup"),
+        QStringLiteral("small"), QStringLiteral("big")};
+    static const QStringList empty = {QStringLiteral("meta"), QStringLiteral("br"), QStringLiteral("hr")};
+    static const QStringList endedBySiblings = {QStringLiteral("p"), QStringLiteral("li"), QStringLiteral("dt"),
+                                                QStringLiteral("dd")};
+    QStringList open;
+    const qsizetype size = html.size();
+    for (qsizetype at = html.indexOf(QLatin1Char('<')); at >= 0 && at < size;
+         at = html.indexOf(QLatin1Char('<'), at)) {
+        ++at;
+        if (html.sliced(at).startsWith(QLatin1String("!--"))) {
+            const qsizetype end = html.indexOf(QLatin1String("-->"), at + 3);
+            if (end < 0)
+                return true;  // the rest is a comment
+            at = end + 3;
+            continue;
+        }
+        if (at < size && (html[at] == QLatin1Char('!') || html[at] == QLatin1Char('?'))) {
+            at = html.indexOf(QLatin1Char('>'), at);  // a declaration: <!DOCTYPE html>
+            if (at < 0)
+                return true;
+            continue;
+        }
+        // The reader lets blanks stand before a tag's name, and after its "/".
+        const auto blanks = [&] {
+            while (at < size && html[at].isSpace())
+                ++at;
+        };
+        blanks();
+        const bool closing = at < size && html[at] == QLatin1Char('/');
+        if (closing) {
+            ++at;
+            blanks();
+        }
+        qsizetype end = at;
+        while (end < size && html[end].isLetterOrNumber() && html[end].unicode() < 128)
+            ++end;
+        if (end == at || !html[at].isLetter())
+            continue;  // a "<" of the text: no element's name begins so
+        const QString name = html.sliced(at, end - at).toString().toLower();
+        if (!allowed.contains(name))
+            return false;
+        // To the tag's end, past its attributes and their quoted values.
+        QChar quote;
+        for (at = end; at < size && (!quote.isNull() || html[at] != QLatin1Char('>')); ++at)
+            if (html[at] == QLatin1Char('"') || html[at] == QLatin1Char('\''))
+                quote = quote.isNull() ? html[at] : (quote == html[at] ? QChar() : quote);
+        const bool selfClosed = at > end && at < size && html[at - 1] == QLatin1Char('/');
+        if (closing) {
+            const qsizetype inner = open.lastIndexOf(name);
+            if (inner >= 0)
+                open.resize(inner);
+        } else if (!empty.contains(name) && !selfClosed) {
+            if (endedBySiblings.contains(name) && !open.isEmpty() && open.last() == name)
+                open.removeLast();
+            open.append(name);
+            if (open.size() > MaxHelpNesting)
+                return false;
+        }
+        if (name == QLatin1String("style") && !closing) {
+            // Its rules are no markup.
+            const qsizetype close = html.indexOf(QLatin1String("</style"), at, Qt::CaseInsensitive);
+            if (close < 0)
+                return true;
+            at = close;
+        }
+    }
+    return true;
+}
+
 bool HelpViewer::readHelpFile(const QString &helpFile)
 {
     if (helpFile.isEmpty())
@@ -262,10 +353,13 @@ bool HelpViewer::readHelpFile(const QString &helpFile)
     // A help file is text; NUL bytes mean a file of another kind under our name.
     if (bytes.isEmpty() || bytes.contains('\0'))
         return false;
+    QString text = QString::fromUtf8(bytes);
+    if (!helpMarkupIsTame(text))
+        return false;
     if (helpFile != helpFile_)
         txtHelp_->clearHistory();
     helpFile_ = helpFile;
-    helpText_ = QString::fromUtf8(bytes);
+    helpText_ = std::move(text);
     return true;
 }
 

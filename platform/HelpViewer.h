@@ -32,8 +32,17 @@ public:
     // The title of the page shown, empty while the viewer is closed.
     QString currentTitle() const;
 
-    // Upper bound for a help file; anything larger is not a help file.
-    static constexpr qint64 MaxHelpFileSize = 4 * 1024 * 1024;
+    // Upper bound for a help file (the game's are some 32 KB); anything
+    // larger is not a help file.
+    static constexpr qint64 MaxHelpFileSize = 1024 * 1024;
+    // How deep the elements of a help file may lie in one another (the
+    // game's lie 7 deep at most).
+    static constexpr int MaxHelpNesting = 64;
+
+    // Whether `html` is made only of what a help file is made of: the
+    // elements the game's own help files use and a few of their kind (no
+    // tables, no images, no forms), none deeper than MaxHelpNesting.
+    static bool helpMarkupIsTame(QStringView html);
     // The size it first opens at, where the work area has room for it
     // (platform/WorkArea.h); a smaller area gets a smaller window.
     static constexpr QSize OpeningSize{560, 480};

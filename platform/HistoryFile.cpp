@@ -15,19 +15,25 @@ namespace pindrax {
 
 namespace {
 
-
-// The newest whole lines of the text that fit in `room` bytes.
-QByteArrayView newestLines(const QByteArray &text, qint64 room)
+// The old lines worth keeping, each with its line break: whole lines only
+// (a last one without its break was cut short).
+QByteArray keptLines(const QByteArray &text, const HistoryFile::Keeps &keeps)
 {
-    if (text.size() <= room)
-        return text;
-    qsizetype from = text.size() - static_cast<qsizetype>(room);
-    // From the first line that begins inside the room.
-    if (from > 0 && text[from - 1] != '\n') {
-        const qsizetype nl = text.indexOf('\n', from);
-        from = nl < 0 ? text.size() : nl + 1;
+    QByteArray kept;
+    kept.reserve(text.size());
+    qsizetype at = 0;
+    for (;;) {
+        const qsizetype nl = text.indexOf('\n', at);
+        if (nl < 0)
+            break;
+        const QByteArrayView line = QByteArrayView(text).sliced(at, nl - at);
+        if (keeps ? keeps(line) : !line.isEmpty()) {
+            kept += line;
+            kept += '\n';
+        }
+        at = nl + 1;
     }
-    return QByteArrayView(text).sliced(from);
+    return kept;
 }
 
 }  // namespace
@@ -63,12 +69,28 @@ std::unique_ptr<QLockFile> HistoryFile::lock()
                  .arg(lockPath, found.kind == plainfile::Kind::Regular ? QStringLiteral("a link") : found.what));
         return nullptr;
     }
+    if (!plainfile::removeOversizedLock(lockPath)) {
+        tell(QStringLiteral("is not kept: its lock %1 is too large to be one, and stays").arg(lockPath));
+        return nullptr;
+    }
     auto held = std::make_unique<QLockFile>(lockPath);
     if (!held->tryLock(limits_.lockWaitMs)) {
         tell(QStringLiteral("could not be locked (%1)").arg(lockPath));
         return nullptr;
     }
     return held;
+}
+
+HistoryFile::Newest HistoryFile::newest(qint64 room)
+{
+    // One byte more, to see whether the first of them begins a line.
+    plainfile::Contents c = plainfile::readTail(path_, room + 1);
+    Newest n{c.look, std::move(c.bytes), c.whole};
+    if (!n.whole) {
+        const qsizetype nl = n.bytes.indexOf('\n');
+        n.bytes.remove(0, nl < 0 ? n.bytes.size() : nl + 1);
+    }
+    return n;
 }
 
 HistoryFile::Text HistoryFile::read()
@@ -82,7 +104,7 @@ HistoryFile::Text HistoryFile::read()
     // Under the lock when it can be had, so that no line is read half
     // written; without it all the same (a reader changes nothing).
     const std::unique_ptr<QLockFile> held = lock();
-    const plainfile::Contents c = plainfile::readAll(path_, limits_.readLimit);
+    const Newest c = newest(limits_.capBytes);
     switch (c.look.kind) {
     case plainfile::Kind::Absent:
         t.readable = true;
@@ -99,7 +121,7 @@ HistoryFile::Text HistoryFile::read()
     return t;
 }
 
-bool HistoryFile::append(QByteArrayView lines)
+bool HistoryFile::append(QByteArrayView lines, const Keeps &keeps)
 {
     if (lines.isEmpty())
         return true;
@@ -116,12 +138,12 @@ bool HistoryFile::append(QByteArrayView lines)
         return false;
     }
     if (size + lines.size() > limits_.capBytes) {
-        // The oldest games go, in one rename, so that the file keeps its cap.
-        const plainfile::Contents c = plainfile::readAll(path_, limits_.readLimit);
-        if (c.look.kind == plainfile::Kind::Regular && c.whole) {
-            QByteArray kept = newestLines(c.bytes, std::max<qint64>(0, limits_.keepBytes - lines.size())).toByteArray();
-            if (!kept.isEmpty() && !kept.endsWith('\n'))
-                kept += '\n';
+        // The oldest games go, in one rename, so that the file keeps its
+        // cap; and whatever is not worth keeping among the newest, so that
+        // the new lines follow whole lines only.
+        const Newest old = newest(std::max<qint64>(0, limits_.keepBytes - lines.size()));
+        if (old.look.kind == plainfile::Kind::Regular) {
+            QByteArray kept = keptLines(old.bytes, keeps);
             kept += lines;
             plainfile::removeStaleTemporaries(path_);
             const plainfile::Replaced r = plainfile::replace(path_, kept);
@@ -129,7 +151,7 @@ bool HistoryFile::append(QByteArrayView lines)
                 tell(QStringLiteral("could not be written afresh: %1").arg(r.why));
             return r.done;
         }
-        // Longer than is ever read whole: only added to, never cut.
+        // Gone or changed meanwhile: added to as it is now, if it can be.
     }
     const plainfile::Replaced r = plainfile::appendLines(path_, lines);
     if (!r.done)
@@ -143,17 +165,13 @@ bool HistoryFile::rewrite(const std::function<QByteArray(const QByteArray &)> &e
     const std::unique_ptr<QLockFile> held = lock();
     if (!held)
         return false;
-    const plainfile::Contents c = plainfile::readAll(path_, limits_.readLimit);
+    const Newest c = newest(limits_.capBytes);
     if (c.look.kind == plainfile::Kind::Absent) {
         const QByteArray now = edit(QByteArray());
         return now.isEmpty() || plainfile::replace(path_, now).done;
     }
     if (c.look.kind != plainfile::Kind::Regular) {
         tell(QStringLiteral("is %1, not a file: it is not written").arg(c.look.what));
-        return false;
-    }
-    if (!c.whole) {
-        tell(QStringLiteral("is longer than %1 bytes: it is only added to").arg(limits_.readLimit));
         return false;
     }
     const QByteArray now = edit(c.bytes);

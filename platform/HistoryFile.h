@@ -12,13 +12,22 @@
 //   is (platform/PlainFile.h), and said once on standard error;
 // - a game's lines are added in one write and synced to the disk before the
 //   lock goes; a full disk cuts the file back to what it held;
-// - a file grown past its cap is written afresh, in one rename, with only
-//   the newest lines that fit in less: the oldest games go first;
-// - whatever edits the whole file (clearing a name, adding the costs worked
-//   out later) reads it afresh under the lock and replaces it in one rename,
-//   and only when it has been read whole.
+// - an append that would take the file past its cap writes it afresh, in
+//   one rename, with the new lines after the newest whole lines of the old
+//   ones that fit in less and are worth keeping (as the caller says): the
+//   oldest games go first, and a damaged line, junk or zeros go whatever
+//   their size, so the new lines are the file's last and read back;
+// - a read gives the newest whole lines within the cap, read from the end
+//   of the file, so a file of any size (a long line of junk, a sparse file
+//   of gigabytes) costs no more than the cap to read;
+// - whatever edits the file (clearing a name, adding the costs worked out
+//   later) reads it afresh under the lock as a read does, and replaces it
+//   with the edit of that in one rename (what lay before, which no read
+//   reaches, goes with it).
 //
 // Qt Core and POSIX only, like the file rule it stands on.
+
+#include "platform/PlainFile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -34,11 +43,13 @@ namespace pindrax {
 class HistoryFile {
 public:
     struct Limits {
-        qint64 capBytes = 8 << 20;    // an append that would take the file past this...
-        qint64 keepBytes = 6 << 20;   // ...writes it afresh with the newest lines that fit in this
-        qint64 readLimit = 32 << 20;  // no more is read; a longer file is only ever appended to
+        qint64 capBytes = 8 << 20;   // an append that would take the file past this, and a read...
+        qint64 keepBytes = 6 << 20;  // ...: the file is written afresh with the newest lines that fit in this
         int lockWaitMs = 5000;
     };
+    // Which old lines are worth keeping when the file is written afresh
+    // (given without their line break); none given: every one that is not empty.
+    using Keeps = std::function<bool(QByteArrayView line)>;
 
     explicit HistoryFile(QString path = defaultPath());
     HistoryFile(QString path, Limits limits);
@@ -51,20 +62,27 @@ public:
 
     struct Text {
         bool readable = false;  // absent counts as readable and empty
-        QByteArray bytes;
-        bool whole = true;      // false when the file is longer than the read limit
+        QByteArray bytes;       // whole lines, the newest last
+        bool whole = true;      // false when the file is longer than the cap: only its newest lines
     };
     Text read();
     // Adds whole lines (each with its line break). False when they could
     // not be stored: the file is then as it was.
-    bool append(QByteArrayView lines);
-    // Replaces the file with edit(what it holds now). False when it could
-    // not be read whole or replaced; an edit that changes nothing writes
+    bool append(QByteArrayView lines, const Keeps &keeps = {});
+    // Replaces the file with edit(what a read gives now). False when it
+    // could not be read or replaced; an edit that changes nothing writes
     // nothing.
     bool rewrite(const std::function<QByteArray(const QByteArray &)> &edit);
 
 private:
     std::unique_ptr<QLockFile> lock();
+    // The newest whole lines of the file within `room` bytes.
+    struct Newest {
+        plainfile::Look look;
+        QByteArray bytes;
+        bool whole = true;
+    };
+    Newest newest(qint64 room);
     void tell(const QString &what);
 
     QString path_;

@@ -7,6 +7,7 @@
 // A Host reports every failure in what it returns, and never throws.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <cstdint>
@@ -98,13 +99,15 @@ public:
 
     // The history of finished games (per user, kept between runs, shared by
     // every running game): lines of text, the oldest first. A read gives
-    // what it holds (nothing at all when it cannot be read); an append adds
-    // whole lines at the end, and a rewrite replaces it with what `edit`
-    // makes of the text it holds at that moment, both under the lock every
-    // running game shares. False when that could not be done; the history
-    // is then as it was.
+    // what it holds, its newest lines when it is longer than it keeps
+    // (nothing at all when it cannot be read); an append adds whole lines
+    // at the end (where the history has to drop its oldest lines to take
+    // them, it keeps of the rest only those `keeps` says are worth it), and
+    // a rewrite replaces it with what `edit` makes of the text a read gives
+    // at that moment, both under the lock every running game shares. False
+    // when that could not be done; the history is then as it was.
     virtual std::optional<QByteArray> readHistory() = 0;
-    virtual bool appendHistory(const QByteArray &lines) = 0;
+    virtual bool appendHistory(const QByteArray &lines, const std::function<bool(QByteArrayView line)> &keeps) = 0;
     virtual bool rewriteHistory(const std::function<QByteArray(const QByteArray &)> &edit) = 0;
 
     // The dice roll, paced by the display: beginRoll() as the roll starts,

@@ -170,6 +170,11 @@ qint64 Reader::read(char *into, qint64 max)
     }
 }
 
+bool Reader::seek(qint64 offset)
+{
+    return fd_ >= 0 && ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset);
+}
+
 Contents readAll(const QString &path, qint64 limit)
 {
     Contents c;
@@ -195,6 +200,39 @@ Contents readAll(const QString &path, qint64 limit)
         c.bytes.truncate(static_cast<qsizetype>(limit));
         c.whole = false;
     }
+    return c;
+}
+
+Contents readTail(const QString &path, qint64 limit)
+{
+    Contents c;
+    Reader r;
+    c.look = r.open(path);
+    if (c.look.kind != Kind::Regular)
+        return c;
+    const qint64 from = std::max<qint64>(0, r.size() - limit);
+    if (!r.seek(from)) {
+        c.look = {Kind::Unreachable, c.look.link, QStringLiteral("unreadable")};
+        return c;
+    }
+    c.whole = from == 0;
+    // As far as the size said when the file was opened: what a writer adds
+    // meanwhile is left for the next read.
+    const qint64 wanted = std::min(r.size(), limit);
+    c.bytes.resize(static_cast<qsizetype>(wanted));
+    qint64 got = 0;
+    while (got < wanted) {
+        const qint64 n = r.read(c.bytes.data() + got, std::min<qint64>(wanted - got, 1 << 20));
+        if (n < 0) {
+            c.look = {Kind::Unreachable, c.look.link, QStringLiteral("unreadable")};
+            c.bytes.clear();
+            return c;
+        }
+        if (n == 0)
+            break;  // cut short meanwhile
+        got += n;
+    }
+    c.bytes.truncate(static_cast<qsizetype>(got));
     return c;
 }
 
@@ -345,6 +383,15 @@ Replaced appendLines(const QString &path, QByteArrayView lines, Durability durab
     }
     r.done = true;
     return r;
+}
+
+bool removeOversizedLock(const QString &lockPath)
+{
+    const QByteArray name = native(lockPath);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= MaxLockFileBytes)
+        return true;
+    return ::unlink(name.constData()) == 0 || errno == ENOENT;
 }
 
 void removeStaleTemporaries(const QString &path)

@@ -62,6 +62,8 @@ public:
     qint64 size() const { return size_; }
     // Up to `max` bytes; 0 at the end, -1 on an error.
     qint64 read(char *into, qint64 max);
+    // The next read begins at this offset; false when it cannot.
+    bool seek(qint64 offset);
     void close();
 
 private:
@@ -77,6 +79,11 @@ struct Contents {
 
 // The whole file, up to `limit` bytes.
 Contents readAll(const QString &path, qint64 limit);
+
+// The last `limit` bytes of the file (`whole` false when it is longer),
+// read from there in pieces: what lies before them costs nothing, however
+// large the file.
+Contents readTail(const QString &path, qint64 limit);
 
 // Whether a replace may go ahead: Absent or Regular as look() says; the rest
 // is left alone.
@@ -110,6 +117,16 @@ Replaced appendLines(const QString &path, QByteArrayView lines, Durability durab
 // regular, whose process is gone or which are an hour old. Nothing else in
 // the folder is touched.
 void removeStaleTemporaries(const QString &path);
+
+// QLockFile reads the lines of a lock file whole, without a bound, at every
+// try to take the lock, to learn who holds it. A regular file at a lock's
+// path far larger than any lock it writes (its process, application, host
+// and boot, a line each) is no lock of anyone's: a sparse one of gigabytes
+// would be read into memory again and again. Such a file is removed, so
+// that the lock can be taken afresh; false when one stands there and cannot
+// be removed. Whatever else stands there is the caller's to judge.
+constexpr qint64 MaxLockFileBytes = 64 * 1024;
+bool removeOversizedLock(const QString &lockPath);
 
 // The name pattern of our temporaries for a file name, for tests and messages.
 bool isOurTemporaryName(const QString &fileName, const QString &targetName);

@@ -295,9 +295,9 @@ std::optional<QByteArray> QtHost::readHistory()
     return std::move(t.bytes);
 }
 
-bool QtHost::appendHistory(const QByteArray &lines)
+bool QtHost::appendHistory(const QByteArray &lines, const std::function<bool(QByteArrayView line)> &keeps)
 {
-    return history().append(lines);
+    return history().append(lines, keeps);
 }
 
 bool QtHost::rewriteHistory(const std::function<QByteArray(const QByteArray &)> &edit)

@@ -49,7 +49,7 @@ public:
     bool hasSetting(const QString &app, const QString &section, const QString &key) override;
     bool updateSettings(const QString &app, const std::function<void()> &update) override;
     std::optional<QByteArray> readHistory() override;
-    bool appendHistory(const QByteArray &lines) override;
+    bool appendHistory(const QByteArray &lines, const std::function<bool(QByteArrayView line)> &keeps) override;
     bool rewriteHistory(const std::function<QByteArray(const QByteArray &)> &edit) override;
     void beginRoll() override;
     void rollFrame(int pass) override;

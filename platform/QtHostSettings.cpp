@@ -148,6 +148,10 @@ std::unique_ptr<QLockFile> QtSettingsStore::lock(const QString &path)
         tell(lockPath, found.link && found.kind == plainfile::Kind::Regular ? QStringLiteral("a link") : found.what);
         return nullptr;
     }
+    // (One too large to be a lock that cannot be removed: the save fails,
+    // and says so.)
+    if (!plainfile::removeOversizedLock(lockPath))
+        return nullptr;
     auto held = std::make_unique<QLockFile>(lockPath);
     if (!held->tryLock(lockWaitMs_))
         return nullptr;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -22,6 +23,23 @@ namespace pindrax {
 namespace {
 
 std::atomic<int> questionsUnderWay{0};
+
+// The audio library reads a sound whole into memory before it plays it: a
+// file far larger than the game's own (some tens of kilobytes), a sparse
+// one of gigabytes among them, would cost that much memory at every play.
+constexpr qint64 MaxSoundFileSize = 8 << 20;
+
+// A RIFF WAVE file of a sound's size; anything else under a sound's name is
+// passed over as a missing file is.
+bool isSoundFile(const QString &path)
+{
+    plainfile::Reader file;
+    if (file.open(path).kind != plainfile::Kind::Regular || file.size() < 44 || file.size() > MaxSoundFileSize)
+        return false;
+    char head[12];
+    return file.read(head, sizeof head) == qint64(sizeof head) && std::memcmp(head, "RIFF", 4) == 0
+           && std::memcmp(head + 8, "WAVE", 4) == 0;
+}
 
 }  // namespace
 
@@ -227,9 +245,21 @@ bool WaveLoader::play(const QString &path)
     if (gaveUp_)
         return false;
     // Only a regular file is handed to the player: a FIFO under a sound's
-    // name would hold the audio library's loading thread, and the exit with it.
+    // name would hold the audio library's loading thread, and the exit with
+    // it; and only a sound's, which the player would otherwise read whole.
     if (plainfile::look(path).kind != plainfile::Kind::Regular)
         return false;
+    if (!isSoundFile(path)) {
+        if (!toldNoSound_.contains(path)) {
+            toldNoSound_.insert(path);
+            std::fprintf(stderr, "%s\n",
+                         QCoreApplication::translate("WaveLoader", "Pindrax: %1 is not a sound file; it is not played.")
+                             .arg(QDir::toNativeSeparators(path))
+                             .toLocal8Bit()
+                             .constData());
+        }
+        return false;
+    }
     // The player asks the audio library, which must have answered once
     // (in the loading thread), or this thread could wait on a silent server.
     const QDeadlineTimer deadline(AnswerWithinMs);

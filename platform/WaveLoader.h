@@ -18,6 +18,7 @@
 
 #include "platform/WavePlayer.h"
 
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -63,6 +64,7 @@ private:
     std::shared_ptr<Load> load_;
     std::shared_ptr<int> alive_;  // what the loading thread's queued call holds on to
     std::unique_ptr<WavePlayer> player_;
+    QSet<QString> toldNoSound_;  // the files said on standard error to be no sound
     bool made_ = false;      // the player was tried, made or not
     bool gaveUp_ = false;    // no wave sound for the rest of the run
     bool serverSilent_ = false;  // a server that does not answer: the library is not even loaded

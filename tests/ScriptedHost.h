@@ -3,6 +3,7 @@
 // request the game makes of the machine is recorded, and the settings store is
 // an in-memory map that can be told to fail.
 
+#include "platform/HistoryFile.h"
 #include "platform/Host.h"
 
 #include <QMap>
@@ -80,7 +81,10 @@ public:
 
     // The history of finished games: its text, and whether it fails every
     // read and write (as a history that is a FIFO or out of reach does).
+    // With a file given, the history is that real file instead, read and
+    // written as the real host does.
     QByteArray history;
+    HistoryFile *historyFile = nullptr;
     bool historyFails = false;
     int historyReads = 0;
     int historyAppends = 0;
@@ -173,13 +177,19 @@ public:
     std::optional<QByteArray> readHistory() override
     {
         ++historyReads;
+        if (historyFile) {
+            HistoryFile::Text t = historyFile->read();
+            return t.readable ? std::optional<QByteArray>(std::move(t.bytes)) : std::nullopt;
+        }
         if (historyFails)
             return std::nullopt;
         return history;
     }
-    bool appendHistory(const QByteArray &lines) override
+    bool appendHistory(const QByteArray &lines, const std::function<bool(QByteArrayView line)> &keeps) override
     {
         ++historyAppends;
+        if (historyFile)
+            return historyFile->append(lines, keeps);
         if (historyFails)
             return false;
         history += lines;
@@ -188,6 +198,8 @@ public:
     bool rewriteHistory(const std::function<QByteArray(const QByteArray &)> &edit) override
     {
         ++historyRewrites;
+        if (historyFile)
+            return historyFile->rewrite(edit);
         if (historyFails)
             return false;
         history = edit(history);

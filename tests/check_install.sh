@@ -167,8 +167,9 @@ if [ "${3:-}" = "--on-x-server" ]; then
   wait_for_window "Pindrax Help" NORMAL >/dev/null || fail "F1 did not open the help viewer"
   stop_game
 
-  # Under a German locale the installed game finds its translation and its
-  # German help file in the shared folder: the help window is "Pindrax-Hilfe".
+  # Under a German locale the installed game speaks its translation (built
+  # into it) and finds its German help file in the shared folder: the help
+  # window is "Pindrax-Hilfe".
   if [ -n "${PINDRAX_TEST_LOCALES:-}" ]; then
     start_game "$root" installed-de de_DE.UTF-8
     main=$(wait_for_window Pindrax NORMAL) || fail "the main window did not appear in German: $(cat "$work/game-installed-de.log")"

@@ -37,7 +37,6 @@ expected_layout() {
     echo "$PINDRAX_INSTALL_DATADIR/PINDRAX.HLP"
     for l in $PINDRAX_LANGUAGES; do
       echo "$PINDRAX_INSTALL_DATADIR/PINDRAX_$l.HLP"
-      echo "$PINDRAX_INSTALL_DATADIR/translations/pindrax_$l.qm"
       echo "share/man/$l/man6/pindrax.6.gz"
     done
     echo "$PINDRAX_INSTALL_GAMESDIR/pindrax"

@@ -1,7 +1,9 @@
 // The help file that ships beside the program, and the viewer that shows it:
 // the file must be there, load, and explain every box, bonus and command; the
-// viewer must cope with a missing or strange file, stay one window, follow
-// only its own links, and do what its guide promises.
+// viewer must cope with a missing or strange file (markup Qt's rich text
+// would take minutes over or overflow its stack on among them: tables in
+// tables, elements nested thousands deep), stay one window, follow only its
+// own links, and do what its guide promises.
 
 #include "TestSupport.h"
 #include "platform/Host.h"
@@ -297,11 +299,10 @@ private slots:
     {
         QFETCH(QString, language);
         const QString dir = qEnvironmentVariable("PINDRAX_PROGRAM_DIR");
-        QCOMPARE(installTranslations(translationsFolder(dir), {language}), language);
+        QCOMPARE(installTranslations({language}), language);
         struct Restore {
-            QString dir;
-            ~Restore() { installTranslations(translationsFolder(dir), {QStringLiteral("C")}); }
-        } restore{dir};
+            ~Restore() { installTranslations({QStringLiteral("C")}); }
+        } restore;
         // The caption as shown: without its access key, and the help item's
         // without its imitated shortcut column.
         const auto caption = [](const char *context, const char *text) {
@@ -461,6 +462,19 @@ private slots:
         QTest::newRow("too large")
             << writeFile(temp_, QStringLiteral("large.hlp"),
                          QByteArray(int(HelpViewer::MaxHelpFileSize) + 1, 'x'));
+        // Markup that Qt's rich text takes minutes over, or overflows its
+        // stack on: no help file's.
+        QByteArray nested;
+        for (int i = 0; i < 30; ++i)
+            nested += "<table><tr><td>";
+        QTest::newRow("tables in tables") << writeFile(temp_, QStringLiteral("tables.hlp"), "<p>Help</p>" + nested + "x");
+        QTest::newRow("table bodies in table bodies")
+            << writeFile(temp_, QStringLiteral("bodies.hlp"), "<p>Help</p>" + QByteArray("<tbody><td>").repeated(30));
+        QTest::newRow("a table, its name spaced")
+            << writeFile(temp_, QStringLiteral("spaced.hlp"), "<p>Help</p>< table ><tr>< td>x</td></tr></table>");
+        QTest::newRow("lists nested 20,000 deep")
+            << writeFile(temp_, QStringLiteral("deep.hlp"), "<p>Help</p>" + QByteArray("<ul><li>").repeated(20000));
+        QTest::newRow("an image") << writeFile(temp_, QStringLiteral("image.hlp"), "<p>Help <img src=\"x.png\"></p>");
         const QString locked = writeFile(temp_, QStringLiteral("locked.hlp"), "<p>text</p>");
         QFile::setPermissions(locked, QFileDevice::Permissions());
         QTest::newRow("no permission") << locked;
@@ -490,6 +504,30 @@ private slots:
         QVERIFY(!viewer.show(path, HelpCommand::Contents));
         QVERIFY(!viewer.isVisible());
         QCOMPARE(viewer.currentTitle(), QString());
+    }
+
+    // What the reader of damaged help files lets through: the game's own
+    // files, and markup of their kind, whatever lies in comments and rules.
+    void tameMarkupIsShown_data()
+    {
+        QTest::addColumn<QString>("html");
+        for (const QString &file : QDir(qEnvironmentVariable("PINDRAX_PROGRAM_DIR"))
+                                       .entryList({QStringLiteral("PINDRAX*.HLP")}, QDir::Files, QDir::Name)) {
+            QFile f(QDir(qEnvironmentVariable("PINDRAX_PROGRAM_DIR")).filePath(file));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QTest::newRow(qPrintable(file)) << QString::fromUtf8(f.readAll());
+        }
+        QTest::newRow("lists 30 deep") << QStringLiteral("<ul><li>").repeated(30);
+        QTest::newRow("paragraphs without their ends") << QStringLiteral("<p>one").repeated(1000);
+        QTest::newRow("a table in a comment") << QStringLiteral("<!-- <table><tr><td> --><p>x</p>");
+        QTest::newRow("a table in the rules") << QStringLiteral("<style>table { color: red; }</style><p>x</p>");
+        QTest::newRow("capitals, and a \"<\" of the text") << QStringLiteral("<P>1 < 2 <B>bold</B></P>");
+    }
+
+    void tameMarkupIsShown()
+    {
+        QFETCH(QString, html);
+        QVERIFY(HelpViewer::helpMarkupIsTame(html));
     }
 
     void otherCommandsShowNothing()

@@ -2,9 +2,12 @@
 // cut short by a crash kept a line of its own, nothing that is not a file
 // opened or replaced (a FIFO, a device, a folder, a link to nothing, also at
 // the lock's place) and never a wait on one, the cap dropping the oldest
-// games first, a full disk leaving the file as it was, a lock that another
-// process holds given up on in time, and two real processes finishing games
-// at the same moment without a line lost or torn.
+// games first, a file longer than the cap read from its end, the cut
+// keeping only whole lines a game can be read from whatever came before
+// (junk with or without breaks, zeros, a sparse file of 2 GB), a full disk
+// leaving the file as it was, a lock that another process holds given up on
+// in time, and two real processes finishing games at the same moment
+// without a line lost or torn.
 //
 // A full disk is a file-size limit (RLIMIT_FSIZE, with SIGXFSZ ignored) in
 // a child process: a write past it fails as on a full disk (EFBIG rather
@@ -158,10 +161,13 @@ private slots:
     void whatIsNoFileIsLeftAlone_data();
     void whatIsNoFileIsLeftAlone();
     void theCapDropsTheOldestFirst();
-    void aFileTooLongToReadWholeIsOnlyAddedTo();
+    void aLongFileIsReadFromItsEnd();
+    void theCutKeepsWholeLinesWorthKeeping_data();
+    void theCutKeepsWholeLinesWorthKeeping();
     void aFullDiskLeavesTheFileAsItWas_data();
     void aFullDiskLeavesTheFileAsItWas();
     void aLockHeldElsewhereIsGivenUpOn();
+    void aLockTooLargeToBeOneIsNone();
     void twoGamesFinishAtOnce_data();
     void twoGamesFinishAtOnce();
     void expertScoresFollowTheFileRule();
@@ -297,26 +303,123 @@ void TestHistoryFile::theCapDropsTheOldestFirst()
     QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("history.txt")});
 }
 
-void TestHistoryFile::aFileTooLongToReadWholeIsOnlyAddedTo()
+// A file longer than the cap, whatever made it so: a read gives its newest
+// whole lines within the cap, a rewrite edits those, an append cuts it.
+void TestHistoryFile::aLongFileIsReadFromItsEnd()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("history.txt"));
     HistoryFile::Limits limits;
     limits.capBytes = 100;
     limits.keepBytes = 50;
-    limits.readLimit = 200;
-    const QByteArray long_ = numberedLines("old", 0, 40, 4);  // 360 bytes
+    const QByteArray long_ = numberedLines("old", 0, 40, 4);  // 360 bytes, 9 a line
     put(path, long_);
     HistoryFile file(path, limits);
     const HistoryFile::Text t = file.read();
     QVERIFY(t.readable);
     QVERIFY(!t.whole);
-    QCOMPARE(t.bytes, long_.left(200));
-    QVERIFY(!file.rewrite([](const QByteArray &) { return QByteArray("short\n"); }));
-    QCOMPARE(contents(path), long_);
-    // Past the cap, but what cannot be read whole is never cut.
+    QCOMPARE(t.bytes, numberedLines("old", 29, 40, 4));  // the 11 lines that end within 100 bytes
+    // The newest 100 bytes begin a line: that line is whole, and read.
+    put(path, numberedLines("old", 0, 40, 5));  // 10 a line
+    QCOMPARE(file.read().bytes, numberedLines("old", 30, 40, 5));
+    put(path, long_);
+    QVERIFY(file.rewrite([](const QByteArray &now) { return QByteArray(now).replace("old 0039", "OLD 0039"); }));
+    QCOMPARE(contents(path), numberedLines("old", 29, 39, 4) + "OLD 0039\n");
+    put(path, long_);
     QVERIFY(file.append("new\n"));
-    QCOMPARE(contents(path), long_ + "new\n");
+    QCOMPARE(contents(path), numberedLines("old", 35, 40, 4) + "new\n");  // 45 + 4 bytes of the 50 kept
+}
+
+void TestHistoryFile::theCutKeepsWholeLinesWorthKeeping_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("large");  // the real limits, and a sparse file of 2 GB before the rest
+    for (const char *before : {"junk without a break", "lines of junk", "zeros", "games among junk", "games",
+                               "games, the last cut short", "games, with CR LF"})
+        QTest::newRow(before) << before << false;
+    QTest::newRow("2 GB of zeros") << "zeros" << true;
+    QTest::newRow("2 GB of zeros, then games") << "games" << true;
+}
+
+// Past the cap, an append writes the file afresh with its new lines after
+// the newest old ones that fit and that the game can read (as
+// history::isKept says, which the game gives): whatever lay before, the
+// new game is the last line, and every line left is a game.
+void TestHistoryFile::theCutKeepsWholeLinesWorthKeeping()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, large);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.txt"));
+    HistoryFile::Limits limits;
+    if (!large) {
+        limits.capBytes = 40000;
+        limits.keepBytes = 30000;
+    }
+    const QByteArray ann = gameLine(QStringLiteral("Ann")), bob = gameLine(QStringLiteral("Bob"));
+    QByteArray old;
+    const qint64 size = large ? qint64(limits.capBytes) + (limits.capBytes >> 3) : 3 * limits.capBytes;
+    while (old.size() < size) {
+        if (before == "junk without a break")
+            old += "#!junk~";
+        else if (before == "lines of junk")
+            old += "P1\tjunk " + QByteArray::number(old.size()) + '\n';
+        else if (before == "zeros")
+            old += QByteArray(4096, '\0');
+        else if (before == "games among junk")
+            old += ann + "\x01\x02 junk\n" + bob + "\n\n" + QByteArray(700, 'x') + '\n';
+        else if (before == "games, with CR LF")
+            old += ann.chopped(1) + "\r\n" + bob.chopped(1) + "\r\n";
+        else
+            old += ann + bob;
+    }
+    if (before == "games, the last cut short")
+        old += ann.left(100);
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (large) {
+            // A hole of 2 GB first: no disk, and nothing but zeros to read.
+            QVERIFY(f.resize(qint64(2) << 30));
+            QVERIFY(f.seek(f.size()));
+        }
+        if (large && before == "zeros")
+            QVERIFY(f.resize(f.size() + old.size()));  // all of it a hole
+        else
+            QCOMPARE(f.write(old), old.size());
+    }
+    if (large)
+        old.prepend('\0');  // the hole ends in a zero, not a line break
+    // What the cut must leave: the whole lines worth keeping among the old
+    // ones that begin within the room the new game leaves (each a game of
+    // the form the game writes; neither junk nor blank).
+    const QByteArray game = gameLine(QStringLiteral("Cy"));
+    const qsizetype room = qsizetype(limits.keepBytes) - game.size();
+    qsizetype at = 0;
+    if (old.size() > room) {
+        const qsizetype cut = old.size() - room;
+        const qsizetype nl = old.indexOf('\n', cut - 1);
+        at = nl < 0 ? old.size() : nl + 1;
+    }
+    QByteArray expected;
+    for (qsizetype nl; (nl = old.indexOf('\n', at)) >= 0; at = nl + 1) {
+        const QByteArrayView line = QByteArrayView(old).sliced(at, nl - at);
+        if (line.startsWith("P1\t20") && !line.contains("junk"))
+            expected += line.toByteArray() + '\n';
+    }
+
+    HistoryFile file(path, limits);
+    QVERIFY(file.append(game, history::isKept));
+    QVERIFY2(QFileInfo(path).size() <= limits.keepBytes, qPrintable(QString::number(QFileInfo(path).size())));
+    const QByteArray now = contents(path);
+    QVERIFY2(now.endsWith(game), qPrintable(QString::number(now.size())));
+    QCOMPARE(now, expected + game);
+    // Read back: every game the file keeps, the new one last.
+    const history::Read read = history::parse(file.read().bytes);
+    QCOMPARE(read.damaged, 0);
+    QCOMPARE(qsizetype(read.entries.size()), expected.count('\n') + 1);
+    QCOMPARE(read.entries.back().name, QStringLiteral("Cy"));
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("history.txt")});
 }
 
 void TestHistoryFile::aFullDiskLeavesTheFileAsItWas_data()
@@ -410,6 +513,31 @@ void TestHistoryFile::aLockHeldElsewhereIsGivenUpOn()
     ::close(toChild[0]), ::close(toChild[1]), ::close(fromChild[0]), ::close(fromChild[1]);
     QVERIFY(file.append("a 1\n"));
     QCOMPARE(contents(path), QByteArray("a 0\na 1\n"));
+}
+
+// A regular file of 2 GB (sparse) where the lock lies: no lock of anyone's,
+// which QLockFile would read whole at every try (2 GB and ten seconds for a
+// wait of five). It goes, and the game is kept, under a lock of its own.
+void TestHistoryFile::aLockTooLargeToBeOneIsNone()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.txt"));
+    put(path, "a 0\n");
+    {
+        QFile lock(path + QStringLiteral(".lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        QVERIFY(lock.resize(qint64(2) << 30));
+    }
+    HistoryFile::Limits limits;
+    limits.lockWaitMs = 2000;
+    HistoryFile file(path, limits);
+    const double cpu = test::threadCpuMs();
+    QVERIFY(file.append("a 1\n"));
+    QCOMPARE(contents(path), QByteArray("a 0\na 1\n"));
+    QVERIFY2(QFileInfo(path + QStringLiteral(".lock")).size() <= 1024 || !QFileInfo::exists(path + QStringLiteral(".lock")),
+             qPrintable(QString::number(QFileInfo(path + QStringLiteral(".lock")).size())));
+    // Bound on a cost, not a measurement: reading the 2 GB takes seconds.
+    QVERIFY2(test::threadCpuMs() - cpu < 1000, qPrintable(QString::number(test::threadCpuMs() - cpu)));
 }
 
 void TestHistoryFile::twoGamesFinishAtOnce_data()

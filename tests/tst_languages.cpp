@@ -1,6 +1,6 @@
 // The game in each of its languages, read from its windows. Every window is
-// built under the translation the program loads at start (the build's
-// translations/pindrax_<language>.qm and Qt's own of the same language),
+// built under the translation the program loads at start (the one built
+// into it, pindrax_<language>.qm, and Qt's own of the same language),
 // played through the same moves as in English, and then:
 //   - every text a control shows or says (captions, titles, menu items,
 //     choices, tooltips, accessible names and descriptions, message boxes)
@@ -18,7 +18,8 @@
 //     the history of games) is what English stores, and the high-score
 //     dates are shown in the locale's short form.
 // The loader itself: the first language of the locale the game has wins,
-// English or C ends the search, and a missing or damaged file is English.
+// English or C ends the search, and a missing or damaged file in the folder
+// it is given is English.
 
 #include "FigureChecks.h"
 #include "LayoutChecks.h"
@@ -82,7 +83,7 @@ QStringList languages()
 
 QString qmFolder()
 {
-    return translationsFolder(test::programDir());
+    return builtInTranslations();
 }
 
 // A date in the locale's short form with a two-digit year, the one form the
@@ -101,12 +102,12 @@ struct Speaking {
     {
         if (language.isEmpty())
             return;
-        loaded = installTranslations(qmFolder(), {language});
+        loaded = installTranslations({language});
         QLocale::setDefault(QLocale(language));
     }
     ~Speaking()
     {
-        installTranslations(qmFolder(), {QStringLiteral("C")});
+        installTranslations({QStringLiteral("C")});
         QLocale::setDefault(QLocale::c());
     }
     Speaking(const Speaking &) = delete;
@@ -1050,7 +1051,7 @@ private slots:
     {
         QFETCH(QStringList, locale);
         QFETCH(QString, spoken);
-        const QString loaded = installTranslations(qmFolder(), locale);
+        const QString loaded = installTranslations(locale);
         QCOMPARE(loaded, spoken);
         QCOMPARE(gameLanguage(), spoken);
         const QString start = QCoreApplication::translate("Game", "%1,  Throw The Dice");
@@ -1058,7 +1059,7 @@ private slots:
             QCOMPARE(start, QStringLiteral("%1,  Throw The Dice"));
         else
             QVERIFY(start != QLatin1String("%1,  Throw The Dice"));
-        installTranslations(qmFolder(), {QStringLiteral("C")});
+        installTranslations({QStringLiteral("C")});
         QCOMPARE(gameLanguage(), QString());
         QCOMPARE(QCoreApplication::translate("Game", "%1,  Throw The Dice"), QStringLiteral("%1,  Throw The Dice"));
     }
@@ -1103,7 +1104,7 @@ private slots:
             file.close();
         }
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-        QCOMPARE(installTranslations(temp.path(), {language}), QString());
+        QCOMPARE(installTranslations({language}, temp.path()), QString());
         QCOMPARE(gameLanguage(), QString());
         QCOMPARE(QCoreApplication::translate("Game", "%1,  Throw The Dice"), QStringLiteral("%1,  Throw The Dice"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
@@ -1111,7 +1112,7 @@ private slots:
 
     void cleanup()
     {
-        installTranslations(qmFolder(), {QStringLiteral("C")});
+        installTranslations({QStringLiteral("C")});
     }
 
 private:

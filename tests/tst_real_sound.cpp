@@ -4,7 +4,8 @@
 // each sound event through the game's sound routine with wave files chosen.
 // Each event switched on must put its own file on the device: audible for
 // about as long as the file lasts. Each event switched off must put nothing
-// there. The server and the recorder are stopped at the end and die with the
+// there. A sound file that is no sound (2 GB, or no RIFF WAVE) is never
+// handed to the player, and said once. The server and the recorder are stopped at the end and die with the
 // test if it is killed.
 
 #include "TestSupport.h"
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QtEndian>
 
@@ -26,7 +28,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <unistd.h>
 
 using namespace pindrax;
 
@@ -96,6 +100,30 @@ struct HostBesideTheGame : QtHost {
     QString programFolder() override { return test::programDir(); }
 };
 
+// The real host of a game whose folder is another.
+struct HostInFolder : QtHost {
+    explicit HostInFolder(QString f) : folder(std::move(f)) {}
+    QString programFolder() override { return folder; }
+    QString folder;
+};
+
+// What `work` writes to this process's standard error.
+QByteArray standardErrorOf(const std::function<void()> &work)
+{
+    QTemporaryFile file;
+    if (!file.open())
+        return "<no file>";
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    ::dup2(file.handle(), 2);
+    work();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    file.seek(0);
+    return file.readAll();
+}
+
 void stop(QProcess &p)
 {
     if (p.state() == QProcess::NotRunning)
@@ -121,6 +149,7 @@ private slots:
     void eventSwitchedOnPlaysItsFile();
     void eventSwitchedOffStaysSilent_data();
     void eventSwitchedOffStaysSilent();
+    void aDamagedSoundFileIsNotPlayed();
 
 private:
     // Lets the recording run for the given time; the event loop keeps
@@ -327,6 +356,59 @@ void TestRealSound::eventSwitchedOffStaysSilent()
     record(0.5);
     const Span heard = audibleSpan(since(from), RecordRate, RecordChannels);
     QVERIFY2(heard.start < 0, qPrintable(QStringLiteral("heard %1 s, peak %2").arg(heard.length()).arg(heard.peak)));
+}
+
+// A sound file that is no sound under its name is never handed to the
+// player, and said once on standard error: one of 2 GB (a sparse file, its
+// header a sound's, which the audio library would read whole into memory at
+// every play: 2 GB and 2.6 s for one) and one that is no RIFF WAVE; a
+// sound's own file beside them still plays.
+void TestRealSound::aDamagedSoundFileIsNotPlayed()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir to(folder.path());
+    QVERIFY(QFile::link(QDir(test::programDir()).filePath(QStringLiteral("pindrax-wave.so")),
+                        to.filePath(QStringLiteral("pindrax-wave.so"))));
+    QFile good(QDir(test::programDir()).filePath(QStringLiteral("sound1.snd")));
+    QVERIFY(good.open(QIODevice::ReadOnly));
+    const QByteArray sound = good.readAll();
+    {
+        QFile huge(to.filePath(QStringLiteral("sound1.snd")));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QByteArray head = sound.left(44);
+        const quint32 dataBytes = (quint32(2) << 30) - 44;
+        qToLittleEndian<quint32>(dataBytes + 36, head.data() + 4);
+        qToLittleEndian<quint32>(dataBytes, head.data() + 40);
+        QCOMPARE(huge.write(head), 44);
+        QVERIFY(huge.resize(qint64(2) << 30));
+        QFile other(to.filePath(QStringLiteral("sound2.snd")));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write(QByteArray(sound.size(), 'x'));
+        QFile own(to.filePath(QStringLiteral("sound3.snd")));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write(sound);
+    }
+    HostInFolder host(folder.path());
+    switches_ = {1, 1, 1, 1, 1, 1, 1, 1};
+    for (int event : {1, 2}) {
+        const QByteArray said = standardErrorOf(
+            [&] { PlaySoundEvent(SoundEvent(event), SoundMethods::WaveFiles, switches_, host); });
+        QCOMPARE(QString::fromLocal8Bit(said),
+                 QStringLiteral("Pindrax: %1 is not a sound file; it is not played.\n")
+                     .arg(to.filePath(QStringLiteral("sound%1.snd").arg(event))));
+    }
+    // Said once: a second play is as silent, on the terminal too.
+    QCOMPARE(standardErrorOf([&] { PlaySoundEvent(SoundEvent(1), SoundMethods::WaveFiles, switches_, host); }),
+             QByteArray());
+    // The sound beside them plays as ever.
+    record(0.1);
+    const qsizetype from = recorded();
+    PlaySoundEvent(SoundEvent(3), SoundMethods::WaveFiles, switches_, host);
+    double seconds = 0;
+    fileSpan(to.filePath(QStringLiteral("sound3.snd")), &seconds);
+    QVERIFY2(recordUntilQuietAfterSound(from, seconds), "the sound never ended");
+    QVERIFY(audibleSpan(since(from), RecordRate, RecordChannels).start >= 0);
 }
 
 QTEST_GUILESS_MAIN(TestRealSound)

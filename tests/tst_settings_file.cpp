@@ -139,6 +139,7 @@ private slots:
     void lockThatIsNoFileNeverHangs();
     void playersOutliveEveryEarlierWriter();
     void playersOutliveADamagedFile();
+    void lockTooLargeToBeOneIsNone();
 
 private:
     // The players section's lines as they stand in the file.
@@ -754,6 +755,33 @@ void TestSettingsFile::lockThatIsNoFileNeverHangs()
     QCOMPARE(after.st_ino, before.st_ino);
     QCOMPARE(after.st_mode, before.st_mode);
     QCOMPARE(bytesOf(confPath()), old);
+}
+
+// A regular file of 2 GB (sparse) where the lock lies is no lock of
+// anyone's (QLockFile would read it whole at every try): it goes, and the
+// high score is stored.
+void TestSettingsFile::lockTooLargeToBeOneIsNone()
+{
+    writeConf(joined(baseLines()));
+    const QString lock = confPath() + ".lock";
+    {
+        QFile big(lock);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(qint64(2) << 30));
+    }
+    StoreHost host;
+    host.real.setLockWaitMs(2000);
+    GameData d = beforeLoad();
+    LoadSettings(d, host);
+    test::ownHighScore(d, 1, {"Eve", "20 Dec 26", 1200});
+    const double cpu = test::threadCpuMs();
+    QVERIFY(SaveSettings(d, host));
+    QVERIFY2(test::threadCpuMs() - cpu < 1000, qPrintable(QString::number(test::threadCpuMs() - cpu)));
+    QVERIFY(!QFileInfo::exists(lock) || QFileInfo(lock).size() <= 1024);
+    GameData again = beforeLoad();
+    StoreHost reader;
+    LoadSettings(again, reader);
+    QCOMPARE(again.Scores[1].Name, QStringLiteral("Eve"));
 }
 
 int main(int argc, char **argv)

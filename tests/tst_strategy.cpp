@@ -22,7 +22,9 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <set>
@@ -1101,6 +1103,10 @@ void TestStrategy::cacheFileRoundTripsAndRejectsDamage_data()
     QTest::newRow("longer") << "append";
     QTest::newRow("empty") << "empty";
     QTest::newRow("missing") << "missing";
+    // Edited by hand, the checksum made to match: numbers no card can score.
+    QTest::newRow("a value of 1e17, summed again") << "1e17";
+    QTest::newRow("a negative value, summed again") << "-1";
+    QTest::newRow("a value past the most a card scores, summed again") << "1575.5";
 }
 
 void TestStrategy::cacheFileRoundTripsAndRejectsDamage()
@@ -1122,6 +1128,19 @@ void TestStrategy::cacheFileRoundTripsAndRejectsDamage()
         } else if (damage == u"append") {
             f.seekp(0, std::ios::end);
             f.put('x');
+        } else if (bool number = false; damage.toDouble(&number), number) {
+            // The header (magic, version, value size, count, checksum), then the values.
+            std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+            const double value = damage.toDouble();
+            std::memcpy(bytes.data() + 32 + 8 * 1000, &value, sizeof value);
+            std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the values' bytes
+            for (std::size_t i = 32; i < bytes.size(); ++i) {
+                h ^= static_cast<unsigned char>(bytes[i]);
+                h *= 1099511628211ull;
+            }
+            std::memcpy(bytes.data() + 24, &h, sizeof h);
+            f.seekp(0);
+            f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         }
     }
     if (damage == u"truncate")

@@ -3,10 +3,21 @@
 // as a screen reader reads it: the status line's first message, the help
 // window and the help file it shows, Qt's own buttons of a question; on the
 // terminal, --help and the message for a missing display. Under C, and under
-// a locale whose languages the game lacks, every text is English as written;
-// a damaged translation beside the program is English too, without a word.
+// a locale whose languages the game lacks, every text is English as written.
+//
+// Damaged translations, each in a start of its own: the game's translation
+// is built into it, so a file where one once lay beside the program (its
+// own, changed; or damaged in each way tests/QmDamage.h has) changes
+// nothing; Qt's own, moved by a qt.conf beside the program to a folder of
+// the test's, damaged in each of those ways (aimed, too, at the texts the
+// game asks for as it starts), leaves the window to come up all the same,
+// in the language, without a word. A qt.conf that leads to a translation of
+// Qt's own, marked, shows the mark on a question's buttons: the starts read
+// what the folder holds. tst_translation_files feeds the loader thousands
+// of such copies in-process; here the program itself starts on some.
 
 #include "OwnDisplay.h"
+#include "QmDamage.h"
 #include "ScreenReader.h"
 #include "TestSupport.h"
 #include "platform/Translations.h"
@@ -16,6 +27,7 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
@@ -56,7 +68,7 @@ QString said(const QString &language, const char *context, const char *text)
     if (language.isEmpty())
         return QString::fromUtf8(text);
     QTranslator t;
-    if (!t.load(QDir(translationsFolder(test::programDir())).filePath(QStringLiteral("pindrax_%1.qm").arg(language))))
+    if (!t.load(QDir(builtInTranslations()).filePath(QStringLiteral("pindrax_%1.qm").arg(language))))
         return QStringLiteral("<no translation for %1>").arg(language);
     return t.translate(context, text);
 }
@@ -68,6 +80,70 @@ QString qtSays(const QString &language, const char *context, const char *text)
         || !t.load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return QString::fromUtf8(text);
     return t.translate(context, text);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The translation with every `text` among its translations changed, in
+// place and in length, to `marked`: still a sound file.
+QByteArray marked(QByteArray qm, const QString &text, const QString &mark)
+{
+    const auto utf16 = [](const QString &t) {
+        QByteArray b;
+        for (QChar c : t)
+            b += char(c.unicode() >> 8), b += char(c.unicode() & 0xff);
+        return b;
+    };
+    return qm.replace(utf16(text), utf16(mark));
+}
+
+// How many starts on damaged translations: each a real start of the
+// program, which a sanitizer build on two busy cores takes seconds for.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int DamagedStarts = 60;
+#else
+constexpr int DamagedStarts = 200;
+#endif
+
+// The damaged copies of a translation the starts are made on, each kind in
+// turn (aimed at `asked`), from one seed.
+void damagedRows(const char *prefix, const QByteArray &qm, const QList<test::QmKey> &asked, int count)
+{
+    QRandomGenerator rng(20261221);
+    for (int i = 0; i < count; ++i) {
+        const test::QmDamage kind = test::qmDamageKind(i);
+        const test::DamagedQm d = test::damageQm(qm, kind, rng, asked);
+        QTest::addRow("%s %d, %s", prefix, i, qPrintable(test::qmDamageName(kind))) << d.bytes << d.how;
+    }
+}
+
+// A qt.conf for a program of this Qt whose own translations are in
+// `translations`: every other folder where this Qt has it.
+QByteArray qtConf(const QString &translations)
+{
+    const std::pair<QLibraryInfo::LibraryPath, const char *> keys[] = {
+        {QLibraryInfo::PrefixPath, "Prefix"},
+        {QLibraryInfo::DocumentationPath, "Documentation"},
+        {QLibraryInfo::HeadersPath, "Headers"},
+        {QLibraryInfo::LibrariesPath, "Libraries"},
+        {QLibraryInfo::LibraryExecutablesPath, "LibraryExecutables"},
+        {QLibraryInfo::BinariesPath, "Binaries"},
+        {QLibraryInfo::PluginsPath, "Plugins"},
+        {QLibraryInfo::QmlImportsPath, "QmlImports"},
+        {QLibraryInfo::ArchDataPath, "ArchData"},
+        {QLibraryInfo::DataPath, "Data"},
+        {QLibraryInfo::ExamplesPath, "Examples"},
+        {QLibraryInfo::TestsPath, "Tests"},
+        {QLibraryInfo::SettingsPath, "Settings"}};
+    QByteArray conf = "[Paths]\n";
+    for (const auto &[path, key] : keys)
+        conf += QByteArray(key) + '=' + QFile::encodeName(QLibraryInfo::path(path)) + '\n';
+    conf += "Translations=" + QFile::encodeName(translations) + '\n';
+    return conf;
 }
 
 QProcessEnvironment environment(const QString &lang, const QString &languageList, const QString &config)
@@ -103,9 +179,19 @@ private:
         process_->start(program, {});
         QVERIFY(process_->waitForStarted(test::deadline(10000)));
         reader_ = std::make_unique<test::ScreenReader>();
-        QVERIFY2(reader_->attach(process_->processId(), test::deadline(30000)), qPrintable(reader_->error()));
-        QVERIFY2(test::waitUntil([this] { return !reader_->status().isEmpty(); }, test::deadline(20000)),
+        // A game that ends meanwhile is told at once.
+        const auto ended = [this] { return process_->state() == QProcess::NotRunning; };
+        const bool attached = test::waitUntil(
+            [&] { return ended() || reader_->attach(process_->processId(), 200); }, test::deadline(30000));
+        QVERIFY2(!ended(), qPrintable(QStringLiteral("the game ended before its window showed (%1 %2): %3")
+                                          .arg(process_->exitStatus() == QProcess::CrashExit ? QStringLiteral("signal")
+                                                                                              : QStringLiteral("status"))
+                                          .arg(process_->exitCode())
+                                          .arg(QString::fromLocal8Bit(process_->readAllStandardError()))));
+        QVERIFY2(attached, qPrintable(reader_->error()));
+        QVERIFY2(test::waitUntil([&] { return ended() || !reader_->status().isEmpty(); }, test::deadline(20000)),
                  "the status line never showed a message");
+        QVERIFY2(!ended(), "the game ended as it showed its window");
     }
 
     // Ends the game as a desktop's logout would and hands back what it wrote
@@ -216,6 +302,53 @@ private:
         return std::nullopt;
     }
 
+    // A throw, Stand and a box of the game started, then the window's close:
+    // every text of the quit question, as a screen reader reads it, into `texts`.
+    void askToQuit(const QString &language, QStringList &texts)
+    {
+        // A throw, Stand, a box scored from the keyboard, then the window's
+        // close: the quit question.
+        const QString player = said(language, "Players", "Player %1").arg(1);
+        const auto shows = [&](const QString &status) {
+            return test::waitUntil([&] { return reader_->status() == status; }, test::deadline(20000));
+        };
+        pressOnGame(QStringLiteral("t"));
+        QVERIFY2(shows(said(language, "Game", "%1,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)").arg(player)),
+                 qPrintable(reader_->status()));
+        pressOnGame(QStringLiteral("s"));
+        QVERIFY2(shows(said(language, "Game", "%1,  You Have Decided To Stand.  Choose A Score Box").arg(player)),
+                 qPrintable(reader_->status()));
+        // The Chance box, pressed as a screen reader presses it.
+        const auto main = window(QStringLiteral("Pindrax"));
+        QVERIFY2(main, "no main window");
+        // Its caption beside it has the same name, and no action.
+        std::function<bool(const test::ScreenReader::Node &)> pressBox = [&](const test::ScreenReader::Node &from) {
+            for (const test::ScreenReader::Node &c : reader_->children(from))
+                if ((reader_->name(c) == said(language, "ScoreCard", "Chance") && reader_->press(c)) || pressBox(c))
+                    return true;
+            return false;
+        };
+        QVERIFY2(pressBox(*main), "no Chance box to press");
+        QVERIFY2(shows(said(language, "Game", "%1,  Throw The Dice").arg(player)), qPrintable(reader_->status()));
+        // The question is a window of its own beside the main one (an
+        // "alert message" to a screen reader).
+        std::optional<test::ScreenReader::Node> box;
+        const auto asked = [&] {
+            for (const test::ScreenReader::Node &w : reader_->children(*reader_->application()))
+                if (reader_->role(w) != QLatin1String("frame"))
+                    box = w;
+            return box.has_value();
+        };
+        pressOnGame(QStringLiteral("ctrl+q"));
+        QVERIFY2(test::waitUntil(asked, test::deadline(20000)), "no question came");
+        std::function<void(const test::ScreenReader::Node &)> collect = [&](const test::ScreenReader::Node &n) {
+            texts << reader_->name(n) << reader_->description(n);
+            for (const test::ScreenReader::Node &c : reader_->children(n))
+                collect(c);
+        };
+        collect(*box);
+    }
+
     std::unique_ptr<QTemporaryDir> config_;
     std::unique_ptr<QProcess> process_;
     std::unique_ptr<test::ScreenReader> reader_;
@@ -301,48 +434,10 @@ private slots:
         QFETCH(QString, language);
         start(QDir(test::programDir()).filePath(QStringLiteral("pindrax")),
               language.isEmpty() ? QStringLiteral("C.UTF-8") : localeOf(language));
-        // A throw, Stand, a box scored from the keyboard, then the window's
-        // close: the quit question.
-        const QString player = said(language, "Players", "Player %1").arg(1);
-        const auto shows = [&](const QString &status) {
-            return test::waitUntil([&] { return reader_->status() == status; }, test::deadline(20000));
-        };
-        pressOnGame(QStringLiteral("t"));
-        QVERIFY2(shows(said(language, "Game", "%1,  Hold Required Dice, Then Throw Again   (1st Throw, 2 Remaining)").arg(player)),
-                 qPrintable(reader_->status()));
-        pressOnGame(QStringLiteral("s"));
-        QVERIFY2(shows(said(language, "Game", "%1,  You Have Decided To Stand.  Choose A Score Box").arg(player)),
-                 qPrintable(reader_->status()));
-        // The Chance box, pressed as a screen reader presses it.
-        const auto main = window(QStringLiteral("Pindrax"));
-        QVERIFY(main);
-        // Its caption beside it has the same name, and no action.
-        std::function<bool(const test::ScreenReader::Node &)> pressBox = [&](const test::ScreenReader::Node &from) {
-            for (const test::ScreenReader::Node &c : reader_->children(from))
-                if ((reader_->name(c) == said(language, "ScoreCard", "Chance") && reader_->press(c)) || pressBox(c))
-                    return true;
-            return false;
-        };
-        QVERIFY(pressBox(*main));
-        QVERIFY2(shows(said(language, "Game", "%1,  Throw The Dice").arg(player)), qPrintable(reader_->status()));
-        // The question is a window of its own beside the main one (an
-        // "alert message" to a screen reader).
-        std::optional<test::ScreenReader::Node> box;
-        const auto asked = [&] {
-            for (const test::ScreenReader::Node &w : reader_->children(*reader_->application()))
-                if (reader_->role(w) != QLatin1String("frame"))
-                    box = w;
-            return box.has_value();
-        };
-        pressOnGame(QStringLiteral("ctrl+q"));
-        QVERIFY2(test::waitUntil(asked, test::deadline(20000)), "no question came");
         QStringList texts;
-        std::function<void(const test::ScreenReader::Node &)> collect = [&](const test::ScreenReader::Node &n) {
-            texts << reader_->name(n) << reader_->description(n);
-            for (const test::ScreenReader::Node &c : reader_->children(n))
-                collect(c);
-        };
-        collect(*box);
+        askToQuit(language, texts);
+        if (QTest::currentTestFailed())
+            return;
         const QString question = said(language, "Game", "Are You Sure You Want To Quit The Current Game?");
         QVERIFY2(texts.contains(question), qPrintable(texts.join(" | ")));
         QVERIFY2(texts.contains(qtSays(language, "QPlatformTheme", "&Yes").remove(QLatin1Char('&'))),
@@ -389,40 +484,114 @@ private slots:
                  said(language, "main", "Pindrax needs a graphical display to run on.") + QLatin1Char('\n'));
     }
 
-    // The game's folder copied with its translation damaged in each way: the
-    // game comes up in English and says nothing about it.
-    void damagedTranslationIsEnglish_data()
+    // A copy of the game's folder: the program and what it finds beside it.
+    static void copyGame(const QDir &to)
     {
-        QTest::addColumn<QString>("damage");
-        QTest::newRow("cut short") << "cut short";
-        QTest::newRow("empty") << "empty";
-        QTest::newRow("missing") << "missing";
+        const QDir from(test::programDir());
+        for (const char *file : {"pindrax", "pindrax-wave.so", "PINDRAX.HLP", "PINDRAX_de.HLP"})
+            QVERIFY(QFile::copy(from.filePath(QLatin1String(file)), to.filePath(QLatin1String(file))));
     }
 
-    void damagedTranslationIsEnglish()
+    // Whatever lies where the game's translation lay beside the program
+    // before it was built in: the game speaks its own, and says nothing.
+    void aTranslationBesideTheProgramIsNotRead_data()
     {
-        QFETCH(QString, damage);
-        const QString language = languages().first();
+        QTest::addColumn<QByteArray>("bytes");  // empty: nothing there
+        QTest::addColumn<QString>("how");
+        const QByteArray own = fileBytes(QDir(builtInTranslations()).filePath(QStringLiteral("pindrax_de.qm")));
+        QTest::newRow("nothing") << QByteArray() << QString();
+        QTest::newRow("its own, its first message changed")
+            << marked(own, said(QStringLiteral("de"), "Game", StartMessage), QStringLiteral("Changed!"))
+            << QStringLiteral("the first message changed");
+        damagedRows("damaged", own, test::qmParts(own).keys, DamagedStarts / 2);
+    }
+
+    void aTranslationBesideTheProgramIsNotRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, how);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        const QDir from(test::programDir());
         const QDir to(folder.path());
-        for (const char *file : {"pindrax", "pindrax-wave.so", "PINDRAX.HLP"})
-            QVERIFY(QFile::copy(from.filePath(QLatin1String(file)), to.filePath(QLatin1String(file))));
-        QVERIFY(to.mkdir(QStringLiteral("translations")));
-        const QString qm = QStringLiteral("translations/pindrax_%1.qm").arg(language);
-        QFile good(from.filePath(qm));
-        QVERIFY(good.open(QIODevice::ReadOnly));
-        const QByteArray bytes = good.readAll();
-        if (damage != QLatin1String("missing")) {
-            QFile bad(to.filePath(qm));
-            QVERIFY(bad.open(QIODevice::WriteOnly));
-            if (damage == QLatin1String("cut short"))
-                bad.write(bytes.left(bytes.size() / 3));
+        copyGame(to);
+        if (!bytes.isEmpty()) {
+            QVERIFY(to.mkdir(QStringLiteral("translations")));
+            QFile loose(to.filePath(QStringLiteral("translations/pindrax_de.qm")));
+            QVERIFY(loose.open(QIODevice::WriteOnly));
+            QCOMPARE(loose.write(bytes), bytes.size());
         }
-        start(to.filePath(QStringLiteral("pindrax")), localeOf(language));
-        QCOMPARE(reader_->status(), QString::fromLatin1(StartMessage));
-        QVERIFY2(stop().isEmpty(), "the game wrote to standard error");
+        start(to.filePath(QStringLiteral("pindrax")), localeOf(QStringLiteral("de")));
+        QCOMPARE(reader_->status(), said(QStringLiteral("de"), "Game", StartMessage));
+        QVERIFY(reader_->status() != QLatin1String(StartMessage));
+        QVERIFY2(stop().isEmpty(), qPrintable(how));
+    }
+
+    // Qt's own translation, where a qt.conf beside the program puts it,
+    // damaged: the window comes up in the language all the same.
+    void aDamagedQtTranslationStillStarts_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("how");
+        const QByteArray qt = fileBytes(QDir(qtTranslations()).filePath(QStringLiteral("qtbase_de.qm")));
+        // Every text the game asks for goes to Qt's translation first (the
+        // last one installed): the aimed damages lead the game's own there.
+        const QByteArray own = fileBytes(QDir(builtInTranslations()).filePath(QStringLiteral("pindrax_de.qm")));
+        damagedRows("damaged", qt, test::qmParts(own).keys + test::qmParts(qt).keys, DamagedStarts);
+    }
+
+    void aDamagedQtTranslationStillStarts()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, how);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QDir to(folder.path());
+        copyGame(to);
+        QVERIFY(to.mkdir(QStringLiteral("qt")));
+        QFile qm(to.filePath(QStringLiteral("qt/qtbase_de.qm")));
+        QVERIFY(qm.open(QIODevice::WriteOnly));
+        QCOMPARE(qm.write(bytes), bytes.size());
+        qm.close();
+        QFile conf(to.filePath(QStringLiteral("qt.conf")));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write(qtConf(to.filePath(QStringLiteral("qt"))));
+        conf.close();
+        start(to.filePath(QStringLiteral("pindrax")), localeOf(QStringLiteral("de")));
+        QVERIFY2(process_->state() == QProcess::Running, qPrintable(how));
+        QCOMPARE(reader_->status(), said(QStringLiteral("de"), "Game", StartMessage));
+        QVERIFY2(window(QStringLiteral("Pindrax")).has_value(), qPrintable(how));
+        QVERIFY2(stop().isEmpty(), qPrintable(how));
+    }
+
+    // The starts above do read the folder a qt.conf names: a sound
+    // translation there, marked, is what a question's buttons say.
+    void aQtConfLeadsToQtsTranslation()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QDir to(folder.path());
+        copyGame(to);
+        QVERIFY(to.mkdir(QStringLiteral("qt")));
+        const QString yes = qtSays(QStringLiteral("de"), "QPlatformTheme", "&Yes");
+        QVERIFY2(yes != QLatin1String("&Yes") && yes.size() >= 3, qPrintable(yes));
+        const QString mark = yes.left(1) + QStringLiteral("X") + yes.mid(2);
+        const QByteArray qt = marked(fileBytes(QDir(qtTranslations()).filePath(QStringLiteral("qtbase_de.qm"))), yes, mark);
+        QVERIFY(translationIsSound(qt));
+        QFile qm(to.filePath(QStringLiteral("qt/qtbase_de.qm")));
+        QVERIFY(qm.open(QIODevice::WriteOnly));
+        QCOMPARE(qm.write(qt), qt.size());
+        qm.close();
+        QFile conf(to.filePath(QStringLiteral("qt.conf")));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write(qtConf(to.filePath(QStringLiteral("qt"))));
+        conf.close();
+        start(to.filePath(QStringLiteral("pindrax")), localeOf(QStringLiteral("de")));
+        QStringList texts;
+        askToQuit(QStringLiteral("de"), texts);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(texts.contains(QString(mark).remove(QLatin1Char('&'))), qPrintable(texts.join(" | ")));
+        QVERIFY2(!texts.contains(QString(yes).remove(QLatin1Char('&'))), qPrintable(texts.join(" | ")));
     }
 };
 

@@ -308,6 +308,10 @@
         <source>the sound server does not answer as it should</source>
         <translation>der Soundserver antwortet nicht, wie er sollte</translation>
     </message>
+    <message>
+        <source>Pindrax: %1 is not a sound file; it is not played.</source>
+        <translation>Pindrax: %1 ist keine Klangdatei; sie wird nicht abgespielt.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

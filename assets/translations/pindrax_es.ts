@@ -308,6 +308,10 @@
         <source>the sound server does not answer as it should</source>
         <translation>el servidor de sonido no responde como debería</translation>
     </message>
+    <message>
+        <source>Pindrax: %1 is not a sound file; it is not played.</source>
+        <translation>Pindrax: %1 no es un archivo de sonido; no se reproduce.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -308,6 +308,10 @@
         <source>the sound server does not answer as it should</source>
         <translation>le serveur de son ne répond pas comme il le devrait</translation>
     </message>
+    <message>
+        <source>Pindrax: %1 is not a sound file; it is not played.</source>
+        <translation>Pindrax&#xa0;: %1 n’est pas un fichier son&#xa0;; il n’est pas joué.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
