@@ -238,12 +238,10 @@ void TestGroovy::framesInEveryLanguage()
     QFETCH(QString, after);
     if (!language.isEmpty() && !QString::fromLatin1(PINDRAX_LANGUAGES).split(QLatin1Char(',')).contains(language))
         QSKIP("the build has no such language");
-    const QString folder = translationsFolder(test::programDir());
-    QCOMPARE(installTranslations(folder, {language.isEmpty() ? QStringLiteral("C") : language}), language);
+    QCOMPARE(installTranslations({language.isEmpty() ? QStringLiteral("C") : language}), language);
     struct English {
-        QString folder;
-        ~English() { installTranslations(folder, {QStringLiteral("C")}); }
-    } english{folder};
+        ~English() { installTranslations({QStringLiteral("C")}); }
+    } english;
 
     const QStringList expected = describedFrames(before, after);
     QCOMPARE(expected.size(), frmGroovy::TickCount);
