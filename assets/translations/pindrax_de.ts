@@ -310,7 +310,7 @@
     </message>
     <message>
         <source>Pindrax: %1 is not a sound file; it is not played.</source>
-        <translation>Pindrax: %1 ist keine Klangdatei; sie wird nicht abgespielt.</translation>
+        <translation>Pindrax: %1 ist keine Sounddatei; sie wird nicht abgespielt.</translation>
     </message>
 </context>
 <context>
