@@ -368,8 +368,8 @@ Table::Result Table::applyMove(const Message &m, const QString &jid)
         g.undoCard = card;
         g.undoJoker = g.joker;
         const int value = rules::boxValue(m.box, g.dice, g.joker);
-        if (rules::boxUsesJoker(m.box))
-            g.joker = false;
+        // The joker is for the box of its throw; Undo brings it back.
+        g.joker = false;
         rules::scoreBox(card, m.box, value);
         TableEvent e = event(TableEvent::Kind::Boxed, jid, seat);
         e.box = m.box;

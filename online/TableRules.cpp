@@ -75,13 +75,6 @@ int addFiveOfAKindBonus(Card &card)
     return PindraxBonus;
 }
 
-// At one window the joker goes when the dice are evaluated for a lower box
-// (Game::EvaluateDice); the sum of a face leaves it alone.
-bool boxUsesJoker(int box)
-{
-    return box >= UpperBoxes;
-}
-
 // As a box click and the end of the turn do it at one window (Game::Box_Click,
 // Game::EndTurn).
 void scoreBox(Card &card, int box, int value)

@@ -44,9 +44,6 @@ bool jokerOn(const Card &card, const Faces &faces);
 // while it holds 50 or more) and returns it, 0 where there is none.
 int addFiveOfAKindBonus(Card &card);
 
-// Whether scoring this box uses the joker up (the lower boxes do).
-bool boxUsesJoker(int box);
-
 // Scores the box on the card and, once the upper section is full, its bonus:
 // what a box click does to the card.
 void scoreBox(Card &card, int box, int value);

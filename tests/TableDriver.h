@@ -21,13 +21,16 @@ public:
     };
 
     // Participants 0 (the host) to n-1; seat i is played by participant i % n,
-    // or by the host's computer where `computers` says so.
-    DirectTable(int participants, int seats, unsigned seed, std::vector<bool> computers = {}) : rng_(seed)
+    // or by the host's computer where `computers` says so. The participant
+    // `varied` has a chain of another seed than the seed gives it.
+    DirectTable(int participants, int seats, unsigned seed, std::vector<bool> computers = {}, int varied = -1)
+        : rng_(seed)
     {
         for (int p = 0; p < participants; ++p) {
             jids_.append(QStringLiteral("p%1@example.org").arg(p));
             seq_.push_back(0);
-            chains_.emplace_back(online::sha256(QByteArray::number(seed) + "/" + QByteArray::number(p)));
+            chains_.emplace_back(online::sha256(QByteArray::number(seed) + "/" + QByteArray::number(p)
+                                                + (p == varied ? "'" : "")));
         }
         post(0, kind(online::MessageKind::Open));
         for (int p = 0; p < participants; ++p) {
@@ -109,7 +112,7 @@ public:
         return throws;
     }
 
-    void post(int who, online::Message m)
+    std::vector<online::TableEvent> post(int who, online::Message m)
     {
         m.seq = ++seq_[static_cast<std::size_t>(who)];
         online::RoomMessage r;
@@ -120,9 +123,10 @@ public:
         ++messages;
         if (events.size() == 1 && events.front().kind == online::TableEvent::Kind::Refused)
             ++refused;
+        return events;
     }
 
-private:
+    // The messages of the game, for a test to post as it likes.
     online::Message kind(online::MessageKind k) const
     {
         online::Message m;
@@ -137,13 +141,20 @@ private:
         return m;
     }
     int participantOf(const QString &jid) const { return static_cast<int>(jids_.indexOf(jid)); }
+    const QString &jid(int participant) const { return jids_[participant]; }
+    // The holds announced, and every link the round waits for given.
     void throwDice(int player, int seat, const std::array<bool, 5> &held)
     {
         online::Message m = move(online::MessageKind::Throw, seat);
         m.held = held;
         post(player, m);
-        // Every participant whose link the round waits for gives it.
+        revealAll();
+    }
+    void revealAll()
+    {
         const online::TableGame &g = *table.game();
+        if (g.phase != online::TablePhase::Rolling)
+            return;
         const std::vector<int> required = g.required;
         for (int p : required) {
             const int who = participantOf(g.participants[static_cast<std::size_t>(p)].jid);
@@ -153,6 +164,8 @@ private:
             post(who, r);
         }
     }
+
+private:
 
     std::mt19937 rng_;
     QStringList jids_;

@@ -175,6 +175,9 @@ private slots:
     void wholeGames_data();
     void wholeGames();
     void scoresAsAtOneWindow();
+    void everyLinkMakesTheDice();
+    void undoUntilTheNextThrow();
+    void seatReturnsAtTheEndOfItsTurn();
     void attacks_data();
     void attacks();
     void flood();
@@ -277,6 +280,122 @@ void TestOnlineTable::scoresAsAtOneWindow()
     QVERIFY2(jokers > 10 && bonuses > 10 && upperBonuses > 10,
              qPrintable(QStringLiteral("%1 five of a kind, %2 jokers, %3 bonuses, %4 upper bonuses")
                             .arg(fives).arg(jokers).arg(bonuses).arg(upperBonuses)));
+}
+
+namespace {
+
+// The reason a move was refused for, or nothing where it was taken.
+std::optional<Refusal> refusal(const std::vector<TableEvent> &events)
+{
+    if (events.size() == 1 && events.front().kind == TableEvent::Kind::Refused)
+        return events.front().reason;
+    return std::nullopt;
+}
+
+}  // namespace
+
+// Every participant's chain makes the dice, the host's as much as anyone's:
+// with one chain changed and everything else the same, the first throw of a
+// game comes out otherwise (five dice agree by chance once in 7,776).
+void TestOnlineTable::everyLinkMakesTheDice()
+{
+    for (int varied = 0; varied < 3; ++varied) {
+        int same = 0;
+        for (unsigned seed = 0; seed < 30; ++seed) {
+            DirectTable plain(3, 3, seed);
+            DirectTable other(3, 3, seed, {}, varied);
+            plain.throwDice(0, 0, {});
+            other.throwDice(0, 0, {});
+            QCOMPARE(plain.refused + other.refused, 0);
+            same += plain.table.game()->dice == other.table.game()->dice;
+        }
+        QVERIFY2(same <= 2, qPrintable(QStringLiteral("participant %1: %2 of 30 the same").arg(varied).arg(same)));
+    }
+}
+
+// Undo takes back the scorer's own last box, until the next click of the
+// throw button: with one seat the next throw, with more the continue click.
+void TestOnlineTable::undoUntilTheNextThrow()
+{
+    using K = MessageKind;
+    DirectTable one(1, 1, 7);
+    one.throwDice(0, 0, {});
+    QCOMPARE(refusal(one.post(0, one.move(K::Stand, 0))), std::nullopt);
+    Message box = one.move(K::Box, 0);
+    box.box = 12;
+    QCOMPARE(refusal(one.post(0, box)), std::nullopt);
+    QVERIFY(one.table.game()->cards[0].box[12]);
+    QCOMPARE(refusal(one.post(0, one.move(K::Undo, 0))), std::nullopt);
+    QVERIFY(!one.table.game()->cards[0].box[12]);
+    QCOMPARE(one.table.phase(), TablePhase::ChoosingBox);
+    // Once only: the box scored again is there to stay after the next throw.
+    QCOMPARE(refusal(one.post(0, one.move(K::Undo, 0))), std::optional(Refusal::OutOfTurn));
+    box.box = 11;
+    QCOMPARE(refusal(one.post(0, box)), std::nullopt);
+    one.throwDice(0, 0, {});
+    QCOMPARE(refusal(one.post(0, one.move(K::Undo, 0))), std::optional(Refusal::OutOfTurn));
+    QVERIFY(one.table.game()->cards[0].box[11]);
+
+    DirectTable two(2, 2, 8);
+    two.throwDice(0, 0, {});
+    two.post(0, two.move(K::Stand, 0));
+    box = two.move(K::Box, 0);
+    box.box = 3;
+    QCOMPARE(refusal(two.post(0, box)), std::nullopt);
+    QCOMPARE(two.table.phase(), TablePhase::WaitingForNext);
+    QCOMPARE(refusal(two.post(1, two.move(K::Undo, 0))), std::optional(Refusal::NotYourSeat));
+    QCOMPARE(refusal(two.post(0, two.move(K::Undo, 0))), std::nullopt);
+    QCOMPARE(two.table.game()->current, 0);
+    QCOMPARE(refusal(two.post(0, box)), std::nullopt);
+    QCOMPARE(refusal(two.post(1, two.move(K::Continue, 1))), std::nullopt);
+    QCOMPARE(refusal(two.post(0, two.move(K::Undo, 0))), std::optional(Refusal::OutOfTurn));
+    QVERIFY(two.table.game()->cards[0].box[3]);
+}
+
+// A seat whose holder is replaced is the host's computer's; back in the
+// middle of the seat's turn, its holder takes it again when the turn ends,
+// and cannot take back the computer's box.
+void TestOnlineTable::seatReturnsAtTheEndOfItsTurn()
+{
+    using K = MessageKind;
+    DirectTable t(2, 2, 9);
+    t.throwDice(0, 0, {});
+    t.post(0, t.move(K::Stand, 0));
+    Message box = t.move(K::Box, 0);
+    box.box = 12;
+    t.post(0, box);
+    Message gone = t.kind(K::Gone);
+    gone.who = {t.jid(1)};
+    Message replace = gone;
+    replace.kind = K::Replace;
+    QCOMPARE(refusal(t.post(1, replace)), std::optional(Refusal::NotHost));
+    QCOMPARE(refusal(t.post(0, replace)), std::optional(Refusal::AgainstRules));  // not gone yet
+    QCOMPARE(refusal(t.post(0, gone)), std::nullopt);
+    QCOMPARE(refusal(t.post(0, replace)), std::nullopt);
+    QVERIFY(t.table.game()->seats[1].byComputer);
+    QCOMPARE(refusal(t.post(1, t.move(K::Continue, 1))), std::optional(Refusal::NotYourSeat));
+    QCOMPARE(refusal(t.post(0, t.move(K::Continue, 1))), std::nullopt);
+    // The dice do without the one who is gone.
+    t.throwDice(0, 1, {});
+    QCOMPARE(t.table.game()->phase, TablePhase::Throwing);
+    QCOMPARE(t.table.game()->participants[1].lastRound, 1);
+    QCOMPARE(refusal(t.post(1, t.kind(K::Back))), std::nullopt);
+    QVERIFY(t.table.game()->seats[1].returnPending);
+    QCOMPARE(refusal(t.post(1, t.move(K::Stand, 1))), std::optional(Refusal::NotYourSeat));
+    QCOMPARE(refusal(t.post(0, t.move(K::Stand, 1))), std::nullopt);
+    box = t.move(K::Box, 1);
+    box.box = 12;
+    QCOMPARE(refusal(t.post(0, box)), std::nullopt);
+    QVERIFY(!t.table.game()->seats[1].byComputer);
+    QCOMPARE(refusal(t.post(1, t.move(K::Undo, 1))), std::optional(Refusal::OutOfTurn));
+    QCOMPARE(refusal(t.post(0, t.move(K::Continue, 0))), std::nullopt);
+    // From the next round on its link counts again.
+    Message throwing = t.move(K::Throw, 0);
+    t.post(0, throwing);
+    QCOMPARE(t.table.game()->required, (std::vector<int>{0, 1}));
+    t.revealAll();
+    QCOMPARE(t.table.game()->participants[1].lastRound, t.table.game()->round);
+    QCOMPARE(t.refused, 5);
 }
 
 // ---- attacks --------------------------------------------------------------------------
