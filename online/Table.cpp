@@ -164,10 +164,13 @@ Table::Result Table::applyMessage(const Message &m, const QString &jid, const QS
         return {{}, Refusal::OutOfTurn};
     switch (m.kind) {
     case MessageKind::Arrive: {
-        // A chain used before is known to everyone who saw its links.
-        if (usedCommitments_.contains(m.digest))
+        // A chain used in a game before is known to everyone who saw its
+        // links; one another participant has arrived with is not the sender's.
+        // A later arrival takes the place of the sender's earlier one, so
+        // that arriving again and again costs the table nothing.
+        if (usedCommitments_.contains(m.digest)
+            || std::any_of(arrivals_.cbegin(), arrivals_.cend(), [&m](const QByteArray &c) { return c == m.digest; }))
             return {{}, Refusal::AgainstRules};
-        usedCommitments_.insert(m.digest);
         arrivals_[jid] = m.digest;
         if (!arrivedOrder_.contains(jid))
             arrivedOrder_.append(jid);
@@ -265,6 +268,7 @@ Table::Result Table::applyStart(const Message &m, const QString &jid)
         GameParticipant gp;
         gp.jid = p;
         gp.commitment = gp.lastLink = arrivals_.take(p);
+        usedCommitments_.insert(gp.commitment);
         g.participants.push_back(gp);
     }
     for (const StartSeat &s : m.seats) {

@@ -188,7 +188,7 @@ private:
     std::array<SeatHolder, limits::Seats> seats_{};
     QHash<QString, QByteArray> arrivals_;
     QStringList arrivedOrder_;
-    QSet<QByteArray> usedCommitments_;
+    QSet<QByteArray> usedCommitments_;  // of the games started
     QSet<QString> pastGames_;
     QSet<QString> muted_;
     QHash<QString, quint64> lastSeq_;

@@ -187,6 +187,7 @@ private slots:
     void restartedClientResumes();
     void nicknameChangedMidGame();
     void seatsBeforeTheGame();
+    void nextGame();
 };
 
 // ---- whole games ---------------------------------------------------------------------
@@ -979,9 +980,51 @@ void TestOnlineTable::seatsBeforeTheGame()
     QCOMPARE(g.participants[0].jid, jid(0));
     QVERIFY(g.seats[2].byComputer);
     QCOMPARE(g.seats[2].level, Level::Beginner);
-    // The commitments are spent: each must arrive again for the next game.
+    // The commitments are spent: each must arrive again for the next game,
+    // and with a chain of its own that no game has used.
     QVERIFY(host.table().arrival(jid(1)).isEmpty());
     QVERIFY(!host.assignSeat(4, jid(1)));
+    Message again;
+    again.kind = MessageKind::Arrive;
+    again.seq = host.table().lastSeq(jid(1)) + 1;
+    again.digest = g.participants[2].commitment;
+    t.room.post(as(1, encode(again)));
+    t.settle();
+    for (const Peer &p : t.peers)
+        QCOMPARE(p.client->table().recentRefusals().back().reason, Refusal::AgainstRules);
+    QVERIFY(host.table().arrival(jid(1)).isEmpty());
+}
+
+// The next game at the same table: everyone arrives again with a new chain,
+// and the host starts it with the seats as they stand.
+void TestOnlineTable::nextGame()
+{
+    TestTable t;
+    QVERIFY(t.setUp(2, {SeatPlan::person(1), SeatPlan::person(0)}, 60000, 60000, 95));
+    QVERIFY(t.playToEnd());
+    t.settle();
+    const QString first = hostGame(t).id;
+    t.pauseAll();
+    QVERIFY(!t.peers[0].client->start());  // nobody has arrived for it
+    for (Peer &p : t.peers)
+        QVERIFY(p.client->arrive());
+    t.settle();
+    QVERIFY(t.peers[0].client->start());
+    t.settle();
+    QVERIFY(hostGame(t).id != first);
+    QCOMPARE(hostGame(t).cards[0].total(), 0);
+    QCOMPARE(hostGame(t).seats[0].jid, jid(1));
+    QVERIFY(t.playToEnd());
+    t.settle();
+    QCOMPARE(differing(t), QString());
+    QVERIFY(hostGame(t).cards[0].full());
+    for (const Peer &p : t.peers) {
+        QCOMPARE(p.client->table().refusalCount(), 0);
+        QCOMPARE(p.seeds.size(), 2);
+    }
+    Peer &late = t.add(5, 5);
+    late.client->join(Room, QStringLiteral("Latecomer"));
+    QCOMPARE(late.client->table().fingerprint(), t.peers[0].client->table().fingerprint());
 }
 
 QTEST_GUILESS_MAIN(TestOnlineTable)
