@@ -87,29 +87,32 @@ std::vector<TableEvent> Table::apply(const RoomMessage &rm)
 {
     const QString jid = normalJid(rm.bareJid);
     auto refused = [&](quint64 seq, Refusal reason) {
-        TableEvent e = refuse(jid.isEmpty() ? rm.nick : jid, rm.nick, seq, reason);
+        TableEvent e = refuse(jid.isEmpty() ? rm.nick : jid, rm.nick, seq, reason, !jid.isEmpty());
         e.fromArchive = rm.fromArchive;
         return std::vector<TableEvent>{e};
     };
-    // Who sent it comes first: without it nothing can be judged, and a
-    // refusal could not even be named.
-    if (jid.isEmpty())
-        return refused(0, Refusal::Anonymous);
     // UTF-8 takes at least a byte for each UTF-16 unit: the cheap test first.
-    if (rm.payload.size() > limits::PayloadBytes || rm.body.size() > limits::BodyBytes
-        || rm.body.toUtf8().size() > limits::BodyBytes)
+    const bool tooLarge = rm.payload.size() > limits::PayloadBytes || rm.body.size() > limits::BodyBytes
+                          || rm.body.toUtf8().size() > limits::BodyBytes;
+    if (rm.payload.isEmpty() && rm.body.isEmpty())
+        return {};
+    if (tooLarge)
         return refused(0, Refusal::TooLarge);
-    if (muted_.contains(jid))
-        return refused(0, Refusal::Muted);
+    // A chat line is only shown, as plain text, under the name the room gives.
     if (rm.payload.isEmpty()) {
-        if (rm.body.isEmpty())
-            return {};
+        if (!jid.isEmpty() && muted_.contains(jid))
+            return refused(0, Refusal::Muted);
         TableEvent e = event(TableEvent::Kind::Chat, jid);
         e.nick = rm.nick;
         e.text = rm.body;
         e.fromArchive = rm.fromArchive;
         return {e};
     }
+    // A move is judged by who sent it: without the sender's JID, nothing can be.
+    if (jid.isEmpty())
+        return refused(0, Refusal::Anonymous);
+    if (muted_.contains(jid))
+        return refused(0, Refusal::Muted);
     const Decoded d = decode(rm.payload);
     if (!d.message)
         return refused(d.seq, d.refusal);
@@ -133,17 +136,23 @@ std::vector<TableEvent> Table::apply(const RoomMessage &rm)
     return r.events;
 }
 
-TableEvent Table::refuse(const QString &jid, const QString &nick, quint64 seq, Refusal reason)
+TableEvent Table::refuse(const QString &jid, const QString &nick, quint64 seq, Refusal reason, bool known)
 {
     TableEvent e = event(TableEvent::Kind::Refused, jid);
     e.nick = nick;
     e.seq = seq;
     e.reason = reason;
     // Named once for each sender and reason until the sender's next accepted
-    // message: a flood of the same fault is one line in the room.
-    QSet<int> &named = named_[jid];
-    e.announce = !named.contains(static_cast<int>(reason));
-    named.insert(static_cast<int>(reason));
+    // message: a flood of the same fault is one line in the room. A sender
+    // the room does not name is named only in each status line, by the name
+    // it goes by there: the room cannot be told who it was.
+    if (!known) {
+        e.announce = false;
+    } else {
+        QSet<int> &named = named_[jid];
+        e.announce = !named.contains(static_cast<int>(reason));
+        named.insert(static_cast<int>(reason));
+    }
     ++refusalCount_;
     refusals_.push_back(e);
     if (refusals_.size() > RecentRefusals)

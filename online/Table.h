@@ -77,7 +77,9 @@ struct TableEvent {
         Chat, Notice, Refused,
     };
     Kind kind = Kind::Opened;
-    QString jid;               // who sent it (Refused: the offender; Gone, Replaced, Out: the participant named)
+    QString jid;               // who sent it (Refused: the offender, or its nickname where the room
+                               // does not name it; Gone, Replaced, Out: the participant named; Chat:
+                               // empty where the room does not name the sender)
     QString nick;
     int seat = -1;
     int box = -1;
@@ -182,7 +184,7 @@ private:
     void openRound(TableGame &g);
     void makeDice(TableGame &g, std::vector<TableEvent> &events);
     void endTurn(TableGame &g, std::vector<TableEvent> &events);
-    TableEvent refuse(const QString &jid, const QString &nick, quint64 seq, Refusal reason);
+    TableEvent refuse(const QString &jid, const QString &nick, quint64 seq, Refusal reason, bool known);
 
     QString host_;
     std::array<SeatHolder, limits::Seats> seats_{};

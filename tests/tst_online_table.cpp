@@ -184,8 +184,10 @@ private slots:
     void withheldLink();
     void goneAndBackWithinTheLimit();
     void goneLongerThanTheLimit();
+    void restartedClientResumes_data();
     void restartedClientResumes();
     void nicknameChangedMidGame();
+    void chatLines();
     void seatsBeforeTheGame();
     void nextGame();
 };
@@ -415,6 +417,7 @@ struct Attack {
     std::function<void(TestTable &)> before = {};   // before the game moves towards it
     std::function<void(TestTable &)> prelude = {};  // just before it, accepted
     std::function<void(TestTable &)> after = {};    // once refused, what lets the game go on
+    bool named = true;  // named in the room (a sender the room does not name cannot be)
 };
 
 bool phaseIs(TestTable &t, TablePhase phase, int seat = -1)
@@ -475,7 +478,8 @@ const std::vector<Attack> &attackList()
              m.bareJid.clear();
              m.nick = QStringLiteral("Mallory");
              return m;
-         }},
+         },
+         {}, {}, {}, false},
         {"a forged link", Refusal::LinkMismatch,
          [](TestTable &t) { return t.peers[0].client->table().linkDue(jid(Attacker)); },
          [](TestTable &t) {
@@ -656,7 +660,7 @@ void TestOnlineTable::attacks()
         QCOMPARE(d.message->refusal, attack.reason);
         QCOMPARE(r.body, refusalLine(m.nick, attack.reason));
     }
-    QCOMPARE(notices, 1);
+    QCOMPARE(notices, attack.named ? 1 : 0);
 
     if (attack.after) {
         attack.after(t);
@@ -869,32 +873,46 @@ void TestOnlineTable::goneLongerThanTheLimit()
 }
 
 // A client killed in the middle of a game and started again with the seed it
-// kept: it replays the room to the same table and goes on giving its links.
+// kept: it replays the room to the same table and goes on giving its links;
+// the host's also goes on keeping the clock and playing its computer.
+void TestOnlineTable::restartedClientResumes_data()
+{
+    QTest::addColumn<int>("who");
+    QTest::newRow("a participant") << Attacker;
+    QTest::newRow("the host") << 0;
+}
+
 void TestOnlineTable::restartedClientResumes()
 {
+    QFETCH(int, who);
     TestTable t;
-    QVERIFY(t.setUp(3, {SeatPlan::person(0), SeatPlan::person(Attacker), SeatPlan::person(1)}, 60000, 60000, 71));
+    QVERIFY(t.setUp(3, {SeatPlan::person(0), SeatPlan::person(Attacker), SeatPlan::person(1), SeatPlan::computer(Level::Casual)},
+                    60000, 60000, 71));
     QVERIFY(playUntil(t, [&] { return phaseIs(t, TablePhase::Throwing, 2) && hostGame(t).history.size() > 40; }));
-    const QList<QByteArray> kept = t.peers[Attacker].seeds;
-    Peer &old = t.peers[Attacker];
+    const QList<QByteArray> kept = t.peers[static_cast<std::size_t>(who)].seeds;
+    Peer &old = t.peers[static_cast<std::size_t>(who)];
     old.bot.reset();
     old.client.reset();
     old.transport.reset();
+    t.settle();
 
-    old.transport = std::make_unique<MemoryTransport>(t.room, jid(Attacker));
+    old.transport = std::make_unique<MemoryTransport>(t.room, jid(who));
     old.client = std::make_unique<TableClient>(*old.transport);
     old.bot = std::make_unique<Bot>(*old.client, 72);
     for (const QByteArray &seed : kept)
         old.client->addSeed(seed);
-    old.client->join(Room, TestTable::nickOf(Attacker));
-    QCOMPARE(old.client->table().fingerprint(), t.peers[0].client->table().fingerprint());
+    old.client->join(Room, TestTable::nickOf(who));
+    const int other = who == 0 ? 1 : 0;
+    QCOMPARE(old.client->table().fingerprint(), t.peers[static_cast<std::size_t>(other)].client->table().fingerprint());
     QVERIFY(old.client->hasChain());
+    QCOMPARE(old.client->isHost(), who == 0);
     QVERIFY(t.playToEnd());
     t.settle();
     QCOMPARE(differing(t), QString());
     const TableGame &g = hostGame(t);
-    QCOMPARE(g.participants[Attacker].presence, Presence::Present);
-    QCOMPARE(g.participants[Attacker].lastRound, g.round);
+    QCOMPARE(g.participants[static_cast<std::size_t>(who == 0 ? 0 : 1)].presence, Presence::Present);
+    for (const GameParticipant &p : g.participants)
+        QCOMPARE(p.lastRound, g.round);
     for (const Peer &p : t.peers)
         QCOMPARE(p.client->table().refusalCount(), 0);
 }
@@ -917,6 +935,39 @@ void TestOnlineTable::nicknameChangedMidGame()
         QCOMPARE(p.client->table().nick(jid(1)), QStringLiteral("Someone <b>Else</b>"));
     }
     QCOMPARE(hostGame(t).participants[1].presence, Presence::Present);
+}
+
+// Chat is plain text with its sender's name as the room gives it: markup
+// stays text, a line from the room itself is a line too, and none of it
+// changes the table.
+void TestOnlineTable::chatLines()
+{
+    TestTable t;
+    QVERIFY(t.setUp(2, {SeatPlan::person(0), SeatPlan::person(1)}, 60000, 60000, 85));
+    std::vector<TableEvent> lines;
+    QObject::connect(t.peers[0].client.get(), &TableClient::tableEvent, [&lines](const TableEvent &e) {
+        if (e.kind == TableEvent::Kind::Chat || e.kind == TableEvent::Kind::Refused)
+            lines.push_back(e);
+    });
+    const QByteArray before = t.peers[0].client->table().fingerprint();
+    QVERIFY(t.peers[1].client->chat(QStringLiteral("<a href='file:///etc/passwd'>nice</a> & good luck")));
+    RoomMessage fromRoom;
+    fromRoom.body = QStringLiteral("This room is now non-anonymous");
+    t.room.post(fromRoom);
+    RoomMessage nothing;
+    nothing.bareJid = jid(1);
+    t.room.post(nothing);
+    t.settle();
+    QCOMPARE(lines.size(), std::size_t(2));
+    QCOMPARE(lines[0].kind, TableEvent::Kind::Chat);
+    QCOMPARE(lines[0].jid, jid(1));
+    QCOMPARE(lines[0].nick, TestTable::nickOf(1));
+    QCOMPARE(lines[0].text, QStringLiteral("<a href='file:///etc/passwd'>nice</a> & good luck"));
+    QCOMPARE(lines[1].kind, TableEvent::Kind::Chat);
+    QVERIFY(lines[1].jid.isEmpty());
+    QCOMPARE(t.peers[0].client->table().fingerprint(), before);
+    QCOMPARE(t.peers[0].client->table().refusalCount(), 0);
+    QVERIFY(!t.peers[1].client->chat(QString(limits::BodyBytes + 1, u'x')));
 }
 
 // Before the game: seats taken by participants and assigned by the host,
