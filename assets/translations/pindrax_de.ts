@@ -287,6 +287,73 @@
     </message>
 </context>
 <context>
+    <name>Table</name>
+    <message>
+        <source>Too Large</source>
+        <translation>zu groß</translation>
+    </message>
+    <message>
+        <source>Not A Message Of The Table</source>
+        <translation>keine Nachricht des Tisches</translation>
+    </message>
+    <message>
+        <source>Of A Later Version Of The Table</source>
+        <translation>von einer neueren Version des Tisches</translation>
+    </message>
+    <message>
+        <source>Incomplete Or Damaged</source>
+        <translation>unvollständig oder beschädigt</translation>
+    </message>
+    <message>
+        <source>Sender Not Named By The Room</source>
+        <translation>der Raum nennt den Absender nicht</translation>
+    </message>
+    <message>
+        <source>Sent Before Or Out Of Order</source>
+        <translation>schon einmal gesendet oder außer der Reihe</translation>
+    </message>
+    <message>
+        <source>Sender Is Out Of This Game</source>
+        <translation>der Absender ist aus diesem Spiel ausgeschieden</translation>
+    </message>
+    <message>
+        <source>Only The Host May Do That</source>
+        <translation>das darf nur der Gastgeber</translation>
+    </message>
+    <message>
+        <source>Sender Does Not Sit At The Table</source>
+        <translation>der Absender sitzt nicht am Tisch</translation>
+    </message>
+    <message>
+        <source>Not The Sender&apos;s Seat</source>
+        <translation>nicht der Platz des Absenders</translation>
+    </message>
+    <message>
+        <source>Out Of Turn</source>
+        <translation>nicht an der Reihe</translation>
+    </message>
+    <message>
+        <source>Against The Rules</source>
+        <translation>gegen die Regeln</translation>
+    </message>
+    <message>
+        <source>Link Does Not Match The Commitment</source>
+        <translation>das Kettenglied passt nicht zur Festlegung</translation>
+    </message>
+    <message>
+        <source>From Another Game</source>
+        <translation>aus einem anderen Spiel</translation>
+    </message>
+    <message>
+        <source>Sender May Not Do That</source>
+        <translation>das darf der Absender nicht</translation>
+    </message>
+    <message>
+        <source>Message From %1 Refused:  %2</source>
+        <translation>Nachricht von %1 abgelehnt:  %2</translation>
+    </message>
+</context>
+<context>
     <name>WaveLoader</name>
     <message>
         <source>Pindrax cannot play its sound files: %1</source>

@@ -287,6 +287,73 @@
     </message>
 </context>
 <context>
+    <name>Table</name>
+    <message>
+        <source>Too Large</source>
+        <translation>demasiado grande</translation>
+    </message>
+    <message>
+        <source>Not A Message Of The Table</source>
+        <translation>no es un mensaje de la mesa</translation>
+    </message>
+    <message>
+        <source>Of A Later Version Of The Table</source>
+        <translation>de una versión más reciente de la mesa</translation>
+    </message>
+    <message>
+        <source>Incomplete Or Damaged</source>
+        <translation>incompleto o dañado</translation>
+    </message>
+    <message>
+        <source>Sender Not Named By The Room</source>
+        <translation>la sala no dice quién lo envía</translation>
+    </message>
+    <message>
+        <source>Sent Before Or Out Of Order</source>
+        <translation>ya enviado o fuera de orden</translation>
+    </message>
+    <message>
+        <source>Sender Is Out Of This Game</source>
+        <translation>el remitente ha quedado fuera de esta partida</translation>
+    </message>
+    <message>
+        <source>Only The Host May Do That</source>
+        <translation>solo el anfitrión puede hacerlo</translation>
+    </message>
+    <message>
+        <source>Sender Does Not Sit At The Table</source>
+        <translation>el remitente no está sentado a la mesa</translation>
+    </message>
+    <message>
+        <source>Not The Sender&apos;s Seat</source>
+        <translation>no es el asiento del remitente</translation>
+    </message>
+    <message>
+        <source>Out Of Turn</source>
+        <translation>no es su turno</translation>
+    </message>
+    <message>
+        <source>Against The Rules</source>
+        <translation>contra las reglas</translation>
+    </message>
+    <message>
+        <source>Link Does Not Match The Commitment</source>
+        <translation>el eslabón no coincide con el compromiso</translation>
+    </message>
+    <message>
+        <source>From Another Game</source>
+        <translation>de otra partida</translation>
+    </message>
+    <message>
+        <source>Sender May Not Do That</source>
+        <translation>el remitente no puede hacer eso</translation>
+    </message>
+    <message>
+        <source>Message From %1 Refused:  %2</source>
+        <translation>Mensaje de %1 rechazado:  %2</translation>
+    </message>
+</context>
+<context>
     <name>WaveLoader</name>
     <message>
         <source>Pindrax cannot play its sound files: %1</source>

@@ -287,6 +287,73 @@
     </message>
 </context>
 <context>
+    <name>Table</name>
+    <message>
+        <source>Too Large</source>
+        <translation>trop volumineux</translation>
+    </message>
+    <message>
+        <source>Not A Message Of The Table</source>
+        <translation>ce n’est pas un message de la table</translation>
+    </message>
+    <message>
+        <source>Of A Later Version Of The Table</source>
+        <translation>d’une version plus récente de la table</translation>
+    </message>
+    <message>
+        <source>Incomplete Or Damaged</source>
+        <translation>incomplet ou endommagé</translation>
+    </message>
+    <message>
+        <source>Sender Not Named By The Room</source>
+        <translation>le salon ne nomme pas l’expéditeur</translation>
+    </message>
+    <message>
+        <source>Sent Before Or Out Of Order</source>
+        <translation>déjà envoyé ou dans le désordre</translation>
+    </message>
+    <message>
+        <source>Sender Is Out Of This Game</source>
+        <translation>l’expéditeur est exclu de cette partie</translation>
+    </message>
+    <message>
+        <source>Only The Host May Do That</source>
+        <translation>seul l’hôte peut faire cela</translation>
+    </message>
+    <message>
+        <source>Sender Does Not Sit At The Table</source>
+        <translation>l’expéditeur n’est pas assis à la table</translation>
+    </message>
+    <message>
+        <source>Not The Sender&apos;s Seat</source>
+        <translation>ce n’est pas la place de l’expéditeur</translation>
+    </message>
+    <message>
+        <source>Out Of Turn</source>
+        <translation>ce n’est pas son tour</translation>
+    </message>
+    <message>
+        <source>Against The Rules</source>
+        <translation>contraire aux règles</translation>
+    </message>
+    <message>
+        <source>Link Does Not Match The Commitment</source>
+        <translation>le maillon ne correspond pas à l’engagement</translation>
+    </message>
+    <message>
+        <source>From Another Game</source>
+        <translation>d’une autre partie</translation>
+    </message>
+    <message>
+        <source>Sender May Not Do That</source>
+        <translation>l’expéditeur n’a pas le droit de faire cela</translation>
+    </message>
+    <message>
+        <source>Message From %1 Refused:  %2</source>
+        <translation>Message de %1 refusé&#xa0;:  %2</translation>
+    </message>
+</context>
+<context>
     <name>WaveLoader</name>
     <message>
         <source>Pindrax cannot play its sound files: %1</source>
