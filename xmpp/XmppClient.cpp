@@ -19,6 +19,9 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <resolv.h>
+#include <pthread.h>
+#include <signal.h>
+#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -40,6 +43,39 @@ QHash<xmpp_conn_t *, XmppClient *> &owners()
 
 struct Libstrophe {
     Libstrophe() { xmpp_initialize(); }
+};
+
+// OpenSSL writes to the socket with write(): a server that closed its end
+// would end the whole program with SIGPIPE. While libstrophe runs, the
+// signal is held back on this thread and one it raised is taken away, so
+// that the write fails as it should and nothing else of the program's
+// signals changes.
+class NoSigpipe {
+public:
+    NoSigpipe()
+    {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+    }
+    ~NoSigpipe()
+    {
+        if (!wasPending_) {
+            const timespec zero{};
+            while (sigtimedwait(&pipe_, nullptr, &zero) > 0) {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+    }
+    NoSigpipe(const NoSigpipe &) = delete;
+    NoSigpipe &operator=(const NoSigpipe &) = delete;
+
+private:
+    sigset_t pipe_{}, old_{};
+    bool wasPending_ = false;
 };
 
 void initialiseOnce()
@@ -295,6 +331,7 @@ XmppClient::~XmppClient()
     }
     failRequests();
     if (conn_) {
+        NoSigpipe quiet;
         owners().remove(conn_);
         delete readNotifier_;
         delete writeNotifier_;
@@ -313,9 +350,10 @@ QString XmppClient::newId()
 
 bool XmppClient::streamManagement() const
 {
-    // libstrophe enables it by itself when the server offers it; its state
-    // says whether it did.
-    return conn_ && xmpp_conn_get_sm_state(conn_) != nullptr;
+    // libstrophe enables it by itself when the server offers it (asking for
+    // its state would take it away from the connection): the server's
+    // answer says whether it did.
+    return conn_ && smEnabled_;
 }
 
 void XmppClient::signIn(const Account &account) { start(Mode::SignIn, account); }
@@ -464,6 +502,7 @@ void XmppClient::onLog(void *userdata, xmpp_log_level_t level, const char *area,
     // The debug lines hold every stanza sent and received, the sign-in
     // exchange included: they are never written anywhere.
     auto *self = static_cast<XmppClient *>(userdata);
+    if (qEnvironmentVariableIsSet("PX_TRACE")) fprintf(stderr, "%s: %s\n", area, msg);
     if (level < XMPP_LEVEL_WARN || !msg)
         return;
     const QByteArray text(msg);
@@ -507,8 +546,11 @@ void XmppClient::pump()
     const bool negotiating = state_ == State::Connecting;
     if (negotiating && fd_ >= 0)
         guard_->arm(fd_, std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(1, deadline_->remainingTime())));
-    for (int i = 0; i < 5 && conn_; ++i)
-        xmpp_run_once(ctx_, 0);
+    {
+        NoSigpipe quiet;
+        for (int i = 0; i < 5 && conn_; ++i)
+            xmpp_run_once(ctx_, 0);
+    }
     if (negotiating) {
         guard_->disarm();
         if (guard_->fired() && attemptFailure_ == Failure::None)
@@ -580,8 +622,8 @@ void XmppClient::onConnEvent(xmpp_conn_t *, xmpp_conn_event_t event, int error,
 void XmppClient::connEvent(xmpp_conn_event_t event, int error, xmpp_stream_error_t *streamError)
 {
     if (event == XMPP_CONN_RAW_CONNECT) {
-        // In-band registration: our own way through the stream's start.
-        xmpp_handler_add(conn_, &XmppClient::onRawFeatures, XMPP_NS_STREAMS, "features", nullptr, this);
+        // In-band registration: our own way through the stream's start
+        // (its features are taken when the server has opened its stream).
         xmpp_conn_open_stream_default(conn_);
         return;
     }
@@ -662,12 +704,14 @@ void XmppClient::resetConnection()
         readNotifier_ = writeNotifier_ = nullptr;
     }
     if (conn_) {
+        NoSigpipe quiet;
         owners().remove(conn_);
         xmpp_conn_release(conn_);
         conn_ = nullptr;
     }
     fd_ = -1;
     tcpUp_ = false;
+    smEnabled_ = false;
     boundJid_.clear();
 }
 
@@ -726,6 +770,7 @@ void XmppClient::signOut()
     failRequests();
     if (conn_ && state_ == State::Online) {
         closing_ = true;
+        NoSigpipe quiet;
         // The end of the stream goes out now; the socket closes with the
         // connection (the server needs no answer to go on).
         xmpp_disconnect(conn_);
@@ -778,6 +823,10 @@ void XmppClient::stanza(const Stanza &s)
     pingOut_ = false;
     keepAlive_->start(timing_.keepAliveMs);
     const QString name = s.name();
+    if (name == QLatin1String("enabled") && s.ns() == QLatin1String(XMPP_NS_SM)) {
+        smEnabled_ = true;
+        return;
+    }
     if (name == QLatin1String("iq")) {
         const QString type = s.type();
         if (type == QLatin1String("result") || type == QLatin1String("error")) {

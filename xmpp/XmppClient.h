@@ -173,6 +173,7 @@ private:
     QTimer *retry_ = nullptr;
     QTimer *flush_ = nullptr;
     bool pingOut_ = false;
+    bool smEnabled_ = false;
     QList<Target> targets_;
     Failure attemptFailure_ = Failure::None;   // why the current attempt went, as far as we know
     QString certDetail_;
