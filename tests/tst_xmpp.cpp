@@ -278,7 +278,7 @@ private slots:
             QCOMPARE(m.bareJid, m.nick == QLatin1String("Host") ? host.jid : guest.jid);
             QVERIFY(!m.stanzaId.isEmpty());
             QVERIFY(!m.fromArchive);
-            QCOMPARE(m.body, i == 5 ? QStringLiteral("good luck") : QString());
+            QCOMPARE(m.body, moveNumber(m.payload) == 5 ? QStringLiteral("good luck") : QString());
         }
         QCOMPARE(host.table.pending(), 0);
 
@@ -383,13 +383,14 @@ private slots:
         host.table.send(move(1), QString());
         QVERIFY(waitUntil([&] { return guest.messages.size() == 1; }, deadline(20000)));
         QTest::qWait(500);  // the acknowledgements settle
-        const quint64 before = host.client.wakeUps() + guest.client.wakeUps();
+        const quint64 hostBefore = host.client.wakeUps(), guestBefore = guest.client.wakeUps();
         QTest::qWait(3000);
-        QCOMPARE(host.client.wakeUps() + guest.client.wakeUps(), before);
+        QCOMPARE(host.client.wakeUps(), hostBefore);
+        QCOMPARE(guest.client.wakeUps(), guestBefore);
         // and it is awake: a move goes through at once
         guest.table.send(move(2), QString());
         QVERIFY(waitUntil([&] { return host.messages.size() == 2; }, deadline(20000)));
-        QVERIFY(host.client.wakeUps() > before);
+        QVERIFY(host.client.wakeUps() > hostBefore);
     }
 
     // What a peer at the table can send that the game must not take.
@@ -408,13 +409,13 @@ private slots:
         };
         groupchat("<move xmlns='urn:other:game' n='1'/>");                             // not the game's: nothing
         groupchat(move(2) + move(3));                                                 // two moves in one: dropped
-        groupchat("<body>line\nwith\x01 controls \xe2\x80\xae and <b>markup</b></body>");  // a chat line, plain
+        groupchat("<body>line\nwith controls \xe2\x80\xae and &lt;b&gt;markup&lt;/b&gt;</body>");  // a chat line, plain
         groupchat("<body>" + QByteArray(40000, 'x') + "</body>");                      // too large: dropped
         groupchat(move(4));
         QVERIFY(waitUntil([&] { return host.moves().contains(4); }, deadline(20000)));
         QCOMPARE(host.moves(), QList<int>({4}));
         QCOMPARE(host.messages.size(), 2);
-        QCOMPARE(host.messages.first().body, QStringLiteral("line with  controls   and <b>markup</b>"));
+        QCOMPARE(host.messages.first().body, QStringLiteral("line with controls   and <b>markup</b>"));
         QVERIFY(waitUntil([&] { return host.dropped(Drop::Malformed) == 1 && host.dropped(Drop::TooLarge) == 1; }, deadline(5000)));
         for (const auto &d : host.drops)
             QCOMPARE(std::get<0>(d), QStringLiteral("Guest"));

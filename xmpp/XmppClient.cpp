@@ -21,7 +21,6 @@
 #include <resolv.h>
 #include <pthread.h>
 #include <signal.h>
-#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -76,6 +75,21 @@ public:
 private:
     sigset_t pipe_{}, old_{};
     bool wasPending_ = false;
+};
+
+// The client inside a call into libstrophe on this thread: the certificate
+// callback gets no connection to find its client by.
+thread_local XmppClient *pumping = nullptr;
+
+class Pumping {
+public:
+    explicit Pumping(XmppClient *c) : previous_(std::exchange(pumping, c)) {}
+    ~Pumping() { pumping = previous_; }
+    Pumping(const Pumping &) = delete;
+    Pumping &operator=(const Pumping &) = delete;
+
+private:
+    XmppClient *previous_;
 };
 
 void initialiseOnce()
@@ -477,7 +491,7 @@ int XmppClient::onSocket(xmpp_conn_t *conn, void *sock)
 
 int XmppClient::onCertFail(const xmpp_tlscert_t *cert, const char *errormsg)
 {
-    XmppClient *self = owners().value(xmpp_tlscert_get_conn(cert));
+    XmppClient *self = owners().value(xmpp_tlscert_get_conn(cert), pumping);
     if (self) {
         const QByteArray why(errormsg ? errormsg : "");
         if (why.contains("hostname mismatch")) {
@@ -488,6 +502,17 @@ int XmppClient::onCertFail(const xmpp_tlscert_t *cert, const char *errormsg)
                 if (!name)
                     break;
                 names << QString::fromUtf8(name);
+            }
+            if (names.isEmpty()) {
+                // The subject's common name, as "/CN=name" or "CN = name".
+                const QString subject = QString::fromUtf8(xmpp_tlscert_get_string(cert, XMPP_CERT_SUBJECT));
+                const qsizetype at = subject.indexOf(QLatin1String("CN"));
+                if (at >= 0) {
+                    QString cn = subject.mid(at + 2).trimmed();
+                    if (cn.startsWith(QLatin1Char('=')))
+                        cn = cn.mid(1).trimmed();
+                    names << cn.section(QLatin1Char('/'), 0, 0).section(QLatin1Char(','), 0, 0).trimmed();
+                }
             }
             self->certDetail_ = names.join(QStringLiteral(", "));
         } else if (self->attemptFailure_ != Failure::CertificateName) {
@@ -502,10 +527,22 @@ void XmppClient::onLog(void *userdata, xmpp_log_level_t level, const char *area,
     // The debug lines hold every stanza sent and received, the sign-in
     // exchange included: they are never written anywhere.
     auto *self = static_cast<XmppClient *>(userdata);
-    if (qEnvironmentVariableIsSet("PX_TRACE")) fprintf(stderr, "%s: %s\n", area, msg);
-    if (level < XMPP_LEVEL_WARN || !msg)
+    if (!msg || level == XMPP_LEVEL_INFO)
         return;
     const QByteArray text(msg);
+    if (level == XMPP_LEVEL_DEBUG) {
+        // Not XML: this is no XMPP server, or it broke; libstrophe would
+        // wait for the end of the stream that will not come.
+        if (text.startsWith("parse error") && qstrcmp(area, "xmpp") == 0 && self->conn_) {
+            if (self->attemptFailure_ == Failure::None)
+                self->attemptFailure_ = self->state_ == State::Online ? Failure::ServerGone : Failure::Other;
+            QTimer::singleShot(0, self, [self, g = self->generation_] {
+                if (g == self->generation_)
+                    self->dropConnection();
+            });
+        }
+        return;
+    }
     if (text.startsWith("Cannot authenticate with known methods"))
         self->attemptFailure_ = Failure::WrongPassword;
     else if (text.startsWith("TLS is not supported, but set as mandatory"))
@@ -528,6 +565,14 @@ void XmppClient::updateWatch()
         writeNotifier_ = new QSocketNotifier(qintptr(fd_), QSocketNotifier::Write, this);
         connect(writeNotifier_, &QSocketNotifier::activated, this, [this] {
             ++wakeUps_;
+            if (!tcpUp_) {
+                // The connection was made, or refused: a socket with a peer
+                // is made (SO_ERROR would be libstrophe's to read).
+                sockaddr_storage peer{};
+                socklen_t len = sizeof peer;
+                if (::getpeername(fd_, reinterpret_cast<sockaddr *>(&peer), &len) != 0)
+                    attemptFailure_ = Failure::Unreachable;
+            }
             tcpUp_ = true;
             pump();
         });
@@ -548,6 +593,7 @@ void XmppClient::pump()
         guard_->arm(fd_, std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(1, deadline_->remainingTime())));
     {
         NoSigpipe quiet;
+        Pumping self(this);
         for (int i = 0; i < 5 && conn_; ++i)
             xmpp_run_once(ctx_, 0);
     }

@@ -189,6 +189,15 @@ void XmppTransport::presence(const Stanza &p)
                 return;
             inRoom_ = false;
             occupants_.clear();
+            // Taken out for a fault of the network or a server going down
+            // (332, 333): back in as soon as it lets us.
+            if (wanted_ && (codes.contains(332) || codes.contains(333))) {
+                QTimer::singleShot(1000, this, [this, room = room_] {
+                    if (wanted_ && room == room_ && !inRoom_ && client_->isOnline())
+                        enterRoom();
+                });
+                return;
+            }
             if (wanted_) {
                 wanted_ = false;
                 QString why = tr("You are no longer at the table.");
@@ -399,14 +408,15 @@ void XmppTransport::groupchat(const Stanza &m, bool fromArchive, const QString &
         report(nick, jid, Drop::Malformed);
         return;
     }
-    if (!fromArchive && !allowed(nick, jid)) {
+    const bool own = nick == nick_ || (!jid.isEmpty() && jid == client_->ownBareJid());
+    if (!fromArchive && !own && !allowed(nick, jid)) {
         report(nick, jid, Drop::TooFast);
         return;
     }
 
     // Ours, come back from the room: no longer waiting to be sent again.
     const QString origin = m.child("origin-id", kSid).attr("id");
-    if (!origin.isEmpty() && (nick == nick_ || jid == client_->ownBareJid())) {
+    if (!origin.isEmpty() && own) {
         outbox_.erase(std::remove_if(outbox_.begin(), outbox_.end(),
                                      [&](const Outgoing &o) { return o.originId == origin; }),
                       outbox_.end());
