@@ -455,7 +455,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<int>("failure");
-        QTest::newRow("garbage") << QByteArray("\x16\x03\x01 this is not XML at all \x00\xff", 36) << int(Failure::Other);
+        static const char garbage[] = "\x16\x03\x01 this is not XML at all \x00\xff";
+        QTest::newRow("garbage") << QByteArray(garbage, sizeof garbage - 1) << int(Failure::Other);
         QTest::newRow("silent after starting TLS")
             << QByteArray("<?xml version='1.0'?><stream:stream xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' "
                           "id='1' from='a.test' version='1.0'><stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'>"
