@@ -169,6 +169,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
 # takes its own buttons' and menus' texts in the game's language from Qt's
 # translations.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
+# A server for a party on one network (scripts/table-server.sh), for those who host.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "prosody")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Its folders 0755 and its archive's members 0644 under any umask.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package_modes.cmake)

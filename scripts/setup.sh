@@ -29,7 +29,11 @@ packages=(cmake g++ make qt6-base-dev qt6-multimedia-dev fonts-liberation2
           dbus-daemon dbus-bin at-spi2-core openbox
           # the windows are read under the GTK desktop theme, dark; the
           # package test asks lintian
-          qt6-gtk-platformtheme lintian)
+          qt6-gtk-platformtheme lintian
+          # play over the network: the XMPP client library; for the tests a
+          # Prosody of their own (with names from a hosts file of theirs),
+          # the test authority's certificates, and the network namespaces
+          libstrophe-dev pkg-config prosody lua-unbound openssl iproute2)
 missing=()
 for p in "${packages[@]}"; do
   grep -q "install ok installed" <<<"$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" || missing+=("$p")
