@@ -117,8 +117,9 @@ void passOnHeldMessages()
     heldMessages.clear();
 }
 
-// Once the window's first paint is done, the wave player is loaded in the
-// background: what the window needs first comes first.
+// Once the window's first paint is done, the wave player is loaded and the
+// sound server asked in the background: what the window needs first comes
+// first.
 class AfterFirstPaint : public QObject {
 public:
     AfterFirstPaint(QWidget &window, pindrax::QtHost &host) : window_(window), host_(host)
@@ -174,13 +175,5 @@ int main(int argc, char *argv[])
         return quit.exitStatus();
     AfterFirstPaint afterFirstPaint(window, host);
     window.show();
-    const int status = app.exec();
-    // The unload has run and everything is stored. A question to the audio
-    // library that a silent sound server still holds in the background
-    // would be taken apart under it by the exit handlers: end here instead.
-    if (pindrax::WaveLoader::questionUnderWay()) {
-        std::fflush(nullptr);
-        ::_exit(status);
-    }
-    return status;
+    return app.exec();
 }

@@ -24,6 +24,8 @@ set(PINDRAX_RELEASE_DATE "2026-12-20")
 target_compile_definitions(pindrax PRIVATE
   PINDRAX_VERSION="${PROJECT_VERSION}"
   PINDRAX_APP_ID="${PINDRAX_APP_ID}")
+# The wave player names the game to the sound server by the same id.
+target_compile_definitions(pindrax_wave PRIVATE PINDRAX_APP_ID="${PINDRAX_APP_ID}")
 
 set(PINDRAX_INSTALL_PROGRAMDIR "lib/games/pindrax" CACHE STRING
   "Folder of the program, relative to the prefix")

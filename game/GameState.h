@@ -84,6 +84,10 @@ struct GameData {
     // written back in place of that run's "no sound", until the player
     // chooses a method.
     std::optional<Int16> StoredSoundMethod;
+    // The load chose wave sound and the host has not yet said whether it has
+    // a device (it answers after the window has shown); its answer then
+    // applies the load's rule, unless the player has chosen a method since.
+    bool WaveDevicesAwaited = false;
 };
 
 // The text a cell shows: nothing while empty, else plain decimal digits.

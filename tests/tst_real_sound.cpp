@@ -27,6 +27,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 using namespace pindrax;
 
@@ -121,6 +122,7 @@ private slots:
     void eventSwitchedOnPlaysItsFile();
     void eventSwitchedOffStaysSilent_data();
     void eventSwitchedOffStaysSilent();
+    void soundAskedForBeforeTheAnswerIsHeard();
 
 private:
     // Lets the recording run for the given time; the event loop keeps
@@ -242,18 +244,25 @@ void TestRealSound::record(double seconds)
     QVERIFY2(recorded() >= until, "the recording stalled");
 }
 
-// The host knows of the device before the window shows, as the game's load
-// asks, without the audio libraries; they come with the wave player, which
-// then sees the same device.
+// The game's load asks for the device without waiting for it, and nothing
+// of the sound libraries comes before its window: once the window has
+// painted, the wave player is loaded and the server's own client library
+// answers, from the event loop, with the server's one output.
 void TestRealSound::hostSeesAWaveDevice()
 {
-    QVERIFY(!test::libraryLoaded("libQt6Multimedia"));
-    QVERIFY(host_->waveOutDevices() >= 1);
-    QVERIFY2(!test::libraryLoaded("libQt6Multimedia") && !test::libraryLoaded("libpulse"),
-             "the device check before the window loaded the audio libraries");
+    std::optional<int> told;
+    host_->askWaveOutDevices([&told](int devices) { told = devices; });
+    QCoreApplication::processEvents();
+    QVERIFY2(!told, "answered before the load was started");
+    QVERIFY2(!test::libraryLoaded("libpulse") && !test::libraryLoaded("pindrax-wave.so"),
+             "the question before the window loaded the sound libraries");
     host_->preloadWave();
-    QTRY_VERIFY_WITH_TIMEOUT(test::libraryLoaded("pindrax-wave.so") && test::libraryLoaded("libpulse"), test::deadline(20000));
-    QVERIFY(host_->waveOutDevices() >= 1);
+    QVERIFY2(!told, "answered inside the call that starts the load");
+    QTRY_VERIFY_WITH_TIMEOUT(told.has_value(), test::deadline(20000));
+    QCOMPARE(*told, 1);
+    QVERIFY(test::libraryLoaded("pindrax-wave.so") && test::libraryLoaded("libpulse"));
+    QVERIFY(!test::libraryLoaded("libQt6Multimedia"));
+    QCOMPARE(host_->waveOutDevices(), 1);
 }
 
 void TestRealSound::eventSwitchedOnPlaysItsFile_data()
@@ -327,6 +336,25 @@ void TestRealSound::eventSwitchedOffStaysSilent()
     record(0.5);
     const Span heard = audibleSpan(since(from), RecordRate, RecordChannels);
     QVERIFY2(heard.start < 0, qPrintable(QStringLiteral("heard %1 s, peak %2").arg(heard.length()).arg(heard.peak)));
+}
+
+// A sound asked for the moment the load starts, before the server has
+// answered or holds the samples, is not lost: it plays once it can.
+void TestRealSound::soundAskedForBeforeTheAnswerIsHeard()
+{
+    HostBesideTheGame fresh;
+    record(0.1);
+    const qsizetype from = recorded();
+    fresh.preloadWave();
+    QVERIFY(fresh.playWave(soundFilePath(fresh, 4)));
+    double fileSeconds = 0;
+    const Span expected =
+        fileSpan(QDir(test::programDir()).filePath(QStringLiteral("sound4.snd")), &fileSeconds);
+    QVERIFY2(recordUntilQuietAfterSound(from, fileSeconds), "the sound never came, or never ended");
+    const Span heard = audibleSpan(since(from), RecordRate, RecordChannels);
+    qInfo("heard %.3f s from %.3f s after the request; the file's %.3f s", heard.length(), heard.start,
+          expected.length());
+    QVERIFY(std::abs(heard.length() - expected.length()) <= std::max(0.05, 0.1 * expected.length()));
 }
 
 QTEST_GUILESS_MAIN(TestRealSound)
