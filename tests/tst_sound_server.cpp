@@ -14,7 +14,10 @@
 // server's own tool (pactl) must count the same in the same environment.
 
 #include "FakeSoundServer.h"
+#include "ScriptedHost.h"
 #include "TestSupport.h"
+#include "game/Game.h"
+#include "game/Settings.h"
 #include "platform/WaveLoader.h"
 
 #include <QCoreApplication>
@@ -92,6 +95,8 @@ private slots:
     void answerAgreesWithTheServer();
     void askedAsAnotherUser_data();
     void askedAsAnotherUser();
+    void loadMeetsTheLateAnswer_data();
+    void loadMeetsTheLateAnswer();
     void questionTime();
 
 private:
@@ -471,6 +476,103 @@ void TestSoundServer::askedAsAnotherUser()
           said.isEmpty() ? "nothing" : qPrintable(said));
     QCOMPARE(asked.count, -1);
     QCOMPARE(asked.errorLines.size(), expected == Expect::Misbehaves ? 1 : 0);
+}
+
+namespace {
+
+// The game's rules on a scripted host (its store in memory, its message
+// boxes recorded, its sound files those it is told of) whose wave devices
+// are the real loader's, against the row's sound server.
+struct LoadHost : ScriptedHost {
+    explicit LoadHost(const QStringList &files) : wave(test::programDir(), files) {}
+    int waveOutDevices() override { return wave.deviceCount(); }
+    void askWaveOutDevices(std::function<void(int)> answer) override { wave.whenDevicesKnown(std::move(answer)); }
+    bool playWave(const QString &path) override { return wave.play(path); }
+    WaveLoader wave;
+};
+
+}  // namespace
+
+// The load as the player meets it, with wave sound chosen, the device
+// answered by the real client library after the load. Where every sound
+// file is there the load does not wait, and the answer, when it comes,
+// decides what the exit writes: 1 where the server has no output, the
+// player's 3 where it has one or cannot tell (nobody there, or no answer in
+// time), and 3 too where the run ends before the answer. Where a file is
+// missing the load waits for the answer, since the message depends on it:
+// "Sound Error!" once with an output, its event switched off; none where
+// there is no output (the run is silent, and 1 is written) or no answer.
+void TestSoundServer::loadMeetsTheLateAnswer_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<bool>("fileMissing");
+    QTest::addColumn<bool>("endsBeforeTheAnswer");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("message");
+    const QString xdg = QStringLiteral("XDG_RUNTIME_DIR=");
+    const QString silent = QStringLiteral("PULSE_SERVER=unix:") + path(QStringLiteral("silent.sock"));
+    const bool systemServer = QFileInfo::exists(QStringLiteral("/var/run/pulse/native"));
+    for (bool missing : {false, true}) {
+        const char *files = missing ? "sound5.snd missing" : "every file there";
+        QTest::addRow("%s, an output", files) << QStringList{xdg + path("one")} << missing << false << "3" << missing;
+        QTest::addRow("%s, a server without an output", files)
+            << QStringList{xdg + path("none")} << missing << false << "1" << false;
+        if (!systemServer)
+            QTest::addRow("%s, no server", files) << QStringList{xdg + path("empty")} << missing << false << "3" << false;
+        QTest::addRow("%s, a server that never answers", files)
+            << QStringList{xdg + path("one"), silent} << missing << false << "3" << false;
+    }
+    QTest::newRow("every file there, a server without an output, the run ends before the answer")
+        << QStringList{xdg + path("none")} << false << true << "3" << false;
+}
+
+void TestSoundServer::loadMeetsTheLateAnswer()
+{
+    QFETCH(QStringList, settings);
+    QFETCH(bool, fileMissing);
+    QFETCH(bool, endsBeforeTheAnswer);
+    QFETCH(QString, written);
+    QFETCH(bool, message);
+
+    const QProcessEnvironment env = environment(settings, path("home"));
+    for (const char *v : ClientVariables)
+        qunsetenv(v);
+    for (const QString &name : env.keys())
+        if (name.startsWith(QLatin1String("PULSE_")) || name == QLatin1String("XDG_RUNTIME_DIR")
+            || name == QLatin1String("HOME"))
+            qputenv(name.toLocal8Bit().constData(), env.value(name).toLocal8Bit());
+
+    const QDir build(test::programDir());
+    QStringList files;
+    for (int n = 1; n <= 9; ++n)
+        files << build.filePath(QStringLiteral("sound%1.snd").arg(n));
+    LoadHost host(files);
+    host.folder = build.path();
+    for (int n = 1; n <= 9; ++n)
+        if (!(fileMissing && n == 5))
+            host.existingFiles.insert(files[n - 1]);
+    host.store[QStringLiteral("Options/Sound")] = QStringLiteral("3");
+    GameData data;
+    Model model;
+    Game game(data, model, host, nullptr);
+    game.Load();
+
+    // Every file there: the load has not waited for the answer.
+    QCOMPARE(data.WaveDevicesAwaited, !fileMissing);
+    QCOMPARE(host.messages.size(), message ? 1 : 0);
+    if (message)
+        QCOMPARE(host.messages[0].title, QStringLiteral("Sound Error!"));
+    if (!endsBeforeTheAnswer) {
+        host.wave.preload();  // as the window's first paint does
+        QVERIFY2(test::waitUntil([&] { return !data.WaveDevicesAwaited; }, test::deadline(20000)),
+                 "the answer never came");
+    }
+    QVERIFY(SaveSettings(data, host));
+    QCOMPARE(host.store.value(QStringLiteral("Options/Sound")), written);
+    QCOMPARE(host.store.value(QStringLiteral("Options/Snd4")), message ? QStringLiteral("0") : QStringLiteral("1"));
+    QCOMPARE(host.messages.size(), message ? 1 : 0);
+    for (const char *v : ClientVariables)
+        qunsetenv(v);
 }
 
 // How long the question takes in a fresh process, from the load's start to
