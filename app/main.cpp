@@ -2,6 +2,7 @@
 
 #include "platform/QtHost.h"
 #include "platform/QuitSignals.h"
+#include "platform/SessionEnd.h"
 #include "platform/Translations.h"
 #include "ui/GameIcon.h"
 #include "ui/frmPindrax.h"
@@ -149,6 +150,8 @@ int main(int argc, char *argv[])
 {
     if (const Terminal answer = terminalAnswer(argc, argv); answer != Terminal::None)
         return answerOnTheTerminal(answer, argc, argv);
+    // The game speaks to the session manager itself, Qt's session code not at all.
+    const QByteArray sessionManager = pindrax::session::takeManagerAddress();
     passOn = qInstallMessageHandler(holdStartMessage);
     QApplication app(argc, argv);
     passOnHeldMessages();
@@ -169,7 +172,8 @@ int main(int argc, char *argv[])
     pindrax::QuitSignals quit({[&window] { return window.unloadWithoutAsking(); },
                                [&window] { return window.Form_Unload(); },
                                [&window] { return window.game().GameInProgress(); },
-                               [&window] { return window.saveSettings(); }});
+                               [&window] { return window.saveSettings(); }},
+                              sessionManager);
     window.Form_Load();
     if (quit.ended())  // a signal while the load waited for an answer
         return quit.exitStatus();
