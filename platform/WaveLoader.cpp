@@ -78,8 +78,14 @@ WaveLoader::~WaveLoader()
     if (loading_.joinable())
         loading_.join();
     player_.reset();
-    std::lock_guard lock(shared_->m);
-    shared_->player.reset();
+    // Taken out under the lock, stopped outside it: the player's thread may
+    // be telling us something under its own lock at this very moment.
+    std::unique_ptr<WavePlayer> untaken;
+    {
+        std::lock_guard lock(shared_->m);
+        untaken = std::move(shared_->player);
+    }
+    untaken.reset();
 }
 
 void WaveLoader::preload()

@@ -30,7 +30,9 @@
 #include <pulse/timeval.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <fcntl.h>
 #include <map>
@@ -47,24 +49,47 @@ namespace {
 constexpr sf_count_t MaxSampleBytes = 16 * 1024 * 1024;
 
 struct Sample {
+    ~Sample()
+    {
+        if (file)
+            sf_close(file);
+    }
     std::string name;
     pa_sample_spec spec{};
-    QByteArray pcm;
+    SNDFILE *file = nullptr;  // open until its samples are on the server
+    size_t bytes = 0;         // of 16-bit samples, as the server keeps them
+    size_t sent = 0;
     enum class State { Waiting, Uploading, Ready, Failed } state = State::Waiting;
     bool pending = false;  // asked for before it was on the server
-    qsizetype sent = 0;
 };
 
-// A sound file as 16-bit samples in the machine's order, or nothing. Opened
-// without blocking and only while it is still a regular file: the game has
-// looked already, this is that look held against what is opened.
-std::unique_ptr<Sample> readSoundFile(const QString &path)
+// A sound file, opened by the sound file library (whatever wave format it
+// is in) and named by its contents; its samples are read later, straight
+// into the client library's own buffers as they go to the server, one file
+// at a time. Opened without blocking and only while it is still a regular
+// file: the game has looked already, this is that look held against what
+// is opened.
+std::unique_ptr<Sample> openSoundFile(const QString &path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return nullptr;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    bool readable = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= MaxSampleBytes;
+    char chunk[16384];
+    for (off_t at = 0; readable;) {
+        const ssize_t n = ::pread(fd, chunk, sizeof chunk, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            readable = n == 0;
+            break;
+        }
+        hash.addData(QByteArrayView(chunk, n));
+        at += n;
+    }
+    if (!readable) {
         ::close(fd);
         return nullptr;
     }
@@ -73,24 +98,15 @@ std::unique_ptr<Sample> readSoundFile(const QString &path)
     if (!file)
         return nullptr;  // sf_open_fd has closed it
     auto sample = std::make_unique<Sample>();
+    sample->file = file;
     sample->spec.format = PA_SAMPLE_S16NE;
     sample->spec.rate = static_cast<uint32_t>(info.samplerate);
     sample->spec.channels = static_cast<uint8_t>(info.channels);
     const sf_count_t bytes = info.frames * info.channels * 2;
     if (info.channels < 1 || info.channels > int(PA_CHANNELS_MAX) || info.samplerate < 1 || info.frames < 1
-        || bytes > MaxSampleBytes || !pa_sample_spec_valid(&sample->spec)) {
-        sf_close(file);
+        || bytes > MaxSampleBytes || !pa_sample_spec_valid(&sample->spec))
         return nullptr;
-    }
-    sample->pcm.resize(static_cast<qsizetype>(bytes));
-    const sf_count_t frames = sf_readf_short(file, reinterpret_cast<short *>(sample->pcm.data()), info.frames);
-    sf_close(file);
-    if (frames < 1)
-        return nullptr;
-    sample->pcm.truncate(static_cast<qsizetype>(frames * info.channels * 2));
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(QByteArrayView(reinterpret_cast<const char *>(&sample->spec), sizeof sample->spec));
-    hash.addData(sample->pcm);
+    sample->bytes = static_cast<size_t>(bytes);
     sample->name = "pindrax-" + hash.result().toHex().left(16).toStdString();
     return sample;
 }
@@ -134,6 +150,7 @@ private:
     void tell(int count, WaveTrouble trouble);
     void contextChanged();
     void sinkListed(const pa_sink_info *info, int eol);
+    void uploadNext();
     void upload(Sample &sample);
     void uploadChanged(pa_stream *stream, Sample &sample);
     void uploadWritable(pa_stream *stream, Sample &sample, size_t bytes);
@@ -156,7 +173,7 @@ PulsePlayer::PulsePlayer(WaveListener *listener, const QStringList &files, int a
     : listener_(listener)
 {
     for (const QString &path : files) {
-        std::unique_ptr<Sample> sample = readSoundFile(path);
+        std::unique_ptr<Sample> sample = openSoundFile(path);
         if (!sample)
             continue;
         byPath_[path] = sample.get();
@@ -283,13 +300,30 @@ void PulsePlayer::sinkListed(const pa_sink_info *info, int eol)
         pa_threaded_mainloop_get_api(loop_)->time_free(deadline_);
         deadline_ = nullptr;
     }
-    std::map<std::string, Sample *> first;  // the same file twice is one sample
+    uploadNext();
+}
+
+// One file at a time, so that no more than one file's samples are on their
+// way at once; the same file twice is one sample, which the second follows.
+void PulsePlayer::uploadNext()
+{
     for (auto &sample : samples_) {
-        auto [at, fresh] = first.emplace(sample->name, sample.get());
-        if (fresh)
-            upload(*sample);
-        else
-            sample->state = Sample::State::Uploading;  // follows the first
+        if (sample->state != Sample::State::Waiting)
+            continue;
+        const Sample *first = nullptr;
+        for (auto &other : samples_)
+            if (other.get() != sample.get() && other->name == sample->name && other->state != Sample::State::Waiting)
+                first = other.get();
+        if (first) {
+            sample->state = first->state;
+            if (sample->state == Sample::State::Ready && sample->pending)
+                start(*sample);
+            sample->pending = sample->pending && sample->state == Sample::State::Uploading;
+            continue;
+        }
+        upload(*sample);
+        if (sample->state == Sample::State::Uploading)
+            return;
     }
 }
 
@@ -328,7 +362,7 @@ void PulsePlayer::upload(Sample &sample)
             self->player->uploadWritable(s, *self->sample, bytes);
         },
         link);
-    if (pa_stream_connect_upload(stream, static_cast<size_t>(sample.pcm.size())) < 0) {
+    if (pa_stream_connect_upload(stream, sample.bytes) < 0) {
         sample.state = Sample::State::Failed;
         pa_stream_set_state_callback(stream, nullptr, nullptr);
         pa_stream_set_write_callback(stream, nullptr, nullptr);
@@ -341,12 +375,30 @@ void PulsePlayer::uploadWritable(pa_stream *stream, Sample &sample, size_t bytes
 {
     if (closing_)
         return;
-    const qsizetype left = sample.pcm.size() - sample.sent;
-    const qsizetype now = std::min<qsizetype>(left, static_cast<qsizetype>(bytes));
-    if (now > 0 && pa_stream_write(stream, sample.pcm.constData() + sample.sent, static_cast<size_t>(now), nullptr, 0,
-                                   PA_SEEK_RELATIVE) == 0)
-        sample.sent += now;
-    if (sample.sent == sample.pcm.size())
+    const size_t frame = pa_frame_size(&sample.spec);
+    while (sample.sent < sample.bytes && bytes >= frame) {
+        void *buffer = nullptr;
+        size_t room = std::min(bytes, sample.bytes - sample.sent);
+        if (pa_stream_begin_write(stream, &buffer, &room) < 0 || !buffer)
+            return;
+        room = std::min(room, sample.bytes - sample.sent) / frame * frame;
+        if (room == 0) {
+            pa_stream_cancel_write(stream);
+            return;
+        }
+        // Straight from the file into the library's buffer; a file that
+        // ends early is made up with silence to the length it gave.
+        const sf_count_t frames = static_cast<sf_count_t>(room / frame);
+        const sf_count_t read = sample.file ? sf_readf_short(sample.file, static_cast<short *>(buffer), frames) : 0;
+        if (read < frames)
+            std::memset(static_cast<char *>(buffer) + std::max<sf_count_t>(read, 0) * frame, 0,
+                        static_cast<size_t>(frames - std::max<sf_count_t>(read, 0)) * frame);
+        if (pa_stream_write(stream, buffer, room, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+            return;
+        sample.sent += room;
+        bytes -= room;
+    }
+    if (sample.sent == sample.bytes)
         pa_stream_finish_upload(stream);
 }
 
@@ -354,16 +406,20 @@ void PulsePlayer::uploadChanged(pa_stream *stream, Sample &sample)
 {
     if (closing_)
         return;
-    const bool stored = pa_stream_get_state(stream) == PA_STREAM_TERMINATED && sample.sent == sample.pcm.size();
+    const bool stored = pa_stream_get_state(stream) == PA_STREAM_TERMINATED && sample.sent == sample.bytes;
     for (auto &s : samples_) {
         if (s->name != sample.name || s->state != Sample::State::Uploading)
             continue;
         s->state = stored ? Sample::State::Ready : Sample::State::Failed;
-        s->pcm = QByteArray();  // the server holds it now
+        if (s->file) {
+            sf_close(s->file);
+            s->file = nullptr;
+        }
         if (stored && s->pending)
             start(*s);
         s->pending = false;
     }
+    uploadNext();
 }
 
 void PulsePlayer::start(Sample &sample)

@@ -14,11 +14,13 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QtEndian>
 
@@ -123,6 +125,7 @@ private slots:
     void eventSwitchedOffStaysSilent_data();
     void eventSwitchedOffStaysSilent();
     void soundAskedForBeforeTheAnswerIsHeard();
+    void hostGoesAtAnyMomentOfTheLoad();
 
 private:
     // Lets the recording run for the given time; the event loop keeps
@@ -355,6 +358,31 @@ void TestRealSound::soundAskedForBeforeTheAnswerIsHeard()
     qInfo("heard %.3f s from %.3f s after the request; the file's %.3f s", heard.length(), heard.start,
           expected.length());
     QVERIFY(std::abs(heard.length() - expected.length()) <= std::max(0.05, 0.1 * expected.length()));
+}
+
+// A run may end at any moment of the load: before the module is there,
+// while the server is asked, as its answer comes, during the uploads. The
+// host's end then stops the player and its thread, never a hang and never
+// a crash. (The answer, told under the player's own lock, once met the
+// loader's end holding its own: a run quitting right after its first paint
+// hung at its exit, about once in a hundred starts of the start-up
+// benchmark. This walk over the moments is what a test can do against
+// that; it does not hit so narrow a moment every time.)
+void TestRealSound::hostGoesAtAnyMomentOfTheLoad()
+{
+    for (int round = 0; round < 200; ++round) {
+        HostBesideTheGame host;
+        host.preloadWave();
+        // Let the load get further each round (a tenth of a millisecond more
+        // of it before the end), the event loop not turning: the player is
+        // then still the loader's when the host goes, as when a run quits
+        // right after its first paint.
+        QElapsedTimer t;
+        t.start();
+        while (t.nsecsElapsed() < qint64(round) * 100000)
+            QThread::yieldCurrentThread();
+    }
+    QCOMPARE(host_->waveOutDevices(), 1);  // the test's own host is untouched
 }
 
 QTEST_GUILESS_MAIN(TestRealSound)
