@@ -14,6 +14,7 @@
 #   <prefix>/share/metainfo/<id>.metainfo.xml
 #   <prefix>/share/man/man6/pindrax.6.gz, share/man/<language>/man6/pindrax.6.gz
 #   <prefix>/share/doc/pindrax/copyright, changelog.gz
+#   <prefix>/share/lintian/overrides/pindrax
 
 include(GNUInstallDirs)
 
@@ -126,6 +127,9 @@ add_custom_command(OUTPUT ${changelog}
   DEPENDS ${CMAKE_SOURCE_DIR}/assets/desktop/changelog VERBATIM)
 add_custom_target(pindrax_changelog ALL DEPENDS ${changelog})
 install(FILES ${changelog} DESTINATION ${PINDRAX_INSTALL_DOCDIR})
+# What lintian says of the wave player without reason (see the file).
+configure_file(assets/desktop/pindrax.lintian-overrides.in ${CMAKE_BINARY_DIR}/lintian-overrides @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME pindrax)
 
 # ---- the Debian package -----------------------------------------------------
 # cpack -G DEB makes pindrax_<version>_<arch>.deb from the same install rules.

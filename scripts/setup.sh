@@ -21,8 +21,9 @@ packages=(cmake g++ make pkg-config qt6-base-dev fonts-liberation2
           # the scalable icon, drawn as the desktop's icon loader draws it
           librsvg2-bin
           xdotool pulseaudio pulseaudio-utils
-          # the device question is also asked of PipeWire's PulseAudio server
-          pipewire-pulse
+          # the device question is also asked of PipeWire's PulseAudio
+          # server, and the real sound played there, with its session manager
+          pipewire-pulse wireplumber
           # the benchmarks watch the X server
           libx11-dev libxtst-dev libxrandr-dev
           # the accessibility tests run in a D-Bus session with the AT-SPI bus,

@@ -48,6 +48,7 @@ expected_layout() {
     echo "share/man/man6/pindrax.6.gz"
     echo "share/doc/pindrax/copyright"
     echo "share/doc/pindrax/changelog.gz"
+    echo "share/lintian/overrides/pindrax"
   } | LC_ALL=C sort
 }
 

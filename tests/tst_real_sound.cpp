@@ -1,6 +1,7 @@
 // Wave sound on a real sound server. The test starts its own PulseAudio
 // server with a null sink as a child process (private runtime folder and
-// home), records the sink's monitor with parec, and asks the real host for
+// home), or, as tst_real_sound_pipewire, PipeWire with its session manager
+// and its PulseAudio server (whose own null output then plays), records the sink's monitor with parec, and asks the real host for
 // each sound event through the game's sound routine with wave files chosen.
 // Each event switched on must put its own file on the device: audible for
 // about as long as the file lasts. Each event switched off must put nothing
@@ -28,7 +29,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 #include <optional>
 
 using namespace pindrax;
@@ -153,6 +156,8 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
+    bool pipeWire_ = false;
+    std::vector<std::unique_ptr<QProcess>> helpers_;  // a session bus, PipeWire and its session manager
     QProcess server_;
     QProcess recorder_;
     QByteArray recording_;
@@ -162,9 +167,13 @@ private:
 
 void TestRealSound::initTestCase()
 {
+    // PulseAudio by default; PipeWire's PulseAudio server (with PipeWire,
+    // its session manager and a session bus of their own) when the test is
+    // run as tst_real_sound_pipewire.
+    pipeWire_ = qgetenv("PINDRAX_REAL_SOUND_SERVER") == "pipewire";
     const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
     const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
-    QVERIFY2(!pulseaudio.isEmpty() && !parec.isEmpty(),
+    QVERIFY2(!parec.isEmpty() && (pipeWire_ || !pulseaudio.isEmpty()),
              "pulseaudio and parec are missing: scripts/setup.sh installs them "
              "(Debian's pulseaudio and pulseaudio-utils)");
     QVERIFY2(!test::programDir().isEmpty(), "PINDRAX_PROGRAM_DIR is not set; run through ctest");
@@ -178,19 +187,62 @@ void TestRealSound::initTestCase()
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString socket = runtime + QStringLiteral("/pulse/native");
 
-    const QProcessEnvironment env = test::serverEnvironment(home, runtime);
+    QProcessEnvironment env = test::serverEnvironment(home, runtime);
+    QString name = QStringLiteral("PulseAudio server");
+    QString program = pulseaudio;
+    QStringList args = {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                        QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disallow-exit"),
+                        QStringLiteral("--log-target=stderr"),
+                        QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=null"),
+                        QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix"),
+                        QStringLiteral("-L"), QStringLiteral("module-always-sink")};
+    if (pipeWire_) {
+        QStringList missing;
+        for (const char *p : {"dbus-daemon", "pipewire", "wireplumber", "pipewire-pulse"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(p)).isEmpty())
+                missing << QString::fromLatin1(p);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))
+                                               + QStringLiteral(" missing: scripts/setup.sh installs them")));
+        // The session manager links the streams, and wants a session bus.
+        auto bus = std::make_unique<QProcess>();
+        bus->setProcessEnvironment(env);
+        bus->setChildProcessModifier(dieWithParent);
+        bus->start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                   QStringLiteral("--print-address")});
+        QVERIFY(bus->waitForStarted(test::deadline(10000)));
+        QVERIFY2(test::waitUntil(
+                     [&] {
+                         if (!bus->canReadLine())
+                             bus->waitForReadyRead(50);
+                         return bus->canReadLine();
+                     },
+                     test::deadline(10000)),
+                 "the session bus gave no address");
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLocal8Bit(bus->readLine().trimmed()));
+        helpers_.push_back(std::move(bus));
+        for (const char *p : {"pipewire", "wireplumber"}) {
+            auto helper = std::make_unique<QProcess>();
+            helper->setProcessEnvironment(env);
+            helper->setChildProcessModifier(dieWithParent);
+            helper->setProcessChannelMode(QProcess::MergedChannels);
+            helper->start(QString::fromLatin1(p), {});
+            QVERIFY2(helper->waitForStarted(test::deadline(10000)), p);
+            if (std::strcmp(p, "pipewire") == 0)
+                QVERIFY2(test::waitUntil([&] { return QFileInfo::exists(runtime + QStringLiteral("/pipewire-0")); },
+                                         test::deadline(10000)),
+                         "PipeWire did not come up");
+            helpers_.push_back(std::move(helper));
+        }
+        name = QStringLiteral("PulseAudio server of PipeWire");
+        program = QStringLiteral("pipewire-pulse");
+        args.clear();
+    }
     server_.setProcessEnvironment(env);
     server_.setChildProcessModifier(dieWithParent);
     server_.setProcessChannelMode(QProcess::MergedChannels);
-    server_.start(pulseaudio, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                               QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disallow-exit"),
-                               QStringLiteral("--log-target=stderr"),
-                               QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=null"),
-                               QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix"),
-                               QStringLiteral("-L"), QStringLiteral("module-always-sink")});
+    server_.start(program, args);
     if (!server_.waitForStarted(test::deadline(10000)))
-        QSKIP(qPrintable(QStringLiteral("The PulseAudio server could not be started: %1")
-                             .arg(server_.errorString())));
+        QSKIP(qPrintable(QStringLiteral("The %1 could not be started: %2").arg(name, server_.errorString())));
     QDeadlineTimer up(test::deadline(10000));
     while (!QFileInfo(socket).exists() && server_.state() == QProcess::Running && !up.hasExpired())
         server_.waitForFinished(50);
@@ -199,8 +251,8 @@ void TestRealSound::initTestCase()
         const int code = server_.exitCode();
         stop(server_);
         const QString log = QString::fromLocal8Bit(server_.readAll());
-        QSKIP(qPrintable((exited ? QStringLiteral("The PulseAudio server exited with code %1 before it was ready:\n").arg(code)
-                                 : QStringLiteral("The PulseAudio server did not come up within 10 s:\n"))
+        QSKIP(qPrintable((exited ? QStringLiteral("The %1 exited with code %2 before it was ready:\n").arg(name).arg(code)
+                                 : QStringLiteral("The %1 did not come up within 10 s:\n").arg(name))
                          + log));
     }
 
@@ -214,7 +266,7 @@ void TestRealSound::initTestCase()
     recorder_.setChildProcessModifier(dieWithParent);
     connect(&recorder_, &QProcess::readyReadStandardOutput, this,
             [this] { recording_ += recorder_.readAllStandardOutput(); });
-    recorder_.start(parec, {QStringLiteral("-d"), QStringLiteral("null.monitor"),
+    recorder_.start(parec, {QStringLiteral("-d"), QStringLiteral("@DEFAULT_MONITOR@"),
                             QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(RecordRate),
                             QStringLiteral("--channels=%1").arg(RecordChannels),
                             QStringLiteral("--latency-msec=20")});
@@ -235,6 +287,10 @@ void TestRealSound::cleanupTestCase()
     host_.reset();  // lets go of the audio streams before the server goes
     stop(recorder_);
     stop(server_);
+    while (!helpers_.empty()) {
+        stop(*helpers_.back());
+        helpers_.pop_back();
+    }
 }
 
 void TestRealSound::record(double seconds)
