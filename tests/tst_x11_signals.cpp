@@ -70,6 +70,11 @@ public:
         notifiers_.clear();
         for (IceConn conn : connections_)
             ::shutdown(IceConnectionNumber(conn), SHUT_RDWR);
+        // No client will say goodbye now: the session's side goes as well.
+        if (client_ && !closed_)
+            SmsCleanUp(client_);
+        client_ = nullptr;
+        closed_ = true;
     }
 
     // The SESSION_MANAGER value that leads a program here; empty on failure.
