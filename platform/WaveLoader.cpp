@@ -72,6 +72,7 @@ WaveLoader::WaveLoader(QString moduleFolder, QStringList files)
 
 WaveLoader::~WaveLoader()
 {
+    deadlineTimer_.reset();
     shared_->owner = nullptr;  // a look queued for the main thread finds nobody
     // The load holds the thread only while it reads the files and begins
     // the connection; the player then stops its own thread and connection.
@@ -129,13 +130,13 @@ void WaveLoader::preload()
         }
         shared->post(shared);
     });
-    // Should the answer not come in time, the game hears so all the same.
-    if (QCoreApplication *app = QCoreApplication::instance()) {
-        std::weak_ptr<Shared> weak = shared_;
-        QTimer::singleShot(AnswerWithinMs, app, [weak] {
-            if (const auto s = weak.lock(); s && s->owner)
-                s->owner->settle(-2);
-        });
+    // Should the answer not come in time, the game hears so all the same
+    // (and once it has come, the idle game is woken by nothing of this).
+    if (QCoreApplication::instance()) {
+        deadlineTimer_ = std::make_unique<QTimer>();
+        deadlineTimer_->setSingleShot(true);
+        QObject::connect(deadlineTimer_.get(), &QTimer::timeout, [this] { settle(-2); });
+        deadlineTimer_->start(AnswerWithinMs);
     }
 }
 
@@ -208,6 +209,8 @@ void WaveLoader::settle(int)
     }
     if (answer_ < 1)
         pending_.clear();
+    if (deadlineTimer_)
+        deadlineTimer_->stop();
     for (auto &answer : std::exchange(waiting_, {}))
         answer(answer_);
 }

@@ -20,6 +20,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -72,6 +73,7 @@ private:
     std::vector<std::function<void(int)>> waiting_;
     std::vector<QString> pending_;  // asked for before the player was made
     std::unique_ptr<WavePlayer> player_;
+    std::unique_ptr<QTimer> deadlineTimer_;  // the bound on the answer, on the main thread
     int answer_ = -2;        // -2 until settled
     bool gaveUp_ = false;    // no wave sound for the rest of the run
 };
