@@ -52,6 +52,19 @@ QuitSignals::QuitSignals(Unloads unloads, const QByteArray &sessionManager, QObj
     session::Client::Listener listener;
     listener.save = [this](bool shutdown, bool mayAsk) { sessionSave(shutdown, mayAsk); };
     listener.ask = [this] { sessionAsk(); };
+    listener.shutdownCancelled = [this] {
+        // Called off before the game's turn to ask came: the session goes
+        // on, so the store is saved as at a checkpoint, and the save is over.
+        if (!session_->waitingForTurn())
+            return;
+        session_->forgoQuestion();
+        if (!ended_ && !unloads_.save())
+            std::fputs(tr("Pindrax could not save its options and high scores for the session manager.\n")
+                           .toLocal8Bit()
+                           .constData(),
+                       stderr);
+        session_->saveDone(true);
+    };
     listener.die = [this] {
         // Everything was asked at the save before.
         if (!ended_)

@@ -161,6 +161,7 @@ bool Client::requestQuestion()
         smc(conn_), SmDialogNormal,
         [](SmcConn, SmPointer self) {
             auto *c = static_cast<Client *>(self);
+            c->turn_ = true;
             QMetaObject::invokeMethod(c, [c] {
                 if (c->cancelled_ || !c->listener_.ask)
                     c->questionDone(false);
@@ -170,6 +171,7 @@ bool Client::requestQuestion()
         },
         this);
     asking_ = asked != 0;
+    turn_ = false;
     return asking_;
 }
 

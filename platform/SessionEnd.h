@@ -59,6 +59,10 @@ public:
     // The question is over; `cancelShutdown` when the player keeps the game,
     // which calls the logout off.
     void questionDone(bool cancelShutdown);
+    // The game's turn to ask has been asked for and has not come yet.
+    bool waitingForTurn() const { return asking_ && !turn_; }
+    // Gives up a turn asked for and not come (the shutdown was called off).
+    void forgoQuestion() { asking_ = false; }
     // The save is over.
     void saveDone(bool success);
 
@@ -71,6 +75,7 @@ private:
     Listener listener_;
     bool saving_ = false;       // a SaveYourself waits for its SaveYourselfDone
     bool asking_ = false;       // our turn to ask has been asked for, or is under way
+    bool turn_ = false;         // and it has come
     bool cancelled_ = false;    // the shutdown was cancelled while we asked
 };
 

@@ -111,7 +111,8 @@ public:
     // the session: what a real one does (Die, unless a client cancelled
     // the shutdown, then ShutdownCancelled), or a cancel of its own, as when
     // another program of the session said no.
-    enum class AfterShutdown { AsTheClientsSay, Cancel };
+    // Or a cancel that comes while the program waits for its turn to ask.
+    enum class AfterShutdown { AsTheClientsSay, Cancel, CancelBeforeTheQuestion };
 
     // Asks for a save: everything (the program's data and its state); a
     // shutdown or a checkpoint, the program allowed to ask the user or not.
@@ -138,7 +139,7 @@ private:
     {
         lastSaveSucceeded_ = success;
         ++saves_;
-        if (!shutdown_)
+        if (!shutdown_ || after_ == AfterShutdown::CancelBeforeTheQuestion)
             return;
         if (cancelledByClient_ || after_ == AfterShutdown::Cancel) {
             SmsShutdownCancelled(client_);
@@ -195,8 +196,14 @@ private:
             return 1;
         };
         cb->interact_request.callback = [](SmsConn c, SmPointer d, int) {
-            ++static_cast<SessionManager *>(d)->interactRequests_;
-            SmsInteract(c);
+            auto *m = static_cast<SessionManager *>(d);
+            ++m->interactRequests_;
+            if (m->after_ == AfterShutdown::CancelBeforeTheQuestion) {
+                SmsShutdownCancelled(c);
+                m->cancelSent_ = true;
+            } else {
+                SmsInteract(c);
+            }
             IceFlush(SmsGetIceConnection(c));
         };
         cb->interact_done.callback = [](SmsConn, SmPointer d, int cancelShutdown) {
@@ -425,6 +432,10 @@ void TestX11Signals::sessionManagerSavesAndEnds_data()
     QTest::addColumn<QStringList>("steps");
     QTest::newRow("a checkpoint, a No, a cancel by the manager, then a Yes")
         << QStringList{"checkpoint", "no", "cancelled", "yes"};
+    // "withdrawn": a shutdown that lets the game ask, called off by the
+    // manager before the game's turn to ask has come.
+    QTest::newRow("a shutdown called off before the question, a checkpoint, then a Yes")
+        << QStringList{"withdrawn", "checkpoint", "yes"};
     QTest::newRow("the end without a question") << QStringList{"quiet"};
     QTest::newRow("a checkpoint that may not ask, then the end without a question")
         << QStringList{"checkpoint quiet", "quiet"};
@@ -459,10 +470,11 @@ void TestX11Signals::sessionManagerSavesAndEnds()
         f.write("[Options]\nSound=1\nColour=3\n");
         f.close();
         const bool shutdown = !step.startsWith("checkpoint");
-        const bool interact = step == "checkpoint" || step == "yes" || step == "no";
+        const bool interact = step == "checkpoint" || step == "yes" || step == "no" || step == "withdrawn";
         manager.save(shutdown, interact,
-                     step == "cancelled" ? SessionManager::AfterShutdown::Cancel
-                                         : SessionManager::AfterShutdown::AsTheClientsSay);
+                     step == "cancelled"   ? SessionManager::AfterShutdown::Cancel
+                     : step == "withdrawn" ? SessionManager::AfterShutdown::CancelBeforeTheQuestion
+                                           : SessionManager::AfterShutdown::AsTheClientsSay);
         if (step == "yes" || step == "no") {
             const QString question = game.waitForOtherWindow(test::deadline(10000));
             QVERIFY2(!question.isEmpty(), qPrintable(step + ": no quit question at the end of the session"));
@@ -476,6 +488,11 @@ void TestX11Signals::sessionManagerSavesAndEnds()
         QCOMPARE(storeOnDisk(game).value("Options/Colour"), QString("1"));
         if (step.startsWith("checkpoint") || step == "quiet" || step == "cancelled")
             QCOMPARE(manager.interactRequests(), 0);  // nothing asked
+        if (step == "withdrawn") {
+            // The turn was asked for, never came, and the save was answered all the same.
+            QCOMPARE(manager.interactRequests(), 1);
+            QVERIFY(manager.shutdownCancelSent());
+        }
         if (step == "no") {
             QVERIFY(manager.cancelledByClient());  // the logout is called off
             QVERIFY(!manager.lastSaveSucceeded() || manager.cancelledByClient());
@@ -495,7 +512,7 @@ void TestX11Signals::sessionManagerSavesAndEnds()
         // its close still asks the question (answered No here).
         QCOMPARE(game.process().state(), QProcess::Running);
         QCOMPARE(game.windows().size(), 1);
-        if (step == "cancelled")
+        if (step == "cancelled" || step == "withdrawn")
             QVERIFY(manager.shutdownCancelSent());
         game.clickExit();
         const QString question = game.waitForOtherWindow(test::deadline(10000));
