@@ -2,6 +2,7 @@
 
 #include "platform/QtHost.h"
 #include "platform/QuitSignals.h"
+#include "platform/SessionEnd.h"
 #include "platform/Translations.h"
 #include "ui/GameIcon.h"
 #include "ui/frmPindrax.h"
@@ -115,8 +116,9 @@ void passOnHeldMessages()
     heldMessages.clear();
 }
 
-// Once the window's first paint is done, the wave player is loaded in the
-// background: what the window needs first comes first.
+// Once the window's first paint is done, the wave player is loaded and the
+// sound server asked in the background: what the window needs first comes
+// first.
 class AfterFirstPaint : public QObject {
 public:
     AfterFirstPaint(QWidget &window, pindrax::QtHost &host) : window_(window), host_(host)
@@ -146,6 +148,8 @@ int main(int argc, char *argv[])
 {
     if (const Terminal answer = terminalAnswer(argc, argv); answer != Terminal::None)
         return answerOnTheTerminal(answer, argc, argv);
+    // The game speaks to the session manager itself, Qt's session code not at all.
+    const QByteArray sessionManager = pindrax::session::takeManagerAddress();
     passOn = qInstallMessageHandler(holdStartMessage);
     QApplication app(argc, argv);
     passOnHeldMessages();
@@ -166,19 +170,12 @@ int main(int argc, char *argv[])
     pindrax::QuitSignals quit({[&window] { return window.unloadWithoutAsking(); },
                                [&window] { return window.Form_Unload(); },
                                [&window] { return window.game().GameInProgress(); },
-                               [&window] { return window.saveSettings(); }});
+                               [&window] { return window.saveSettings(); }},
+                              sessionManager);
     window.Form_Load();
     if (quit.ended())  // a signal while the load waited for an answer
         return quit.exitStatus();
     AfterFirstPaint afterFirstPaint(window, host);
     window.show();
-    const int status = app.exec();
-    // The unload has run and everything is stored. A question to the audio
-    // library that a silent sound server still holds in the background
-    // would be taken apart under it by the exit handlers: end here instead.
-    if (pindrax::WaveLoader::questionUnderWay()) {
-        std::fflush(nullptr);
-        ::_exit(status);
-    }
-    return status;
+    return app.exec();
 }

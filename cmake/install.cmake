@@ -15,6 +15,7 @@
 #   <prefix>/share/metainfo/<id>.metainfo.xml
 #   <prefix>/share/man/man6/pindrax.6.gz, share/man/<language>/man6/pindrax.6.gz
 #   <prefix>/share/doc/pindrax/copyright, changelog.gz
+#   <prefix>/share/lintian/overrides/pindrax
 
 include(GNUInstallDirs)
 
@@ -25,6 +26,8 @@ set(PINDRAX_RELEASE_DATE "2026-12-20")
 target_compile_definitions(pindrax PRIVATE
   PINDRAX_VERSION="${PROJECT_VERSION}"
   PINDRAX_APP_ID="${PINDRAX_APP_ID}")
+# The wave player names the game to the sound server by the same id.
+target_compile_definitions(pindrax_wave PRIVATE PINDRAX_APP_ID="${PINDRAX_APP_ID}")
 
 set(PINDRAX_INSTALL_PROGRAMDIR "lib/games/pindrax" CACHE STRING
   "Folder of the program, relative to the prefix")
@@ -124,6 +127,9 @@ add_custom_command(OUTPUT ${changelog}
   DEPENDS ${CMAKE_SOURCE_DIR}/assets/desktop/changelog VERBATIM)
 add_custom_target(pindrax_changelog ALL DEPENDS ${changelog})
 install(FILES ${changelog} DESTINATION ${PINDRAX_INSTALL_DOCDIR})
+# What lintian says of the wave player without reason (see the file).
+configure_file(assets/desktop/pindrax.lintian-overrides.in ${CMAKE_BINARY_DIR}/lintian-overrides @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME pindrax)
 
 # ---- the Debian package -----------------------------------------------------
 # cpack -G DEB makes pindrax_<version>_<arch>.deb from the same install rules.

@@ -83,6 +83,13 @@ void Game::Load()
     // From here on a failing step is skipped; the settings and sound checks
     // guard every read themselves and report through their own message box.
     LoadSettings(d_, host_, [this] { m_.colourChanged(); });
+    // The device question is answered after the first paint, and where
+    // every sound file is there, its answer changes nothing of what the
+    // check does (no switch, no message). Where one is missing, the message
+    // comes before the window only if there is a device: that one case
+    // waits for the answer here, within the host's bound.
+    if (d_.WaveDevicesAwaited && s.SoundMethod == SoundMethods::WaveFiles && anySoundFileMissing(host_))
+        applyWaveDevices(d_, host_.waveOutDevices());
     if (s.SoundMethod == SoundMethods::WaveFiles)
         CheckSoundFiles(s.SoundMethod, d_.Sound, host_);
     s.PlayerCount = 1;

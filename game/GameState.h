@@ -101,6 +101,10 @@ struct GameData {
     // The players this run has accepted in Player Options, for the store;
     // until then the store keeps the players it holds, whoever wrote them.
     std::optional<PlayerSetup> Players;
+    // The load chose wave sound and the host has not yet said whether it has
+    // a device (it answers after the window has shown); its answer then
+    // applies the load's rule, unless the player has chosen a method since.
+    bool WaveDevicesAwaited = false;
 };
 
 // The text a cell shows: nothing while empty, else plain decimal digits.

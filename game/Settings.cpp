@@ -129,15 +129,11 @@ void LoadSettings(GameData &data, Host &host, const std::function<void()> &markC
     if (state.SoundMethod == 0)
         state.SoundMethod = SoundMethods::WaveFiles;
     if (state.SoundMethod == SoundMethods::WaveFiles) {
-        // A host that cannot answer (-1) counts as having no device, for
-        // this run only: what the store holds is the player's choice, and
-        // the next run asks again.
-        const int devices = host.waveOutDevices();
-        if (devices < 1) {
-            state.SoundMethod = SoundMethods::None;
-            if (devices < 0)
-                data.StoredSoundMethod = SoundMethods::WaveFiles;
-        }
+        // The real host answers once the window has shown, so that the
+        // first paint never waits for the sound server; until then the
+        // player's choice stands.
+        data.WaveDevicesAwaited = true;
+        host.askWaveOutDevices([&data](int devices) { applyWaveDevices(data, devices); });
     }
     for (int i = 0; i < static_cast<int>(data.Sound.size()); ++i) {
         // Any switch value is kept as read: only 1 plays, so a stray value
@@ -212,6 +208,30 @@ std::optional<PlayerSetup> LoadPlayers(Host &host)
                                              players.seats[at], i);
     }
     return players;
+}
+
+void applyWaveDevices(GameData &data, int devices)
+{
+    if (!data.WaveDevicesAwaited)
+        return;
+    data.WaveDevicesAwaited = false;
+    GameState &state = data.State;
+    if (state.SoundMethod != SoundMethods::WaveFiles || devices >= 1)
+        return;
+    state.SoundMethod = SoundMethods::None;
+    // A host that cannot answer (-1) counts as having no device, for this
+    // run only: what the store holds is the player's choice, and the next
+    // run asks again.
+    if (devices < 0)
+        data.StoredSoundMethod = SoundMethods::WaveFiles;
+}
+
+bool anySoundFileMissing(Host &host)
+{
+    for (int n = 1; n <= SoundEventCount; ++n)
+        if (!host.fileExists(soundFilePath(host, n)))
+            return true;
+    return false;
 }
 
 bool SaveSettings(GameData &data, Host &host)

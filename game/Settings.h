@@ -26,6 +26,16 @@ void LoadSettings(GameData &data, Host &host, const std::function<void()> &markC
 // knows nothing of the section leaves it where it is.
 std::optional<PlayerSetup> LoadPlayers(Host &host);
 
+// The load's rule for the host's answer about wave devices, which may come
+// after the load: with wave sound still chosen as loaded, no device (0) or
+// no answer (-1) means no sound for this run, and where the host could not
+// tell, the store keeps the player's choice. Nothing once the player has
+// chosen a method in the sound setup, or when the answer was applied already.
+void applyWaveDevices(GameData &data, int devices);
+
+// Whether any of the event's wave files is missing: the files CheckSoundFiles tests.
+bool anySoundFileMissing(Host &host);
+
 // Writes all forty keys in one step under the store's lock: the options as
 // this run holds them, and the high-score table as the store holds it at
 // that moment with this run's own entries put in (OwnScores), so that

@@ -63,8 +63,13 @@ public:
     // Sound.
     virtual void beep() = 0;
     // Number of wave-output devices, 0 when there is none, -1 when the host
-    // cannot answer.
+    // cannot answer. Waits for the answer, within the host's own bound.
     virtual int waveOutDevices() = 0;
+    // The same answer without waiting for it: `answer` is called with it
+    // once the host knows, from its event loop (or at once, inside this
+    // call, where the host knows already or answers at once, as this
+    // default does).
+    virtual void askWaveOutDevices(std::function<void(int)> answer) { answer(waveOutDevices()); }
     // Starts playing a wave file and returns at once; false when the request
     // could not be made.
     virtual bool playWave(const QString &path) = 0;

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <climits>
@@ -103,6 +103,7 @@ bool writeAll(int fd, QByteArrayView bytes)
     return true;
 }
 
+// The temporaries of the game's earlier versions, which wrote their own.
 constexpr const char *TemporaryMark = ".pindrax-save-";
 constexpr int TemporaryHexDigits = 8;
 constexpr qint64 StaleAfterSeconds = 3600;
@@ -272,55 +273,49 @@ Replaced replace(const QString &path, QByteArrayView bytes, Durability durabilit
         r.why = QStringLiteral("its link cannot be followed");
         return r;
     }
-    const QString folder = QFileInfo(target).absolutePath();
-    const QString name = QFileInfo(target).fileName();
-
-    // Created afresh and exclusively, never through a link someone put there.
-    const mode_t mode = f.look.kind == Kind::Regular ? (f.target.st_mode & 07777) : 0666;
-    QString temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = folder + QLatin1Char('/') + name + QLatin1String(TemporaryMark) + QString::number(::getpid())
-                    + QLatin1Char('-')
-                    + QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), TemporaryHexDigits, 16,
-                                               QLatin1Char('0'));
-        fd = ::open(native(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST) {
-            r.why = QStringLiteral("its folder cannot take a new file (%1)").arg(errorText(errno));
-            return r;
-        }
-    }
-    if (fd < 0) {
-        r.why = QStringLiteral("no temporary name was free");
+    // Qt's own safe replace: the new contents go to a temporary beside the
+    // target (unnamed while it is written, where the file system offers
+    // that, so a save killed half-way leaves nothing behind), and are
+    // renamed over the target on commit, with the old file's permissions.
+    // It is given the file a link ends at, which this rule has followed.
+    //
+    // Qt 6.4's QSaveFile commits what it has when a write fails part-way (a
+    // full disk, a file-size limit: the first write() is short, the next
+    // fails) and reports success, and it ignores a failed sync: the file
+    // would be replaced by a truncated one. So it is written unbuffered, in
+    // one call whose count must be every byte, and synced here, where a
+    // failure cancels the whole replace.
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        r.why = QStringLiteral("its folder cannot take a new file (%1)").arg(file.errorString());
         return r;
     }
-    const QByteArray temporaryName = native(temporary);
-    auto fail = [&](const QString &why) {
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(temporaryName.constData());
-        r.why = why;
+    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
+        const int e = errno;
+        file.cancelWriting();
+        r.why = QStringLiteral("it could not be written (%1)").arg(errorText(e));
         return r;
-    };
-    if (f.look.kind == Kind::Regular)
-        (void)::fchmod(fd, mode);  // exactly the old file's, whatever the umask
-    if (!writeAll(fd, bytes))
-        return fail(QStringLiteral("it could not be written (%1)").arg(errorText(errno)));
-    if (durability == Durability::Synced && ::fdatasync(fd) != 0)
-        return fail(QStringLiteral("it could not be written to the disk (%1)").arg(errorText(errno)));
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0)
-        return fail(QStringLiteral("it could not be written (%1)").arg(errorText(errno)));
-
+    }
+    if (durability == Durability::Synced && ::fdatasync(file.handle()) != 0) {
+        const int e = errno;
+        file.cancelWriting();
+        r.why = QStringLiteral("it could not be written to the disk (%1)").arg(errorText(e));
+        return r;
+    }
     // Once more just before the rename, which would replace whatever stands there.
     const Found now = find(native(target));
-    if (!replaceable(now.look))
-        return fail(QStringLiteral("it became %1").arg(now.look.what));
-    if (::rename(temporaryName.constData(), native(target).constData()) != 0)
-        return fail(QStringLiteral("it could not be replaced (%1)").arg(errorText(errno)));
+    if (!replaceable(now.look)) {
+        file.cancelWriting();
+        r.why = QStringLiteral("it became %1").arg(now.look.what);
+        return r;
+    }
+    if (!file.commit()) {
+        r.why = QStringLiteral("it could not be replaced (%1)").arg(file.errorString());
+        return r;
+    }
     r.done = true;
     if (durability == Durability::Synced) {
+        const QString folder = QFileInfo(target).absolutePath();
         const int dir = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir >= 0) {
             (void)::fsync(dir);

@@ -1,7 +1,7 @@
 #pragma once
 // The one rule for every file the game and its tools read or replace (the
-// settings store and its lock, the strategy cache, the help file, the sound
-// files, the sound server's client files): only a regular file is read, and
+// settings store and its lock, the history, the strategy cache, the help
+// file, the sound files): only a regular file is read, and
 // only a regular file or nothing is replaced. Anything else at the path (a
 // FIFO, whose open blocks until a writer comes; a device such as /dev/zero,
 // which never ends, or /dev/null, which a replace by rename would take away
@@ -16,10 +16,12 @@
 // The checks: lstat and stat before anything is opened; then the open with
 // O_NONBLOCK, so that a FIFO put there in between cannot hold the caller;
 // then fstat on what was opened, which must be the very file looked at and
-// still regular. A replace writes a temporary file of our own beside the
-// target ("<name>.pindrax-save-<pid>-<8 hex digits>", created exclusively,
-// never through a link), then renames it over the target. Qt Core and POSIX
-// only, so the core library, the strategy tool and the windows share it.
+// still regular. A replace goes through QSaveFile once the path has passed
+// the checks: a temporary beside the target (unnamed while it is written
+// where the file system offers that, else "<name>.XXXXXX"), synced, then
+// renamed over the target, the path checked once more just before. Qt Core
+// and POSIX only, so the core library, the strategy tool and the windows
+// share it.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -90,8 +92,8 @@ Contents readTail(const QString &path, qint64 limit);
 inline bool replaceable(const Look &l) { return l.kind == Kind::Absent || l.kind == Kind::Regular; }
 
 enum class Durability {
-    Synced,  // on the disk before the rename: a crash leaves the old file or the new one
-    Cached,  // a cache that can be worked out again: no wait for the disk
+    Synced,  // the data on the disk before the rename, and the rename itself after it
+    Cached,  // a cache that can be worked out again: no wait for the rename to reach the disk
 };
 
 struct Replaced {
@@ -112,10 +114,15 @@ Replaced replace(const QString &path, QByteArrayView bytes, Durability durabilit
 // holds whatever lock the file's writers share.
 Replaced appendLines(const QString &path, QByteArrayView lines, Durability durability = Durability::Synced);
 
-// Removes what earlier replaces of this path left behind when their process
-// ended in mid-write: only files named as our temporaries of this very path,
-// regular, whose process is gone or which are an hour old. Nothing else in
-// the folder is touched.
+// Removes what the game's earlier versions left behind when a replace of
+// this path ended in mid-write (they wrote temporaries of their own,
+// "<name>.pindrax-save-<pid>-<8 hex digits>"): only files so named for this
+// very path, regular, whose process is gone or which are an hour old (an
+// earlier version may still run beside this one). Nothing else in the
+// folder is touched: a temporary QSaveFile names "<name>.XXXXXX" (only
+// where the file system cannot keep it unnamed, and only a save killed
+// between its write and its rename leaves one) cannot be told from a
+// player's own "Pindrax.conf.Backup", and stays.
 void removeStaleTemporaries(const QString &path);
 
 // QLockFile reads the lines of a lock file whole, without a bound, at every
@@ -128,7 +135,7 @@ void removeStaleTemporaries(const QString &path);
 constexpr qint64 MaxLockFileBytes = 64 * 1024;
 bool removeOversizedLock(const QString &lockPath);
 
-// The name pattern of our temporaries for a file name, for tests and messages.
+// Whether a file name is one of the earlier versions' temporaries for this file, for tests and messages.
 bool isOurTemporaryName(const QString &fileName, const QString &targetName);
 
 }  // namespace pindrax::plainfile

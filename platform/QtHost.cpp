@@ -4,6 +4,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/LightPalette.h"
 #include "platform/PlainFile.h"
+#include "sound/Sound.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -122,14 +123,24 @@ void QtHost::beep()
 
 WaveLoader &QtHost::wave()
 {
-    if (!wave_)
-        wave_ = std::make_unique<WaveLoader>(programFolder());
+    if (!wave_) {
+        // The event sounds and the sound setup's test, all kept ready on the server.
+        QStringList files;
+        for (int n = 1; n <= SoundEventCount + 1; ++n)
+            files << soundFilePath(*this, n);
+        wave_ = std::make_unique<WaveLoader>(programFolder(), files);
+    }
     return *wave_;
 }
 
 int QtHost::waveOutDevices()
 {
     return wave().deviceCount();
+}
+
+void QtHost::askWaveOutDevices(std::function<void(int)> answer)
+{
+    wave().whenDevicesKnown(std::move(answer));
 }
 
 bool QtHost::playWave(const QString &path)

@@ -37,6 +37,7 @@ public:
     std::optional<MemoryStatus> memoryStatus() override;
     void beep() override;
     int waveOutDevices() override;
+    void askWaveOutDevices(std::function<void(int)> answer) override;
     bool playWave(const QString &path) override;
     MsgBoxAnswer messageBox(const QString &text, MsgBoxStyle style, const QString &title) override;
     void showHelp(const QString &helpFile, HelpCommand command) override;
@@ -57,8 +58,8 @@ public:
     // The clock the roll is paced by (the steady clock unless given; not owned).
     void setRollClock(RollClock *clock) { rollClock_ = clock; }
 
-    // Loads the wave player in the background (see WaveLoader.h): called
-    // once the main window has shown.
+    // Loads the wave player and asks the sound server in the background
+    // (see WaveLoader.h): called once the main window has painted.
     void preloadWave() { wave().preload(); }
 
 private:
@@ -70,7 +71,7 @@ private:
     HistoryFile &history();
     std::unique_ptr<HistoryFile> history_;  // made at first need, from the environment then
     WaveLoader &wave();
-    std::unique_ptr<WaveLoader> wave_;  // made at first need, from programFolder()
+    std::unique_ptr<WaveLoader> wave_;  // made at first need, from programFolder() and dataFolder()
     RollPacer roll_;
     RollClock *rollClock_ = nullptr;
 };

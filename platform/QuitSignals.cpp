@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QSessionManager>
 #include <QSocketNotifier>
 #include <QWidget>
 
@@ -33,7 +32,7 @@ extern "C" void onSignal(int signal)
 
 }  // namespace
 
-QuitSignals::QuitSignals(Unloads unloads, QObject *parent)
+QuitSignals::QuitSignals(Unloads unloads, const QByteArray &sessionManager, QObject *parent)
     : QObject(parent), unloads_(std::move(unloads))
 {
     if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -49,55 +48,70 @@ QuitSignals::QuitSignals(Unloads unloads, QObject *parent)
             ::sigaction(s, &action, nullptr);
     }
     // The session manager asks the game to save, at a checkpoint and before
-    // the session ends; at the end it tells Qt to quit.
-    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        connect(app, &QGuiApplication::commitDataRequest, this,
-                [this](QSessionManager &manager) { sessionSave(manager); }, Qt::DirectConnection);
-        app->installEventFilter(this);
-    }
-}
-
-void QuitSignals::sessionSave(QSessionManager &manager)
-{
-    if (ended_)
-        return;
-    if (session::latestSave() != session::Save::Shutdown) {
-        // A checkpoint, or a save we cannot tell from one: the session goes
-        // on, and so does the game.
-        if (!unloads_.save())
+    // the session ends, and at the end tells it so.
+    session::Client::Listener listener;
+    listener.save = [this](bool shutdown, bool mayAsk) { sessionSave(shutdown, mayAsk); };
+    listener.ask = [this] { sessionAsk(); };
+    listener.shutdownCancelled = [this] {
+        // Called off before the game's turn to ask came: the session goes
+        // on, so the store is saved as at a checkpoint, and the save is over.
+        if (!session_->waitingForTurn())
+            return;
+        session_->forgoQuestion();
+        if (!ended_ && !unloads_.save())
             std::fputs(tr("Pindrax could not save its options and high scores for the session manager.\n")
                            .toLocal8Bit()
                            .constData(),
                        stderr);
+        session_->saveDone(true);
+    };
+    listener.die = [this] {
+        // Everything was asked at the save before.
+        if (!ended_)
+            end(0);
+    };
+    session_ = new session::Client(sessionManager, std::move(listener), this);
+}
+
+bool QuitSignals::inSession() const { return session_ && session_->connected(); }
+
+void QuitSignals::sessionSave(bool shutdown, bool mayAsk)
+{
+    if (ended_) {
+        session_->saveDone(true);
+        return;
+    }
+    if (!shutdown) {
+        // A checkpoint: the session goes on, and so does the game.
+        const bool saved = unloads_.save();
+        if (!saved)
+            std::fputs(tr("Pindrax could not save its options and high scores for the session manager.\n")
+                           .toLocal8Bit()
+                           .constData(),
+                       stderr);
+        session_->saveDone(saved);
         return;
     }
     // The manager grants the question only when asked for it, and only then
     // may a window be shown.
-    if (unloads_.wouldAsk() && manager.allowsInteraction()) {
-        if (unloads_.asking())
-            manager.release();  // others may ask their questions now
-        else
-            manager.cancel();  // the logout stops here; the game goes on
-        return;
-    }
+    if (unloads_.wouldAsk() && mayAsk && session_->requestQuestion())
+        return;  // sessionAsk() when it is the game's turn
     if (!unloads_.quietly())
         std::fputs(tr("Pindrax could not save its options and high scores.\n"
                       "The settings kept from before are unchanged.\n")
                        .toLocal8Bit()
                        .constData(),
                    stderr);
+    session_->saveDone(true);
 }
 
-bool QuitSignals::eventFilter(QObject *target, QEvent *event)
+void QuitSignals::sessionAsk()
 {
-    // The session's end: the window system tells the application to quit
-    // (a quit of our own, once the main window has closed, comes posted, not
-    // from the window system). Everything was asked at the save before.
-    if (event->type() == QEvent::Quit && event->spontaneous() && target == QCoreApplication::instance() && !ended_) {
-        end(0);
-        return true;
-    }
-    return QObject::eventFilter(target, event);
+    // The unload with its question (if a game is still in progress); a No
+    // keeps the game and calls the logout off.
+    const bool leaving = ended_ || unloads_.asking();
+    session_->questionDone(!leaving);
+    session_->saveDone(true);
 }
 
 QuitSignals::~QuitSignals()

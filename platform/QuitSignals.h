@@ -11,16 +11,22 @@
 // runs the unload: with its question when a game is in progress and the
 // manager lets the program ask (a No cancels the logout through the
 // manager, and the game goes on), without it otherwise. The run ends only
-// when the manager then says so (the protocol's Die, which Qt turns into a
-// quit), and that end asks nothing more.
+// when the manager then says so (the protocol's Die), and that end asks
+// nothing more. The game holds its session connection itself
+// (platform/SessionEnd.h), since only the protocol tells a checkpoint from
+// the save before a logout.
 
+#include <QByteArray>
 #include <QObject>
 #include <functional>
 
-class QSessionManager;
 class QSocketNotifier;
 
 namespace pindrax {
+
+namespace session {
+class Client;
+}
 
 class QuitSignals : public QObject {
     Q_OBJECT
@@ -37,7 +43,9 @@ public:
         // The store alone, quietly; false when it could not be written.
         std::function<bool()> save;
     };
-    explicit QuitSignals(Unloads unloads, QObject *parent = nullptr);
+    // sessionManager: the desktop's session manager to speak to
+    // (session::takeManagerAddress()), none when empty.
+    explicit QuitSignals(Unloads unloads, const QByteArray &sessionManager = {}, QObject *parent = nullptr);
     ~QuitSignals() override;
     QuitSignals(const QuitSignals &) = delete;
     QuitSignals &operator=(const QuitSignals &) = delete;
@@ -52,15 +60,17 @@ public:
     // table is taken as it stands), unloads and leaves every event loop.
     void end(int status);
 
-protected:
-    bool eventFilter(QObject *target, QEvent *event) override;
+    // Whether the session manager holds the game's connection.
+    bool inSession() const;
 
 private:
     void pipeReadable();
-    void sessionSave(QSessionManager &manager);
+    void sessionSave(bool shutdown, bool mayAsk);
+    void sessionAsk();
 
     Unloads unloads_;
     QSocketNotifier *notifier_ = nullptr;
+    session::Client *session_ = nullptr;
     bool ended_ = false;
     int status_ = 0;
 };

@@ -1,28 +1,22 @@
 #include "platform/WaveLoader.h"
 
 #include "platform/PlainFile.h"
-#include "platform/SoundServer.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLibrary>
-#include <QThread>
+#include <QTimer>
 
-#include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <optional>
-#include <vector>
 
 namespace pindrax {
 
 namespace {
-
-std::atomic<int> questionsUnderWay{0};
 
 // The audio library reads a sound whole into memory before it plays it: a
 // file far larger than the game's own (some tens of kilobytes), a sparse
@@ -43,105 +37,129 @@ bool isSoundFile(const QString &path)
 
 }  // namespace
 
-// What the loading thread and the game share. The thread holds on to it, so
-// it may go on (inside the audio library, waiting for a silent server) after
-// the loader itself has gone.
-struct WaveLoader::Load {
+// What the loading thread and the player's own thread tell the game. The
+// player speaks to it as its listener, so it lives until the player has gone.
+struct WaveLoader::Shared final : WaveListener {
     std::mutex m;
     std::condition_variable changed;
     bool started = false;
-    bool loaded = false;  // the load is over, well or not
-    CreateWavePlayer create = nullptr;
-    std::optional<int> counted;  // the audio library's own count of outputs, once it gave one
-    QString error;
+    QDeadlineTimer deadline;  // the bound on the answer, from the load's start
+    bool loaded = false;      // the load is over, well or not
+    std::unique_ptr<WavePlayer> player;  // made, and not yet taken by the game
+    QString error;            // why the module could not be loaded
+    std::optional<int> count;
+    WaveTrouble trouble = WaveTrouble::None;
+    WaveLoader *owner = nullptr;  // touched on the main thread only
 
-    // Waits until the predicate holds or the deadline passes.
-    template <typename Predicate>
-    bool waitFor(const QDeadlineTimer &deadline, Predicate holds)
+    // Tells the main thread to look, from whichever thread something changed.
+    void post(const std::shared_ptr<Shared> &self)
     {
-        std::unique_lock lock(m);
-        while (!holds()) {
-            const qint64 left = deadline.remainingTime();
-            if (left == 0)
-                return false;
-            if (left < 0)
-                changed.wait(lock);
-            else
-                changed.wait_for(lock, std::chrono::milliseconds(left));
-        }
-        return true;
+        changed.notify_all();
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app)
+            return;
+        std::weak_ptr<Shared> weak = self;
+        QMetaObject::invokeMethod(
+            app,
+            [weak] {
+                if (const auto s = weak.lock(); s && s->owner)
+                    s->owner->settle(-2);
+            },
+            Qt::QueuedConnection);
     }
+    void outputsKnown(int n, WaveTrouble t) override
+    {
+        {
+            std::lock_guard lock(m);
+            if (count)
+                return;
+            count = n;
+            trouble = t;
+        }
+        if (const auto self = weakSelf.lock())
+            post(self);
+        else
+            changed.notify_all();
+    }
+    std::weak_ptr<Shared> weakSelf;
 };
 
-WaveLoader::WaveLoader(QString folder)
-    : path_(QDir(folder).filePath(QLatin1String(WaveModuleFile))), load_(std::make_shared<Load>()),
-      alive_(std::make_shared<int>(0))
+WaveLoader::WaveLoader(QString moduleFolder, QStringList files)
+    : path_(QDir(moduleFolder).filePath(QLatin1String(WaveModuleFile))), files_(std::move(files)),
+      shared_(std::make_shared<Shared>())
 {
+    shared_->weakSelf = shared_;
+    shared_->owner = this;
 }
 
 WaveLoader::~WaveLoader()
 {
-    alive_.reset();  // a call queued from the loading thread finds nobody
+    deadlineTimer_.reset();
+    shared_->owner = nullptr;  // a look queued for the main thread finds nobody
+    // The load holds the thread only while it reads the files and begins
+    // the connection; the player then stops its own thread and connection.
+    if (loading_.joinable())
+        loading_.join();
     player_.reset();
-    // The loading thread is not waited for: it may sit in the audio library
-    // for as long as a silent sound server makes it. The module stays loaded:
-    // Qt Multimedia keeps threads and handlers of its own until the process
-    // ends.
+    // Taken out under the lock, stopped outside it: the player's thread may
+    // be telling us something under its own lock at this very moment.
+    std::unique_ptr<WavePlayer> untaken;
+    {
+        std::lock_guard lock(shared_->m);
+        untaken = std::move(shared_->player);
+    }
+    untaken.reset();
 }
-
-bool WaveLoader::questionUnderWay() { return questionsUnderWay.load() > 0; }
 
 void WaveLoader::preload()
 {
-    if (serverSilent_)
-        return;  // the audio library would only wait on it in the background
     {
-        std::lock_guard lock(load_->m);
-        if (load_->started)
+        std::lock_guard lock(shared_->m);
+        if (shared_->started)
             return;
-        load_->started = true;
+        shared_->started = true;
+        shared_->deadline = QDeadlineTimer(AnswerWithinMs);
     }
-    std::weak_ptr<int> alive = alive_;
-    std::shared_ptr<Load> load = load_;
-    ++questionsUnderWay;
-    // A QThread, not a bare one: Qt Multimedia's audio engine, made by the
-    // first question, starts timers in the thread that makes it. It may
-    // outlive everything here, so it is never deleted (and stays known).
-    static auto &threads = *new std::vector<QThread *>;
-    QThread *thread = QThread::create([load, alive, this, path = path_] {
-        // Made and dropped in this thread; the module stays loaded all the same.
-        QLibrary library(path);
-        const bool ok = library.load();
-        const auto create = ok ? reinterpret_cast<CreateWavePlayer>(library.resolve(WaveModuleEntry)) : nullptr;
-        const auto count = ok ? reinterpret_cast<CountWaveOutputs>(library.resolve(WaveModuleCount)) : nullptr;
+    // The files the player keeps ready: only regular ones (the file rule).
+    QStringList files;
+    for (const QString &f : std::as_const(files_))
+        if (plainfile::look(f).kind == plainfile::Kind::Regular)
+            files << f;
+    loading_ = std::thread([shared = shared_, path = path_, files] {
+        QLibrary library(path);  // the module stays loaded when this goes
+        CreateWavePlayer create = nullptr;
+        QString error;
+        if (plainfile::look(path).kind != plainfile::Kind::Regular)
+            error = QStringLiteral("%1 is missing").arg(path);
+        else if (library.load())
+            create = reinterpret_cast<CreateWavePlayer>(library.resolve(WaveModuleEntry));
+        if (!create && error.isEmpty())
+            error = library.errorString();
+        std::unique_ptr<WavePlayer> player;
+        if (create) {
+            qint64 left = 0;
+            {
+                std::lock_guard lock(shared->m);
+                left = shared->deadline.remainingTime();
+            }
+            player.reset(create(shared.get(), files, static_cast<int>(std::max<qint64>(1, left))));
+        }
         {
-            std::lock_guard lock(load->m);
-            load->loaded = true;
-            load->create = create;
-            load->error = library.errorString();
+            std::lock_guard lock(shared->m);
+            shared->loaded = true;
+            shared->player = std::move(player);
+            shared->error = error;
         }
-        load->changed.notify_all();
-        // The audio library's first question connects to the sound server:
-        // here, where nobody waits for it longer than they choose to.
-        if (count) {
-            const int n = count();
-            std::lock_guard lock(load->m);
-            load->counted = n;
-        }
-        load->changed.notify_all();
-        --questionsUnderWay;
-        // The player is made in the main thread, from its event loop.
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(
-                app,
-                [alive, this] {
-                    if (alive.lock() && !gaveUp_)
-                        (void)player(0);
-                },
-                Qt::QueuedConnection);
+        shared->post(shared);
     });
-    threads.push_back(thread);
-    thread->start();
+    // Should the answer not come in time, the game hears so all the same
+    // (and once it has come, the idle game is woken by nothing of this).
+    if (QCoreApplication::instance()) {
+        deadlineTimer_ = std::make_unique<QTimer>();
+        deadlineTimer_->setSingleShot(true);
+        QObject::connect(deadlineTimer_.get(), &QTimer::timeout, [this] { settle(-2); });
+        deadlineTimer_->start(AnswerWithinMs);
+    }
 }
 
 void WaveLoader::giveUp(const QString &why)
@@ -153,96 +171,99 @@ void WaveLoader::giveUp(const QString &why)
                          .toLocal8Bit()
                          .constData());
     gaveUp_ = true;
-    serverSilent_ = serverSilent_ || !why.isEmpty();
 }
 
-WavePlayer *WaveLoader::player(int waitMs)
+// Takes what the threads have brought: the player, and the answer once it
+// is there (or its time is up). `count` is unused (-2): everything comes
+// from the shared state.
+void WaveLoader::settle(int)
 {
-    if (made_)
-        return player_.get();
-    preload();
-    if (!load_->waitFor(QDeadlineTimer(waitMs), [this] { return load_->loaded; }))
-        return nullptr;  // still loading: not made yet
-    made_ = true;
-    CreateWavePlayer create = nullptr;
+    std::unique_ptr<WavePlayer> made;
+    std::optional<int> count;
+    WaveTrouble trouble = WaveTrouble::None;
+    bool loaded = false;
+    bool late = false;
     QString error;
     {
-        std::lock_guard lock(load_->m);
-        create = load_->create;
-        error = load_->error;
+        std::lock_guard lock(shared_->m);
+        made = std::move(shared_->player);
+        count = shared_->count;
+        trouble = shared_->trouble;
+        loaded = shared_->loaded;
+        error = shared_->error;
+        late = shared_->started && shared_->deadline.hasExpired();
     }
-    if (create)
-        player_.reset(create());
-    else
+    if (made) {
+        player_ = std::move(made);
+        for (const QString &path : std::exchange(pending_, {}))
+            (void)player_->play(path);
+    }
+    if (answer_ != -2)
+        return;
+    if (loaded && !error.isEmpty() && !player_) {
         qWarning("%s", qPrintable(QCoreApplication::translate("WaveLoader", "Pindrax cannot play its sound files: %1")
                                      .arg(error)));
-    return player_.get();
+        answer_ = 0;
+    } else if (count) {
+        answer_ = *count;
+        switch (trouble) {
+        case WaveTrouble::None:
+            if (answer_ < 0)
+                giveUp(QString());  // no sound server runs: nothing to play on, nothing to say
+            break;
+        case WaveTrouble::Closed:
+            giveUp(QCoreApplication::translate("WaveLoader", "the sound server does not answer"));
+            break;
+        case WaveTrouble::Late:
+            giveUp(QCoreApplication::translate("WaveLoader", "the sound server did not answer within %1 seconds")
+                       .arg(AnswerWithinMs / 1000));
+            break;
+        case WaveTrouble::Odd:
+            giveUp(QCoreApplication::translate("WaveLoader", "the sound server does not answer as it should"));
+            break;
+        }
+    } else if (late) {
+        answer_ = -1;
+        giveUp(QCoreApplication::translate("WaveLoader", "the sound server did not answer within %1 seconds")
+                   .arg(AnswerWithinMs / 1000));
+    } else {
+        return;  // not yet
+    }
+    if (answer_ < 1)
+        pending_.clear();
+    if (deadlineTimer_)
+        deadlineTimer_->stop();
+    for (auto &answer : std::exchange(waiting_, {}))
+        answer(answer_);
 }
 
 int WaveLoader::deviceCount()
 {
-    if (gaveUp_)
-        return -1;
-    const QDeadlineTimer deadline(AnswerWithinMs);
-    // A damaged install without the module says so now.
-    if (plainfile::look(path_).kind != plainfile::Kind::Regular) {
-        WavePlayer *p = player(AnswerWithinMs);
-        return p ? p->deviceCount() : 0;
-    }
-    {
-        std::lock_guard lock(load_->m);
-        if (load_->counted)
-            return player_ ? player_->deviceCount() : *load_->counted;
-    }
-    // Until the audio library has answered (before the window shows, as a
-    // rule), the sound server is asked directly; the library only when the
-    // server's answer cannot be followed.
-    if (probed_ == -2) {
-        SoundServerState state = SoundServerState::NotFollowed;
-        const SoundOutputs outputs = probeSoundOutputs(500, &state);
-        probed_ = -1;
-        switch (state) {
-        case SoundServerState::Answered:
-            probed_ = outputs == SoundOutputs::Some ? 1 : 0;
-            break;
-        case SoundServerState::Absent:
-            giveUp(QString());  // no sound server runs: nothing to play on, nothing to say
-            return -1;
-        case SoundServerState::Silent:
-            // It would hold the audio library just as long.
-            giveUp(QCoreApplication::translate("WaveLoader", "the sound server does not answer"));
-            return -1;
-        case SoundServerState::Unexpected:
-            serverOdd_ = true;
-            break;
-        case SoundServerState::NotFollowed:
-            break;
-        }
-    }
-    if (probed_ >= 0)
-        return probed_;
     preload();
-    if (!load_->waitFor(deadline, [this] { return load_->counted.has_value() || (load_->loaded && !load_->create); })) {
-        giveUp(QCoreApplication::translate("WaveLoader", "the sound server did not answer within %1 seconds").arg(AnswerWithinMs / 1000));
-        return -1;
-    }
-    int counted = 0;
     {
-        std::lock_guard lock(load_->m);
-        counted = load_->counted.value_or(0);
+        std::unique_lock lock(shared_->m);
+        const auto there = [this] {
+            return shared_->count.has_value() || (shared_->loaded && !shared_->error.isEmpty());
+        };
+        while (!there() && !shared_->deadline.hasExpired())
+            shared_->changed.wait_for(lock, std::chrono::milliseconds(shared_->deadline.remainingTime()));
     }
-    // No output from a server that answered the probe out of turn: a broken
-    // server, not a machine without sound; the player's choice stays.
-    if (counted < 1 && serverOdd_) {
-        giveUp(QCoreApplication::translate("WaveLoader", "the sound server does not answer as it should"));
-        return -1;
+    settle(-2);
+    return answer_;
+}
+
+void WaveLoader::whenDevicesKnown(std::function<void(int)> answer)
+{
+    if (answer_ != -2) {
+        answer(answer_);
+        return;
     }
-    return counted;
+    waiting_.push_back(std::move(answer));
 }
 
 bool WaveLoader::play(const QString &path)
 {
-    if (gaveUp_)
+    if (gaveUp_ || (answer_ != -2 && answer_ < 1))
         return false;
     // Only a regular file is handed to the player: a FIFO under a sound's
     // name would hold the audio library's loading thread, and the exit with
@@ -260,16 +281,17 @@ bool WaveLoader::play(const QString &path)
         }
         return false;
     }
-    // The player asks the audio library, which must have answered once
-    // (in the loading thread), or this thread could wait on a silent server.
-    const QDeadlineTimer deadline(AnswerWithinMs);
     preload();
-    if (!load_->waitFor(deadline, [this] { return load_->counted.has_value() || (load_->loaded && !load_->create); })) {
-        giveUp(QCoreApplication::translate("WaveLoader", "the sound server did not answer within %1 seconds").arg(AnswerWithinMs / 1000));
+    settle(-2);
+    if (gaveUp_ || (answer_ != -2 && answer_ < 1))
         return false;
-    }
-    WavePlayer *p = player(static_cast<int>(std::max<qint64>(0, deadline.remainingTime())));
-    return p && p->play(path);
+    if (player_)
+        return player_->play(path);
+    if (pending_.size() < 16)
+        pending_.push_back(path);
+    return true;
 }
+
+WavePlayer *WaveLoader::loadedPlayer() const { return player_.get(); }
 
 }  // namespace pindrax

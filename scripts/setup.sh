@@ -5,8 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ make qt6-base-dev qt6-multimedia-dev fonts-liberation2
+packages=(cmake g++ make pkg-config qt6-base-dev fonts-liberation2
           fonts-dejavu-core xvfb xauth x11-utils
+          # wave sound: the sound server's client library and the sound file
+          # library it is built on; the session protocol the game speaks
+          libpulse-dev libsndfile1-dev libsm-dev libice-dev
           # the translations: lupdate and lrelease, CMake's qt_add_translations,
           # Qt's own texts in every language, and the locales' sources the
           # tests make German, French and Spanish locales from
@@ -18,12 +21,11 @@ packages=(cmake g++ make qt6-base-dev qt6-multimedia-dev fonts-liberation2
           # the scalable icon, drawn as the desktop's icon loader draws it
           librsvg2-bin
           xdotool pulseaudio pulseaudio-utils
-          # the sound server probe is also tried on PipeWire's PulseAudio server
-          pipewire-pulse
+          # the device question is also asked of PipeWire's PulseAudio
+          # server, and the real sound played there, with its session manager
+          pipewire-pulse wireplumber
           # the benchmarks watch the X server
           libx11-dev libxtst-dev libxrandr-dev
-          # the session protocol, for the test that plays the desktop's session manager
-          libsm-dev libice-dev
           # the accessibility tests run in a D-Bus session with the AT-SPI bus,
           # the centring test under a window manager
           dbus-daemon dbus-bin at-spi2-core openbox

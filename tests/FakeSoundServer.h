@@ -1,7 +1,7 @@
 #pragma once
 // Sockets that stand where a sound server is looked for and behave the way a
-// broken or hostile one might: for the probe's tests and for the game's
-// start against them. Each runs on a thread of its own.
+// broken or hostile one might: for the tests of the device question and of
+// the game's start against them. Each runs on a thread of its own.
 
 #include <QByteArray>
 #include <QString>
@@ -187,8 +187,8 @@ private:
 };
 
 // A TCP listener on the loopback that takes every connection and never
-// answers: a server the probe does not follow, so the audio library itself
-// is asked, and waits.
+// answers: the client library waits for it, and the game gives up on it
+// after its bound.
 class SilentTcpListener {
 public:
     SilentTcpListener()

@@ -2,8 +2,11 @@
 // level of the main window's size (a client area of 6720 x 5415 twips, the
 // status line below it), the same non-native menu bar with the same menus,
 // the Fusion style, and nothing else: no game, no settings, no sound.
-// Built a second time with BARE_WINDOW_AUDIO, it also links Qt Multimedia and
-// asks for the wave-output devices before it shows, as the game's load does.
+// Built a second time with BARE_WINDOW_AUDIO, it also links the sound
+// server's client library and asks the server for its outputs before it
+// shows, as the spec's load asks for the wave devices: what that question
+// costs where it comes before the window (the game asks it after its first
+// paint instead).
 
 #include <QApplication>
 #include <QLabel>
@@ -13,8 +16,55 @@
 #include <QWidget>
 
 #ifdef BARE_WINDOW_AUDIO
-#include <QAudioDevice>
-#include <QMediaDevices>
+#include <pulse/context.h>
+#include <pulse/introspect.h>
+#include <pulse/mainloop.h>
+
+namespace {
+
+// The server's outputs, asked and waited for here; -1 when it cannot say.
+int soundOutputs()
+{
+    pa_mainloop *loop = pa_mainloop_new();
+    pa_context *context = pa_context_new(pa_mainloop_get_api(loop), "Bare");
+    struct Asked {
+        int outputs = 0;
+        bool done = false;
+        bool failed = false;
+    } asked;
+    pa_context_set_state_callback(
+        context,
+        [](pa_context *c, void *data) {
+            auto *so = static_cast<Asked *>(data);
+            const pa_context_state_t state = pa_context_get_state(c);
+            if (state == PA_CONTEXT_READY) {
+                pa_operation_unref(pa_context_get_sink_info_list(
+                    c,
+                    [](pa_context *, const pa_sink_info *info, int eol, void *listed) {
+                        auto *far = static_cast<Asked *>(listed);
+                        if (eol != 0)
+                            far->done = true;
+                        else if (info)
+                            ++far->outputs;
+                    },
+                    so));
+            } else if (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED) {
+                so->failed = so->done = true;
+            }
+        },
+        &asked);
+    if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        asked.failed = asked.done = true;
+    // Bounded, as any question before a window must be.
+    for (int turns = 0; !asked.done && turns < 2000; ++turns)
+        pa_mainloop_iterate(loop, 1, nullptr);
+    pa_context_disconnect(context);
+    pa_context_unref(context);
+    pa_mainloop_free(loop);
+    return asked.failed ? -1 : asked.outputs;
+}
+
+}  // namespace
 #endif
 
 int main(int argc, char *argv[])
@@ -25,7 +75,7 @@ int main(int argc, char *argv[])
 
     QWidget window;
 #ifdef BARE_WINDOW_AUDIO
-    window.setProperty("waveDevices", static_cast<int>(QMediaDevices::audioOutputs().size()));
+    window.setProperty("waveDevices", soundOutputs());
 #endif
     window.setObjectName(QStringLiteral("bareWindow"));
     window.setWindowTitle(QStringLiteral("Bare"));

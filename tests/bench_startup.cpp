@@ -9,12 +9,12 @@
 // What is compared: bench_pindrax (the game's own main() and code, built with
 // BenchHook.cpp), bench_bare_window (a bare Qt window of the main window's
 // size with the same menu bar and style) and, between the two,
-// bench_bare_window_audio: the same bare window that also links Qt Multimedia
-// and asks it for the wave-output devices before it shows. That row is what
-// the audio libraries cost when they come before the window; the game asks
-// the sound server itself instead and loads its wave player module after the
-// first paint (its exit, cpu and peak still include that load, which the run
-// waits for before it ends).
+// bench_bare_window_audio: the same bare window that also links the sound
+// server's client library and asks the server for its outputs before it
+// shows. That row is what the question costs where it comes before the
+// window; the game asks it after its first paint instead, from its wave
+// player module (its exit, cpu and peak still include that load, which the
+// run waits for before it ends).
 // Each is started by fork and exec with PINDRAX_BENCH_QUIT_AFTER_PAINT=1, so
 // it quits itself right after its first paint, in the same session of their
 // own: a private runtime folder, as a desktop session gives, with a sound

@@ -64,11 +64,13 @@ fi
 
 # The libraries from shlibdeps, and the fonts the game draws with.
 depends=$(field Depends)
-for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 \
+for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libpulse0 libsndfile1 libsm6 libice6 \
             fonts-liberation2 fonts-dejavu-core; do
   grep -q "^$need\( \|$\)" <<<"$(tr ',' '\n' <<<"$depends" | sed 's/^ *//')" \
     || fail "Depends lacks $need: $depends"
 done
+# Wave sound is the sound server's client library: no media framework.
+! grep -Eq 'multimedia|gstreamer|libav' <<<"$depends" || fail "Depends brings a media framework: $depends"
 
 # ---- contents ---------------------------------------------------------------------
 # Every entry is root's; the program, the strategy tool and the link are the

@@ -47,6 +47,7 @@ expected_layout() {
     echo "share/man/man6/pindrax.6.gz"
     echo "share/doc/pindrax/copyright"
     echo "share/doc/pindrax/changelog.gz"
+    echo "share/lintian/overrides/pindrax"
   } | LC_ALL=C sort
 }
 
@@ -66,10 +67,12 @@ check_layout() {
   local module=$root/$PINDRAX_INSTALL_PROGRAMDIR/pindrax-wave.so
   grep -q 'ELF.*shared object.*, stripped' <<<"$(file -b "$module")" \
     || fail "the wave player is not a stripped module: $(file -b "$module")"
-  # The program itself does without the audio libraries: only the module needs them.
-  ! grep -Eq 'NEEDED.*(Multimedia|pulse)' <<<"$(objdump -p "$program")" \
-    || fail "the program links the audio libraries: $(objdump -p "$program" | grep NEEDED)"
-  grep -q 'NEEDED.*libQt6Multimedia' <<<"$(objdump -p "$module")" || fail "the wave player does not link Qt Multimedia"
+  # The program itself does without the sound libraries: only the module
+  # needs them, and it plays through the sound server's own client library.
+  ! grep -Eq 'NEEDED.*(Multimedia|pulse|sndfile)' <<<"$(objdump -p "$program")" \
+    || fail "the program links the sound libraries: $(objdump -p "$program" | grep NEEDED)"
+  grep -q 'NEEDED.*libpulse\.so' <<<"$(objdump -p "$module")" || fail "the wave player does not link the sound server's client library"
+  ! grep -q 'NEEDED.*Multimedia' <<<"$(objdump -p "$module")" || fail "the wave player links Qt Multimedia"
   [ -L "$link" ] || fail "$link is not a link"
   case $(readlink "$link") in
     /*) fail "$link points to an absolute path: $(readlink "$link")" ;;

@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <optional>
+
 #include <sys/stat.h>
 
 using namespace pindrax;
@@ -44,17 +46,19 @@ private slots:
     void rollLastsTwentyFramesWhateverTheDrawingCosts();
 };
 
-// The game asks for the wave devices before its window shows. On a desktop
-// without a sound server (this test's own runtime folder, and a client
-// configuration that starts none) that answer needs no audio library: the
-// host cannot tell for this run (-1), so the player's stored choice stays.
-// The wave player, loaded afterwards as the game loads it, agrees with it.
+// The game's load asks for the wave devices without waiting for the answer,
+// and nothing of the sound libraries is loaded for it before the window has
+// painted. Once the load is started, the client library answers from the
+// event loop. On a desktop without a sound server (this test's own runtime
+// folder, a client configuration that would start one) the host cannot
+// tell for this run (-1), so the player's stored choice stays, and no
+// server has been started for the game.
 void TestQtHost::deviceCheckLoadsNoAudioLibrary()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QFile config(dir.filePath(QStringLiteral("client.conf")));
-    QVERIFY(config.open(QIODevice::WriteOnly) && config.write("autospawn = no\n") > 0);
+    QVERIFY(config.open(QIODevice::WriteOnly) && config.write("autospawn = yes\n") > 0);
     config.close();
     qputenv("PULSE_CLIENTCONFIG", QFile::encodeName(config.fileName()));
     qputenv("PULSE_RUNTIME_PATH", QFile::encodeName(dir.path()));
@@ -63,13 +67,19 @@ void TestQtHost::deviceCheckLoadsNoAudioLibrary()
         QString programFolder() override { return test::programDir(); }
     } host;
 
-    const int before = host.waveOutDevices();
-    QVERIFY2(!test::libraryLoaded("libQt6Multimedia") && !test::libraryLoaded("libpulse"),
-             "the device check before the window loaded the audio libraries");
-    QCOMPARE(before, -1);
+    std::optional<int> told;
+    host.askWaveOutDevices([&told](int devices) { told = devices; });
+    QCoreApplication::processEvents();
+    QVERIFY(!told);
+    QVERIFY2(!test::libraryLoaded("libpulse") && !test::libraryLoaded("pindrax-wave.so"),
+             "the device check before the window loaded the sound libraries");
     host.preloadWave();
-    QTRY_VERIFY_WITH_TIMEOUT(test::libraryLoaded("pindrax-wave.so") && test::libraryLoaded("libQt6Multimedia"), test::deadline(20000));
-    QTRY_COMPARE_WITH_TIMEOUT(host.waveOutDevices() > 0, before > 0, test::deadline(20000));
+    QTRY_VERIFY_WITH_TIMEOUT(told.has_value(), test::deadline(20000));
+    QCOMPARE(*told, -1);
+    QVERIFY(test::libraryLoaded("pindrax-wave.so") && test::libraryLoaded("libpulse"));
+    QVERIFY(!test::libraryLoaded("libQt6Multimedia"));
+    QCOMPARE(host.waveOutDevices(), -1);
+    QVERIFY2(!QFileInfo::exists(dir.filePath(QStringLiteral("pid"))), "a sound server was started for the game");
 }
 
 void TestQtHost::facesAreUniformAcrossReseeds()

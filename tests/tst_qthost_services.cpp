@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -103,9 +105,9 @@ private slots:
     void deviceQueryIsQuick();
     void noDeviceMeansNoPlayback();
     void realPlaybackReturnsAtOnce();
-    void audioBackendNoiseIsDropped();
+    void playerSaysNothingOfItsOwn();
     void preloadMakesThePlayerFromTheEventLoop();
-    void playWaitsForALoadUnderWay();
+    void playAskedForDuringTheLoadReturnsAtOnce();
     void missingModuleMeansNoWaveSound();
 
 private:
@@ -455,10 +457,23 @@ void TestQtHostServices::readOnlyFolderLeavesTheOldFileWhole()
     QCOMPARE(damagedCopies().size(), damaged ? 1 : 0);
 }
 
+namespace {
+
+// The sound files beside the game, as the real host hands them to its loader.
+QStringList soundFiles()
+{
+    QStringList files;
+    for (int n = 1; n <= 9; ++n)
+        files << QDir(test::programDir()).filePath(QStringLiteral("sound%1.snd").arg(n));
+    return files;
+}
+
+}  // namespace
+
 void TestQtHostServices::deviceQueryIsQuick()
 {
     QTest::failOnWarning(QRegularExpression("."));
-    WaveLoader player(test::programDir());
+    WaveLoader player(test::programDir(), soundFiles());
     QElapsedTimer timer;
     timer.start();
     const int devices = player.deviceCount();
@@ -472,7 +487,7 @@ void TestQtHostServices::deviceQueryIsQuick()
 void TestQtHostServices::noDeviceMeansNoPlayback()
 {
     QTest::failOnWarning(QRegularExpression("."));
-    WaveLoader player(test::programDir());
+    WaveLoader player(test::programDir(), soundFiles());
     if (player.deviceCount() > 0)
         QSKIP("this machine has an audio output; realPlaybackReturnsAtOnce covers it");
     const QString sound = QDir(test::programDir()).filePath("sound1.snd");
@@ -484,7 +499,7 @@ void TestQtHostServices::noDeviceMeansNoPlayback()
 void TestQtHostServices::realPlaybackReturnsAtOnce()
 {
     QTest::failOnWarning(QRegularExpression("."));
-    WaveLoader player(test::programDir());
+    WaveLoader player(test::programDir(), soundFiles());
     if (player.deviceCount() < 1)
         QSKIP("no audio output device on this machine (as on a build machine); playback not tried");
     const QString dir = test::programDir();
@@ -500,46 +515,60 @@ void TestQtHostServices::realPlaybackReturnsAtOnce()
     QCoreApplication::processEvents();
 }
 
-void TestQtHostServices::audioBackendNoiseIsDropped()
+// The client library and the sound file library report through no message
+// handler of Qt's: whatever they had to say on a machine without a sound
+// server would greet the player at every start. The whole round (the load,
+// the answer, a sound asked for, the end) says nothing.
+void TestQtHostServices::playerSaysNothingOfItsOwn()
 {
-    WaveLoader player(test::programDir());
-    // The first sound makes the player, which sets the filter.
-    (void)player.play(QDir(test::programDir()).filePath("sound1.snd"));
-    QVERIFY(player.loadedPlayer());
-    QTest::failOnWarning(QRegularExpression("PulseAudioService|No audio device|QSoundEffect"));
-    qWarning("PulseAudioService: pa_context_connect() failed");
-    // Streamed to qWarning() as a string, the same text comes in quotes.
-    qWarning() << QStringLiteral("PulseAudioService: Connection failure: Timeout");
-    qWarning("No audio device detected");
-    qWarning("QSoundEffect(qaudio): Error decoding source file:///x/sound1.snd");
-    // Everything else still gets through.
-    QTest::ignoreMessage(QtWarningMsg, "A warning of the game's own");
-    qWarning("A warning of the game's own");
+    QTest::failOnWarning(QRegularExpression("."));
+    {
+        WaveLoader loader(test::programDir(), soundFiles());
+        loader.preload();
+        (void)loader.play(soundFiles().first());
+        const int devices = loader.deviceCount();
+        QTRY_VERIFY_WITH_TIMEOUT(loader.loadedPlayer(), test::deadline(20000));
+        QCOMPARE(loader.deviceCount(), devices);
+    }
+    QCoreApplication::processEvents();
 }
 
 // The game preloads once its window is up: the call returns at once, and the
-// player is made in the main thread by its event loop, not before.
+// player is taken over and the answer given by the main thread's event loop,
+// not before.
 void TestQtHostServices::preloadMakesThePlayerFromTheEventLoop()
 {
-    WaveLoader loader(test::programDir());
+    WaveLoader loader(test::programDir(), soundFiles());
+    std::optional<int> told;
+    loader.whenDevicesKnown([&told](int devices) { told = devices; });
     loader.preload();
     QVERIFY(!loader.loadedPlayer());
-    QTRY_VERIFY_WITH_TIMEOUT(loader.loadedPlayer(), test::deadline(20000));
+    QVERIFY(!told);
+    QTRY_VERIFY_WITH_TIMEOUT(loader.loadedPlayer() && told.has_value(), test::deadline(20000));
     loader.preload();  // again: nothing more
-    QCOMPARE(loader.deviceCount(), loader.loadedPlayer()->deviceCount());
+    QCOMPARE(loader.deviceCount(), *told);
+    // Asked once it is known: answered at once.
+    std::optional<int> again;
+    loader.whenDevicesKnown([&again](int devices) { again = devices; });
+    QCOMPARE(again, told);
 }
 
-// A sound asked for while the module is still loading waits for it rather
-// than going unheard.
-void TestQtHostServices::playWaitsForALoadUnderWay()
+// A sound asked for while the module is still loading is kept for the
+// player rather than waited for (tst_real_sound hears it played once the
+// server holds it); without an output it goes, and no later one is asked.
+void TestQtHostServices::playAskedForDuringTheLoadReturnsAtOnce()
 {
-    WaveLoader loader(test::programDir());
+    WaveLoader loader(test::programDir(), soundFiles());
     loader.preload();
-    const QString sound = QDir(test::programDir()).filePath("sound1.snd");
-    const bool played = loader.play(sound);
-    QVERIFY(loader.loadedPlayer());
-    QCOMPARE(played, loader.loadedPlayer()->deviceCount() > 0);
-    QCoreApplication::processEvents();  // the queued call from the load finds the player made
+    const bool kept = loader.play(soundFiles().first());
+    const int devices = loader.deviceCount();
+    QTRY_VERIFY_WITH_TIMEOUT(loader.loadedPlayer(), test::deadline(20000));
+    if (devices < 1) {
+        QVERIFY(!loader.play(soundFiles().first()));
+    } else {
+        QVERIFY(kept);
+        QVERIFY(loader.play(soundFiles().first()));
+    }
 }
 
 // A damaged install without the module: no wave sound, said once, no crash.
@@ -547,7 +576,7 @@ void TestQtHostServices::missingModuleMeansNoWaveSound()
 {
     QTemporaryDir empty;
     QVERIFY(empty.isValid());
-    WaveLoader loader(empty.path());
+    WaveLoader loader(empty.path(), soundFiles());
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Pindrax cannot play its sound files: .*pindrax-wave"));
     QCOMPARE(loader.deviceCount(), 0);
     QVERIFY(!loader.play(QDir(test::programDir()).filePath("sound1.snd")));

@@ -1,6 +1,7 @@
 // Wave sound on a real sound server. The test starts its own PulseAudio
 // server with a null sink as a child process (private runtime folder and
-// home), records the sink's monitor with parec, and asks the real host for
+// home), or, as tst_real_sound_pipewire, PipeWire with its session manager
+// and its PulseAudio server (whose own null output then plays), records the sink's monitor with parec, and asks the real host for
 // each sound event through the game's sound routine with wave files chosen.
 // Each event switched on must put its own file on the device: audible for
 // about as long as the file lasts. Each event switched off must put nothing
@@ -15,12 +16,14 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QTest>
 #include <QtEndian>
 
@@ -28,9 +31,12 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unistd.h>
+#include <vector>
 
 using namespace pindrax;
 
@@ -150,6 +156,8 @@ private slots:
     void eventSwitchedOffStaysSilent_data();
     void eventSwitchedOffStaysSilent();
     void aDamagedSoundFileIsNotPlayed();
+    void soundAskedForBeforeTheAnswerIsHeard();
+    void hostGoesAtAnyMomentOfTheLoad();
 
 private:
     // Lets the recording run for the given time; the event loop keeps
@@ -177,6 +185,8 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
+    bool pipeWire_ = false;
+    std::vector<std::unique_ptr<QProcess>> helpers_;  // a session bus, PipeWire and its session manager
     QProcess server_;
     QProcess recorder_;
     QByteArray recording_;
@@ -186,9 +196,13 @@ private:
 
 void TestRealSound::initTestCase()
 {
+    // PulseAudio by default; PipeWire's PulseAudio server (with PipeWire,
+    // its session manager and a session bus of their own) when the test is
+    // run as tst_real_sound_pipewire.
+    pipeWire_ = qgetenv("PINDRAX_REAL_SOUND_SERVER") == "pipewire";
     const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
     const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
-    QVERIFY2(!pulseaudio.isEmpty() && !parec.isEmpty(),
+    QVERIFY2(!parec.isEmpty() && (pipeWire_ || !pulseaudio.isEmpty()),
              "pulseaudio and parec are missing: scripts/setup.sh installs them "
              "(Debian's pulseaudio and pulseaudio-utils)");
     QVERIFY2(!test::programDir().isEmpty(), "PINDRAX_PROGRAM_DIR is not set; run through ctest");
@@ -202,19 +216,62 @@ void TestRealSound::initTestCase()
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString socket = runtime + QStringLiteral("/pulse/native");
 
-    const QProcessEnvironment env = test::serverEnvironment(home, runtime);
+    QProcessEnvironment env = test::serverEnvironment(home, runtime);
+    QString name = QStringLiteral("PulseAudio server");
+    QString program = pulseaudio;
+    QStringList args = {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                        QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disallow-exit"),
+                        QStringLiteral("--log-target=stderr"),
+                        QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=null"),
+                        QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix"),
+                        QStringLiteral("-L"), QStringLiteral("module-always-sink")};
+    if (pipeWire_) {
+        QStringList missing;
+        for (const char *p : {"dbus-daemon", "pipewire", "wireplumber", "pipewire-pulse"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(p)).isEmpty())
+                missing << QString::fromLatin1(p);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))
+                                               + QStringLiteral(" missing: scripts/setup.sh installs them")));
+        // The session manager links the streams, and wants a session bus.
+        auto bus = std::make_unique<QProcess>();
+        bus->setProcessEnvironment(env);
+        bus->setChildProcessModifier(dieWithParent);
+        bus->start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                   QStringLiteral("--print-address")});
+        QVERIFY(bus->waitForStarted(test::deadline(10000)));
+        QVERIFY2(test::waitUntil(
+                     [&] {
+                         if (!bus->canReadLine())
+                             bus->waitForReadyRead(50);
+                         return bus->canReadLine();
+                     },
+                     test::deadline(10000)),
+                 "the session bus gave no address");
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLocal8Bit(bus->readLine().trimmed()));
+        helpers_.push_back(std::move(bus));
+        for (const char *p : {"pipewire", "wireplumber"}) {
+            auto helper = std::make_unique<QProcess>();
+            helper->setProcessEnvironment(env);
+            helper->setChildProcessModifier(dieWithParent);
+            helper->setProcessChannelMode(QProcess::MergedChannels);
+            helper->start(QString::fromLatin1(p), {});
+            QVERIFY2(helper->waitForStarted(test::deadline(10000)), p);
+            if (std::strcmp(p, "pipewire") == 0)
+                QVERIFY2(test::waitUntil([&] { return QFileInfo::exists(runtime + QStringLiteral("/pipewire-0")); },
+                                         test::deadline(10000)),
+                         "PipeWire did not come up");
+            helpers_.push_back(std::move(helper));
+        }
+        name = QStringLiteral("PulseAudio server of PipeWire");
+        program = QStringLiteral("pipewire-pulse");
+        args.clear();
+    }
     server_.setProcessEnvironment(env);
     server_.setChildProcessModifier(dieWithParent);
     server_.setProcessChannelMode(QProcess::MergedChannels);
-    server_.start(pulseaudio, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                               QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disallow-exit"),
-                               QStringLiteral("--log-target=stderr"),
-                               QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=null"),
-                               QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix"),
-                               QStringLiteral("-L"), QStringLiteral("module-always-sink")});
+    server_.start(program, args);
     if (!server_.waitForStarted(test::deadline(10000)))
-        QSKIP(qPrintable(QStringLiteral("The PulseAudio server could not be started: %1")
-                             .arg(server_.errorString())));
+        QSKIP(qPrintable(QStringLiteral("The %1 could not be started: %2").arg(name, server_.errorString())));
     QDeadlineTimer up(test::deadline(10000));
     while (!QFileInfo(socket).exists() && server_.state() == QProcess::Running && !up.hasExpired())
         server_.waitForFinished(50);
@@ -223,8 +280,8 @@ void TestRealSound::initTestCase()
         const int code = server_.exitCode();
         stop(server_);
         const QString log = QString::fromLocal8Bit(server_.readAll());
-        QSKIP(qPrintable((exited ? QStringLiteral("The PulseAudio server exited with code %1 before it was ready:\n").arg(code)
-                                 : QStringLiteral("The PulseAudio server did not come up within 10 s:\n"))
+        QSKIP(qPrintable((exited ? QStringLiteral("The %1 exited with code %2 before it was ready:\n").arg(name).arg(code)
+                                 : QStringLiteral("The %1 did not come up within 10 s:\n").arg(name))
                          + log));
     }
 
@@ -238,7 +295,7 @@ void TestRealSound::initTestCase()
     recorder_.setChildProcessModifier(dieWithParent);
     connect(&recorder_, &QProcess::readyReadStandardOutput, this,
             [this] { recording_ += recorder_.readAllStandardOutput(); });
-    recorder_.start(parec, {QStringLiteral("-d"), QStringLiteral("null.monitor"),
+    recorder_.start(parec, {QStringLiteral("-d"), QStringLiteral("@DEFAULT_MONITOR@"),
                             QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(RecordRate),
                             QStringLiteral("--channels=%1").arg(RecordChannels),
                             QStringLiteral("--latency-msec=20")});
@@ -259,6 +316,10 @@ void TestRealSound::cleanupTestCase()
     host_.reset();  // lets go of the audio streams before the server goes
     stop(recorder_);
     stop(server_);
+    while (!helpers_.empty()) {
+        stop(*helpers_.back());
+        helpers_.pop_back();
+    }
 }
 
 void TestRealSound::record(double seconds)
@@ -271,18 +332,25 @@ void TestRealSound::record(double seconds)
     QVERIFY2(recorded() >= until, "the recording stalled");
 }
 
-// The host knows of the device before the window shows, as the game's load
-// asks, without the audio libraries; they come with the wave player, which
-// then sees the same device.
+// The game's load asks for the device without waiting for it, and nothing
+// of the sound libraries comes before its window: once the window has
+// painted, the wave player is loaded and the server's own client library
+// answers, from the event loop, with the server's one output.
 void TestRealSound::hostSeesAWaveDevice()
 {
-    QVERIFY(!test::libraryLoaded("libQt6Multimedia"));
-    QVERIFY(host_->waveOutDevices() >= 1);
-    QVERIFY2(!test::libraryLoaded("libQt6Multimedia") && !test::libraryLoaded("libpulse"),
-             "the device check before the window loaded the audio libraries");
+    std::optional<int> told;
+    host_->askWaveOutDevices([&told](int devices) { told = devices; });
+    QCoreApplication::processEvents();
+    QVERIFY2(!told, "answered before the load was started");
+    QVERIFY2(!test::libraryLoaded("libpulse") && !test::libraryLoaded("pindrax-wave.so"),
+             "the question before the window loaded the sound libraries");
     host_->preloadWave();
-    QTRY_VERIFY_WITH_TIMEOUT(test::libraryLoaded("pindrax-wave.so") && test::libraryLoaded("libpulse"), test::deadline(20000));
-    QVERIFY(host_->waveOutDevices() >= 1);
+    QVERIFY2(!told, "answered inside the call that starts the load");
+    QTRY_VERIFY_WITH_TIMEOUT(told.has_value(), test::deadline(20000));
+    QCOMPARE(*told, 1);
+    QVERIFY(test::libraryLoaded("pindrax-wave.so") && test::libraryLoaded("libpulse"));
+    QVERIFY(!test::libraryLoaded("libQt6Multimedia"));
+    QCOMPARE(host_->waveOutDevices(), 1);
 }
 
 void TestRealSound::eventSwitchedOnPlaysItsFile_data()
@@ -409,6 +477,50 @@ void TestRealSound::aDamagedSoundFileIsNotPlayed()
     fileSpan(to.filePath(QStringLiteral("sound3.snd")), &seconds);
     QVERIFY2(recordUntilQuietAfterSound(from, seconds), "the sound never ended");
     QVERIFY(audibleSpan(since(from), RecordRate, RecordChannels).start >= 0);
+}
+
+// A sound asked for the moment the load starts, before the server has
+// answered or holds the samples, is not lost: it plays once it can.
+void TestRealSound::soundAskedForBeforeTheAnswerIsHeard()
+{
+    HostBesideTheGame fresh;
+    record(0.1);
+    const qsizetype from = recorded();
+    fresh.preloadWave();
+    QVERIFY(fresh.playWave(soundFilePath(fresh, 4)));
+    double fileSeconds = 0;
+    const Span expected =
+        fileSpan(QDir(test::programDir()).filePath(QStringLiteral("sound4.snd")), &fileSeconds);
+    QVERIFY2(recordUntilQuietAfterSound(from, fileSeconds), "the sound never came, or never ended");
+    const Span heard = audibleSpan(since(from), RecordRate, RecordChannels);
+    qInfo("heard %.3f s from %.3f s after the request; the file's %.3f s", heard.length(), heard.start,
+          expected.length());
+    QVERIFY(std::abs(heard.length() - expected.length()) <= std::max(0.05, 0.1 * expected.length()));
+}
+
+// A run may end at any moment of the load: before the module is there,
+// while the server is asked, as its answer comes, during the uploads. The
+// host's end then stops the player and its thread, never a hang and never
+// a crash. (The answer, told under the player's own lock, once met the
+// loader's end holding its own: a run quitting right after its first paint
+// hung at its exit, about once in a hundred starts of the start-up
+// benchmark. This walk over the moments is what a test can do against
+// that; it does not hit so narrow a moment every time.)
+void TestRealSound::hostGoesAtAnyMomentOfTheLoad()
+{
+    for (int round = 0; round < 200; ++round) {
+        HostBesideTheGame host;
+        host.preloadWave();
+        // Let the load get further each round (a tenth of a millisecond more
+        // of it before the end), the event loop not turning: the player is
+        // then still the loader's when the host goes, as when a run quits
+        // right after its first paint.
+        QElapsedTimer t;
+        t.start();
+        while (t.nsecsElapsed() < qint64(round) * 100000)
+            QThread::yieldCurrentThread();
+    }
+    QCOMPARE(host_->waveOutDevices(), 1);  // the test's own host is untouched
 }
 
 QTEST_GUILESS_MAIN(TestRealSound)

@@ -1,16 +1,24 @@
-// The sound server probe against real configurations. The test starts its own
-// PulseAudio servers (private runtime folders and home, as child processes
-// that die with it): one with a null sink, one with no sink at all, one with
-// two sinks, one listening at an odd path, and PipeWire's PulseAudio server. Beside them lie a stale socket
-// nobody listens on, a listener that accepts and never answers, and one that
-// answers garbage. Each row sets the environment a player's desktop might
-// have, asks the probe in this process, and where the probe says None or
-// Some, asks Qt Multimedia in a fresh process with the same environment: its
-// count must agree (0 for None, at least 1 for Some).
+// The device question, asked of real configurations by the wave player's
+// own loader (the sound server's client library in the game's module). The
+// test starts its own PulseAudio servers (private runtime folders and home,
+// as child processes that die with it): one with a null sink, one with no
+// sink at all, one with two sinks, one listening at an odd path, and
+// PipeWire's PulseAudio server. Beside them lie a stale socket nobody
+// listens on, and listeners that accept and never answer, close at once,
+// answer garbage, refuse the authentication, answer out of turn or break
+// off. Each row sets the environment a player's desktop might have and asks
+// in a fresh process (this program with --ask), as the game does after its
+// first paint: the answer comes within the loader's bound, never a hang and
+// never a crash, with at most one line of the game's own on standard error
+// and nothing of the libraries'; where it is a number of outputs, the sound
+// server's own tool (pactl) must count the same in the same environment.
 
 #include "FakeSoundServer.h"
-#include "platform/SoundServer.h"
+#include "ScriptedHost.h"
 #include "TestSupport.h"
+#include "game/Game.h"
+#include "game/Settings.h"
+#include "platform/WaveLoader.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -24,38 +32,37 @@
 #include <QTest>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <csignal>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 
-#include <poll.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 using namespace pindrax;
 using pindrax::test::FakeServer;
 using pindrax::test::listeningSocket;
 
-Q_DECLARE_METATYPE(SoundOutputs)
-
 namespace {
 
-const char *const ProbedVariables[] = {"PULSE_SERVER", "PULSE_RUNTIME_PATH", "XDG_RUNTIME_DIR", "HOME",
-                                       "PULSE_CLIENTCONFIG", "PULSE_COOKIE"};
+const char *const ClientVariables[] = {"PULSE_SERVER", "PULSE_RUNTIME_PATH", "XDG_RUNTIME_DIR", "HOME",
+                                       "PULSE_CLIENTCONFIG", "PULSE_COOKIE", "XDG_CONFIG_HOME"};
 
-QString nameOf(SoundOutputs o)
+// What a row expects: a number of outputs the server's own tool agrees
+// with, none at all, or that the game cannot tell (quietly, where nobody is
+// there; with its one line, where a server is there and misbehaves).
+enum class Expect { Some, None, CannotTell, Misbehaves };
+
+QString nameOf(Expect e)
 {
-    switch (o) {
-    case SoundOutputs::None: return QStringLiteral("None");
-    case SoundOutputs::Some: return QStringLiteral("Some");
-    case SoundOutputs::Unknown: return QStringLiteral("Unknown");
+    switch (e) {
+    case Expect::Some: return QStringLiteral("some outputs");
+    case Expect::None: return QStringLiteral("no output");
+    case Expect::CannotTell: return QStringLiteral("cannot tell, quietly");
+    case Expect::Misbehaves: return QStringLiteral("cannot tell, said in one line");
     }
     return {};
 }
@@ -65,7 +72,17 @@ void dieWithParent()
     prctl(PR_SET_PDEATHSIG, SIGKILL);
 }
 
+// What --ask printed and said.
+struct Asked {
+    bool finished = false;
+    int count = -2;
+    qint64 us = -1;
+    QStringList errorLines;
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Expect)
 
 class TestSoundServer : public QObject {
     Q_OBJECT
@@ -73,34 +90,31 @@ class TestSoundServer : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void cleanup();
 
-    void probeAgreesWithQt_data();
-    void probeAgreesWithQt();
-    void probeAsAnotherUser_data();
-    void probeAsAnotherUser();
-    void probeTime();
+    void answerAgreesWithTheServer_data();
+    void answerAgreesWithTheServer();
+    void askedAsAnotherUser_data();
+    void askedAsAnotherUser();
+    void loadMeetsTheLateAnswer_data();
+    void loadMeetsTheLateAnswer();
+    void questionTime();
 
 private:
-    // Starts a server whose own runtime folder is `runtime`; true once the
-    // socket at `socket` is there.
     bool startServer(const QString &runtime, const QString &socket, const QStringList &modules);
     bool startDaemon(const QString &program, const QStringList &args, const QString &runtime, const QString &readyWhen);
     QString path(const QString &name) const { return dir_->filePath(name); }
-    void applyEnvironment(const QStringList &settings);
-    int qtOutputs(const QStringList &settings, QString *error);
-
-    // Runs this test program with --probe, or Qt's counter, as a user who is
-    // not root (nobody, when the test runs as root).
-    QProcess *startAsUser(const QString &program, const QStringList &arguments, const QStringList &settings);
     QString userPath(const QString &name) const { return userDir_->filePath(name); }
+    // The client environment of a row: every client variable not named is
+    // unset, HOME is the servers' home (where their cookie lies) unless named.
+    QProcessEnvironment environment(const QStringList &settings, const QString &home) const;
+    Asked ask(const QStringList &settings, bool asAnotherUser = false);
+    int serversOwnCount(const QStringList &settings, QString *error);
 
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<QTemporaryDir> userDir_;
-    std::unique_ptr<QProcess> asUser_;
     std::vector<std::unique_ptr<QProcess>> servers_;
     std::vector<std::unique_ptr<FakeServer>> fakes_;
-    QList<QPair<QByteArray, std::optional<QByteArray>>> saved_;
+    std::unique_ptr<test::SilentTcpListener> tcp_;
     QString pulseaudio_;
 };
 
@@ -137,10 +151,10 @@ bool TestSoundServer::startDaemon(const QString &program, const QStringList &arg
 
 void TestSoundServer::initTestCase()
 {
+    QVERIFY2(!test::programDir().isEmpty(), "PINDRAX_PROGRAM_DIR is not set; run through ctest");
     pulseaudio_ = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-    QVERIFY2(!pulseaudio_.isEmpty(), "pulseaudio is missing: scripts/setup.sh installs it (Debian's pulseaudio)");
-    for (const char *v : ProbedVariables)
-        saved_.append({v, qEnvironmentVariableIsSet(v) ? std::optional<QByteArray>(qgetenv(v)) : std::nullopt});
+    QVERIFY2(!pulseaudio_.isEmpty() && !QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty(),
+             "pulseaudio or pactl is missing: scripts/setup.sh installs them (Debian's pulseaudio, pulseaudio-utils)");
 
     // A short path: socket paths must fit a socket address.
     dir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/pindrax-ss-XXXXXX"));
@@ -183,6 +197,8 @@ void TestSoundServer::initTestCase()
         const QString runtime = path(QString::fromLatin1(name) + QStringLiteral("-run"));
         QVERIFY(QDir().mkpath(runtime) && QFile::link(socket, runtime + QStringLiteral("/native")));
     }
+    tcp_ = std::make_unique<test::SilentTcpListener>();
+    QVERIFY(tcp_->ok());
 
     auto write = [](const QString &file, const QByteArray &text) {
         QFile f(file);
@@ -192,16 +208,14 @@ void TestSoundServer::initTestCase()
     // Files of the other user, and a server of root's that anybody can reach.
     userDir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/pindrax-su-XXXXXX"));
     QVERIFY(userDir_->isValid());
-    for (const char *d : {"home", "run", "conf/spawn.conf.d", "conf/link.conf.d", "conf/dangling.conf.d", "shared"})
+    for (const char *d : {"home", "run", "conf/link.conf.d", "shared"})
         QVERIFY(QDir().mkpath(userPath(QString::fromLatin1(d))));
     QVERIFY(write(userPath("conf/plain.conf"), "; nothing set: the library's own defaults\n"));
     QVERIFY(write(userPath("conf/spawn.conf"), "autospawn = yes\n"));
     QVERIFY(write(userPath("conf/link.conf"), ""));
-    QVERIFY(write(userPath("conf/dangling.conf"), ""));
     QVERIFY(write(userPath("conf/switch"), "autospawn = yes\n"));
-    // The switch as a link in the .d folder, set and unset.
+    // The switch as a link in the .d folder.
     QVERIFY(QFile::link(userPath("conf/switch"), userPath("conf/link.conf.d/01-enable-autospawn.conf")));
-    QVERIFY(QFile::link(userPath("conf/gone"), userPath("conf/dangling.conf.d/01-enable-autospawn.conf")));
     if (getuid() == 0) {
         for (const QString &f : {QString(), QStringLiteral("home"), QStringLiteral("run"), QStringLiteral("conf"),
                                  QStringLiteral("conf/plain.conf"), QStringLiteral("conf/spawn.conf")}) {
@@ -216,25 +230,16 @@ void TestSoundServer::initTestCase()
                          unix + QStringLiteral(" socket=") + userPath("shared/native")}));
     QVERIFY(write(path("conf/odd.conf"), "; the odd server\ndefault-server = unix:" + path("odd/sound.sock").toLocal8Bit() + "\n"));
     QVERIFY(write(path("conf/missing.conf"), "default-server = " + path("nobody/here").toLocal8Bit() + "   # gone\n"));
-    QVERIFY(write(path("conf/tcp.conf"), "default-server = tcp:127.0.0.1:4713\n"));
+    QVERIFY(write(path("conf/tcp.conf"), "default-server = tcp:127.0.0.1:" + QByteArray::number(tcp_->port()) + "\n"));
     QVERIFY(mkfifo(QFile::encodeName(path("conf/fifo.conf")).constData(), 0600) == 0);
+    QVERIFY(mkfifo(QFile::encodeName(path("home/fifo-cookie")).constData(), 0600) == 0);
     QVERIFY(write(path("conf/spawn.conf"), "autospawn = yes\n"));
-}
-
-void TestSoundServer::cleanup()
-{
-    for (const auto &[name, value] : saved_) {
-        if (value)
-            qputenv(name.constData(), *value);
-        else
-            qunsetenv(name.constData());
-    }
 }
 
 void TestSoundServer::cleanupTestCase()
 {
-    asUser_.reset();
     fakes_.clear();
+    tcp_.reset();
     for (auto &s : servers_) {
         s->terminate();
         if (!s->waitForFinished(test::deadline(10000))) {
@@ -244,45 +249,72 @@ void TestSoundServer::cleanupTestCase()
     }
 }
 
-// Settings are "NAME=value"; every probed variable not named is unset, HOME
-// is the servers' home (where their cookie lies) unless named.
-void TestSoundServer::applyEnvironment(const QStringList &settings)
+QProcessEnvironment TestSoundServer::environment(const QStringList &settings, const QString &home) const
 {
-    for (const char *v : ProbedVariables)
-        qunsetenv(v);
-    qputenv("HOME", path(QStringLiteral("home")).toLocal8Bit());
+    QProcessEnvironment env = test::clientEnvironment();
+    for (const char *v : ClientVariables)
+        env.remove(QString::fromLatin1(v));
+    // No X server for the library's own look at the root window either.
+    env.remove(QStringLiteral("DISPLAY"));
+    env.insert(QStringLiteral("HOME"), home);
     for (const QString &s : settings) {
         const qsizetype eq = s.indexOf(QLatin1Char('='));
-        qputenv(s.left(eq).toLocal8Bit().constData(), s.mid(eq + 1).toLocal8Bit());
+        env.insert(s.left(eq), s.mid(eq + 1));
     }
+    return env;
 }
 
-int TestSoundServer::qtOutputs(const QStringList &settings, QString *error)
+Asked TestSoundServer::ask(const QStringList &settings, bool asAnotherUser)
 {
-    applyEnvironment(settings);
-    QProcess qt;
-    qt.setProcessEnvironment(test::clientEnvironment());
-    qt.setChildProcessModifier(dieWithParent);
-    qt.start(QStringLiteral(QT_AUDIO_OUTPUTS), {});
-    if (!qt.waitForFinished(test::deadline(20000))) {
-        qt.kill();
-        qt.waitForFinished(test::deadline(10000));
-        *error = QStringLiteral("Qt's count did not come within 20 s");
-        return -1;
+    Asked asked;
+    QProcess p;
+    p.setProcessEnvironment(environment(settings, asAnotherUser ? userPath("home") : path("home")));
+    p.setChildProcessModifier(dieWithParent);
+    const QString self = QCoreApplication::applicationFilePath();
+    if (asAnotherUser && getuid() == 0)
+        p.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                            QStringLiteral("--clear-groups"), self, QStringLiteral("--ask")});
+    else
+        p.start(self, {QStringLiteral("--ask")});
+    // Far beyond the loader's own bound of two seconds: only a hang runs out.
+    asked.finished = p.waitForFinished(test::deadline(20000));
+    if (!asked.finished) {
+        p.kill();
+        p.waitForFinished(test::deadline(10000));
+        return asked;
     }
-    bool ok = false;
-    const int n = qt.readAllStandardOutput().trimmed().toInt(&ok);
-    if (!ok || qt.exitCode() != 0) {
-        *error = QStringLiteral("Qt's helper failed: ") + QString::fromLocal8Bit(qt.readAllStandardError());
-        return -1;
+    asked.finished = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    const QList<QByteArray> words = p.readAllStandardOutput().trimmed().split(' ');
+    if (words.size() == 2) {
+        asked.count = words[0].toInt();
+        asked.us = words[1].toLongLong();
     }
-    return n;
+    asked.errorLines = QString::fromLocal8Bit(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return asked;
 }
 
-void TestSoundServer::probeAgreesWithQt_data()
+int TestSoundServer::serversOwnCount(const QStringList &settings, QString *error)
+{
+    QProcess pactl;
+    pactl.setProcessEnvironment(environment(settings, path("home")));
+    pactl.setChildProcessModifier(dieWithParent);
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
+    if (!pactl.waitForFinished(test::deadline(20000)) || pactl.exitCode() != 0) {
+        pactl.kill();
+        *error = QStringLiteral("pactl failed: ") + QString::fromLocal8Bit(pactl.readAllStandardError());
+        return -1;
+    }
+    int sinks = 0;
+    for (const QByteArray &line : pactl.readAllStandardOutput().split('\n'))
+        if (!line.trimmed().isEmpty())
+            ++sinks;
+    return sinks;
+}
+
+void TestSoundServer::answerAgreesWithTheServer_data()
 {
     QTest::addColumn<QStringList>("settings");
-    QTest::addColumn<SoundOutputs>("expected");
+    QTest::addColumn<Expect>("expected");
 
     const QString xdg = QStringLiteral("XDG_RUNTIME_DIR=");
     const QString server = QStringLiteral("PULSE_SERVER=");
@@ -290,45 +322,51 @@ void TestSoundServer::probeAgreesWithQt_data()
     // Where the machine has a system-wide server, "nobody at the usual
     // places" is not true; those rows are left out then.
     const bool systemServer = QFileInfo::exists(QStringLiteral("/var/run/pulse/native"));
-    auto none = [&](const char *name, const QStringList &s) {
+    auto nobody = [&](const char *name, const QStringList &s) {
         if (!systemServer)
-            QTest::newRow(name) << s << SoundOutputs::None;
+            QTest::newRow(name) << s << Expect::CannotTell;
     };
 
-    none("no server at all", {xdg + path("empty")});
-    QTest::newRow("server with a null sink") << QStringList{xdg + path("one")} << SoundOutputs::Some;
-    none("server with no sink", {xdg + path("none")});
-    QTest::newRow("server with two sinks") << QStringList{xdg + path("two")} << SoundOutputs::Some;
-    QTest::newRow("PipeWire's PulseAudio server") << QStringList{xdg + path("pw")} << SoundOutputs::Some;
+    nobody("no server at all", {xdg + path("empty")});
+    QTest::newRow("server with a null sink") << QStringList{xdg + path("one")} << Expect::Some;
+    QTest::newRow("server with no sink") << QStringList{xdg + path("none")} << Expect::None;
+    QTest::newRow("server with two sinks") << QStringList{xdg + path("two")} << Expect::Some;
+    QTest::newRow("PipeWire's PulseAudio server") << QStringList{xdg + path("pw")} << Expect::Some;
     QTest::newRow("PULSE_SERVER unix: at an odd path")
-        << QStringList{xdg + path("empty"), server + "unix:" + path("odd/sound.sock")} << SoundOutputs::Some;
+        << QStringList{xdg + path("empty"), server + "unix:" + path("odd/sound.sock")} << Expect::Some;
     QTest::newRow("PULSE_SERVER a bare path")
-        << QStringList{xdg + path("empty"), server + path("odd/sound.sock")} << SoundOutputs::Some;
+        << QStringList{xdg + path("empty"), server + path("odd/sound.sock")} << Expect::Some;
     // Named explicitly, a missing server is not replaced by the usual one.
     QTest::newRow("PULSE_SERVER names a missing socket, a server in the usual place")
-        << QStringList{xdg + path("one"), server + "unix:" + path("nobody/here")} << SoundOutputs::None;
-    none("stale socket, nobody listening", {xdg + path("stale")});
+        << QStringList{xdg + path("one"), server + "unix:" + path("nobody/here")} << Expect::CannotTell;
+    QTest::newRow("PULSE_SERVER a list of servers, the first missing")
+        << QStringList{xdg + path("empty"), server + "unix:" + path("nobody/here") + " unix:" + path("odd/sound.sock")}
+        << Expect::Some;
+    nobody("stale socket, nobody listening", {xdg + path("stale")});
     QTest::newRow("PULSE_RUNTIME_PATH wins over XDG_RUNTIME_DIR")
-        << QStringList{xdg + path("none"), "PULSE_RUNTIME_PATH=" + path("one/pulse")} << SoundOutputs::Some;
-    none("PULSE_RUNTIME_PATH with no sink, XDG_RUNTIME_DIR with one",
-         {xdg + path("one"), "PULSE_RUNTIME_PATH=" + path("none/pulse")});
+        << QStringList{xdg + path("none"), "PULSE_RUNTIME_PATH=" + path("one/pulse")} << Expect::Some;
+    QTest::newRow("PULSE_RUNTIME_PATH with no sink, XDG_RUNTIME_DIR with one")
+        << QStringList{xdg + path("one"), "PULSE_RUNTIME_PATH=" + path("none/pulse")} << Expect::None;
     QTest::newRow("client configuration names the odd server")
-        << QStringList{xdg + path("empty"), config + path("conf/odd.conf")} << SoundOutputs::Some;
+        << QStringList{xdg + path("empty"), config + path("conf/odd.conf")} << Expect::Some;
     QTest::newRow("client configuration names a missing server, a server in the usual place")
-        << QStringList{xdg + path("one"), config + path("conf/missing.conf")} << SoundOutputs::None;
+        << QStringList{xdg + path("one"), config + path("conf/missing.conf")} << Expect::CannotTell;
     QTest::newRow("PULSE_SERVER wins over the configuration")
         << QStringList{xdg + path("empty"), config + path("conf/missing.conf"), server + path("odd/sound.sock")}
-        << SoundOutputs::Some;
+        << Expect::Some;
     QTest::newRow("client configuration missing: defaults")
-        << QStringList{xdg + path("two"), config + path("conf/absent.conf")} << SoundOutputs::Some;
-    // Root is never given a server of its own by the library.
-    if (getuid() == 0)
-        none("autospawn asked for, as root, no server", {xdg + path("empty"), config + path("conf/spawn.conf")});
-    else
-        QTest::newRow("autospawn asked for, no server")
-            << QStringList{xdg + path("empty"), config + path("conf/spawn.conf")} << SoundOutputs::Unknown;
+        << QStringList{xdg + path("two"), config + path("conf/absent.conf")} << Expect::Some;
+    // The game never starts a server of its own, whatever the configuration asks.
+    nobody("autospawn asked for, no server", {xdg + path("empty"), config + path("conf/spawn.conf")});
     QTest::newRow("cookie named by PULSE_COOKIE")
-        << QStringList{xdg + path("one"), "PULSE_COOKIE=" + path("home/.config/pulse/cookie")} << SoundOutputs::Some;
+        << QStringList{xdg + path("one"), "PULSE_COOKIE=" + path("home/.config/pulse/cookie")} << Expect::Some;
+    nobody("no runtime folder named", {});
+    // A FIFO where the library reads its configuration or cookie would hold
+    // it for ever: the server is not asked.
+    QTest::newRow("client configuration a FIFO")
+        << QStringList{xdg + path("one"), config + path("conf/fifo.conf")} << Expect::CannotTell;
+    QTest::newRow("cookie a FIFO")
+        << QStringList{xdg + path("one"), "PULSE_COOKIE=" + path("home/fifo-cookie")} << Expect::CannotTell;
 
     // Listeners that are no working server: each is tried both where
     // PULSE_SERVER names it and at the usual per-user place.
@@ -341,210 +379,243 @@ void TestSoundServer::probeAgreesWithQt_data()
     for (const auto &[file, what] : fakes) {
         const QString socket = path(QString::fromLatin1(file) + QStringLiteral(".sock"));
         QTest::addRow("listener %s (PULSE_SERVER)", what)
-            << QStringList{xdg + path("one"), server + "unix:" + socket} << SoundOutputs::Unknown;
+            << QStringList{xdg + path("one"), server + "unix:" + socket} << Expect::Misbehaves;
         QTest::addRow("listener %s (runtime path)", what)
-            << QStringList{xdg + path("one"), "PULSE_RUNTIME_PATH=" + socket.chopped(5) + "-run"} << SoundOutputs::Unknown;
+            << QStringList{xdg + path("one"), "PULSE_RUNTIME_PATH=" + socket.chopped(5) + "-run"} << Expect::Misbehaves;
     }
-    QTest::newRow("PULSE_SERVER tcp:") << QStringList{xdg + path("one"), server + "tcp:127.0.0.1:4713"}
-                                       << SoundOutputs::Unknown;
-    QTest::newRow("PULSE_SERVER a list of servers")
-        << QStringList{xdg + path("empty"), server + "unix:" + path("nobody/here") + " unix:" + path("odd/sound.sock")}
-        << SoundOutputs::Unknown;
-    QTest::newRow("PULSE_SERVER a host name") << QStringList{xdg + path("one"), server + "localhost"}
-                                              << SoundOutputs::Unknown;
-    QTest::newRow("client configuration names a TCP server")
-        << QStringList{xdg + path("one"), config + path("conf/tcp.conf")} << SoundOutputs::Unknown;
-    QTest::newRow("no runtime folder named")
-        << QStringList{} << SoundOutputs::Unknown;
-    // Not read at all, so never waited on.
-    QTest::newRow("client configuration a FIFO")
-        << QStringList{xdg + path("one"), config + path("conf/fifo.conf")} << SoundOutputs::Unknown;
+    QTest::newRow("PULSE_SERVER tcp:, nobody listening")
+        << QStringList{xdg + path("one"), server + "tcp:127.0.0.1:9"} << Expect::CannotTell;
+    QTest::newRow("PULSE_SERVER tcp:, never answers")
+        << QStringList{xdg + path("one"), server + QStringLiteral("tcp:127.0.0.1:%1").arg(tcp_->port())}
+        << Expect::Misbehaves;
+    QTest::newRow("client configuration names a TCP server that never answers")
+        << QStringList{xdg + path("one"), config + path("conf/tcp.conf")} << Expect::Misbehaves;
 }
 
-void TestSoundServer::probeAgreesWithQt()
+void TestSoundServer::answerAgreesWithTheServer()
 {
     QFETCH(QStringList, settings);
-    QFETCH(SoundOutputs, expected);
+    QFETCH(Expect, expected);
 
-    constexpr int Deadline = 300;
-    applyEnvironment(settings);
-    QElapsedTimer t;
-    t.start();
-    const SoundOutputs probed = probeSoundOutputs(Deadline);
-    // It gives up on a server that holds its answer back (its own bound is
-    // Deadline); a probe that waited for the answer would never come back.
-    const qint64 took = t.elapsed();
-    QVERIFY2(took < test::deadline(20000), qPrintable(QStringLiteral("the probe took %1 ms").arg(took)));
-
-    QString judged = QStringLiteral("not asked");
-    if (probed != SoundOutputs::Unknown) {
+    const Asked asked = ask(settings);
+    QVERIFY2(asked.finished, "the question never came back, or its process failed");
+    const QString said = asked.errorLines.join(QLatin1Char('\n'));
+    qInfo("expected %s; answer %d in %.1f ms; said: %s", qPrintable(nameOf(expected)), asked.count,
+          double(asked.us) / 1000.0, said.isEmpty() ? "nothing" : qPrintable(said));
+    // At most one line, and that one the game's own.
+    QVERIFY2(asked.errorLines.size() <= (expected == Expect::Misbehaves ? 1 : 0), qPrintable(said));
+    if (expected == Expect::Misbehaves) {
+        QCOMPARE(asked.errorLines.size(), 1);
+        QVERIFY2(asked.errorLines[0].startsWith(QLatin1String("Pindrax: "))
+                     && asked.errorLines[0].endsWith(QLatin1String("; no wave sound in this run.")),
+                 qPrintable(said));
+    }
+    switch (expected) {
+    case Expect::CannotTell:
+    case Expect::Misbehaves:
+        QCOMPARE(asked.count, -1);
+        break;
+    case Expect::None:
+    case Expect::Some: {
         QString error;
-        const int count = qtOutputs(settings, &error);
-        QVERIFY2(count >= 0, qPrintable(error));
-        judged = QString::number(count);
-        QVERIFY2((probed == SoundOutputs::Some) == (count > 0),
-                 qPrintable(QStringLiteral("the probe says %1, Qt counts %2 outputs").arg(nameOf(probed)).arg(count)));
+        const int counted = serversOwnCount(settings, &error);
+        QVERIFY2(counted >= 0, qPrintable(error));
+        QCOMPARE(asked.count, counted);
+        QCOMPARE(asked.count > 0, expected == Expect::Some);
+        break;
     }
-    qInfo("probe %s in %lld ms; Qt's count %s", qPrintable(nameOf(probed)), took, qPrintable(judged));
-    QCOMPARE(nameOf(probed), nameOf(expected));
+    }
 }
 
-QProcess *TestSoundServer::startAsUser(const QString &program, const QStringList &arguments, const QStringList &settings)
-{
-    QProcessEnvironment env = test::clientEnvironment();
-    for (const char *v : ProbedVariables)
-        env.remove(QString::fromLatin1(v));
-    env.insert(QStringLiteral("HOME"), userPath("home"));
-    for (const QString &s : settings) {
-        const qsizetype eq = s.indexOf(QLatin1Char('='));
-        env.insert(s.left(eq), s.mid(eq + 1));
-    }
-    asUser_ = std::make_unique<QProcess>();
-    asUser_->setProcessEnvironment(env);
-    asUser_->setChildProcessModifier(dieWithParent);
-    if (getuid() == 0)
-        asUser_->start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                                              QStringLiteral("--clear-groups"), program}
-                                                      + arguments);
-    else
-        asUser_->start(program, arguments);
-    return asUser_.get();
-}
-
-void TestSoundServer::probeAsAnotherUser_data()
+void TestSoundServer::askedAsAnotherUser_data()
 {
     QTest::addColumn<QStringList>("settings");
-    QTest::addColumn<SoundOutputs>("expected");
+    QTest::addColumn<Expect>("expected");
     QTest::addColumn<bool>("needsRoot");
     if (QFileInfo::exists(QStringLiteral("/var/run/pulse/native")))
         QSKIP("this machine has a system-wide server: nobody is never without one");
     const QString xdg = QStringLiteral("XDG_RUNTIME_DIR=") + userPath("run");
     const QString config = QStringLiteral("PULSE_CLIENTCONFIG=");
     QTest::newRow("no server, the library's defaults") << QStringList{xdg, config + userPath("conf/plain.conf")}
-                                                       << SoundOutputs::None << false;
+                                                       << Expect::CannotTell << false;
+    // A user (not root) whose configuration asks for a server to be started:
+    // the game starts none.
     QTest::newRow("no server, autospawn = yes") << QStringList{xdg, config + userPath("conf/spawn.conf")}
-                                                << SoundOutputs::Unknown << false;
+                                                << Expect::CannotTell << false;
     QTest::newRow("no server, autospawn switched on by a link in client.conf.d")
-        << QStringList{xdg, config + userPath("conf/link.conf")} << SoundOutputs::Unknown << false;
-    QTest::newRow("no server, the autospawn link dangling")
-        << QStringList{xdg, config + userPath("conf/dangling.conf")} << SoundOutputs::None << false;
+        << QStringList{xdg, config + userPath("conf/link.conf")} << Expect::CannotTell << false;
     // Another user's server, without that user's cookie: refused. The
     // server is the test's own, so its user is another only when the test
-    // runs as root and the probe as nobody.
+    // runs as root and the question as nobody.
     QTest::newRow("root's server") << QStringList{xdg, config + userPath("conf/plain.conf"),
                                                   QStringLiteral("PULSE_SERVER=unix:") + userPath("shared/native")}
-                                   << SoundOutputs::Unknown << true;
+                                   << Expect::Misbehaves << true;
 }
 
-void TestSoundServer::probeAsAnotherUser()
+void TestSoundServer::askedAsAnotherUser()
 {
     QFETCH(QStringList, settings);
-    QFETCH(SoundOutputs, expected);
+    QFETCH(Expect, expected);
     QFETCH(bool, needsRoot);
     if (needsRoot && getuid() != 0)
-        QSKIP("needs root: the probe must run as another user than the server's, and only root can start it so");
+        QSKIP("needs root: the question must come from another user than the server's, and only root can start it so");
 
-    QProcess *probe = startAsUser(QCoreApplication::applicationFilePath(), {QStringLiteral("--probe")}, settings);
-    QVERIFY2(probe->waitForFinished(test::deadline(10000)) && probe->exitCode() == 0,
-             qPrintable(QStringLiteral("the probe as another user failed: ") + probe->readAllStandardError()));
-    const QString probed = QString::fromLatin1(probe->readAllStandardOutput().trimmed());
-
-    QString judged = QStringLiteral("not asked");
-    if (probed != nameOf(SoundOutputs::Unknown)) {
-        QProcess *qt = startAsUser(QStringLiteral(QT_AUDIO_OUTPUTS), {}, settings);
-        const bool finished = qt->waitForFinished(test::deadline(20000));
-        const QByteArray out = qt->readAllStandardOutput().trimmed();
-        // Should the library have started a server after all, it goes.
-        QFile pid(userPath("run/pulse/pid"));
-        if (pid.open(QIODevice::ReadOnly)) {
-            const int spawned = pid.readAll().trimmed().toInt();
-            if (spawned > 0)
-                ::kill(spawned, SIGTERM);
-        }
-        QVERIFY2(finished, "Qt's count did not come within 20 s");
-        bool ok = false;
-        const int count = out.toInt(&ok);
-        QVERIFY2(ok, qPrintable(QStringLiteral("Qt's helper failed: ") + qt->readAllStandardError()));
-        judged = QString::number(count);
-        QVERIFY2((probed == nameOf(SoundOutputs::Some)) == (count > 0),
-                 qPrintable(QStringLiteral("the probe says %1, Qt counts %2 outputs").arg(probed).arg(count)));
+    const Asked asked = ask(settings, true);
+    // Should the library have started a server after all, it goes (and fails the row).
+    QFile pid(userPath("run/pulse/pid"));
+    const bool spawned = pid.open(QIODevice::ReadOnly);
+    if (spawned) {
+        const int server = pid.readAll().trimmed().toInt();
+        if (server > 0)
+            ::kill(server, SIGTERM);
     }
-    qInfo("probe as uid %d: %s; Qt's count %s", getuid() == 0 ? 65534 : int(getuid()), qPrintable(probed),
-          qPrintable(judged));
-    QCOMPARE(probed, nameOf(expected));
+    QVERIFY2(asked.finished, "the question never came back, or its process failed");
+    QVERIFY2(!spawned, "a sound server was started for the game");
+    const QString said = asked.errorLines.join(QLatin1Char('\n'));
+    qInfo("as uid %d: answer %d; said: %s", getuid() == 0 ? 65534 : int(getuid()), asked.count,
+          said.isEmpty() ? "nothing" : qPrintable(said));
+    QCOMPARE(asked.count, -1);
+    QCOMPARE(asked.errorLines.size(), expected == Expect::Misbehaves ? 1 : 0);
 }
 
-// How long a probe takes, printed, never judged: the median of many calls in
-// this process, and side by side with Qt's own answer, the first question in
-// a fresh process on each side (the probe's run of this program with
-// --probe-time, Qt's counter with --time; neither counts the start of the
-// process or the loading of libraries), the two run in turn.
-void TestSoundServer::probeTime()
+namespace {
+
+// The game's rules on a scripted host (its store in memory, its message
+// boxes recorded, its sound files those it is told of) whose wave devices
+// are the real loader's, against the row's sound server.
+struct LoadHost : ScriptedHost {
+    explicit LoadHost(const QStringList &files) : wave(test::programDir(), files) {}
+    int waveOutDevices() override { return wave.deviceCount(); }
+    void askWaveOutDevices(std::function<void(int)> answer) override { wave.whenDevicesKnown(std::move(answer)); }
+    bool playWave(const QString &path) override { return wave.play(path); }
+    WaveLoader wave;
+};
+
+}  // namespace
+
+// The load as the player meets it, with wave sound chosen, the device
+// answered by the real client library after the load. Where every sound
+// file is there the load does not wait, and the answer, when it comes,
+// decides what the exit writes: 1 where the server has no output, the
+// player's 3 where it has one or cannot tell (nobody there, or no answer in
+// time), and 3 too where the run ends before the answer. Where a file is
+// missing the load waits for the answer, since the message depends on it:
+// "Sound Error!" once with an output, its event switched off; none where
+// there is no output (the run is silent, and 1 is written) or no answer.
+void TestSoundServer::loadMeetsTheLateAnswer_data()
 {
-    constexpr int Calls = 201;
-    constexpr int Runs = 21;
-    auto median = [](std::vector<qint64> v) {
-        std::sort(v.begin(), v.end());
-        return double(v[v.size() / 2]);
-    };
-    auto firstQuestion = [this](const QString &program, const QString &argument, const QStringList &settings,
-                                QByteArray *answer) -> qint64 {
-        applyEnvironment(settings);
-        QProcess p;
-        p.setChildProcessModifier(dieWithParent);
-        p.start(program, {argument});
-        if (!p.waitForFinished(test::deadline(20000)))
-            return -1;
-        const QList<QByteArray> words = p.readAllStandardOutput().trimmed().split(' ');
-        if (words.size() != 2)
-            return -1;
-        *answer = words[0];
-        return words[1].toLongLong();
-    };
-    for (const auto &[where, runtime] : {std::pair{"live server", "one"}, {"no server", "empty"}}) {
-        const QStringList settings{QStringLiteral("XDG_RUNTIME_DIR=") + path(QString::fromLatin1(runtime))};
-        applyEnvironment(settings);
-        std::vector<qint64> inProcess;
-        for (int i = 0; i < Calls; ++i) {
-            QElapsedTimer t;
-            t.start();
-            (void)probeSoundOutputs();
-            inProcess.push_back(t.nsecsElapsed());
-        }
-        std::vector<qint64> probeFirst, qtFirst;
-        QByteArray probeAnswer, qtAnswer;
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<bool>("fileMissing");
+    QTest::addColumn<bool>("endsBeforeTheAnswer");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("message");
+    const QString xdg = QStringLiteral("XDG_RUNTIME_DIR=");
+    const QString silent = QStringLiteral("PULSE_SERVER=unix:") + path(QStringLiteral("silent.sock"));
+    const bool systemServer = QFileInfo::exists(QStringLiteral("/var/run/pulse/native"));
+    for (bool missing : {false, true}) {
+        const char *files = missing ? "sound5.snd missing" : "every file there";
+        QTest::addRow("%s, an output", files) << QStringList{xdg + path("one")} << missing << false << "3" << missing;
+        QTest::addRow("%s, a server without an output", files)
+            << QStringList{xdg + path("none")} << missing << false << "1" << false;
+        if (!systemServer)
+            QTest::addRow("%s, no server", files) << QStringList{xdg + path("empty")} << missing << false << "3" << false;
+        QTest::addRow("%s, a server that never answers", files)
+            << QStringList{xdg + path("one"), silent} << missing << false << "3" << false;
+    }
+    QTest::newRow("every file there, a server without an output, the run ends before the answer")
+        << QStringList{xdg + path("none")} << false << true << "3" << false;
+}
+
+void TestSoundServer::loadMeetsTheLateAnswer()
+{
+    QFETCH(QStringList, settings);
+    QFETCH(bool, fileMissing);
+    QFETCH(bool, endsBeforeTheAnswer);
+    QFETCH(QString, written);
+    QFETCH(bool, message);
+
+    const QProcessEnvironment env = environment(settings, path("home"));
+    for (const char *v : ClientVariables)
+        qunsetenv(v);
+    for (const QString &name : env.keys())
+        if (name.startsWith(QLatin1String("PULSE_")) || name == QLatin1String("XDG_RUNTIME_DIR")
+            || name == QLatin1String("HOME"))
+            qputenv(name.toLocal8Bit().constData(), env.value(name).toLocal8Bit());
+
+    const QDir build(test::programDir());
+    QStringList files;
+    for (int n = 1; n <= 9; ++n)
+        files << build.filePath(QStringLiteral("sound%1.snd").arg(n));
+    LoadHost host(files);
+    host.folder = build.path();
+    for (int n = 1; n <= 9; ++n)
+        if (!(fileMissing && n == 5))
+            host.existingFiles.insert(files[n - 1]);
+    host.store[QStringLiteral("Options/Sound")] = QStringLiteral("3");
+    GameData data;
+    Model model;
+    Game game(data, model, host, nullptr);
+    game.Load();
+
+    // Every file there: the load has not waited for the answer.
+    QCOMPARE(data.WaveDevicesAwaited, !fileMissing);
+    QCOMPARE(host.messages.size(), message ? 1 : 0);
+    if (message)
+        QCOMPARE(host.messages[0].title, QStringLiteral("Sound Error!"));
+    if (!endsBeforeTheAnswer) {
+        host.wave.preload();  // as the window's first paint does
+        QVERIFY2(test::waitUntil([&] { return !data.WaveDevicesAwaited; }, test::deadline(20000)),
+                 "the answer never came");
+    }
+    QVERIFY(SaveSettings(data, host));
+    QCOMPARE(host.store.value(QStringLiteral("Options/Sound")), written);
+    QCOMPARE(host.store.value(QStringLiteral("Options/Snd4")), message ? QStringLiteral("0") : QStringLiteral("1"));
+    QCOMPARE(host.messages.size(), message ? 1 : 0);
+    for (const char *v : ClientVariables)
+        qunsetenv(v);
+}
+
+// How long the question takes in a fresh process, from the load's start to
+// the answer (the module loaded, the server asked): printed, never judged.
+void TestSoundServer::questionTime()
+{
+    constexpr int Runs = 11;
+    for (const auto &[where, runtime] : {std::pair{"live server", "one"}, {"no server", "empty"}, {"PipeWire", "pw"}}) {
+        std::vector<qint64> us;
+        int answer = -2;
         for (int i = 0; i < Runs; ++i) {
-            probeFirst.push_back(firstQuestion(QCoreApplication::applicationFilePath(), QStringLiteral("--probe-time"),
-                                               settings, &probeAnswer));
-            qtFirst.push_back(firstQuestion(QStringLiteral(QT_AUDIO_OUTPUTS), QStringLiteral("--time"), settings,
-                                            &qtAnswer));
+            const Asked asked = ask({QStringLiteral("XDG_RUNTIME_DIR=") + path(QString::fromLatin1(runtime))});
+            QVERIFY2(asked.finished && asked.us >= 0, "a timing run failed");
+            us.push_back(asked.us);
+            answer = asked.count;
         }
-        QVERIFY2(*std::min_element(probeFirst.begin(), probeFirst.end()) >= 0
-                     && *std::min_element(qtFirst.begin(), qtFirst.end()) >= 0,
-                 "a timing run failed");
-        const double p = median(probeFirst);
-        const double q = median(qtFirst);
-        qInfo("%s: probe %.3f ms median of %d calls in one process; first question in a fresh process, median of "
-              "%d: probe %.3f ms (%s), Qt %.3f ms (%s outputs), Qt / probe %.1f",
-              where, median(inProcess) / 1e6, Calls, Runs, p / 1e3, probeAnswer.constData(), q / 1e3,
-              qtAnswer.constData(), p > 0 ? q / p : 0.0);
+        std::sort(us.begin(), us.end());
+        qInfo("%s: answer %d, %.2f ms from the load's start (median of %d runs; %.2f to %.2f)", where, answer,
+              double(us[us.size() / 2]) / 1000.0, Runs, double(us.front()) / 1000.0, double(us.back()) / 1000.0);
     }
 }
 
-// With --probe, the program only prints the probe's answer: the test runs it
-// so as another user. With --probe-time, the time of that one call as well.
+// With --ask, the program asks as the game does after its first paint and
+// prints the answer and how long it took (in microseconds); a sound is then
+// played where there is an output, which must not hold the process either.
 int main(int argc, char **argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--probe") == 0) {
-        std::printf("%s\n", qPrintable(nameOf(probeSoundOutputs())));
-        return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--probe-time") == 0) {
+    if (argc == 2 && std::strcmp(argv[1], "--ask") == 0) {
+        QCoreApplication app(argc, argv);
+        const QDir folder(test::programDir());
+        QStringList files;
+        for (int n = 1; n <= 9; ++n)
+            files << folder.filePath(QStringLiteral("sound%1.snd").arg(n));
+        WaveLoader loader(folder.path(), files);
         QElapsedTimer t;
         t.start();
-        const SoundOutputs answer = probeSoundOutputs();
-        const qint64 ns = t.nsecsElapsed();
-        std::printf("%s %lld\n", qPrintable(nameOf(answer)), ns / 1000);
+        loader.preload();
+        const int count = loader.deviceCount();
+        const qint64 us = t.nsecsElapsed() / 1000;
+        if (count > 0)
+            (void)loader.play(files[0]);
+        std::printf("%d %lld\n", count, us);
+        std::fflush(stdout);
         return 0;
     }
     QCoreApplication app(argc, argv);

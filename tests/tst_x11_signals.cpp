@@ -33,8 +33,11 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // The X session protocol's own headers define Bool, Status, True and False.
 #include <X11/ICE/ICElib.h>
@@ -61,6 +64,19 @@ public:
             IceFreeListenObjs(listenCount_, listen_);
     }
 
+    // Goes away as a manager that crashes does: every connection cut at once.
+    void vanish()
+    {
+        notifiers_.clear();
+        for (IceConn conn : connections_)
+            ::shutdown(IceConnectionNumber(conn), SHUT_RDWR);
+        // No client will say goodbye now: the session's side goes as well.
+        if (client_ && !closed_)
+            SmsCleanUp(client_);
+        client_ = nullptr;
+        closed_ = true;
+    }
+
     // The SESSION_MANAGER value that leads a program here; empty on failure.
     QString start()
     {
@@ -85,12 +101,18 @@ public:
     }
 
     bool registered() const { return client_ != nullptr; }
+    // How many clients have registered: one per game (its own connection,
+    // and no second one of Qt's).
+    int registrations() const { return registrations_; }
+    // The names of the properties the clients have set.
+    QSet<QString> properties() const { return properties_; }
 
     // What the manager does once the client is done with a save that ends
     // the session: what a real one does (Die, unless a client cancelled
     // the shutdown, then ShutdownCancelled), or a cancel of its own, as when
     // another program of the session said no.
-    enum class AfterShutdown { AsTheClientsSay, Cancel };
+    // Or a cancel that comes while the program waits for its turn to ask.
+    enum class AfterShutdown { AsTheClientsSay, Cancel, CancelBeforeTheQuestion };
 
     // Asks for a save: everything (the program's data and its state); a
     // shutdown or a checkpoint, the program allowed to ask the user or not.
@@ -117,7 +139,7 @@ private:
     {
         lastSaveSucceeded_ = success;
         ++saves_;
-        if (!shutdown_)
+        if (!shutdown_ || after_ == AfterShutdown::CancelBeforeTheQuestion)
             return;
         if (cancelledByClient_ || after_ == AfterShutdown::Cancel) {
             SmsShutdownCancelled(client_);
@@ -170,11 +192,18 @@ private:
             SmsRegisterClientReply(c, id ? id : const_cast<char *>("pindrax-test-client"));
             std::free(id);
             static_cast<SessionManager *>(d)->client_ = c;
+            ++static_cast<SessionManager *>(d)->registrations_;
             return 1;
         };
         cb->interact_request.callback = [](SmsConn c, SmPointer d, int) {
-            ++static_cast<SessionManager *>(d)->interactRequests_;
-            SmsInteract(c);
+            auto *m = static_cast<SessionManager *>(d);
+            ++m->interactRequests_;
+            if (m->after_ == AfterShutdown::CancelBeforeTheQuestion) {
+                SmsShutdownCancelled(c);
+                m->cancelSent_ = true;
+            } else {
+                SmsInteract(c);
+            }
             IceFlush(SmsGetIceConnection(c));
         };
         cb->interact_done.callback = [](SmsConn, SmPointer d, int cancelShutdown) {
@@ -194,9 +223,11 @@ private:
             SmsCleanUp(c);
             static_cast<SessionManager *>(d)->closed_ = true;
         };
-        cb->set_properties.callback = [](SmsConn, SmPointer, int count, SmProp **props) {
-            for (int i = 0; i < count; ++i)
+        cb->set_properties.callback = [](SmsConn, SmPointer d, int count, SmProp **props) {
+            for (int i = 0; i < count; ++i) {
+                static_cast<SessionManager *>(d)->properties_.insert(QString::fromLatin1(props[i]->name));
                 SmFreeProperty(props[i]);
+            }
             std::free(props);
         };
         cb->delete_properties.callback = [](SmsConn, SmPointer, int count, char **names) {
@@ -219,6 +250,8 @@ private:
     IceListenObj *listen_ = nullptr;
     std::vector<IceConn> connections_;  // every connection taken, closed at the end
     SmsConn client_ = nullptr;
+    int registrations_ = 0;
+    QSet<QString> properties_;
     bool closed_ = false;
     bool shutdown_ = false;
     AfterShutdown after_ = AfterShutdown::AsTheClientsSay;
@@ -246,6 +279,7 @@ class TestX11Signals : public QObject {
 
 private slots:
     void initTestCase();
+    void managerGoneLeavesTheGameRunning();
     void namedHighScoreOutlivesTheRun_data();
     void namedHighScoreOutlivesTheRun();
     void sessionManagerSavesAndEnds_data();
@@ -398,7 +432,13 @@ void TestX11Signals::sessionManagerSavesAndEnds_data()
     QTest::addColumn<QStringList>("steps");
     QTest::newRow("a checkpoint, a No, a cancel by the manager, then a Yes")
         << QStringList{"checkpoint", "no", "cancelled", "yes"};
+    // "withdrawn": a shutdown that lets the game ask, called off by the
+    // manager before the game's turn to ask has come.
+    QTest::newRow("a shutdown called off before the question, a checkpoint, then a Yes")
+        << QStringList{"withdrawn", "checkpoint", "yes"};
     QTest::newRow("the end without a question") << QStringList{"quiet"};
+    QTest::newRow("a checkpoint that may not ask, then the end without a question")
+        << QStringList{"checkpoint quiet", "quiet"};
 }
 
 void TestX11Signals::sessionManagerSavesAndEnds()
@@ -411,6 +451,12 @@ void TestX11Signals::sessionManagerSavesAndEnds()
     QVERIFY(game.seedStore(test::beatableStore()));
     QVERIFY2(game.start({{"SESSION_MANAGER", address}}), "the game's window never showed");
     QTRY_VERIFY_WITH_TIMEOUT(manager.registered(), test::deadline(20000));
+    // What the protocol asks every client to say of itself.
+    QTRY_VERIFY_WITH_TIMEOUT((QSet<QString>{SmProgram, SmUserID, SmRestartCommand, SmCloneCommand}
+                                  .subtract(manager.properties())
+                                  .isEmpty()),
+                             test::deadline(20000));
+    QCOMPARE(manager.registrations(), 1);
     const QString name = QStringLiteral("Sam %1").arg(steps.size());
     nameAHighScoreAndPlayOn(game, name);
     if (QTest::currentTestFailed())
@@ -423,11 +469,12 @@ void TestX11Signals::sessionManagerSavesAndEnds()
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("[Options]\nSound=1\nColour=3\n");
         f.close();
-        const bool shutdown = step != "checkpoint";
-        const bool interact = step == "checkpoint" || step == "yes" || step == "no";
+        const bool shutdown = !step.startsWith("checkpoint");
+        const bool interact = step == "checkpoint" || step == "yes" || step == "no" || step == "withdrawn";
         manager.save(shutdown, interact,
-                     step == "cancelled" ? SessionManager::AfterShutdown::Cancel
-                                         : SessionManager::AfterShutdown::AsTheClientsSay);
+                     step == "cancelled"   ? SessionManager::AfterShutdown::Cancel
+                     : step == "withdrawn" ? SessionManager::AfterShutdown::CancelBeforeTheQuestion
+                                           : SessionManager::AfterShutdown::AsTheClientsSay);
         if (step == "yes" || step == "no") {
             const QString question = game.waitForOtherWindow(test::deadline(10000));
             QVERIFY2(!question.isEmpty(), qPrintable(step + ": no quit question at the end of the session"));
@@ -439,8 +486,13 @@ void TestX11Signals::sessionManagerSavesAndEnds()
         // Every save has written the named score and the game's options.
         checkNamedTable(game, name);
         QCOMPARE(storeOnDisk(game).value("Options/Colour"), QString("1"));
-        if (step == "checkpoint" || step == "quiet" || step == "cancelled")
+        if (step.startsWith("checkpoint") || step == "quiet" || step == "cancelled")
             QCOMPARE(manager.interactRequests(), 0);  // nothing asked
+        if (step == "withdrawn") {
+            // The turn was asked for, never came, and the save was answered all the same.
+            QCOMPARE(manager.interactRequests(), 1);
+            QVERIFY(manager.shutdownCancelSent());
+        }
         if (step == "no") {
             QVERIFY(manager.cancelledByClient());  // the logout is called off
             QVERIFY(!manager.lastSaveSucceeded() || manager.cancelledByClient());
@@ -460,7 +512,7 @@ void TestX11Signals::sessionManagerSavesAndEnds()
         // its close still asks the question (answered No here).
         QCOMPARE(game.process().state(), QProcess::Running);
         QCOMPARE(game.windows().size(), 1);
-        if (step == "cancelled")
+        if (step == "cancelled" || step == "withdrawn")
             QVERIFY(manager.shutdownCancelSent());
         game.clickExit();
         const QString question = game.waitForOtherWindow(test::deadline(10000));
@@ -470,6 +522,43 @@ void TestX11Signals::sessionManagerSavesAndEnds()
         QCOMPARE(game.process().state(), QProcess::Running);
     }
     QFAIL("the steps never ended the session");
+}
+
+// A session manager that goes away (it crashed, or the desktop restarts it)
+// ends the connection, not the game: the session library's own handler of a
+// lost connection would end the process.
+void TestX11Signals::managerGoneLeavesTheGameRunning()
+{
+    auto manager = std::make_unique<SessionManager>();
+    const QString address = manager->start();
+    QVERIFY2(!address.isEmpty(), "no session manager could listen here");
+    RealGame game(targets_);
+    QVERIFY(game.seedStore(test::beatableStore()));
+    QVERIFY2(game.start({{"SESSION_MANAGER", address}}), "the game's window never showed");
+    QTRY_VERIFY_WITH_TIMEOUT(manager->registered(), test::deadline(20000));
+    // The game's sockets: the one to the manager goes once it has seen the end.
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(game.process().processId());
+    auto sockets = [&fds] {
+        int n = 0;
+        for (const QString &fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            char target[64] = {};
+            const QByteArray link = QFile::encodeName(fds + QLatin1Char('/') + fd);
+            if (::readlink(link.constData(), target, sizeof target - 1) > 0 && std::strncmp(target, "socket:[", 8) == 0)
+                ++n;
+        }
+        return n;
+    };
+    const int before = sockets();
+    manager->vanish();
+    QVERIFY2(test::waitUntil([&] { return !game.running() || sockets() < before; }, test::deadline(10000)),
+             "the game never let go of the connection");
+    // It is still there, with its window, and still ends as it should.
+    QVERIFY(game.running());
+    QCOMPARE(game.windows().size(), 1);
+    QCOMPARE(::kill(static_cast<pid_t>(game.process().processId()), SIGTERM), 0);
+    QVERIFY2(game.process().waitForFinished(test::deadline(10000)), "the game did not end at SIGTERM");
+    QCOMPARE(game.process().exitCode(), 128 + SIGTERM);
+    manager.reset();
 }
 
 void TestX11Signals::storeThatIsNoFileNeitherHangsNorIsReplaced_data()

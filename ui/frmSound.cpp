@@ -201,6 +201,7 @@ void frmSound::cmdOK_Click()
     }
     data_.State.SoundMethod = method;
     data_.StoredSoundMethod.reset();  // the player's own choice now, to be stored as made
+    data_.WaveDevicesAwaited = false;  // and no later answer about devices overrides it
     for (std::size_t i = 0; i < chkSound_.size(); ++i)
         data_.Sound[i] = chkSound_[i]->isChecked() ? Int16(1) : Int16(0);
     accept();
