@@ -9,6 +9,7 @@
 #include "RealGame.h"
 #include "StoreHost.h"
 #include "TestSupport.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
 #include <QFile>
@@ -163,7 +164,7 @@ void TestPlayersRemembered::playersComeBackAtTheNextStart()
     // In German, the name nobody typed is the German one; the typed ones
     // stay as typed. The German words are the game's own translation's.
     QTranslator de;
-    QVERIFY(de.load(QDir(test::programDir()).filePath(QStringLiteral("translations/pindrax_de.qm"))));
+    QVERIFY(de.load(QDir(builtInTranslations()).filePath(QStringLiteral("pindrax_de.qm"))));
     const auto german = [&de](const char *context, const char *text) { return de.translate(context, text); };
     QVERIFY(german("Players", "Good %1") != QLatin1String("Good %1"));
     RealGame inGerman(targets_);
